@@ -1,0 +1,18 @@
+// The user's settings: an INI file through QSettings (organisation "Kestoravi", application
+// "Dravinel"), values in the section "lupoka01" unless a section is given.
+#pragma once
+
+#include "platform/core/CString.h"
+
+namespace profile {
+
+extern const char* const kSection; // "lupoka01"
+
+int GetInt(const char* key, int nDefault, const char* section = nullptr);
+bool WriteInt(const char* key, int nValue, const char* section = nullptr);
+CString GetString(const char* key, const CString& strDefault = CString(), const char* section = nullptr);
+bool WriteString(const char* key, const CString& value, const char* section = nullptr);
+// Pushes pending writes to the file.
+void Flush();
+
+} // namespace profile

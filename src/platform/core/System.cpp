@@ -1,0 +1,53 @@
+#include "platform/core/System.h"
+
+#include "platform/core/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace sys {
+
+CString ProcessUniqueId()
+{
+    CString s;
+    s.Format("%ld", long(::getpid()));
+    return s;
+}
+
+bool IsProcessRunning(const CString& id)
+{
+    char* end = nullptr;
+    const long pid = std::strtol(id.GetString(), &end, 10);
+    if (pid <= 0 || !end || *end != '\0')
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+CString DocumentsFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    while (dir.size() > 1 && dir.endsWith('/'))
+        dir.chop(1);
+    return FromQString(dir);
+}
+
+CString ProgramFolder()
+{
+    QString dir;
+    if (QCoreApplication::instance())
+        dir = QCoreApplication::applicationDirPath();
+    else
+        dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+    return FromQString(dir);
+}
+
+} // namespace sys

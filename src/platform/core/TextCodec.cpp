@@ -1,0 +1,132 @@
+#include "platform/core/TextCodec.h"
+
+#include "platform/core/Mbcs.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// One iconv conversion; returns false when some input could not be converted.
+bool Convert(iconv_t cd, const char* in, size_t n, std::string& out)
+{
+    out.clear();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in);
+    size_t left = n;
+    char buf[4096];
+    while (left > 0) {
+        char* dst = buf;
+        size_t room = sizeof buf;
+        const size_t r = iconv(cd, &src, &left, &dst, &room);
+        out.append(buf, size_t(dst - buf));
+        if (r == size_t(-1) && errno != E2BIG)
+            return false;
+    }
+    char* dst = buf;
+    size_t room = sizeof buf;
+    iconv(cd, nullptr, nullptr, &dst, &room);
+    out.append(buf, size_t(dst - buf));
+    return true;
+}
+
+struct Converter {
+    iconv_t cd;
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Converter() { if (cd != iconv_t(-1)) iconv_close(cd); }
+};
+
+std::mutex g_lock;
+
+iconv_t Cp932ToUtf16()
+{
+    static Converter c("UTF-16LE", "CP932");
+    return c.cd;
+}
+
+iconv_t Utf16ToCp932()
+{
+    static Converter c("CP932", "UTF-16LE");
+    return c.cd;
+}
+
+} // namespace
+
+QString ToQString(const char* s, int nLength)
+{
+    if (!s || nLength <= 0)
+        return QString();
+    std::lock_guard<std::mutex> guard(g_lock);
+    std::string u16;
+    if (Convert(Cp932ToUtf16(), s, size_t(nLength), u16))
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(u16.data()), qsizetype(u16.size() / 2));
+    // Character by character, so one bad byte costs one replacement character.
+    QString out;
+    size_t pos = 0;
+    const size_t n = size_t(nLength);
+    while (pos < n) {
+        const int cl = mbcs::CharLength(s, n, pos);
+        if (Convert(Cp932ToUtf16(), s + pos, size_t(cl), u16) && !u16.empty())
+            out += QString::fromUtf16(reinterpret_cast<const char16_t*>(u16.data()), qsizetype(u16.size() / 2));
+        else
+            out += QChar(0xFFFD);
+        pos += size_t(cl);
+    }
+    return out;
+}
+
+QString ToQString(const CString& s)
+{
+    return ToQString(s.GetString(), s.GetLength());
+}
+
+CString FromQString(const QString& s, bool* lossless)
+{
+    if (lossless)
+        *lossless = true;
+    if (s.isEmpty())
+        return CString();
+    std::lock_guard<std::mutex> guard(g_lock);
+    std::string out;
+    if (Convert(Utf16ToCp932(), reinterpret_cast<const char*>(s.utf16()), size_t(s.size()) * 2, out))
+        return CString(out);
+    // Per code point: what cannot be held becomes "?".
+    std::string result;
+    for (qsizetype i = 0; i < s.size();) {
+        qsizetype len = (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+        if (Convert(Utf16ToCp932(), reinterpret_cast<const char*>(s.utf16() + i), size_t(len) * 2, out))
+            result += out;
+        else {
+            result += '?';
+            if (lossless)
+                *lossless = false;
+        }
+        i += len;
+    }
+    return CString(result);
+}
+
+CString Utf8ToCp932(const char* utf8, bool* lossless)
+{
+    return FromQString(QString::fromUtf8(utf8), lossless);
+}
+
+CString J(const char* utf8)
+{
+    // Each literal is converted once.
+    static std::mutex lock;
+    static std::unordered_map<std::string, CString> cache;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = cache.find(utf8 ? utf8 : "");
+        if (it != cache.end())
+            return it->second;
+    }
+    CString converted = Utf8ToCp932(utf8 ? utf8 : "");
+    std::lock_guard<std::mutex> guard(lock);
+    cache.emplace(utf8 ? utf8 : "", converted);
+    return converted;
+}
