@@ -1,0 +1,174 @@
+// CDravinelDoc: the program's one document. It owns the frames in three stores (the page, the
+// deleted-frame store, the redo store), the undo and redo histories, the edit buffer of the
+// selected frame, the paper and print settings and the merge data. Its operations are spread
+// over several source files, one per concern (DravinelDocUndo.cpp, DravinelDocGroups.cpp, ...).
+#pragma once
+
+#include "document/DocumentHost.h"
+#include "document/DravinelViewState.h"
+#include "document/Frames.h"
+#include "document/PackedDigits.h"
+#include "platform/core/Arrays.h"
+#include "platform/core/CString.h"
+#include "platform/core/Types.h"
+
+class CDravinelDoc {
+public:
+    CDravinelDoc();
+    virtual ~CDravinelDoc();
+    CDravinelDoc(const CDravinelDoc&) = delete;
+    CDravinelDoc& operator=(const CDravinelDoc&) = delete;
+
+    // The page view state and the window host the document talks to. Both default to inert
+    // objects the document owns; the page view and tests install their own.
+    void SetView(CDravinelViewState* pView);
+    void SetHost(IDocumentHost* pHost);
+    CDravinelViewState* GetView() const { return m_pView; }
+    IDocumentHost* GetHost() const { return m_pHost; }
+
+    BOOL OnNewDocument() { return TRUE; }
+
+    // ---- Frame stores ----
+    CPtrArray m_paFrames;        // drawing order: index 0 first, the last lies on top
+    CPtrArray m_paDeleted;       // deleted-frame store (a stack)
+    CStringArray m_saUndo;       // undo steps, oldest first
+    CStringArray m_saRedo;       // redo steps, oldest first
+    CPtrArray m_paRedoFrames;    // frames whose insertion was undone
+
+    // ---- Document state ----
+    int m_iCurFrame = -1;
+    int m_iCurKind = 0;
+    int m_iCurWidth = 0;
+    int m_iCurHeight = 0;
+    int m_iScale = 126;
+    int m_iZoomIndex = 0;
+    int m_iZoomIndex2 = 0;
+    BYTE m_bRangePick = 0;
+    CString m_strLastText;
+    int m_iPickState = 0;
+    int m_nChangeCount = 0;
+    BYTE m_bColorChanged = 0;
+    int m_nRepeatCount = 0;
+    BYTE m_bDeferCommit = 0;
+    RECT m_rcDeferredArea{};
+    BYTE m_bNoPageRefresh = 0;
+    int m_nDeferredCommits = 0;
+    BYTE m_bMergedInRun = 0;
+    BYTE m_bJoinNextUndo = 0;
+    BYTE m_bKeepOuterFrame = 0;
+    BYTE m_bGrowWithMargins = 1;
+    int m_iNewFrame1 = 0;
+    int m_iNewFrame2 = 0;
+    int m_iNewFrame3 = 0;
+    CStringArray m_saWorkImages;
+    CStringArray m_saPlacePieces;
+    int m_nFrameLimit = 0;
+    int m_nCharLimit = 0;
+    int m_nJoinLimit = 0;
+
+    // ---- Edit buffer: members shared by several kinds ----
+    RECT m_rcFrame{};
+    BYTE m_bLocked = 0;
+    BYTE m_bNoPrint = 0;
+    int m_iFrameId = 0;
+    int m_iLineCode = 0;
+    COLORREF m_crLine = 0;
+    int m_iAngle = 0;
+
+    // ---- Edit buffer: text frame ----
+    CString m_strText;
+    CString m_strFontName;
+    int m_iLineSpacing = 10;
+    int m_iCharSpacing = 10;
+    int m_iTextLayout = 0;
+    COLORREF m_crText = 0;
+    COLORREF m_crBack = 0;
+    COLORREF m_crFill = 0;
+    COLORREF m_crUnderline = 0;
+    COLORREF m_crStrikeout = 0;
+    BYTE m_bBack = 0;
+    int m_iBackExtent = 0;
+    BYTE m_bFill = 0;
+    BYTE m_bLine = 0;
+    CString m_strMargins;
+    BYTE m_bUnderline = 0;
+    BYTE m_bStrikeout = 0;
+    int m_iUnderlineExtent = 0;
+    int m_iStrikeoutStyle = 0;
+    int m_iHalfPairRatio = 0;
+    BYTE m_bWithMargins = 0;
+    CString m_strPartDeco;
+    CString m_strFontSpec;
+    int m_iUnderlineCode = 0;
+    int m_iStrikeoutCode = 0;
+    BYTE m_bBox = 0;
+    int m_iBoxExtent = 0;
+    int m_iBoxCode = 0;
+    COLORREF m_crBox = 0;
+    int m_iBackCode = 0;
+    int m_iTextSpare = 0;
+    CString m_strTextSpare1;
+    CString m_strTextSpare2;
+    CString m_strTextSpare3;
+    CString m_strTextSpare4;
+    int m_iLineCountCode = 0;
+    int m_iAutoBreakCode = 0;
+    int m_iSpacingOptions = 0;
+    int m_iMergeCode = 0;
+    COLORREF m_crOutline = 0;
+    BYTE m_bOutline = 0;
+    int m_iOutlineCode = 0;
+    COLORREF m_crOutline2 = 0;
+
+    // ---- Edit buffer: image frame ----
+    CString m_strImagePath;
+    int m_iImageSpare1 = 0;
+    int m_iImageSpare2 = 0;
+    int m_iImageCode = 0;
+    CString m_strImageSpare;
+
+    // ---- Edit buffer: arrow box ----
+    int m_iArrowLength = 0;
+    int m_iArrowWidth = 0;
+    int m_iShaftRatio = 0;
+    int m_iHeadAngle = 0;
+    int m_iBarbAngle = 0;
+    COLORREF m_crArrowFill = 0;
+    COLORREF m_crArrowLine = 0;
+    POINT m_ptAnchor{};
+    int m_iArrowLineWidth = 0;
+    BYTE m_bArrowLine = 0;
+    BYTE m_bArrowFill = 0;
+    int m_iArrowSpare1 = 0;
+    int m_iArrowSpare2 = 0;
+    int m_iArrowSpare3 = 0;
+    int m_iArrowHeadRatio = 0;   // 1000 / tan(head angle / 2), set on loading
+
+    // ==== Operations, one section per concern (each implemented in its own source file) ====
+
+    // ---- Frame stores and edit buffer (DravinelDocFrames.cpp) ----
+
+    // ---- Undo records, commit, undo and redo (DravinelDocUndo.cpp) ----
+
+    // ---- Groups, card sides, stacking order (DravinelDocGroups.cpp) ----
+
+    // ---- Frame creation and duplication (DravinelDocCreate.cpp) ----
+
+    // ---- Font description and attribute setters (DravinelDocAttributes.cpp) ----
+
+    // ---- Geometry, arrow shape, placement, format copy, scaling (DravinelDocGeometry.cpp) ----
+
+    // ---- Numeric and text helpers that are members (DravinelDocHelpers.cpp) ----
+
+    // ---- Paper, page geometry, layout range, registrations (src/paper) ----
+
+    // ---- Mail merge (src/merge) ----
+
+    // ---- Document file, folders, work images, copy file, file commands, history ----
+
+private:
+    CDravinelViewState m_ownView;
+    IDocumentHost m_ownHost;
+    CDravinelViewState* m_pView = &m_ownView;
+    IDocumentHost* m_pHost = &m_ownHost;
+};
