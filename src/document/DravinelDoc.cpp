@@ -1,6 +1,9 @@
 #include "document/DravinelDoc.h"
 
-CDravinelDoc::CDravinelDoc() = default;
+CDravinelDoc::CDravinelDoc()
+{
+    m_ownView.m_pDocument = this;
+}
 
 CDravinelDoc::~CDravinelDoc()
 {
@@ -15,6 +18,7 @@ CDravinelDoc::~CDravinelDoc()
 void CDravinelDoc::SetView(CDravinelViewState* pView)
 {
     m_pView = pView ? pView : &m_ownView;
+    m_pView->m_pDocument = this;
 }
 
 void CDravinelDoc::SetHost(IDocumentHost* pHost)

@@ -14,6 +14,10 @@ public:
     CDravinelViewState() = default;
     virtual ~CDravinelViewState() = default;
 
+    // The document this view shows; set by CDravinelDoc::SetView.
+    CDravinelDoc* GetDocument() const { return m_pDocument; }
+    CDravinelDoc* m_pDocument = nullptr;
+
     // ---- Display and units ----
     int m_iScreenDpi = 96;            // horizontal screen resolution; layout units are 10 per pixel
 
