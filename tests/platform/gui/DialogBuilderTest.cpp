@@ -1,0 +1,49 @@
+#include "platform/gui/DialogBuilder.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DialogBuilder, ScalesLikeTheWindowsRule)
+{
+    struct Case { int v, dpi, expected; } cases[] = {
+        {390, 96, 390}, {390, 120, 488}, {390, 144, 585}, {1, 120, 1}, {75, 144, 113}, {0, 200, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaleForDpi(c.v, c.dpi), c.expected) << c.v << "@" << c.dpi;
+}
+
+TEST(DialogBuilder, BuildsFindsAndGroupsControls)
+{
+    QDialog dlg;
+    DialogBuilder b(&dlg, 120);
+    b.Build({
+        {1, ControlClass::DefPushButton, "OK", 209, 346, 75, 23},
+        {1045, ControlClass::CheckBox, "簡易差込枠にする", 26, 336, 114, 15, kDisabled},
+        {1027, ControlClass::RadioButton, "行ごとに分割", 50, 360, 100, 20, kGroup},
+        {1029, ControlClass::RadioButton, "文字単位で分割", 50, 385, 100, 20},
+        {1030, ControlClass::RadioButton, "別の組", 50, 410, 100, 20, kGroup},
+    });
+    auto* ok = b.Get<QPushButton>(1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->geometry(), QRect(261, 433, 94, 29));
+    EXPECT_EQ(b.Get<QCheckBox>(1045)->text(), QString::fromUtf8("簡易差込枠にする"));
+    EXPECT_FALSE(b.Control(1045)->isEnabled());
+    EXPECT_EQ(b.Control(4242), nullptr);
+    EXPECT_EQ(ControlId(b.Control(1029)), 1029);
+
+    auto* r1 = b.Get<QRadioButton>(1027);
+    auto* r2 = b.Get<QRadioButton>(1029);
+    auto* r3 = b.Get<QRadioButton>(1030);
+    r1->setChecked(true);
+    r3->setChecked(true);
+    r2->setChecked(true);
+    EXPECT_FALSE(r1->isChecked());
+    EXPECT_TRUE(r3->isChecked());
+}
+
+} // namespace
