@@ -147,8 +147,55 @@ public:
     // ==== Operations, one section per concern (each implemented in its own source file) ====
 
     // ---- Frame stores and edit buffer (DravinelDocFrames.cpp) ----
+    // Kind of frame nIndex by its class: 1 text, 2 image, 3 arrow box, 0 other, -1 for a
+    // negative index; an index at or past the end throws InvalidArgument.
+    int GetFrameKind(int nIndex) const;
+    // Deletes every frame of one store: 1 the frame list (selection -1), 2 deleted, 3 redo.
+    void FreeFrameList(int nList);
+    // Frees all three stores and both histories; bClearList also empties the pane's frame list.
+    void ClearAllFrames(BOOL bClearList);
+    // Forgets the histories. bKeepFrames (after a save) purges the side stores' temporary
+    // images first; without it the work files are cleaned up and the frame list freed.
+    int ClearHistory(BOOL bKeepFrames);
+    // Temporary-image paths of store nList (1, 2, 3) in store order; 1 for another nList.
+    int CollectTempImagePaths(int nList, CStringArray* pOut) const;
+    // Deletes the temporary image files that only store nStore (2 or 3) still uses.
+    int PurgeTempImages(int nStore);
+    // Edit buffer: copy frame nIndex into the buffer / the buffer into frame nIndex. Both
+    // throw InvalidArgument for an index outside the frame list.
+    void LoadFrameToBuffer(int nIndex);
+    void StoreBufferToFrame(int nIndex);
 
     // ---- Undo records, commit, undo and redo (DravinelDocUndo.cpp) ----
+    // Recording calls: one per change of the selected frame, after the buffer was changed.
+    // Codes below 100 are multiplied by 100; items 50-99 are continuous and coalesce. With no
+    // frame selected they record and change nothing.
+    void PushPropertyUndo(int nCode, CString strOldValue);
+    void PushRectUndo(int nCode, int nLeft, int nTop, int nRight, int nBottom);
+    // Insertion (nKind 2) or deletion (3) of frame nIndex (-1: the selected one) in strGroup.
+    void PushFrameListUndo(int nKind, CString strGroup, int nIndex);
+    // Adds a part to the newest step instead of pushing a new one (separator: a TAB).
+    void AppendPropertyUndo(int nCode, CString strOldValue, CString strSeparator);
+    void AppendRectUndo(int nCode, CString strSeparator, int nLeft, int nTop, int nRight,
+                        int nBottom);
+    // The newest step is a rectangle part of code nCode + 300 for the selected frame whose
+    // values lie within 2 of the given ones (and the redo history is empty).
+    BOOL IsRectUndoNear(int nCode, int nLeft, int nTop, int nRight, int nBottom) const;
+    // The new part continues the newest one and must not be recorded; bMark notes a merge.
+    BOOL IsUndoRepeat(CString strHead, BOOL bMark);
+    // Makes the two newest steps one (older + TAB + newer, or newer first).
+    void JoinLastUndoSteps(BOOL bOlderFirst);
+    // Records the temporary layout range's frame number and shifts it by nDelta.
+    void ShiftTempRangeFrame(int nDelta, BOOL bJoin);
+    // The hub of every change: push, drop redo, store the buffer, repaint, follow the
+    // temporary layout range, refresh the panels.
+    void CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CString strRecord);
+
+    // Undo and redo of whole steps; the Apply functions apply one part and return its inverse.
+    void Undo();
+    void Redo();
+    CString ApplyPropertyUndo(CString strPart, int nIndex);
+    CString ApplyDocumentUndo(CString strPart);
 
     // ---- Groups, card sides, stacking order (DravinelDocGroups.cpp) ----
 
