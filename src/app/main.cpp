@@ -1,16 +1,18 @@
 // The program's entry point.
-#include <QApplication>
-#include <QLabel>
+#include "app/DravinelApp.h"
+#include "platform/gui/EventGuard.h"
 
 #include <clocale>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
+    // Numbers in files and dialogs are read and written with a decimal point, whatever the locale.
     std::setlocale(LC_NUMERIC, "C");
-    QLabel label(QString::fromUtf8("ルポカ: 画面はまだ組み込まれていません。"));
-    label.setWindowTitle(QString::fromUtf8("無題 - ルポカ"));
-    label.resize(480, 120);
-    label.show();
+    QApplication::setOrganizationName("Kestoravi");
+    QApplication::setApplicationName("Dravinel");
+    CDravinelApp theApp;
+    if (!theApp.InitInstance(app.arguments().mid(1)))
+        return 1;
     return app.exec();
 }
