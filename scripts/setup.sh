@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
   libemf2svg-dev libharfbuzz-dev
   fonts-ipafont fonts-noto-cjk
-  libgtest-dev libgmock-dev poppler-utils xvfb xauth
+  libgtest-dev libgmock-dev poppler-utils xvfb xauth x11-utils
   libbenchmark-dev clang
   cups printer-driver-cups-pdf
 )

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display and checks that its main window appears with
+# its untitled caption. Skipped (exit 77) where no virtual display can be had.
+set -u
+program="$1"
+command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null || exit 77
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+HOME="$home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  "$0" &
+  pid=$!
+  for i in $(seq 1 50); do
+    if xwininfo -root -tree 2>/dev/null | grep -q "無題 - ルポカ"; then
+      kill $pid; wait $pid 2>/dev/null; exit 0
+    fi
+    sleep 0.2
+  done
+  kill $pid 2>/dev/null; exit 1' "$program"
