@@ -206,6 +206,11 @@ public:
     // ---- Geometry, arrow shape, placement, format copy, scaling (DravinelDocGeometry.cpp) ----
 
     // ---- Numeric and text helpers that are members (DravinelDocHelpers.cpp) ----
+    // Each edge * nRatio / 10000 (a scale in 1/100 percent), rounded half away from zero.
+    RECT ScaleRectRatio(int left, int top, int right, int bottom, int nRatio) const;
+    // Exchange the two values (paper width and length for landscape).
+    void SwapInt(int* pA, int* pB) const;
+    void SwapDouble(double* pA, double* pB) const;
 
     // ---- Paper, page geometry, layout range, registrations (src/paper) ----
 

@@ -20,6 +20,9 @@ public:
 
     // ---- Display and units ----
     int m_iScreenDpi = 96;            // horizontal screen resolution; layout units are 10 per pixel
+    // nValue mm (callers pass 0.1 mm) as dots at 600 per inch (nKind 2) or at the screen
+    // resolution (other kinds), rounded half away from zero: 0.1 mm with kind 1 gives layout units.
+    int MmToDots(int nKind, int nValue) const;
 
     // ---- Folders and work files ----
     CString m_strDocFolder;           // folder of the open document, ends with "/"
