@@ -20,6 +20,29 @@ public:
 
     // ---- Property pages ----
 
+    // ---- Mail merge ----
+    // Input pane: the data-source label (control 1009), the merge list pages, the list panel,
+    // the counters of the selected frame.
+    virtual void SetMergeSourceLabel(const CString& strText) { Note("SetMergeSourceLabel(" + strText + ")"); }
+    virtual void ResetMergeListPages() { Note("ResetMergeListPages()"); }
+    virtual void DrawListPanel() { Note("DrawListPanel()"); }
+    virtual void RefreshDisplays() { Note("RefreshDisplays()"); }
+    // Input pane: the item-count entry of the merge setup screen; returns the count set.
+    virtual int ApplyMergeItemCount(const CString& strInitial)
+    {
+        Note("ApplyMergeItemCount(" + strInitial + ")");
+        return 0;
+    }
+    // Page view: the command guard (TRUE = refused) and the Ctrl key's state.
+    virtual BOOL IsCommandBlocked(int nClass)
+    {
+        CString s;
+        s.Format("IsCommandBlocked(%d)", nClass);
+        Note(s);
+        return FALSE;
+    }
+    virtual BOOL IsCtrlKeyDown() { return FALSE; }
+
     // ---- Frame stores, undo and redo ----
     // Page view: repaints and marks.
     virtual void InvalidateRect(const RECT& rc, BOOL bErase)

@@ -215,6 +215,51 @@ public:
     // ---- Paper, page geometry, layout range, registrations (src/paper) ----
 
     // ---- Mail merge (src/merge) ----
+    // Merge data: cells record after record (cell = (record - 1) * items + item - 1); a cell may
+    // hold CRLF line breaks. The window's merge state lives in CDravinelViewState.
+    CStringArray m_saMergeCells;
+    CString m_strMergeFile;          // stored path of the merge data file, "" = none
+    CString m_strMergeImageFolder;   // stored folder of merge images, "" = none
+    BYTE m_bMergeCountFixed = 0;     // the item count came from the file header or the user
+    BYTE m_bMergeDirty = 0;          // pasted table data not yet saved as a merge data file
+    BYTE m_bShowMergeSource = 0;     // while editing, merge frames show their own text
+
+    // Reads the merge data file: 0 read, 1 no file set, 2 missing, 3 cannot be opened, 5 empty,
+    // damaged or too few cells. Only a successful read replaces the merge data in memory.
+    int ReadMergeFile(BOOL bQuiet);
+    // Empties the cells and resets the merge state; bKeepSource keeps source and dirty flag.
+    void ClearMergeData(BOOL bKeepSource);
+    // Merge frames: the highest item used (at least nMin) for (-1, -1); the first frame using
+    // nItem from nStart on (nStart -1: from the start); -1 when none.
+    int FindMergeFrame(int nStart, int nItem, BYTE nMin);
+    // 0 every merge frame; -1 merge images; 9 simple merge frames; k text frames of kind k and
+    // merge images.
+    int CountMergeFrames(int nKind);
+    // bCount: kind-8 frames; bMin: smallest (first line - 1) of kind-8 frames, -1 for none;
+    // neither: index of the last kind-9 frame, -1 for none.
+    int QueryKindMergeFrames(BYTE bCount, BYTE bMin);
+    // The edit buffer holds a merge frame.
+    BOOL IsCurrentMergeFrame();
+    // m_strMergeFile names this process's temporary merge file in the work folder.
+    BOOL IsTempMergeFile();
+
+    // Simple merge: records cut from a text frame's own text (nFrame -1: the edit buffer).
+    int BuildSimpleMergeData(int nFrame);
+    // nTarget 1 the merge cells, 2 the placement pieces; both are emptied first. A width or
+    // line count below 1 counts as 1. SplitTextByLines returns pieces * 1000 when there are too
+    // many, else the number of the first line longer than 150 bytes, else 0.
+    int SplitTextByWidth(int nTarget, CString strText, int nWidth);
+    int SplitTextByLines(int nTarget, int nLines, CString strText);
+
+    // Choosing, loading and releasing the merge file (the input pane's commands call these).
+    // bReload (or Ctrl held) reloads the set file, otherwise the open dialog chooses one.
+    void ChooseMergeFile(BYTE bReload);
+    void LoadMergeFile(CString strLabel);
+    void ReleaseMergeFile(BYTE bAsk);
+    // The data-source label: strGiven with bGiven, else the pasted-data notes or the file name
+    // ("" for this window's temporary file); bShow also puts it into the pane's label.
+    void GetMergeSourceText(CString* pOut, BYTE bShow, int nUnused, BYTE bGiven,
+                            CString strGiven);
 
     // ---- Document file, folders, work images, copy file, file commands, history ----
 

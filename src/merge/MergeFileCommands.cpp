@@ -1,0 +1,116 @@
+// The page view's merge file commands: the temporary merge file name, saving the merge data
+// and the open dialog for a merge data file.
+#include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
+#include "document/FolderPaths.h"
+#include "document/StoredPath.h"
+#include "merge/MergeDataFile.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/System.h"
+
+#include <QDateTime>
+
+namespace {
+
+CString WithoutExtension(const CString& strName)
+{
+    const int dot = strName.ReverseFind('.');
+    return dot > 0 ? strName.Left(dot) : strName;
+}
+
+} // namespace
+
+void CDravinelViewState::MakeTempMergeFileName(CString* pOut, BYTE bFolder, BYTE bStamp,
+                                               BYTE bExt) const
+{
+    if (!pOut)
+        return;
+    const CString folder = bFolder ? GetFolderPath(3) : CString();
+    *pOut = MergeDataFile::TempFileName(folder, sys::ProcessUniqueId(),
+                                        QDateTime::currentDateTime(), bFolder, bStamp, bExt);
+}
+
+int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return 1;
+    IDocumentHost& host = *doc->GetHost();
+    if (host.IsCommandBlocked(402))
+        return 1;
+    const BOOL bHasDocFolder = !m_strDocFolder.IsEmpty();
+    if (!bHasDocFolder)
+        m_strDocFolder = GetFolderPath(1);
+
+    CString temp;
+    MakeTempMergeFileName(&temp, TRUE, TRUE, TRUE);
+    const BOOL bWasTemp = doc->IsTempMergeFile();
+    const CString oldTemp =
+        bWasTemp ? DecodeStoredPath(1, TRUE, m_strDocFolder, doc->m_strMergeFile, CString())
+                 : CString();
+
+    CString target;
+    if (bTemp) {
+        target = temp;
+    } else {
+        CString folder = m_strDocFolder;
+        CString name;
+        if (!doc->m_strMergeFile.IsEmpty() && !bWasTemp) {
+            CString stored = doc->m_strMergeFile;
+            if (!stored.IsEmpty() && stored[0] == '?')
+                stored = stored.Mid(1);
+            const CString path = DecodeStoredPath(1, TRUE, m_strDocFolder, stored, CString());
+            const CString dir = SplitPathPart(path, FALSE);
+            if (!dir.IsEmpty() && IsDirectory(dir)) {
+                folder = dir;
+                name = SplitPathPart(path, TRUE);
+                name.Remove('>');
+            }
+        } else if (bWasTemp && !bHasDocFolder) {
+            folder = GetFolderPath(1);
+        }
+        target = AskSaveFileName(folder, "zxt",
+                                 J("データファイル(*.zxt)| *.zxt|全てのファイル(*.*)| *.*||"),
+                                 name, true);
+        if (target.IsEmpty())
+            return 1;
+    }
+
+    if (m_nMergeItems > MergeDataFile::kMaxItems) {
+        AfxMessageBox(J("差込項目数が多すぎます。\n差込項目数は999までです。"));
+        return 1;
+    }
+    // The old file stays whole and the setting unchanged unless the new file is complete.
+    if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells)) {
+        AfxMessageBox("File Open failed");
+        return 1;
+    }
+    doc->m_strMergeFile = target;
+    if (!oldTemp.IsEmpty() && oldTemp != target)
+        RemoveWorkFile(GetFolderPath(3), SplitPathPart(oldTemp, TRUE));
+    if (bClearDirty) {
+        doc->m_bMergeDirty = 0;
+        m_nMergeSource = 0;
+    }
+    doc->GetMergeSourceText(nullptr, TRUE, 0, FALSE, CString());
+    return 0;
+}
+
+CString CDravinelViewState::BrowseMergeFile(CString* pOut, CString strFolder)
+{
+    CString title;
+    CDravinelDoc* doc = GetDocument();
+    if (doc && !doc->GetHost()->IsCommandBlocked(402)) {
+        const CString path = AskOpenFileName(
+            strFolder.IsEmpty() ? m_strDocFolder : strFolder, "txt",
+            J("データファイル(*.zxt, *.txt)| *.zxt; *.txt|全てのファイル(*.*)| *.*||"));
+        if (!path.IsEmpty()) {
+            doc->m_strMergeFile = path;
+            title = WithoutExtension(SplitPathPart(path, TRUE));
+        }
+    }
+    if (pOut)
+        *pOut = title;
+    return title;
+}

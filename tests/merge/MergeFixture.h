@@ -1,0 +1,121 @@
+// A document with its own view state, a recording host and a scripted prompt, a temporary
+// folder for merge files and helpers that put merge frames into the frame list.
+#pragma once
+
+#include "document/DravinelDoc.h"
+#include "platform/core/TextCodec.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class MergeHost : public IDocumentHost {
+public:
+    void Note(const CString& call) override { calls << ToQString(call); }
+    int GetInputMode() override { return m_iMode; }
+    BOOL IsCtrlKeyDown() override { return m_bCtrl; }
+    BOOL IsCommandBlocked(int nClass) override
+    {
+        IDocumentHost::IsCommandBlocked(nClass);
+        return m_bBlocked;
+    }
+    int ApplyMergeItemCount(const CString& strInitial) override
+    {
+        IDocumentHost::ApplyMergeItemCount(strInitial);
+        return 0;
+    }
+    bool Has(const QString& call) const { return calls.contains(call); }
+
+    QStringList calls;
+    int m_iMode = 0;
+    BOOL m_bCtrl = FALSE;
+    BOOL m_bBlocked = FALSE;
+};
+
+class MergeFixture : public ::testing::Test {
+protected:
+    MergeFixture()
+    {
+        doc.SetView(&view);
+        doc.SetHost(&host);
+        view.m_strDocFolder = Cp(dir.path() + "/");
+    }
+    ~MergeFixture() override
+    {
+        doc.SetHost(nullptr);
+        doc.SetView(nullptr);
+    }
+
+    static CString Cp(const QString& s) { return FromQString(s); }
+
+    // A file in the temporary folder with exactly these bytes; returns its path.
+    CString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.path() + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Cp(f.fileName());
+    }
+    QByteArray ReadBytes(const CString& path)
+    {
+        QFile f(ToQString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    CHText* AddText(int nMergeCode, const CString& text = "own")
+    {
+        CHText* t = new CHText;
+        t->m_iMergeCode = nMergeCode;
+        t->m_strText = text;
+        doc.m_paFrames.Add(t);
+        return t;
+    }
+    CHImage* AddImage(int nImageCode, const CString& path = "own.png")
+    {
+        CHImage* i = new CHImage;
+        i->m_iImageCode = nImageCode;
+        i->m_strImagePath = path;
+        doc.m_paFrames.Add(i);
+        return i;
+    }
+    // Puts frame nIndex into the edit buffer the way the document does, for the fields merge uses.
+    void Select(int nIndex)
+    {
+        doc.m_iCurFrame = nIndex;
+        CHBase* base = static_cast<CHBase*>(doc.m_paFrames[nIndex]);
+        if (CHText* t = dynamic_cast<CHText*>(base)) {
+            doc.m_iCurKind = 1;
+            doc.m_iMergeCode = t->m_iMergeCode;
+            doc.m_strText = t->m_strText;
+        } else if (CHImage* i = dynamic_cast<CHImage*>(base)) {
+            doc.m_iCurKind = 2;
+            doc.m_iImageCode = i->m_iImageCode;
+        }
+    }
+    void SetCells(std::initializer_list<const char*> cells, int nItems)
+    {
+        doc.m_saMergeCells.RemoveAll();
+        for (const char* c : cells)
+            doc.m_saMergeCells.Add(c);
+        view.m_nMergeItems = nItems;
+        view.m_bMergeLoaded = 1;
+    }
+    QStringList Cells() const
+    {
+        QStringList out;
+        for (const CString& c : doc.m_saMergeCells)
+            out << ToQString(c);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    MergeHost host;
+    CDravinelViewState view;
+    CDravinelDoc doc;
+};
