@@ -83,19 +83,11 @@ protected:
         doc.m_paFrames.Add(i);
         return i;
     }
-    // Puts frame nIndex into the edit buffer the way the document does, for the fields merge uses.
+    // Selects frame nIndex: its members go into the edit buffer.
     void Select(int nIndex)
     {
         doc.m_iCurFrame = nIndex;
-        CHBase* base = static_cast<CHBase*>(doc.m_paFrames[nIndex]);
-        if (CHText* t = dynamic_cast<CHText*>(base)) {
-            doc.m_iCurKind = 1;
-            doc.m_iMergeCode = t->m_iMergeCode;
-            doc.m_strText = t->m_strText;
-        } else if (CHImage* i = dynamic_cast<CHImage*>(base)) {
-            doc.m_iCurKind = 2;
-            doc.m_iImageCode = i->m_iImageCode;
-        }
+        doc.LoadFrameToBuffer(nIndex);
     }
     void SetCells(std::initializer_list<const char*> cells, int nItems)
     {
