@@ -1,0 +1,250 @@
+// CDC: the device context the drawing code is written against, over a QPainter, with the
+// Windows semantics: mapping modes, selected pens, brushes and fonts, text with the font's cell
+// as its reference, paths, exclusive-or raster operations, clipping and saved states. One
+// drawing routine serves the screen, a QImage, a printer and a PDF through it. A context may
+// also record every call (see RecordingDC) so drawing can be checked without pixels.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/core/Types.h"
+#include "platform/gui/GdiObjects.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QPaintDevice;
+class CImage;
+class RealizedFont;
+
+// Text alignment flags of SetTextAlign.
+constexpr UINT TA_NOUPDATECP = 0;
+constexpr UINT TA_UPDATECP = 1;
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_BOTTOM = 8;
+constexpr UINT TA_BASELINE = 24;
+
+// What GetDeviceCaps answers for a device.
+struct DeviceCaps {
+    int dpiX = 96;
+    int dpiY = 96;
+    int width = 0;            // HORZRES: printable width in pixels or dots
+    int height = 0;           // VERTRES
+    int physicalWidth = 0;    // PHYSICALWIDTH: 0 takes width
+    int physicalHeight = 0;
+    int offsetX = 0;          // PHYSICALOFFSETX: printable corner from the paper corner
+    int offsetY = 0;
+    bool printer = false;
+
+    static DeviceCaps ForImage(const QImage& image);
+    static DeviceCaps ForScreen(int dpi, int width, int height);
+};
+
+// One recorded call: its name, its integer arguments and its text (UTF-8 for texts).
+struct DrawCall {
+    QString name;
+    std::vector<int> args;
+    QString text;
+    QString ToString() const;
+};
+
+class CDC {
+public:
+    // construction: over a painter the caller owns, or over a device with a painter of its own
+    CDC(QPainter* painter, const DeviceCaps& caps);
+    explicit CDC(QImage* image);
+    CDC(QPaintDevice* device, const DeviceCaps& caps);
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    QPainter* Painter() const { return m_pPainter; }
+    BOOL IsPrinting() const { return m_caps.printer; }
+    int GetDeviceCaps(int nIndex) const;
+    const DeviceCaps& Caps() const { return m_caps; }
+
+    // ---- mapping ----
+    int SetMapMode(int nMode);
+    int GetMapMode() const { return m_s.mapMode; }
+    POINT SetWindowOrg(int x, int y);
+    POINT SetViewportOrg(int x, int y);
+    POINT OffsetViewportOrg(int dx, int dy);
+    POINT OffsetWindowOrg(int dx, int dy);
+    SIZE SetWindowExt(int cx, int cy);
+    SIZE SetViewportExt(int cx, int cy);
+    POINT GetWindowOrg() const { return m_s.winOrg; }
+    POINT GetViewportOrg() const { return m_s.vpOrg; }
+    SIZE GetWindowExt() const { return m_s.winExt; }
+    SIZE GetViewportExt() const { return m_s.vpExt; }
+    void LPtoDP(POINT* pts, int nCount = 1) const;
+    void LPtoDP(RECT* rc) const;
+    void DPtoLP(POINT* pts, int nCount = 1) const;
+    void DPtoLP(RECT* rc) const;
+    // Logical to device coordinates, as a transform.
+    QTransform Mapping() const;
+
+    // ---- objects ----
+    CPen* SelectObject(CPen* pPen);
+    CBrush* SelectObject(CBrush* pBrush);
+    CFont* SelectObject(CFont* pFont);
+    int SelectObject(CRgn* pRgn);   // as SelectClipRgn
+    CGdiObject* SelectStockObject(int nIndex);
+    CPen* GetCurrentPen() const { return m_s.pPen; }
+    CBrush* GetCurrentBrush() const { return m_s.pBrush; }
+    CFont* GetCurrentFont() const { return m_s.pFont; }
+
+    // ---- attributes ----
+    COLORREF SetTextColor(COLORREF cr);
+    COLORREF GetTextColor() const { return m_s.textColor; }
+    COLORREF SetBkColor(COLORREF cr);
+    COLORREF GetBkColor() const { return m_s.bkColor; }
+    int SetBkMode(int nMode);
+    int GetBkMode() const { return m_s.bkMode; }
+    int SetROP2(int nMode);
+    int GetROP2() const { return m_s.rop2; }
+    int SetPolyFillMode(int nMode);
+    UINT SetTextAlign(UINT nFlags);
+    UINT GetTextAlign() const { return m_s.textAlign; }
+
+    // ---- lines and shapes (logical units) ----
+    POINT MoveTo(int x, int y);
+    POINT MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT pt) { return LineTo(pt.x, pt.y); }
+    POINT GetCurrentPosition() const { return m_s.cur; }
+    BOOL Polyline(const POINT* pts, int nCount);
+    BOOL Polygon(const POINT* pts, int nCount);
+    BOOL Rectangle(int x1, int y1, int x2, int y2);
+    BOOL Rectangle(const RECT* rc) { return Rectangle(rc->left, rc->top, rc->right, rc->bottom); }
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    BOOL Ellipse(const RECT* rc) { return Ellipse(rc->left, rc->top, rc->right, rc->bottom); }
+    // Counterclockwise from the radial through (x3, y3) to the radial through (x4, y4).
+    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    BOOL Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void FillRect(const RECT* rc, CBrush* pBrush);
+    // Sets the background colour, as the Windows framework's helper does.
+    void FillSolidRect(const RECT* rc, COLORREF cr);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF cr);
+    // A translucent fill (alpha 0-255), for the image library's half-transparent brush.
+    void FillAlphaRect(const RECT* rc, COLORREF cr, int nAlpha);
+    COLORREF SetPixel(int x, int y, COLORREF cr);
+
+    // ---- text (code page 932) ----
+    BOOL TextOut(int x, int y, const CString& str);
+    BOOL TextOut(int x, int y, const char* psz, int nCount);
+    // pDx: one step per byte; the step of a double-byte character is its lead byte's entry.
+    BOOL ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char* psz, UINT nCount,
+                    const int* pDx);
+    SIZE GetTextExtent(const CString& str) const;
+    SIZE GetTextExtent(const char* psz, int nCount) const;
+    SIZE GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
+    // Codes are code page 932 character codes: a byte, or lead byte x 256 + trail byte.
+    BOOL GetCharABCWidths(UINT nFirst, UINT nLast, ABC* pAbc) const;
+    BOOL GetCharWidth(UINT nFirst, UINT nLast, int* pWidths) const;
+    // The advance (A + B + C) of one character of a text; a character that measures 0 takes
+    // the advance of "B".
+    int GetCharAdvance(const CString& strChar) const;
+    BOOL GetTextMetrics(TEXTMETRIC* pTm) const;
+    CString GetTextFace() const;
+
+    // ---- paths ----
+    BOOL BeginPath();
+    BOOL EndPath();
+    BOOL AbortPath();
+    BOOL CloseFigure();
+    BOOL FillPath();
+    BOOL StrokePath();
+    BOOL StrokeAndFillPath();
+    BOOL SelectClipPath(int nMode);
+    const QPainterPath& CurrentPath() const { return m_path; }
+
+    // ---- clipping (regions are in device units) ----
+    int IntersectClipRect(int x1, int y1, int x2, int y2);
+    int IntersectClipRect(const RECT* rc) { return IntersectClipRect(rc->left, rc->top, rc->right, rc->bottom); }
+    int ExcludeClipRect(int x1, int y1, int x2, int y2);
+    int SelectClipRgn(CRgn* pRgn, int nMode = RGN_COPY);
+    int GetClipBox(RECT* pRect) const;
+
+    // ---- states ----
+    int SaveDC();
+    BOOL RestoreDC(int nSavedDC);
+
+    // ---- images ----
+    // Draws an image (or the pixel rectangle pSrc of it) onto the parallelogram of three
+    // logical points: top-left, top-right, bottom-left.
+    BOOL DrawImage(const CImage& image, const POINT* pts3, const RECT* pSrc = nullptr);
+    BOOL DrawImage(const CImage& image, const RECT* pDest);
+
+    // ---- recording ----
+    void SetRecording(bool bOn) { m_bRecording = bOn; }
+    bool IsRecording() const { return m_bRecording; }
+    const std::vector<DrawCall>& Calls() const { return m_calls; }
+    QStringList CallTexts() const;
+    void ClearCalls() { m_calls.clear(); }
+
+    // Device rectangle that the drawing since the last call touched (for repainting after
+    // drawing straight onto a window picture).
+    RECT TakeDrawnBounds();
+
+protected:
+    void Record(const char* name, std::initializer_list<int> args, const QString& text = QString());
+
+private:
+    struct State {
+        int mapMode = MM_TEXT;
+        POINT winOrg, vpOrg;
+        SIZE winExt{1, 1}, vpExt{1, 1};
+        CPen pen;
+        CBrush brush;
+        CFont font;
+        CPen* pPen = nullptr;
+        CBrush* pBrush = nullptr;
+        CFont* pFont = nullptr;
+        COLORREF textColor = 0;
+        COLORREF bkColor = 0xFFFFFF;
+        int bkMode = OPAQUE;
+        int rop2 = R2_COPYPEN;
+        int polyFill = ALTERNATE;
+        UINT textAlign = 0;
+        POINT cur;
+        bool clipped = false;
+        QPainterPath clip;   // device units
+    };
+
+    void Init();
+    void ApplyState();
+    void ApplyClip();
+    void ApplyPen(bool bForText = false);
+    void ApplyBrush();
+    void DrawShape(const QPainterPath& shape, bool bFill, bool bStroke);
+    void StrokeShape(const QPainterPath& shape);
+    void AddBounds(const QRectF& logical, bool bStroke);
+    const RealizedFont& Font() const;
+    QString Decode(const char* psz, int nCount, std::vector<int>* pDx, const int* pByteDx) const;
+    double DeviceScale() const;
+    QPainterPath ArcPath(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int nKind) const;
+
+    QPainter* m_pPainter = nullptr;
+    std::unique_ptr<QPainter> m_ownPainter;
+    QTransform m_base;
+    DeviceCaps m_caps;
+    State m_s;
+    std::vector<State> m_saved;
+    bool m_bInPath = false;
+    bool m_bPathDone = false;
+    QPainterPath m_path;
+    bool m_bRecording = false;
+    std::vector<DrawCall> m_calls;
+    QRectF m_drawn;
+    mutable std::shared_ptr<const RealizedFont> m_font;
+};

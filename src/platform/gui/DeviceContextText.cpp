@@ -1,0 +1,283 @@
+// The text and path members of CDC.
+#include "platform/gui/DeviceContext.h"
+
+#include "platform/core/Mbcs.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/RealizedFont.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr BYTE NONANTIALIASED_QUALITY = 3;
+
+QColor ToQColor(COLORREF cr)
+{
+    return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+}
+
+// A code page 932 character code: one byte, or lead byte x 256 + trail byte.
+QString DecodeCharCode(UINT code)
+{
+    char bytes[2];
+    if (code > 0xFF) {
+        bytes[0] = char((code >> 8) & 0xFF);
+        bytes[1] = char(code & 0xFF);
+        return ToQString(bytes, 2);
+    }
+    bytes[0] = char(code);
+    return ToQString(bytes, 1);
+}
+
+char32_t FirstChar(const QString& s)
+{
+    const QList<uint> u = s.toUcs4();
+    return u.isEmpty() ? char32_t(0) : char32_t(u.first());
+}
+
+} // namespace
+
+const RealizedFont& CDC::Font() const
+{
+    if (!m_font)
+        m_font = RealizedFont::Realize(m_s.font.m_lf);
+    return *m_font;
+}
+
+QString CDC::Decode(const char* psz, int nCount, std::vector<int>* pDx, const int* pByteDx) const
+{
+    if (!psz || nCount <= 0)
+        return QString();
+    const QString text = ToQString(psz, nCount);
+    if (pDx && pByteDx) {
+        pDx->clear();
+        size_t pos = 0;
+        while (pos < size_t(nCount)) {
+            pDx->push_back(pByteDx[pos]);
+            pos += size_t(mbcs::CharLength(psz, size_t(nCount), pos));
+        }
+        // Each character of code page 932 is one UTF-16 unit; anything else drops the steps.
+        if (pDx->size() != size_t(text.size()))
+            pDx->clear();
+    }
+    return text;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    return ExtTextOut(x, y, 0, nullptr, str.GetString(), UINT(str.GetLength()), nullptr);
+}
+
+BOOL CDC::TextOut(int x, int y, const char* psz, int nCount)
+{
+    return ExtTextOut(x, y, 0, nullptr, psz, nCount < 0 ? 0 : UINT(nCount), nullptr);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char* psz, UINT nCount,
+                     const int* pDx)
+{
+    std::vector<int> dx;
+    const QString text = Decode(psz, int(nCount), &dx, pDx);
+    const int* steps = dx.empty() ? nullptr : dx.data();
+    const RealizedFont& font = Font();
+
+    if (m_s.textAlign & TA_UPDATECP) {
+        x = m_s.cur.x;
+        y = m_s.cur.y;
+    }
+    int width = 0;
+    if (steps) {
+        for (int d : dx)
+            width += d;
+    } else {
+        width = font.TextWidth(text);
+    }
+    // The reference point is the top-left of the cell unless the alignment moves it.
+    double ox = 0, oy = 0;
+    const UINT horiz = m_s.textAlign & TA_CENTER;
+    if (horiz == TA_RIGHT)
+        ox = -width;
+    else if (horiz == TA_CENTER)
+        ox = -width / 2.0;
+    const UINT vert = m_s.textAlign & TA_BASELINE;
+    if (vert == TA_BASELINE)
+        oy = -font.Ascent();
+    else if (vert == TA_BOTTOM)
+        oy = -font.CellHeight();
+    const QTransform turn = font.TextTransform(0, 0);
+    const QPointF shift = turn.map(QPointF(ox, oy));
+    const int rx = x + int(std::lround(shift.x()));
+    const int ry = y + int(std::lround(shift.y()));
+    if (m_s.textAlign & TA_UPDATECP) {
+        const QPointF end = turn.map(QPointF(width, 0));
+        m_s.cur = POINT{x + int(std::lround(end.x())), y + int(std::lround(end.y()))};
+    }
+
+    Record("TextOut", {x, y}, text);
+    const QTransform textT = font.TextTransform(rx, ry);
+    QPainterPath cell;
+    cell.addRect(QRectF(0, 0, width, font.CellHeight()));
+    const QPainterPath cellLogical = textT.map(cell);
+
+    if (m_bInPath) {
+        m_path.setFillRule(Qt::WindingFill);
+        font.AddToPath(&m_path, rx, ry, text, steps);
+        return TRUE;
+    }
+    AddBounds(cellLogical.boundingRect(), false);
+    if (!m_pPainter)
+        return TRUE;
+
+    m_pPainter->save();
+    if ((nOptions & ETO_OPAQUE) && pRect)
+        m_pPainter->fillRect(QRectF(QPointF(pRect->left, pRect->top), QPointF(pRect->right, pRect->bottom)).normalized(),
+                             ToQColor(m_s.bkColor));
+    if ((nOptions & ETO_CLIPPED) && pRect)
+        m_pPainter->setClipRect(QRectF(QPointF(pRect->left, pRect->top), QPointF(pRect->right, pRect->bottom)).normalized(),
+                                Qt::IntersectClip);
+    if (m_s.bkMode == OPAQUE && !text.isEmpty())
+        m_pPainter->fillPath(cellLogical, ToQColor(m_s.bkColor));
+    m_pPainter->setRenderHint(QPainter::TextAntialiasing, m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY);
+    font.Draw(m_pPainter, Mapping() * m_base, rx, ry, text, steps, ToQColor(m_s.textColor));
+    m_pPainter->restore();
+    return TRUE;
+}
+
+SIZE CDC::GetTextExtent(const CString& str) const
+{
+    return GetTextExtent(str.GetString(), str.GetLength());
+}
+
+SIZE CDC::GetTextExtent(const char* psz, int nCount) const
+{
+    const RealizedFont& font = Font();
+    SIZE size;
+    size.cx = font.TextWidth(Decode(psz, nCount, nullptr, nullptr));
+    size.cy = font.CellHeight();
+    return size;
+}
+
+BOOL CDC::GetCharABCWidths(UINT nFirst, UINT nLast, ABC* pAbc) const
+{
+    if (!pAbc || nLast < nFirst)
+        return FALSE;
+    const RealizedFont& font = Font();
+    for (UINT code = nFirst; code <= nLast; ++code)
+        pAbc[code - nFirst] = font.CharABC(FirstChar(DecodeCharCode(code)));
+    return TRUE;
+}
+
+BOOL CDC::GetCharWidth(UINT nFirst, UINT nLast, int* pWidths) const
+{
+    if (!pWidths || nLast < nFirst)
+        return FALSE;
+    const RealizedFont& font = Font();
+    for (UINT code = nFirst; code <= nLast; ++code)
+        pWidths[code - nFirst] = font.CharAdvance(FirstChar(DecodeCharCode(code)));
+    return TRUE;
+}
+
+int CDC::GetCharAdvance(const CString& strChar) const
+{
+    const RealizedFont& font = Font();
+    const int advance = font.CharAdvance(FirstChar(ToQString(strChar)));
+    return advance != 0 ? advance : font.CharAdvance(U'B');
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* pTm) const
+{
+    if (!pTm)
+        return FALSE;
+    Font().GetTextMetrics(pTm);
+    return TRUE;
+}
+
+CString CDC::GetTextFace() const
+{
+    return CString(m_s.font.m_lf.lfFaceName);
+}
+
+// ---- paths ----
+
+BOOL CDC::BeginPath()
+{
+    Record("BeginPath", {});
+    m_path = QPainterPath();
+    m_path.setFillRule(m_s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    m_bInPath = true;
+    m_bPathDone = false;
+    return TRUE;
+}
+
+BOOL CDC::EndPath()
+{
+    Record("EndPath", {});
+    if (!m_bInPath)
+        return FALSE;
+    m_bInPath = false;
+    m_bPathDone = true;
+    return TRUE;
+}
+
+BOOL CDC::AbortPath()
+{
+    m_bInPath = false;
+    m_bPathDone = false;
+    m_path = QPainterPath();
+    return TRUE;
+}
+
+BOOL CDC::CloseFigure()
+{
+    if (!m_bInPath)
+        return FALSE;
+    m_path.closeSubpath();
+    return TRUE;
+}
+
+BOOL CDC::FillPath()
+{
+    Record("FillPath", {});
+    if (!m_bPathDone)
+        return FALSE;
+    const QPainterPath path = m_path;
+    AbortPath();
+    DrawShape(path, true, false);
+    return TRUE;
+}
+
+BOOL CDC::StrokePath()
+{
+    Record("StrokePath", {});
+    if (!m_bPathDone)
+        return FALSE;
+    const QPainterPath path = m_path;
+    AbortPath();
+    DrawShape(path, false, true);
+    return TRUE;
+}
+
+BOOL CDC::StrokeAndFillPath()
+{
+    Record("StrokeAndFillPath", {});
+    if (!m_bPathDone)
+        return FALSE;
+    const QPainterPath path = m_path;
+    AbortPath();
+    DrawShape(path, true, true);
+    return TRUE;
+}
+
+BOOL CDC::SelectClipPath(int nMode)
+{
+    Record("SelectClipPath", {nMode});
+    if (!m_bPathDone)
+        return FALSE;
+    CRgn rgn;
+    rgn.m_path = Mapping().map(m_path);
+    AbortPath();
+    return SelectClipRgn(&rgn, nMode) != ERROR;
+}

@@ -1,0 +1,236 @@
+#include "platform/gui/ImageLoader.h"
+
+#include "platform/core/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+#include <emf2svg.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr quint32 kEmfHeader = 1;
+constexpr quint32 kEmfSignature = 0x464D4520;   // " EMF"
+constexpr int kEmfHeaderSize = 88;
+
+qint32 Int32At(const QByteArray& b, int offset)
+{
+    return qFromLittleEndian<qint32>(reinterpret_cast<const uchar*>(b.constData()) + offset);
+}
+
+// dots per metre as dots per inch; a whole number when it is one but for the metric rounding
+double DpiOf(int dotsPerMeter)
+{
+    const double dpi = dotsPerMeter * 0.0254;
+    const double whole = std::round(dpi);
+    return std::fabs(dpi - whole) < 0.01 ? whole : dpi;
+}
+
+bool IsEmfFile(const QString& path, const QByteArray& head)
+{
+    if (head.size() >= 44 && quint32(Int32At(head, 0)) == kEmfHeader && quint32(Int32At(head, 40)) == kEmfSignature)
+        return true;
+    return path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+CImage::CImage() = default;
+CImage::~CImage() = default;
+CImage::CImage(const CImage&) = default;
+CImage& CImage::operator=(const CImage&) = default;
+
+bool CImage::IsNull() const
+{
+    return m_nWidth <= 0 || m_nHeight <= 0 || (m_image.isNull() && !m_svg);
+}
+
+void CImage::Destroy()
+{
+    m_image = QImage();
+    m_svg.reset();
+    m_nWidth = m_nHeight = 0;
+    m_dDpiX = m_dDpiY = 96;
+}
+
+void CImage::Attach(const QImage& image)
+{
+    Destroy();
+    m_image = image;
+    m_nWidth = image.width();
+    m_nHeight = image.height();
+    const int defaultDpm = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    m_dDpiX = image.dotsPerMeterX() > 0 && image.dotsPerMeterX() != defaultDpm ? DpiOf(image.dotsPerMeterX()) : 96;
+    m_dDpiY = image.dotsPerMeterY() > 0 && image.dotsPerMeterY() != defaultDpm ? DpiOf(image.dotsPerMeterY()) : 96;
+}
+
+HRESULT CImage::Load(const CString& strPath)
+{
+    return Load(ToQString(strPath));
+}
+
+HRESULT CImage::Load(const QString& path)
+{
+    Destroy();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return E_FAIL;
+    const QByteArray head = file.peek(kEmfHeaderSize);
+    if (IsEmfFile(path, head)) {
+        const QByteArray bytes = file.readAll();
+        return LoadEmf(bytes);
+    }
+    file.close();
+
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(true);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return E_FAIL;
+    // Qt gives an image without a stated resolution the default one; such an image counts as
+    // 96 dpi here, whatever the screen's resolution.
+    Attach(image);
+    return S_OK;
+}
+
+HRESULT CImage::LoadEmf(const QByteArray& bytes)
+{
+    Destroy();
+    if (bytes.size() < kEmfHeaderSize || quint32(Int32At(bytes, 0)) != kEmfHeader
+        || quint32(Int32At(bytes, 40)) != kEmfSignature)
+        return E_FAIL;
+    const qint32 headerSize = Int32At(bytes, 4);
+    const qint32 totalBytes = Int32At(bytes, 48);
+    if (headerSize < kEmfHeaderSize || headerSize > bytes.size() || totalBytes < headerSize || totalBytes > bytes.size())
+        return E_FAIL;
+
+    // The frame is in 0.01 mm; the reference device gives the resolution.
+    const qint32 frameL = Int32At(bytes, 24), frameT = Int32At(bytes, 28);
+    const qint32 frameR = Int32At(bytes, 32), frameB = Int32At(bytes, 36);
+    const qint32 devCx = Int32At(bytes, 72), devCy = Int32At(bytes, 76);
+    const qint32 mmCx = Int32At(bytes, 80), mmCy = Int32At(bytes, 84);
+    const double dpiX = devCx > 0 && mmCx > 0 ? devCx * 25.4 / mmCx : 96.0;
+    const double dpiY = devCy > 0 && mmCy > 0 ? devCy * 25.4 / mmCy : 96.0;
+    double width = double(frameR) - frameL;
+    double height = double(frameB) - frameT;
+    int w = 0, h = 0;
+    if (width > 0 && height > 0) {
+        w = int(std::lround(width / 2540.0 * dpiX));
+        h = int(std::lround(height / 2540.0 * dpiY));
+    } else {
+        w = Int32At(bytes, 16) - Int32At(bytes, 8) + 1;
+        h = Int32At(bytes, 20) - Int32At(bytes, 12) + 1;
+    }
+    if (w <= 0 || h <= 0 || w > 100000 || h > 100000)
+        return E_FAIL;
+
+    QByteArray contents = bytes.left(totalBytes);
+    generatorOptions options{};
+    char ns[] = "svg";
+    options.nameSpace = ns;
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    options.imgWidth = w;
+    options.imgHeight = h;
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    const int ok = emf2svg(contents.data(), size_t(contents.size()), &svg, &svgLength, &options);
+    QByteArray svgBytes;
+    if (svg) {
+        svgBytes = QByteArray(svg, qsizetype(svgLength));
+        std::free(svg);
+    }
+    if (!ok || svgBytes.isEmpty())
+        return E_FAIL;
+    auto renderer = std::make_shared<QSvgRenderer>(svgBytes);
+    if (!renderer->isValid())
+        return E_FAIL;
+    m_svg = renderer;
+    m_nWidth = w;
+    m_nHeight = h;
+    m_dDpiX = dpiX;
+    m_dDpiY = dpiY;
+    return S_OK;
+}
+
+QImage CImage::ToBitmap() const
+{
+    if (!m_svg)
+        return m_image;
+    QImage out(m_nWidth, m_nHeight, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    m_svg->render(&p, QRectF(0, 0, m_nWidth, m_nHeight));
+    return out;
+}
+
+void CImage::Render(QPainter* painter, const QRectF& source) const
+{
+    if (m_svg) {
+        painter->save();
+        painter->setClipRect(source, Qt::IntersectClip);
+        m_svg->render(painter, QRectF(0, 0, m_nWidth, m_nHeight));
+        painter->restore();
+        return;
+    }
+    if (!m_image.isNull())
+        painter->drawImage(source, m_image, source);
+}
+
+HRESULT CImage::Save(const CString& strPath) const
+{
+    return Save(ToQString(strPath));
+}
+
+HRESULT CImage::Save(const QString& path) const
+{
+    if (IsNull())
+        return E_FAIL;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray format;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        format = "JPEG";
+    else if (suffix == QLatin1String("bmp"))
+        format = "BMP";
+    else if (suffix == QLatin1String("png"))
+        format = "PNG";
+    else
+        return E_FAIL;
+    QImage image = ToBitmap();
+    if (format == "JPEG" && image.hasAlphaChannel())
+        image = image.convertToFormat(QImage::Format_RGB32);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return E_FAIL;
+    QImageWriter writer(&file, format);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return E_FAIL;
+    }
+    return file.commit() ? S_OK : E_FAIL;
+}
+
+bool ReadImageInfo(const QString& path, ImageInfo* pInfo)
+{
+    CImage image;
+    if (image.Load(path) != S_OK || image.IsNull())
+        return false;
+    if (pInfo) {
+        pInfo->width = image.GetWidth();
+        pInfo->height = image.GetHeight();
+        pInfo->dpiX = image.GetHorizontalResolution();
+        pInfo->dpiY = image.GetVerticalResolution();
+    }
+    return true;
+}

@@ -1,0 +1,73 @@
+// CImage: an image file read for drawing and measuring: JPEG, BMP, PNG, GIF and TIFF through
+// QImageReader, EMF converted to SVG and drawn as vectors; an image that states no resolution
+// counts as 96 dpi. Bitmaps save as JPEG or BMP by the file's extension.
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QSvgRenderer;
+
+using HRESULT = long;
+#ifndef S_OK
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = HRESULT(0x80004005L);
+#endif
+
+// What an image file says about its size, read without decoding its pixels.
+struct ImageInfo {
+    int width = 0;       // pixels
+    int height = 0;
+    double dpiX = 96;    // 96 when the file states none
+    double dpiY = 96;
+};
+bool ReadImageInfo(const QString& path, ImageInfo* pInfo);
+
+class CImage {
+public:
+    CImage();
+    ~CImage();
+    CImage(const CImage&);
+    CImage& operator=(const CImage&);
+
+    // loading (paths in code page 932, or Unicode)
+    HRESULT Load(const CString& strPath);
+    HRESULT Load(const QString& path);
+    // EMF bytes; exposed for the damaged-file tests.
+    HRESULT LoadEmf(const QByteArray& bytes);
+    void Attach(const QImage& image);
+    void Destroy();
+
+    // queries
+    bool IsNull() const;
+    bool IsVector() const { return m_svg != nullptr; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    double GetHorizontalResolution() const { return m_dDpiX; }
+    double GetVerticalResolution() const { return m_dDpiY; }
+    // The pixels; an EMF is drawn at its own size first.
+    QImage ToBitmap() const;
+
+    // Saves as JPEG (".jpg", ".jpeg"), BMP (".bmp") or PNG (".png") by the extension, through a
+    // temporary file that replaces the target only when complete.
+    HRESULT Save(const CString& strPath) const;
+    HRESULT Save(const QString& path) const;
+
+    // Draws the source rectangle (image pixels) in the painter's coordinates, where the image
+    // lies at (0, 0) with its pixel size.
+    void Render(QPainter* painter, const QRectF& source) const;
+
+private:
+    QImage m_image;
+    std::shared_ptr<QSvgRenderer> m_svg;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    double m_dDpiX = 96;
+    double m_dDpiY = 96;
+};

@@ -1,0 +1,164 @@
+#include "platform/gui/QtPrinterBackend.h"
+
+#include "platform/core/TextCodec.h"
+
+#include <QPageLayout>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace {
+
+QPrinterInfo InfoFor(const CString& name)
+{
+    return QPrinterInfo::printerInfo(ToQString(name));
+}
+
+int DefaultResolution(const QPrinterInfo& info)
+{
+    const QList<int> resolutions = info.supportedResolutions();
+    if (resolutions.isEmpty() || resolutions.contains(600))
+        return 600;
+    return *std::max_element(resolutions.begin(), resolutions.end());
+}
+
+} // namespace
+
+void ConfigurePrinter(QPrinter* printer, const PrinterSettings& s)
+{
+    printer->setResolution(s.resolution > 0 ? s.resolution : 600);
+    printer->setFullPage(false);
+    printer->setPageSize(PageSizeForPaper(s.paper, s.paperWidth, s.paperLength));
+    printer->setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setCopyCount(s.copies > 0 ? s.copies : 1);
+    printer->setCollateCopies(s.collate);
+}
+
+PrinterMetrics MetricsOfPrinter(const QPrinter& printer)
+{
+    PrinterMetrics m;
+    const int dpi = printer.resolution() > 0 ? printer.resolution() : 600;
+    const QPageLayout layout = printer.pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = printer.fullPage() ? full : layout.paintRectPixels(dpi);
+    m.dpiX = m.dpiY = dpi;
+    m.physicalWidth = full.width();
+    m.physicalHeight = full.height();
+    m.offsetX = paint.left() - full.left();
+    m.offsetY = paint.top() - full.top();
+    m.printableWidth = paint.width();
+    m.printableHeight = paint.height();
+    return m;
+}
+
+QtPrinterBackend::QtPrinterBackend()
+{
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (!all.isEmpty())
+            info = all.first();
+    }
+    if (!info.isNull())
+        SelectPrinter(FromQString(info.printerName()));
+}
+
+bool QtPrinterBackend::HasPrinter() const
+{
+    return !m_settings.printerName.IsEmpty() && !InfoFor(m_settings.printerName).isNull();
+}
+
+CStringArray QtPrinterBackend::PrinterNames() const
+{
+    CStringArray names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.Add(FromQString(name));
+    return names;
+}
+
+bool QtPrinterBackend::SelectPrinter(const CString& strName)
+{
+    const QPrinterInfo info = InfoFor(strName);
+    if (info.isNull())
+        return false;
+    PrinterSettings s;
+    s.printerName = strName;
+    const QPageSize size = info.defaultPageSize();
+    s.paper = size.isValid() ? PaperForPageSize(size) : DMPAPER_A4;
+    if (s.paper == DMPAPER_USER) {
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        s.paperWidth = int(mm.width() * 10 + 0.5);
+        s.paperLength = int(mm.height() * 10 + 0.5);
+    }
+    s.resolution = DefaultResolution(info);
+    m_settings = s;
+    m_metricsFor.reset();
+    return true;
+}
+
+std::vector<PrinterPaper> QtPrinterBackend::Papers() const
+{
+    std::vector<PrinterPaper> papers;
+    const QPrinterInfo info = InfoFor(m_settings.printerName);
+    if (info.isNull())
+        return papers;
+    int nextCustom = DMPAPER_USER + 1;
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        PrinterPaper p;
+        p.number = PaperForPageSize(size);
+        // Sizes without a Windows number get driver numbers of their own, as drivers give forms.
+        if (p.number == DMPAPER_USER)
+            p.number = nextCustom++;
+        p.name = FromQString(size.name());
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        p.width = int(mm.width() * 10 + 0.5);
+        p.length = int(mm.height() * 10 + 0.5);
+        papers.push_back(p);
+    }
+    return papers;
+}
+
+PrinterMetrics QtPrinterBackend::Metrics() const
+{
+    if (!HasPrinter())
+        return PrinterMetrics();
+    const PrinterSettings& s = m_settings;
+    if (m_metricsFor && m_metricsFor->printerName == s.printerName && m_metricsFor->paper == s.paper
+        && m_metricsFor->paperWidth == s.paperWidth && m_metricsFor->paperLength == s.paperLength
+        && m_metricsFor->orientation == s.orientation && m_metricsFor->resolution == s.resolution)
+        return m_metrics;
+    QPrinter printer(InfoFor(s.printerName), QPrinter::HighResolution);
+    ConfigurePrinter(&printer, s);
+    m_metrics = MetricsOfPrinter(printer);
+    m_metricsFor = s;
+    return m_metrics;
+}
+
+std::unique_ptr<PrintJob> QtPrinterBackend::StartJob(const CString& strTitle, const QString& pdfPath)
+{
+    std::unique_ptr<QPrinter> printer;
+    if (!pdfPath.isEmpty()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        ConfigurePrinter(printer.get(), m_settings);
+        // A file has no unprintable border unless a printer's is copied in.
+        if (HasPrinter()) {
+            const PrinterMetrics m = Metrics();
+            const double dotsToPt = 72.0 / m.dpiX;
+            printer->setPageMargins(QMarginsF(m.offsetX * dotsToPt, m.offsetY * dotsToPt,
+                                              (m.physicalWidth - m.printableWidth - m.offsetX) * dotsToPt,
+                                              (m.physicalHeight - m.printableHeight - m.offsetY) * dotsToPt),
+                                    QPageLayout::Point);
+        } else {
+            printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        }
+    } else {
+        if (!HasPrinter())
+            return nullptr;
+        printer = std::make_unique<QPrinter>(InfoFor(m_settings.printerName), QPrinter::HighResolution);
+        ConfigurePrinter(printer.get(), m_settings);
+    }
+    printer->setDocName(ToQString(strTitle));
+    return MakeQtPrintJob(std::move(printer));
+}

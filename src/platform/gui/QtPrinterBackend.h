@@ -1,0 +1,32 @@
+// The real printer: the print system's printers (CUPS) through QPrinterInfo and QPrinter, with
+// the device origin at the printable corner, as the drawing code expects.
+#pragma once
+
+#include "platform/gui/PrinterBackend.h"
+
+#include <QPrinter>
+
+#include <optional>
+
+class QtPrinterBackend : public PrinterBackend {
+public:
+    // Starts on the system's default printer, or the first one, or none.
+    QtPrinterBackend();
+
+    bool HasPrinter() const override;
+    CStringArray PrinterNames() const override;
+    bool SelectPrinter(const CString& strName) override;
+    std::vector<PrinterPaper> Papers() const override;
+    PrinterMetrics Metrics() const override;
+    std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) override;
+
+private:
+    mutable std::optional<PrinterSettings> m_metricsFor;
+    mutable PrinterMetrics m_metrics;
+};
+
+// Puts the settings on a printer: resolution, paper, orientation, copies, collation; the printer
+// draws from its printable corner (fullPage false).
+void ConfigurePrinter(QPrinter* printer, const PrinterSettings& settings);
+// What the printer's device context reports with its current page layout.
+PrinterMetrics MetricsOfPrinter(const QPrinter& printer);

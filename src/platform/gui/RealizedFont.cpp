@@ -1,0 +1,317 @@
+#include "platform/gui/RealizedFont.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/gui/FontSubstitution.h"
+#include "platform/gui/VerticalText.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kReferenceSize = 1000.0;
+
+// The face at a reference size; its metrics scale linearly.
+QRawFont BaseFont(const QString& family, int weight, bool italic)
+{
+    static QMutex mutex;
+    static QHash<QString, QRawFont> cache;
+    const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1String("|i") : QLatin1String("|n"));
+    QMutexLocker lock(&mutex);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return it.value();
+    QFont font(family);
+    font.setPixelSize(int(kReferenceSize));
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(italic);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferMatch));
+    QRawFont raw = QRawFont::fromFont(font);
+    cache.insert(key, raw);
+    return raw;
+}
+
+QRawFont SizedFont(const QString& family, int weight, bool italic, double pixelSize)
+{
+    static QMutex mutex;
+    static QHash<QString, QRawFont> cache;
+    const qint64 q = qint64(std::llround(pixelSize * 64));
+    const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1Char('i') : QLatin1Char('n'))
+        + QString::number(q);
+    {
+        QMutexLocker lock(&mutex);
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it.value();
+    }
+    QRawFont raw = BaseFont(family, weight, italic);
+    if (raw.isValid())
+        raw.setPixelSize(double(q) / 64.0);
+    QMutexLocker lock(&mutex);
+    if (cache.size() > 512)
+        cache.clear();
+    cache.insert(key, raw);
+    return raw;
+}
+
+int WeightOf(const LOGFONT& lf)
+{
+    int w = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+    return w < 100 ? 100 : (w > 900 ? 900 : w);
+}
+
+QString KeyOf(const LOGFONT& lf)
+{
+    QString key;
+    key.reserve(96);
+    for (LONG v : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight})
+        key += QString::number(v) + QLatin1Char(',');
+    key += QString::number(lf.lfItalic ? 1 : 0) + QString::number(lf.lfUnderline ? 1 : 0)
+        + QString::number(lf.lfStrikeOut ? 1 : 0) + QLatin1Char(',');
+    key += QString::fromLatin1(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    return key;
+}
+
+} // namespace
+
+std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONT& lf)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const RealizedFont>> cache;
+    const QString key = KeyOf(lf);
+    {
+        QMutexLocker lock(&mutex);
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it.value();
+    }
+    auto font = std::make_shared<const RealizedFont>(lf);
+    QMutexLocker lock(&mutex);
+    if (cache.size() > 1024)
+        cache.clear();
+    cache.insert(key, font);
+    return font;
+}
+
+RealizedFont::RealizedFont(const LOGFONT& lf) : m_lf(lf)
+{
+    m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    const CString face(m_lf.lfFaceName);
+    m_bVertical = IsVerticalFace(face);
+    const QStringList families = SubstituteFace(face);
+    m_family = families.isEmpty() ? QString() : families.first();
+    const QString fallback = JapaneseFallbackFamily(ToQString(face));
+    const int weight = WeightOf(m_lf);
+    const bool italic = m_lf.lfItalic != 0;
+
+    const QRawFont base = BaseFont(m_family, weight, italic);
+    const double cellRef = base.isValid() ? base.ascent() + base.descent() : kReferenceSize;
+    const double emRatio = cellRef > 0 ? kReferenceSize / cellRef : 1.0;
+    if (m_lf.lfHeight > 0)
+        m_dPixelSize = m_lf.lfHeight * emRatio;
+    else if (m_lf.lfHeight < 0)
+        m_dPixelSize = -double(m_lf.lfHeight);
+    else
+        m_dPixelSize = 16.0 * emRatio;
+
+    m_raw[0] = SizedFont(m_family, weight, italic, m_dPixelSize);
+    m_raw[1] = fallback.isEmpty() || fallback == m_family ? m_raw[0] : SizedFont(fallback, weight, italic, m_dPixelSize);
+
+    // A Japanese face reports the half-width cell as its average width, as the Windows faces do.
+    const bool japanese = QFontDatabase::writingSystems(m_family).contains(QFontDatabase::Japanese);
+    const double naturalAverage = japanese ? m_dPixelSize / 2 : (m_raw[0].isValid() ? m_raw[0].averageCharWidth() : m_dPixelSize / 2);
+    m_dScaleX = (m_lf.lfWidth > 0 && naturalAverage > 0) ? m_lf.lfWidth / naturalAverage : 1.0;
+    m_dEscapement = m_lf.lfEscapement / 10.0;
+
+    const double ascent = m_raw[0].isValid() ? m_raw[0].ascent() : m_dPixelSize * 0.88;
+    const double descent = m_raw[0].isValid() ? m_raw[0].descent() : m_dPixelSize * 0.12;
+    m_tm.tmAscent = LONG(std::lround(ascent));
+    m_tm.tmHeight = LONG(std::lround(ascent + descent));
+    m_tm.tmDescent = m_tm.tmHeight - m_tm.tmAscent;
+    m_tm.tmInternalLeading = std::max<LONG>(0, m_tm.tmHeight - LONG(std::lround(m_dPixelSize)));
+    m_tm.tmExternalLeading = m_raw[0].isValid() ? LONG(std::lround(m_raw[0].leading())) : 0;
+    m_tm.tmAveCharWidth = m_lf.lfWidth > 0 ? m_lf.lfWidth : LONG(std::lround(naturalAverage));
+    m_tm.tmMaxCharWidth = LONG(std::lround((m_raw[0].isValid() ? m_raw[0].maxCharWidth() : m_dPixelSize) * m_dScaleX));
+    m_tm.tmWeight = weight;
+    m_tm.tmItalic = m_lf.lfItalic;
+    m_tm.tmUnderlined = m_lf.lfUnderline;
+    m_tm.tmStruckOut = m_lf.lfStrikeOut;
+    m_tm.tmCharSet = m_lf.lfCharSet;
+}
+
+RealizedFont::Glyph RealizedFont::Lookup(char32_t ch) const
+{
+    for (int f = 0; f < 2; ++f) {
+        const QRawFont& raw = m_raw[f];
+        if (!raw.isValid())
+            continue;
+        // Control characters have no glyph and no advance, as in the Windows faces' fallback.
+        if (ch >= 0x20 && !raw.supportsCharacter(uint(ch)) && f == 0)
+            continue;
+        QString s = QString::fromUcs4(&ch, 1);
+        QList<quint32> glyphs = raw.glyphIndexesForString(s);
+        if (glyphs.isEmpty())
+            continue;
+        const QList<QPointF> adv = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+        return {f, glyphs.first(), adv.isEmpty() ? 0.0 : adv.first().x()};
+    }
+    return {0, 0, 0.0};
+}
+
+int RealizedFont::CharAdvance(char32_t ch) const
+{
+    return int(std::lround(Lookup(ch).advance * m_dScaleX));
+}
+
+ABC RealizedFont::CharABC(char32_t ch) const
+{
+    const Glyph g = Lookup(ch);
+    const int advance = int(std::lround(g.advance * m_dScaleX));
+    ABC abc;
+    const QRectF box = m_raw[g.nFont].isValid() ? m_raw[g.nFont].boundingRect(g.glyph) : QRectF();
+    if (box.isEmpty()) {
+        abc.abcA = 0;
+        abc.abcB = 0;
+        abc.abcC = advance;
+        return abc;
+    }
+    abc.abcA = int(std::lround(box.left() * m_dScaleX));
+    abc.abcB = UINT(std::max(0L, std::lround(box.width() * m_dScaleX)));
+    abc.abcC = advance - abc.abcA - int(abc.abcB);
+    return abc;
+}
+
+std::vector<TextGlyph> RealizedFont::Layout(const QString& text, const int* pDx) const
+{
+    std::vector<TextGlyph> out;
+    const QList<uint> chars = text.toUcs4();
+    out.reserve(size_t(chars.size()));
+    int x = 0;
+    int index = 0;
+    for (uint ch : chars) {
+        const Glyph g = Lookup(char32_t(ch));
+        TextGlyph tg;
+        tg.nFont = g.nFont;
+        tg.glyph = g.glyph;
+        tg.x = x;
+        tg.advance = int(std::lround(g.advance * m_dScaleX));
+        if (m_bVertical && !IsHalfWidthChar(char32_t(ch)) && m_raw[g.nFont].isValid()) {
+            tg.upright = true;
+            const quint32 v = VerticalForms::ForFont(m_raw[g.nFont])->VerticalGlyph(char32_t(ch));
+            if (v)
+                tg.glyph = v;
+        }
+        out.push_back(tg);
+        x += pDx ? pDx[index] : tg.advance;
+        ++index;
+    }
+    return out;
+}
+
+int RealizedFont::TextWidth(const QString& text) const
+{
+    int width = 0;
+    for (uint ch : text.toUcs4())
+        width += CharAdvance(char32_t(ch));
+    return width;
+}
+
+QTransform RealizedFont::TextTransform(int x, int y) const
+{
+    QTransform t;
+    t.translate(x, y);
+    if (m_dEscapement != 0)
+        t.rotate(-m_dEscapement);
+    return t;
+}
+
+QTransform RealizedFont::GlyphTransform(const TextGlyph& g) const
+{
+    QTransform t;
+    if (!g.upright) {
+        t.translate(g.x, m_tm.tmAscent);
+        t.scale(m_dScaleX, 1);
+        return t;
+    }
+    // An upright character of a vertical line: the glyph turns a quarter counterclockwise about
+    // the middle of its cell, so that it stands once the line runs downwards.
+    const QRawFont& raw = m_raw[g.nFont];
+    const double rawAdvance = m_dScaleX > 0 ? g.advance / m_dScaleX : g.advance;
+    const double ascent = raw.isValid() ? raw.ascent() : m_tm.tmAscent;
+    const double descent = raw.isValid() ? raw.descent() : m_tm.tmDescent;
+    t.translate(g.x + g.advance / 2.0, m_tm.tmHeight / 2.0);
+    t.scale(m_dScaleX, 1);
+    t.rotate(-90);
+    t.translate(-rawAdvance / 2.0, (ascent - descent) / 2.0);
+    return t;
+}
+
+void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y, const QString& text,
+                        const int* pDx, QColor color) const
+{
+    const std::vector<TextGlyph> glyphs = Layout(text, pDx);
+    const QTransform textT = TextTransform(x, y);
+    painter->save();
+    painter->setPen(color);
+    QGlyphRun run;
+    run.setPositions({QPointF(0, 0)});
+    for (const TextGlyph& g : glyphs) {
+        if (!g.glyph || !m_raw[g.nFont].isValid())
+            continue;
+        run.setRawFont(m_raw[g.nFont]);
+        run.setGlyphIndexes({g.glyph});
+        painter->setTransform(GlyphTransform(g) * textT * world);
+        painter->drawGlyphRun(QPointF(0, 0), run);
+    }
+    if (m_lf.lfUnderline || m_lf.lfStrikeOut) {
+        int width = 0;
+        if (!glyphs.empty())
+            width = glyphs.back().x + (pDx ? pDx[glyphs.size() - 1] : glyphs.back().advance);
+        painter->setTransform(textT * world);
+        painter->fillPath(DecorationPath(width), color);
+    }
+    painter->restore();
+}
+
+void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const
+{
+    const std::vector<TextGlyph> glyphs = Layout(text, pDx);
+    const QTransform textT = TextTransform(x, y);
+    for (const TextGlyph& g : glyphs) {
+        if (!g.glyph || !m_raw[g.nFont].isValid())
+            continue;
+        const QPainterPath outline = m_raw[g.nFont].pathForGlyph(g.glyph);
+        path->addPath((GlyphTransform(g) * textT).map(outline));
+    }
+    if (m_lf.lfUnderline || m_lf.lfStrikeOut) {
+        int width = 0;
+        if (!glyphs.empty())
+            width = glyphs.back().x + (pDx ? pDx[glyphs.size() - 1] : glyphs.back().advance);
+        path->addPath(textT.map(DecorationPath(width)));
+    }
+}
+
+QPainterPath RealizedFont::DecorationPath(int nWidth) const
+{
+    QPainterPath bars;
+    const QRawFont& raw = m_raw[0];
+    const double thickness = std::max(1.0, raw.isValid() ? raw.lineThickness() : m_dPixelSize / 20);
+    if (m_lf.lfUnderline) {
+        const double pos = raw.isValid() ? raw.underlinePosition() : m_tm.tmDescent / 2.0;
+        bars.addRect(QRectF(0, m_tm.tmAscent + pos, nWidth, thickness));
+    }
+    if (m_lf.lfStrikeOut) {
+        const double xh = raw.isValid() && raw.xHeight() > 0 ? raw.xHeight() : m_tm.tmAscent / 2.0;
+        bars.addRect(QRectF(0, m_tm.tmAscent - xh / 2 - thickness / 2, nWidth, thickness));
+    }
+    return bars;
+}

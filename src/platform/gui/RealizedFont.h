@@ -1,0 +1,75 @@
+// A LOGFONT made concrete: installed faces at the pixel size its height asks for, the
+// horizontal scale of its average width, its metrics in logical units, and the placement of
+// each glyph (vertical faces included) for drawing and for paths.
+#pragma once
+
+#include "platform/gui/GdiObjects.h"
+
+#include <QRawFont>
+#include <QString>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+struct TextGlyph {
+    int nFont = 0;        // 0 the face, 1 the Japanese face for characters the face lacks
+    quint32 glyph = 0;
+    int x = 0;            // pen position along the baseline, logical units
+    int advance = 0;      // logical units
+    bool upright = false; // a full-width character of a vertical face
+};
+
+class RealizedFont {
+public:
+    // Shared and cached per record.
+    static std::shared_ptr<const RealizedFont> Realize(const LOGFONT& lf);
+
+    // queries
+    const LOGFONT& LogFont() const { return m_lf; }
+    bool IsVertical() const { return m_bVertical; }
+    double PixelSize() const { return m_dPixelSize; }
+    double HorizontalScale() const { return m_dScaleX; }
+    int Ascent() const { return m_tm.tmAscent; }
+    int CellHeight() const { return m_tm.tmHeight; }
+    void GetTextMetrics(TEXTMETRIC* pTm) const { *pTm = m_tm; }
+    const QString& Family() const { return m_family; }
+    const QRawFont& RawFont(int nFont) const { return m_raw[nFont ? 1 : 0]; }
+
+    // Advances are whole logical units, as the glyphs are placed.
+    int CharAdvance(char32_t ch) const;
+    ABC CharABC(char32_t ch) const;
+    // pDx, when given, holds the step after each character (ExtTextOut).
+    std::vector<TextGlyph> Layout(const QString& text, const int* pDx = nullptr) const;
+    int TextWidth(const QString& text) const;
+
+    // From the text's own frame (x along the baseline from the reference point, the top-left of
+    // the cell; y down) to logical coordinates: the escapement turns it about (x, y).
+    QTransform TextTransform(int x, int y) const;
+    // From a glyph's outline (origin on its baseline) to the text frame.
+    QTransform GlyphTransform(const TextGlyph& g) const;
+
+    // drawing in logical coordinates; the painter keeps its pen, brush and transform
+    void Draw(QPainter* painter, const QTransform& world, int x, int y, const QString& text,
+              const int* pDx, QColor color) const;
+    void AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const;
+    // Underline and strikeout bars of a laid-out text, in the text frame.
+    QPainterPath DecorationPath(int nWidth) const;
+
+    explicit RealizedFont(const LOGFONT& lf);
+
+private:
+    struct Glyph { int nFont; quint32 glyph; double advance; };
+    Glyph Lookup(char32_t ch) const;
+
+    LOGFONT m_lf;
+    QString m_family;
+    QRawFont m_raw[2];
+    bool m_bVertical = false;
+    double m_dPixelSize = 0;
+    double m_dScaleX = 1;
+    double m_dEscapement = 0;   // degrees
+    TEXTMETRIC m_tm;
+};
