@@ -152,9 +152,11 @@ int CalcLineFitScale(CPtrArray* pLines, int nAvailable, int nSpacing, int nPairP
 {
     if (!pLines)
         throw InvalidArgument("CalcLineFitScale: no line array");
-    const long long s = nSpacing;
-    const long long r = nPairPercent;
-    const long long d = nEndSpacing;
+    // Spacings far beyond any real one are held at a million, so no product can overflow.
+    auto bound = [](int v) { return (long long)(v > 1000000 ? 1000000 : (v < -1000000 ? -1000000 : v)); };
+    const long long s = bound(nSpacing);
+    const long long r = bound(nPairPercent);
+    const long long d = bound(nEndSpacing);
     auto widthOf = [](const CString& widths, int k) { return widths[k] == '2' ? 2 : 1; };
     auto clampInt = [](long long v) {
         return int(v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : v));
