@@ -1,5 +1,6 @@
 #include "app/DravinelApp.h"
 
+#include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
@@ -45,6 +46,8 @@ bool CDravinelApp::UpdateVersionRecord()
 bool CDravinelApp::InitInstance(const QStringList& args)
 {
     m_bShowNotice = UpdateVersionRecord() ? 1 : 0;
+    m_recentFiles.ReadList();
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 
     m_frame = std::make_unique<CMainFrame>(&m_doc, &m_router);
     m_pMainWnd = m_frame.get();
@@ -74,4 +77,10 @@ void CDravinelApp::SetWindowTitle(const CString& strName)
 {
     if (m_pMainWnd)
         m_pMainWnd->setWindowTitle(ToQString(strName + " - " + J("ルポカ")));
+}
+
+void CDravinelApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pMainWnd);
+    dlg.exec();
 }

@@ -2,6 +2,7 @@
 // document named on the command line), the window title, and the application's own commands.
 #pragma once
 
+#include "app/RecentFileList.h"
 #include "document/DravinelDoc.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
@@ -31,7 +32,11 @@ public:
     // one-time manual notice is due.
     static bool UpdateVersionRecord();
 
+    // ID_APP_ABOUT: the About box.
+    void OnAppAbout();
+
     CMainFrame* m_pMainWnd = nullptr;
+    RecentFileList m_recentFiles;
     CDravinelDoc m_doc;
     CommandRouter m_router;
     BYTE m_bShowNotice = 0;
