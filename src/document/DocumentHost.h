@@ -20,6 +20,55 @@ public:
 
     // ---- Property pages ----
 
+    // ---- Geometry, placement and format copy ----
+    // Input pane: gives the keyboard focus back to the page (its focus button is clicked).
+    virtual void ClickFocusButton() { Note("ClickFocusButton()"); }
+    // Input pane: the attribute rows chosen for format copy (CInputView::m_iCopyAttrs1, 2).
+    virtual int GetCopyAttrs(int nWord) { return 0; }
+    // Input pane: the frame list box, refilled after a change that its entries show.
+    virtual void FillFrameListBox() { Note("FillFrameListBox()"); }
+    // Page view: the Alt key's state (format copy takes a new source).
+    virtual BOOL IsAltKeyDown() { return FALSE; }
+    // Page view: moves every multi-selected frame (CDravinelView::OffsetSelection).
+    virtual void OffsetSelection(int nUndoCode, int dx, int dy)
+    {
+        CString s;
+        s.Format("OffsetSelection(%d,%d,%d)", nUndoCode, dx, dy);
+        Note(s);
+    }
+    // Numeric keypad: the typed value as text, or the initial text when cancelled.
+    virtual CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin,
+                              int nMax, BOOL bDecimal)
+    {
+        Note("AskNumber(" + strCaption + "," + strInitial + ")");
+        return strInitial;
+    }
+    // Property pages: the present value text (0.1 mm, one decimal) and the keypad limits of a
+    // placement field (CPage1::GetGeometryText, CPage3::GetArrowGeometryText). The defaults
+    // leave the limits at 0 and 5000 and the text as it was.
+    virtual void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText,
+                                 int* pMin, int* pMax, int nWhat, int nOption, BOOL bFlag)
+    {
+    }
+    virtual void GetArrowGeometryText(RECT* pOut, int nItem, int* pLow, int* pHigh,
+                                      CString* pText, int nMode, BOOL bLayoutUnits,
+                                      BOOL bKeepRange)
+    {
+    }
+    // Property sheet: the active page (0-2), and the arrow-shape controls of page 2 (a scroll
+    // bar takes nPos, a static text strText).
+    virtual int GetActivePageIndex() { return 0; }
+    virtual void SetArrowShapeControl(int nScrollId, int nPos, int nTextId, CString strText)
+    {
+        CString s;
+        s.Format("SetArrowShapeControl(%d,%d,%d,", nScrollId, nPos, nTextId);
+        Note(s + strText + ")");
+    }
+
+    // ---- Paper and layout range ----
+    // Page view: the Shift key's state (a split-line block pick with Shift held is no range).
+    virtual BOOL IsShiftKeyDown() { return FALSE; }
+
     // ---- Mail merge ----
     // Input pane: the data-source label (control 1009), the merge list pages, the list panel,
     // the counters of the selected frame.
@@ -43,6 +92,51 @@ public:
     }
     virtual BOOL IsCtrlKeyDown() { return FALSE; }
 
+    // ---- Document file, folders, work images, copy file, file commands, history ----
+    // Main window and application: caption, the framework's recent-file list, closing.
+    virtual void SetWindowTitle(const CString& strTitle) { Note("SetWindowTitle(" + strTitle + ")"); }
+    virtual void AddToRecentFileList(const CString& strPath) { Note("AddToRecentFileList(" + strPath + ")"); }
+    virtual void CloseMainWindow() { Note("CloseMainWindow()"); }
+    // Page view: the new-document reset (it asks the save-changes question with bPromptSave),
+    // the printer resolution, the immediate repaint, the pointer in client pixels.
+    virtual int ResetToNewDocument(BOOL bPromptSave)
+    {
+        Note(bPromptSave ? "ResetToNewDocument(1)" : "ResetToNewDocument(0)");
+        return 0;
+    }
+    virtual void ReadPrinterResolution() { Note("ReadPrinterResolution()"); }
+    virtual void UpdateWindow() { Note("UpdateWindow()"); }
+    virtual POINT GetCursorClientPos() { return POINT{0, 0}; }
+    virtual void MaximizeFrame(BOOL bKeepRange, BOOL bBeyond) { Note("MaximizeFrame()"); }
+    // Page view: image frames from the clipboard and from dropped or pasted files.
+    virtual BOOL ClipboardHasBitmap() { return FALSE; }
+    virtual BOOL ClipboardHasText() { return FALSE; }
+    // The file list on the clipboard; FALSE when it holds none.
+    virtual BOOL GetClipboardFiles(CStringArray* pFiles) { return FALSE; }
+    virtual void EmptyClipboard() { Note("EmptyClipboard()"); }
+    virtual void PasteClipboardBitmap() { Note("PasteClipboardBitmap()"); }
+    virtual void InsertImageFrame(const CString& strPath) { Note("InsertImageFrame(" + strPath + ")"); }
+    // Input pane: image insertion (name mode), its layouts and one-time notices.
+    virtual void BeginImageInsert(int nMode)
+    {
+        CString s;
+        s.Format("BeginImageInsert(%d)", nMode);
+        Note(s);
+    }
+    virtual void RestoreNormalLayout(int nPage, BOOL bGuide) { Note("RestoreNormalLayout()"); }
+    virtual void ApplyModeLayout() { Note("ApplyModeLayout()"); }
+    virtual void ShowNoticeOnce(int nNotice)
+    {
+        CString s;
+        s.Format("ShowNoticeOnce(%d)", nNotice);
+        Note(s);
+    }
+    // Text-basics page: its list of the document's faces.
+    virtual void ResetPageFontList() { Note("ResetPageFontList()"); }
+    virtual void AddPageFont(const CString& strFace) { Note("AddPageFont(" + strFace + ")"); }
+    // The file history list (CRireki): TRUE with the chosen path, FALSE when closed without one.
+    virtual BOOL ShowHistoryList(CString* pSelected) { Note("ShowHistoryList()"); return FALSE; }
+
     // ---- Frame stores, undo and redo ----
     // Page view: repaints and marks.
     virtual void InvalidateRect(const RECT& rc, BOOL bErase)
@@ -55,10 +149,11 @@ public:
     virtual void Invalidate(BOOL bErase) { Note(bErase ? "Invalidate(1)" : "Invalidate(0)"); }
     virtual void UpdateAngleDisplay() { Note("UpdateAngleDisplay()"); }
     virtual void ShowRotationHandle(BOOL bShow) { Note(bShow ? "ShowRotationHandle(1)" : "ShowRotationHandle(0)"); }
-    virtual void UpdateSelectionOutline(int nFrom, int nTo)
+    // Erases the marks of frame nOld and draws those of nNew (-1: none) at the given rectangle.
+    virtual void UpdateSelectionOutline(int nOld, int nNew, int l, int t, int r, int b)
     {
         CString s;
-        s.Format("UpdateSelectionOutline(%d,%d)", nFrom, nTo);
+        s.Format("UpdateSelectionOutline(%d,%d,%d,%d,%d,%d)", nOld, nNew, l, t, r, b);
         Note(s);
     }
     virtual void DrawRubberBand() { Note("DrawRubberBand()"); }

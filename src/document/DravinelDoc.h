@@ -197,6 +197,21 @@ public:
     CString ApplyPropertyUndo(CString strPart, int nIndex);
     CString ApplyDocumentUndo(CString strPart);
 
+private:
+    // Undo (bRedo FALSE) or redo of the newest step; a step that does not fit the stores is
+    // dropped with a message before anything is applied.
+    void RunHistoryStep(BOOL bRedo);
+    BOOL CheckUndoStep(const CStringArray& parts, BOOL bRedo) const;
+    // Drawn bounds of frame nIndex in client pixels, for the repaint after a change.
+    RECT GetUndoRepaintBounds(int nIndex) const;
+    // Drawn bounds of the selected frame (client pixels or layout units), empty for none.
+    RECT GetCommitBounds(BOOL bToClient) const;
+    // Keeps a temporary layout range taken from the selected frame in step with the frame.
+    void FollowTempLayoutRange();
+    BYTE m_bInRangeCheck = 0;
+
+public:
+
     // ---- Groups, card sides, stacking order (DravinelDocGroups.cpp) ----
 
     // ---- Frame creation and duplication (DravinelDocCreate.cpp) ----
@@ -204,6 +219,99 @@ public:
     // ---- Font description and attribute setters (DravinelDocAttributes.cpp) ----
 
     // ---- Geometry, arrow shape, placement, format copy, scaling (DravinelDocGeometry.cpp) ----
+    // Frame geometry (DravinelDocGeometry.cpp, DravinelDocBounds.cpp). Layout units; angles in
+    // tenths of a degree, counterclockwise with y downwards. None of these changes the document.
+    // Zoom conversions: layout to view tenths (x 1000 / m_iScale) and back, rounded half away
+    // from zero; client pixels lose the scroll origin; DocToScrolledRect rounds with + 0.5.
+    void ScreenToDocRect(RECT* pOut, int l, int t, int r, int b) const;
+    void DocToScreenRect(RECT* pOut, int l, int t, int r, int b) const;
+    void DocToClientRect(RECT* pOut, int l, int t, int r, int b) const;
+    void DocToScrolledRect(RECT* pOut, int nUnused, int l, int t, int r, int b, int nOrgX,
+                           int nOrgY, int nUnused2) const;
+    // Corner list of the rectangle grown by the selected text frame's effect extents (bEffects)
+    // or the buffer's margins (bMargins) and turned by nAngle about the drawn top-left corner.
+    void GetRotatedExtent(POINT pts[4], int nAngle, BOOL bMargins, BOOL bEffects, int l, int t,
+                          int r, int b) const;
+    // How far frame nIndex's drawing reaches beyond its rectangle; the four values come in as
+    // the base. InvalidArgument for an index outside the frame list.
+    void GetEffectExtents(int nIndex, int* pLeft, int* pRight, int* pTop, int* pBottom,
+                          int nUnused) const;
+    // Frame nIndex's rectangle (or the given one when any edge is non-zero) grown by its shown
+    // margins (bMarginsOnly) or its effect extents; nIndex -1 gives the given rectangle.
+    void GetMarginRect(RECT* pOut, int nUnused, int nIndex, BOOL bMarginsOnly, int l, int t,
+                       int r, int b) const;
+    // Drawn bounds in pOut; the size of the margin box (or of the drawn bounds with bDrawn) and
+    // the shown margin sums.
+    void GetFrameBoxRect(RECT* pOut, int nIndex, BOOL bDrawn, int* pWidth, int* pHeight,
+                         int* pHorzMargins, int* pVertMargins, int nOrgX, int nOrgY) const;
+    // The left and top effect extents of frame nIndex turned by its angle; returns FALSE.
+    BOOL GetRotatedEffectOffset(int nIndex, int* pdx, int* pdy, RECT* pUnused) const;
+    // Corner list of frame nIndex drawn over the given rectangle, at its own angle or nAngle;
+    // bPivotStays keeps the rotation pivot (centre or top-left) where it was at
+    // CDravinelView::m_iCornerAngle.
+    void GetRotatedCorners(int nIndex, POINT pts[4], int l, int t, int r, int b,
+                           BOOL bGivenAngle, int nAngle, BOOL bPivotStays, BOOL bMarginsOnly,
+                           BOOL bImageBorder) const;
+    // Bounding rectangle of frame nIndex as drawn, its corner list, angle and kind; *pRotated
+    // in: take the turned path anyway, out: the frame was handled as turned. bToClient gives
+    // client pixels less (nOrgX, nOrgY). nIndex -1 gives an empty rectangle.
+    void GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT pts[4], int* pAngle,
+                        int* pKind, BOOL* pRotated, int nOrgX, int nOrgY) const;
+    // Angle of the buffer frame and whether it counts as turned (an arrow only off the quarter
+    // turns); minus that angle (an arrow's in 0..3599); the angle of frame nIndex (0 for -1).
+    BOOL GetBufferAngle(int* pAngle) const;
+    int GetBufferAngleNegated() const;
+    int GetFrameAngle(int nIndex) const;
+
+    // Arrow boxes (DravinelDocArrow.cpp).
+    // The seven-point outline of frame nIndex; FALSE for -1 or another kind.
+    BOOL GetArrowPolygon(POINT pts[7], int nUnused, int nIndex) const;
+    // The four corners of the arrow's box (bShaft: of its shaft), at its angle or nAngle; with a
+    // given angle and the centre pivot centred on the stored box; bTenths divides by 10.
+    void GetArrowCorners(int nIndex, POINT pts[4], BOOL bTenths, BOOL bShaft, int nAngle,
+                         BOOL bGivenAngle) const;
+    // bPolygon: the outline's bounding box and size; otherwise (0, 0, width, length).
+    void GetArrowRect(RECT* pOut, int nIndex, BOOL bPolygon, int* pWidth, int* pHeight) const;
+    // 1000 / tan(head angle / 2) of the buffer arrow, truncated (0 for a flat angle).
+    int CalcArrowHeadRatio() const;
+    // The buffer arrow's tip moved so that its middle stays when it turns to nNewAngle.
+    void GetArrowAnchorForAngle(POINT* pOut, int nNewAngle) const;
+    // Moves the buffer arrow: nCode mod 10 is 2 (x) or 3 (y); a leading "n" measures the value
+    // from the arrow's width or length; nCode + 50 is continuous.
+    void SetArrowPosition(int nCode, CString strValue);
+    // One shape value of the buffer arrow: nCode mod 50 is 11 length, 12 width (0.1 mm), 13
+    // angle, 21 head angle, 22 barb angle, 23 shaft ratio; 50 and more are continuous.
+    void SetArrowParameter(int nCode, CString strValue, BOOL bNoRect);
+
+    // Numeric placement (DravinelDocPlacement.cpp). nWhat mod 10: 1 left, 2 top, 3 width, 4
+    // height; above 50 continuous. strMode "suuti" asks the keypad, else it is the new value.
+    void SetFrameGeometryValue(int nWhat, CString strValue, CString strMode);
+    // Turns the wanted drawn size *pSize of frame nIndex into the change of its stored
+    // rectangle; may turn a one-sided change (*pWhat 1 or 2) into both (3). Returns FALSE.
+    BOOL AdjustPlacementForExtents(int nIndex, int* pWhat, SIZE* pSize, int* pCy, int nUnused);
+
+    // Format copy (DravinelDocFormatCopy.cpp): with Alt the selected frame becomes the source,
+    // otherwise the chosen attributes of the source go onto the selected frame in one step.
+    BOOL ApplyFormatCopy(BOOL bJoin);
+
+    // Rectangle, angle and scale (DravinelDocScale.cpp).
+    // Stores the buffer rectangle (an axis-aligned arrow also takes its tip, length and width
+    // from it) and records the old one as a new step, code nCode + 300. Returns 0.
+    int SetFrameRect(int nCode, int l, int t, int r, int b);
+    // Turns the buffer's image frame (or arrow) to nAngle; nCode 4001, or 4051 while dragging.
+    void SetFrameAngle(int nCode, int nAngle);
+    // The buffer rectangle moved so that the centre (GetRectForAngle) or the top-left corner
+    // (GetRectForAngleAtCorner; nMode 2 reads m_iAngle, else the font description) of the drawn
+    // frame stays when the angle becomes nNewAngle.
+    void GetRectForAngle(RECT* pOut, int nNewAngle) const;
+    void GetRectForAngleAtCorner(RECT* pOut, int nMode, int nNewAngle) const;
+    // How the selected frame sits in the layout range when turned to nAngle.
+    RECT* GetRotatedFitInfo(RECT* pBounds, int* pOffX, int* pOffY, int* pWidth, int* pHeight,
+                            int* pRelAngle, int* pMaxWidth, int* pMaxHeight, int nAngle,
+                            int nUnused);
+    // Every frame's rectangle (arrows also length, width, tip) times nNum / nDen, rounded.
+    // A zero nNum or nDen changes nothing.
+    void ScaleAllFrames(int nNum, int nDen);
 
     // ---- Numeric and text helpers that are members (DravinelDocHelpers.cpp) ----
     // Each edge * nRatio / 10000 (a scale in 1/100 percent), rounded half away from zero.
@@ -213,6 +321,66 @@ public:
     void SwapDouble(double* pA, double* pB) const;
 
     // ---- Paper, page geometry, layout range, registrations (src/paper) ----
+    // Paper fields; lengths in document units (1/600 inch), sizes already turned for landscape
+    // and divided by the display divisor of a roll. The layout defaults of the view fill them.
+    int m_iPaperCode = 0;         // packed paper code (paper/PaperTables.h)
+    int m_iPaperWidth = 0;
+    int m_iPaperLength = 0;
+    int m_iOrientation = 0;       // 1 portrait, 2 landscape
+    int m_iPrinterDpiX = 0;       // the printer's resolution (300 without a printer)
+    int m_iPrinterDpiY = 0;
+    int m_iPrintScale = 0;        // 1/100 %, 10000 = 100 %
+    int m_iScalePreset = 0;       // |value| - 1 = fixed-scale list position; <= 0 fit to the page
+    int m_iPrintAdjustTop = 0;    // print shift down and to the right
+    int m_iPrintAdjustLeft = 0;
+    int m_iLayoutTop = 0;         // base layout-range margins (the user's setting)
+    int m_iLayoutBottom = 0;
+    int m_iLayoutLeft = 0;
+    int m_iLayoutRight = 0;
+    int m_iRangeTop = 0;          // current margins: the base ones unless a temporary range is set
+    int m_iRangeBottom = 0;
+    int m_iRangeLeft = 0;
+    int m_iRangeRight = 0;
+    BYTE m_bNoLayoutRange = 0;    // the whole page is the layout range
+    int m_iOverlapCode = 0;       // joined sheets: d1 on, d2-5 across, d6-9 down (0.01 mm), d10 add unprintable
+    int m_iOverlapTotal = 0;      // vertical * 100000 + horizontal, 0.01 mm; 0 while overlap is off
+    CString m_strPrintSetting;    // borderless registration record in use, "" none
+
+    // Page geometry (PageGeometry.cpp), in view units unless told: the page is one sheet, the
+    // joined sheets, or one card while a card's own layer is edited.
+    void GetPageExtent(int* pWidth, int* pLength);
+    void GetLayoutRect(int* pRight, int* pBottom, int* pLeft, int* pTop);
+    // Page in document units (no overlap correction) and its length / width.
+    double GetPageAspect(int* pWidth, int* pLength);
+    // Far edge of the layout range along nAxis (1 across, else down); the near and far margins.
+    int GetLayoutSpan(int nAxis, int* pNear, int* pFar);
+    // Takes the seam overlaps of joined sheets (view units / nDiv) off the extents.
+    void ApplyOverlapCorrection(int nDiv, int* pX, int* pY);
+    // Page-setup undo payload: 21 numbers and the registration record, "@"-separated.
+    CString FormatPageSetupSnapshot();
+    // Drops the margins a one-sheet-wide (or -long) poster has no room for, with a message.
+    void ClearSingleSheetLayoutRange();
+
+    // Temporary layout range (TempLayoutRange.cpp): set from the selected frame or a split-line
+    // block, clear it, or (bRefreshOnly) recompute an active one from nSource. Returns 0.
+    int SetTempLayoutRange(bool bClear, bool bPushUndo, bool bJoinUndo, bool bRefreshOnly,
+                           int nSource);
+    // After the paper setup wrote the document: follows orientation and paper changes.
+    void ApplyPageSetupChange(int nOldOrientation, int nOldPaperCode, bool bResetRange);
+
+    // Borderless registrations (CutFreeRecord.cpp, CutFreeRegistry.cpp). strRecord "" means
+    // m_strPrintSetting. Items 1-12 of the code, 20-23 the names; "" for other items.
+    CString GetCutFreeItem(int nItem, CString strRecord = CString());
+    // A new record from the given values; keep markers (0, 100000000, "") take the base's
+    // values (strBase, or m_strPrintSetting when empty). "" after a refused name.
+    CString BuildCutFreeRecord(CString strKind, int nPaperIndex, int nResolution,
+                               int nBorderlessResolution, int nPosX, int nPosY, int nWidthCorr,
+                               int nLengthCorr, int nOffsetX, int nOffsetY, BOOL bNewStamp,
+                               CString strNames, CString strBase);
+    // Reads the registration file and selects records by mode 1-9 (2 deletes, 3 changes the
+    // preferred mark); their count, or -1 when the file cannot be read (pResult untouched).
+    int QueryCutFreeFile(int nMode, int nPaperIndex, CString strPrinter, CString strName,
+                         CString strKey, CStringArray* pResult);
 
     // ---- Mail merge (src/merge) ----
     // Merge data: cells record after record (cell = (record - 1) * items + item - 1); a cell may
@@ -262,6 +430,33 @@ public:
                             CString strGiven);
 
     // ---- Document file, folders, work images, copy file, file commands, history ----
+    // The layout document file (DravinelDocFile.cpp writes, DravinelDocFileRead.cpp reads).
+    // Lines end in LF here; the page view writes them with CR LF. Coordinates are stored at 96
+    // dpi and converted with the view's screen resolution, halves away from zero.
+    // The header line, 51 items. The merge file and merge image folder are first re-encoded
+    // against the view's document folder (their old stored forms decoded against strOldFolder).
+    void FormatHeaderLine(CString* pOut, CString strOldFolder, CString strNewFolder);
+    // Content, geometry and attribute line of frame nIndex; InvalidArgument outside the list.
+    void FormatFrameLines(int nIndex, CString* pLine1, CString* pLine2, CString* pLine3);
+    // Restores header, font block and frames: 0 (with *pVersion), 1 not a layout document, 10
+    // the frame limit is exceeded, 11 invalid, or the file's version when newer than ours.
+    int ParseDocumentLines(CStringArray* pLines, int* pVersion);
+    // Appends one frame (it becomes the selected index): 0; 11 wrong item count (nothing
+    // added); 10 the frame list now exceeds the frame limit. bPaste: read from the copy file.
+    int ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1, CString strLine2,
+                        CString strLine3);
+    // Every member that the header and the frame lines set, back to a new document's value,
+    // so that a shorter old header inherits nothing from the document read before.
+    void ResetFileMembers();
+    // A text item of a document line (face, stored path, registration record) may hold no
+    // comma, which would split its line: TRUE when strValue can be written.
+    static BOOL CheckLineItem(const CString& strValue);
+
+    // Frame copy file (CopyFile.cpp): moves the frame just read from the copy file by (dx, dy),
+    // takes its work image over from the copying window's prefix, records the insertion and
+    // moves it to the side being edited. 0.
+    int PlacePastedFrame(CString strSourcePrefix, int dx, int dy);
+
 
 private:
     CDravinelViewState m_ownView;

@@ -2,7 +2,6 @@
 // holds a copy of the selected frame.
 #include "document/DravinelDoc.h"
 
-#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -41,18 +40,6 @@ CHBase* FrameAt(const CPtrArray& store, int nIndex)
 BOOL IsTempImage(const CHImage* p)
 {
     return p && GetDigits(1, 1, p->m_iImageCode) == 1;
-}
-
-// 1000 / tan(head angle / 2); an angle whose tangent is 0 (or not finite) gives 0.
-int HeadRatio(int iHeadAngle)
-{
-    const double t = std::tan(iHeadAngle / 10.0 / 2.0 * 3.14159265358979323846 / 180.0);
-    if (t == 0.0 || !std::isfinite(t))
-        return 0;
-    const double r = 1000.0 / t;
-    if (!std::isfinite(r) || r > 2147483647.0 || r < -2147483648.0)
-        return 0;
-    return int(r);
 }
 
 } // namespace
@@ -249,7 +236,7 @@ void CDravinelDoc::LoadFrameToBuffer(int nIndex)
         m_bLocked = a->m_bLocked;
         m_bNoPrint = a->m_bNoPrint;
         m_iFrameId = a->m_iFrameId;
-        m_iArrowHeadRatio = HeadRatio(m_iHeadAngle);
+        m_iArrowHeadRatio = CalcArrowHeadRatio();
     }
 }
 

@@ -2,7 +2,11 @@
 // the undo history, and the commit that every change passes through.
 #include "document/DravinelDoc.h"
 
+#include "document/NumericHelpers.h"
+#include "document/UndoRecord.h"
+#include "paper/PaperTables.h"
 #include "platform/core/Crt.h"
+#include "platform/core/Prompt.h"
 
 namespace {
 
@@ -133,6 +137,15 @@ BOOL CDravinelDoc::IsUndoRepeat(CString strHead, BOOL bMark)
         const CString newest = m_saUndo.IsEmpty() ? CString("0")
                                                   : m_saUndo[m_saUndo.GetUpperBound()];
         bRepeat = newest.Left(12) == strHead.Left(12);
+        // A part added to a step that already restores the same member from before the run
+        // coalesces as well; appending it would restore an intermediate value after the first.
+        if (!bRepeat && bMark) {
+            CStringArray parts;
+            SplitUndoStep(newest, &parts);
+            for (const CString& part : parts)
+                if (part.Left(12) == strHead.Left(12))
+                    bRepeat = TRUE;
+        }
     }
     if (bRepeat && bMark)
         m_bMergedInRun = 1;
@@ -170,32 +183,236 @@ void CDravinelDoc::ShiftTempRangeFrame(int nDelta, BOOL bJoin)
 
 // ---- The commit ----
 
+namespace {
+
+enum class Repaint { Frame, Spacing, Continuous, WholePage };
+
+Repaint RepaintFor(int nCode, BOOL bKeepOuterFrame)
+{
+    const int g = nCode / 100;
+    const int i = nCode % 100;
+    if (nCode >= 851 && nCode <= 863)
+        return Repaint::WholePage;
+    switch (g) {
+    case 1: case 2: case 4: case 7: case 8: case 9: case 11: case 13: case 14: case 15: case 16:
+        return Repaint::Frame;
+    case 3: case 6: case 30: case 40: {
+        const int m = nCode % 50;
+        if (i < 50 || m == 21 || m == 22 || m == 23 || m == 26 || m == 27 || m == 28)
+            return Repaint::Frame;
+        return Repaint::Continuous;
+    }
+    case 5:
+        return Repaint::Spacing;
+    case 10:
+        return i < 50 || bKeepOuterFrame ? Repaint::Frame : Repaint::Continuous;
+    default:
+        return Repaint::WholePage;
+    }
+}
+
+// A continuous code keeps the input pane's pending move, which repaints when the drag ends.
+BOOL IsContinuousCode(int nCode, BOOL bKeepOuterFrame)
+{
+    const int g = nCode / 100;
+    if (g == 3 || g == 6 || g == 30 || g == 40)
+        return nCode % 100 >= 50;
+    return g == 10 && nCode % 100 >= 50 && !bKeepOuterFrame;
+}
+
+RECT Inflate(RECT rc, int d)
+{
+    rc.left -= d;
+    rc.top -= d;
+    rc.right += d;
+    rc.bottom += d;
+    return rc;
+}
+
+RECT GetStoredFrameRect(const CHBase* p)
+{
+    if (auto t = dynamic_cast<const CHText*>(p))
+        return t->m_rcFrame;
+    if (auto i = dynamic_cast<const CHImage*>(p))
+        return i->m_rcFrame;
+    if (auto a = dynamic_cast<const CHArrowBox*>(p))
+        return a->m_rcFrame;
+    return RECT{};
+}
+
+int HalfThickness(BYTE bOn, int nCode)
+{
+    return bOn ? GetDigits(1, 3, nCode) / 2 : 0;
+}
+
+} // namespace
+
+RECT CDravinelDoc::GetCommitBounds(BOOL bToClient) const
+{
+    RECT rc{};
+    if (m_iCurFrame >= 0 && m_iCurFrame < m_paFrames.GetSize())
+        GetFrameBounds(&rc, bToClient, m_iCurFrame, nullptr, nullptr, nullptr, nullptr,
+                       m_pView->m_ptScrollOrg.x, m_pView->m_ptScrollOrg.y);
+    return rc;
+}
+
 void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CString strRecord)
 {
-    if (bStore && m_iCurFrame < 0)
+    CDravinelViewState& view = *m_pView;
+    const BOOL bSelected = m_iCurFrame >= 0 && m_iCurFrame < m_paFrames.GetSize();
+    // Storing needs a selected frame: without one the change is neither recorded nor written.
+    if (bStore && !bSelected)
         return;
+
+    // 1. Record; a new change drops the redo history with its frames and their own images.
     if (bPush) {
         m_saUndo.Add(strRecord);
-        if (!m_saRedo.IsEmpty()) {
+        if (!m_saRedo.IsEmpty() || !m_paRedoFrames.IsEmpty()) {
             PurgeTempImages(3);
             m_saRedo.RemoveAll();
             FreeFrameList(3);
         }
     }
+
+    // 2. The frame as it was: the object still holds the old values.
+    const RECT rcOld = GetCommitBounds(TRUE);
+    const POINT pivot = bSelected ? m_pHost->CalcFrameHandles() : POINT{0, 0};
+
+    // 3. A continuous run remembers where it started.
+    int prevFrame = -1;
+    RECT rcPrev{};
+    if (m_nRepeatCount > 0 && bSelected) {
+        if (m_nRepeatCount == 1)
+            m_rcDeferredArea = Inflate(rcOld, 10);
+        const CHBase* frame = static_cast<CHBase*>(m_paFrames[m_iCurFrame]);
+        rcPrev = GetStoredFrameRect(frame);
+        if (m_nDeferredCommits == 0) {
+            if (GetFrameKind(m_iCurFrame) == 3)
+                GetArrowCorners(m_iCurFrame, view.m_aCorners, FALSE, FALSE, 0, FALSE);
+            else
+                view.m_rcFirstRepeat = rcPrev;
+        }
+        prevFrame = m_iCurFrame;
+    }
+
+    // 4. While deferred, a commit only records.
     ++m_nDeferredCommits;
     if (m_bDeferCommit)
         return;
+
+    // 5. Store.
     m_nDeferredCommits = 0;
     m_bMergedInRun = 0;
     if (bStore)
         StoreBufferToFrame(m_iCurFrame);
-    if (m_pView->m_rcSelection.right > m_pView->m_rcSelection.left
-        && m_pView->m_rcSelection.bottom > m_pView->m_rcSelection.top)
+    if (!view.m_rcSelection.IsRectEmpty())
         return;
-    m_pHost->UpdateAngleDisplay();
+
+    // 6. Repaint by the property code of the record.
+    const int code = crt::atoi(strRecord.Mid(8, 4));
+    const Repaint how = RepaintFor(code, m_bKeepOuterFrame);
+    if (how != Repaint::Frame && GetDigits(5, 5, view.m_iMouseState) == 1)
+        m_pHost->ShowRotationHandle(FALSE);
+    const RECT rcNew = GetCommitBounds(TRUE);
+    switch (how) {
+    case Repaint::Frame: {
+        RECT rc = UnionRect(rcOld, rcNew);
+        int margin = 15;
+        if (m_iCurKind == 1) {
+            const int outline = m_bOutline
+                ? (GetDigits(1, 3, m_iOutlineCode) + GetDigits(4, 6, m_iOutlineCode)) / 2 : 0;
+            for (int half : {HalfThickness(m_bLine, m_iLineCode),
+                             HalfThickness(m_bUnderline, m_iUnderlineCode),
+                             HalfThickness(m_bStrikeout, m_iStrikeoutCode),
+                             HalfThickness(m_bBox, m_iBoxCode), outline})
+                margin = half > margin ? half : margin;
+        }
+        if (view.m_iHandle > 0)
+            margin += 10;
+        int screen = m_iScale > 0 ? MulDivRound(margin, 1000, m_iScale) : margin;
+        if (screen < 15)
+            screen = 15;
+        rc = Inflate(rc, screen);
+        if (GetDigits(1, 5, view.m_iMouseState) != 0) {
+            view.m_iMouseState = 0;
+            rc = UnionRect(rc, RECT{pivot.x - 65, pivot.y - 65, pivot.x + 65, pivot.y + 65});
+        }
+        m_pHost->InvalidateRect(rc, TRUE);
+        m_rcDeferredArea = rc;
+        break;
+    }
+    case Repaint::Spacing:
+        m_pHost->InvalidateRect(Inflate(rcNew, 10), TRUE);
+        break;
+    case Repaint::Continuous:
+        if (m_nRepeatCount > 0)
+            m_pHost->UpdateSelectionOutline(prevFrame, m_iCurFrame, rcPrev.left, rcPrev.top,
+                                            rcPrev.right, rcPrev.bottom);
+        m_rcDeferredArea = UnionRect(m_rcDeferredArea, Inflate(rcNew, 10));
+        m_pHost->SetPendingMove(TRUE);
+        break;
+    case Repaint::WholePage:
+        m_pHost->UpdateAngleDisplay();
+        break;
+    }
+
+    // 7. A temporary layout range taken from this frame follows it or is dropped.
+    if (bSelected && !m_bInRangeCheck && view.m_iTempRange >= 1 && view.m_iTempRange <= 9999
+        && GetDigits(1, 4, view.m_iTempRange) - 1 == m_iCurFrame) {
+        m_bInRangeCheck = 1;
+        try {
+            FollowTempLayoutRange();
+        } catch (...) {
+            m_bInRangeCheck = 0;
+            throw;
+        }
+        m_bInRangeCheck = 0;
+    }
+
+    // 8. Panels.
     if (bRefreshPage)
         m_pHost->RefreshPropertyPage();
     else if (bPush)
         m_pHost->UpdateControlStates();
     m_pHost->RestorePanelFocus();
+    if (!IsContinuousCode(code, m_bKeepOuterFrame))
+        m_pHost->SetPendingMove(FALSE);
+}
+
+void CDravinelDoc::FollowTempLayoutRange()
+{
+    const CDravinelViewState& view = *m_pView;
+    RECT ext{};
+    if (GetFrameKind(m_iCurFrame) == 3) {
+        POINT pts[7];
+        GetArrowPolygon(pts, 0, m_iCurFrame);
+        ext = BoundingRectOfPoints(pts, 7);
+    } else {
+        ext = GetCommitBounds(FALSE);
+    }
+    ext = MulDivRect(ext.left, ext.top, ext.right, ext.bottom, 600, 10 * view.m_iScreenDpi);
+
+    int width = m_iPaperWidth;
+    int length = m_iPaperLength;
+    const int side = GetDigits(2, 2, view.m_iSheetOptions);
+    if (GetPaperClass(m_iPaperCode) == 11 && side != 2 && side != 4) {
+        width = view.m_iCardWidth;
+        length = view.m_iCardLength;
+        if (m_iOrientation == 2) {
+            const int t = width;
+            width = length;
+            length = t;
+        }
+    } else if (GetDigits(5, 5, m_iPaperCode) == 1 && m_iPaperCode < 100000000) {
+        width *= GetDigits(3, 4, m_iPaperCode);
+        length *= GetDigits(1, 2, m_iPaperCode);
+        ApplyOverlapCorrection(2, &width, &length);
+    }
+    if (m_iRangeLeft != ext.left || m_iRangeTop != ext.top || m_iRangeRight != width - ext.right
+        || m_iRangeBottom != length - ext.bottom) {
+        SetTempLayoutRange(true, true, true, false, 0);
+        AfxMessageBox(J("レイアウト範囲の枠の\n位置･サイズが変更になったので\nレイアウト範囲を解除しました。"),
+                      MB_OK);
+    }
+    SetTempLayoutRange(false, false, false, true, m_pView->m_iTempRange);
 }

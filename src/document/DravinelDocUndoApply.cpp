@@ -1,21 +1,345 @@
-// Undo and redo: each step of one history is applied part by part and its inverse becomes a
-// step of the other history.
+// Undo and redo: the newest step of one history is checked, applied part by part, and the
+// inverse parts become a step of the other history.
 #include "document/DravinelDoc.h"
+
+#include "document/NumericHelpers.h"
+#include "document/UndoRecord.h"
+#include "platform/core/Crt.h"
+#include "platform/core/Prompt.h"
+
+#include <vector>
+
+namespace {
+
+const char kMarker[] = "NotRenketu";
+
+CString SecondText(BOOL bRedo)
+{
+    return bRedo ? J("\r\n「やり直す」操作を続ける場合は\r\n「閉じる」を押して通常の画面に戻って下さい。")
+                 : J("\r\n「元に戻る」操作を続ける場合は\r\n「閉じる」を押して通常の画面に戻って下さい。");
+}
+
+void ChangeGroupSize(CDravinelDoc& doc, int nGroup, int nDelta)
+{
+}
+
+int GroupDigit(const CString& part)
+{
+    return crt::atoi(part.Mid(8, 1));
+}
+
+int KindOfFrame(const CHBase* p)
+{
+    if (dynamic_cast<const CHText*>(p))
+        return 1;
+    if (dynamic_cast<const CHImage*>(p))
+        return 2;
+    if (dynamic_cast<const CHArrowBox*>(p))
+        return 3;
+    return 0;
+}
+
+// A side store as a check sees it: the real frames below, the ones the step pushed on top.
+class SimulatedStore {
+public:
+    explicit SimulatedStore(const CPtrArray& store) : m_store(store) {}
+    bool IsEmpty() const { return m_pushed.empty() && m_popped >= m_store.GetSize(); }
+    void Push(int nKind) { m_pushed.push_back(nKind); }
+    int Pop()
+    {
+        if (!m_pushed.empty()) {
+            const int k = m_pushed.back();
+            m_pushed.pop_back();
+            return k;
+        }
+        ++m_popped;
+        return KindOfFrame(static_cast<CHBase*>(m_store[m_store.GetSize() - m_popped]));
+    }
+
+private:
+    const CPtrArray& m_store;
+    int m_popped = 0;
+    std::vector<int> m_pushed;
+};
+
+} // namespace
+
+// One worker serves both directions; the differences are the histories, the stores that kinds
+// 2 and 3 take frames from and the messages.
+void CDravinelDoc::RunHistoryStep(BOOL bRedo)
+{
+    ++m_nChangeCount;
+    CStringArray& from = bRedo ? m_saRedo : m_saUndo;
+    CStringArray& to = bRedo ? m_saUndo : m_saRedo;
+
+    if (!bRedo) {
+        // During a click placement the sequence names the undo depth it started from.
+        const CString seq = m_pHost->GetPlaceSequence();
+        if (!seq.IsEmpty() && crt::atoi(seq.Mid(10, 4)) >= m_saUndo.GetSize())
+            return;
+    }
+    if (GetDigits(1, 5, m_pView->m_iMouseState) != 0)
+        m_pHost->ShowRotationHandle(FALSE);
+    const int mode = m_pHost->GetInputMode();
+    if (mode == 1201 || mode == 1202 || m_pHost->GetButtonCaption(1011) == J("キャンセル")
+        || m_pHost->GetButtonCaption(1010) == J("キャンセル"))
+        return;
+    if (from.IsEmpty())
+        return;
+
+    const CString step = from[from.GetUpperBound()];
+    CStringArray parts;
+    SplitUndoStep(step, &parts);
+
+    // Screen limits: the font list undoes only font faces, the merge setup screen only merge
+    // and line-break changes.
+    const int lead = crt::atoi(parts[0].Mid(8, 2));
+    if (m_pHost->IsFontListShown() && lead != 2) {
+        AfxMessageBox(J("これより先はフォント変更以外の操作です。") + SecondText(bRedo), MB_OK);
+        return;
+    }
+    if (mode == 11 && lead != 15 && lead != 17) {
+        AfxMessageBox(J("これより先は簡易差込画面以外での操作です。") + SecondText(bRedo), MB_OK);
+        return;
+    }
+
+    // A step that does not fit the stores (or a record too short for its code) is dropped
+    // before anything is applied, so it can neither half-apply nor block the steps below it.
+    if (!CheckUndoStep(parts, bRedo)) {
+        from.RemoveAt(from.GetUpperBound());
+        AfxMessageBox(bRedo ? J("この操作はやり直せないため、やり直しの記録から外しました。")
+                            : J("この操作は元に戻せないため、元に戻す記録から外しました。"),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+
+    RECT rcOld{};
+    RECT rcNew{};
+    BOOL bOneProperty = parts.GetSize() == 1 && parts[0][0] == '1';
+    CString built;
+    int applied = 0;
+    try {
+        for (int k = 0; k < parts.GetSize(); ++k) {
+            const CString& part = parts[k];
+            CString inverse;
+            if (part == kMarker)
+                continue;
+            const char kind = part[0];
+            const int index = crt::atoi(part.Mid(3, 5));
+            if (kind == '0') {
+                inverse = ApplyDocumentUndo(part);
+            } else if (kind == '1') {
+                if (k == 0) {
+                    rcOld = GetUndoRepaintBounds(index);
+                    if (index != m_iCurFrame && m_iCurFrame >= 0)
+                        m_pHost->UpdateSelectionOutline(m_iCurFrame, -1, 0, 0, 0, 0);
+                }
+                inverse = ApplyPropertyUndo(part, index);
+                m_iCurFrame = index;
+                StoreBufferToFrame(index);
+                SetTempLayoutRange(false, false, false, true, m_pView->m_iTempRange);
+                if (bOneProperty)
+                    rcNew = GetUndoRepaintBounds(index);
+            } else if (kind == '2' || kind == '3') {
+                const int group = GroupDigit(part);
+                // Undo of an insertion and redo of a deletion take the frame off the page.
+                const BOOL bRemove = (kind == '2') != (bRedo != FALSE);
+                CPtrArray& store = kind == '2' ? m_paRedoFrames : m_paDeleted;
+                if (bRemove) {
+                    if (kind == '3' && group == 1)
+                        --m_pView->m_nBackFrames;
+                    else if (group > 2)
+                        ChangeGroupSize(*this, group, -1);
+                    void* frame = m_paFrames[index];
+                    m_paFrames.RemoveAt(index);
+                    store.Add(frame);
+                    m_iCurFrame = -1;
+                } else {
+                    if (kind == '3' && group == 1)
+                        ++m_pView->m_nBackFrames;
+                    else if (group > 2)
+                        ChangeGroupSize(*this, group, +1);
+                    void* frame = store[store.GetUpperBound()];
+                    m_paFrames.InsertAt(index, frame);
+                    store.RemoveAt(store.GetUpperBound());
+                    ++m_nChangeCount;
+                    m_iCurFrame = index;
+                    LoadFrameToBuffer(index);
+                }
+                inverse.Format("%1d%2d%05d", kind - '0', m_iCurKind, index);
+                inverse += part.Mid(8, 1);
+            } else if (kind == '4') {
+                const int before = index;
+                const int after = crt::atoi(part.Mid(8, 5));
+                void* frame = m_paFrames[after];
+                m_paFrames.RemoveAt(after);
+                m_paFrames.InsertAt(before, frame);
+                m_pHost->FillFrameListBox();
+                m_iCurFrame = before;
+                LoadFrameToBuffer(before);
+                inverse.Format("%1d%2d%05d%05d", 4, 0, after, before);
+            } else if (kind == '5') {
+                const int number = crt::atoi(part.Mid(1, 5));
+                int flag;
+                if (part.Mid(6, 1) == "1") {
+                    --m_pView->m_nBackFrames;
+                    flag = 2;
+                } else {
+                    ++m_pView->m_nBackFrames;
+                    flag = 1;
+                }
+                inverse.Format("%1d%05d%1d", 5, number, flag);
+            }
+            // The other history's step lists the inverses newest first.
+            built = applied++ ? inverse + "\t" + built : inverse;
+        }
+    } catch (const InvalidArgument&) {
+        // The step was checked, so this is a fault of a service it called. What was applied
+        // stays reversible; the rest of the step is given up rather than blocking the history.
+        from.RemoveAt(from.GetUpperBound());
+        if (applied)
+            to.Add(built);
+        m_pHost->FillFrameListBox();
+        m_pHost->UpdateAngleDisplay();
+        m_pHost->RefreshPropertyPage();
+        AfxMessageBox(bRedo ? J("この操作はやり直せないため、やり直しの記録から外しました。")
+                            : J("この操作は元に戻せないため、元に戻す記録から外しました。"),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+
+    m_pHost->FillFrameListBox();
+    to.Add(built);
+    from.RemoveAt(from.GetUpperBound());
+
+    // Repaint: a single property change only around the frame, anything else the whole page.
+    if (bOneProperty) {
+        const int k = m_iScale > 2000 ? 16 : MulDivRound(16, 1000, m_iScale);
+        RECT rc = UnionRect(rcOld, rcNew);
+        rc.left -= k;
+        rc.top -= k;
+        rc.right += k;
+        rc.bottom += k;
+        m_pHost->InvalidateRect(rc, TRUE);
+    } else {
+        m_pHost->UpdateAngleDisplay();
+    }
+
+    if (mode == 11)
+        m_pHost->NavigateMergeData(0);
+    CDravinelViewState& view = *m_pView;
+    if (!view.m_rcSelection.IsRectEmpty()) {
+        m_pHost->DrawRubberBand();
+        view.m_rcSelection = RECT{};
+        m_iCurFrame = -1;
+        m_pHost->SetInputMode(0);
+    }
+    if (!view.m_saSelection.IsEmpty() && (view.m_iHandle != 0 || view.m_iHitFrame >= 0)) {
+        view.m_saSelection.RemoveAll();
+        // The band is drawn exclusive-or: erase it only while it is still there.
+        if (!view.m_rcSelection.IsRectEmpty())
+            m_pHost->DrawRubberBand();
+        view.m_rcSelection = RECT{};
+        m_pHost->RefreshPropertyPage();
+    }
+    m_pHost->RefreshPropertyPage();
+    m_pHost->SetPendingMove(FALSE);
+    m_pHost->RefreshActivePage(1);
+}
 
 void CDravinelDoc::Undo()
 {
+    RunHistoryStep(FALSE);
 }
 
 void CDravinelDoc::Redo()
 {
+    RunHistoryStep(TRUE);
 }
 
-CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
+RECT CDravinelDoc::GetUndoRepaintBounds(int nIndex) const
 {
-    return strPart.Left(8);
+    RECT rc{};
+    GetFrameBounds(&rc, TRUE, nIndex, nullptr, nullptr, nullptr, nullptr,
+                   m_pView->m_ptScrollOrg.x, m_pView->m_ptScrollOrg.y);
+    return rc;
 }
 
-CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
+BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
 {
-    return CString();
+    // Simulates the frame list and the two side stores through the step, by frame kind.
+    std::vector<int> kinds;
+    BOOL bSimulated = FALSE;
+    auto simulate = [&]() {
+        if (bSimulated)
+            return;
+        bSimulated = TRUE;
+        kinds.reserve(size_t(m_paFrames.GetSize()) + 1);
+        for (int i = 0; i < m_paFrames.GetSize(); ++i)
+            kinds.push_back(GetFrameKind(i));
+    };
+    auto frames = [&]() { return bSimulated ? int(kinds.size()) : m_paFrames.GetSize(); };
+    auto kindAt = [&](int i) { return bSimulated ? kinds[size_t(i)] : GetFrameKind(i); };
+    SimulatedStore redoStore(m_paRedoFrames);
+    SimulatedStore deletedStore(m_paDeleted);
+
+    for (const CString& part : parts) {
+        if (part == kMarker)
+            continue;
+        if (part.IsEmpty())
+            return FALSE;
+        const char kind = part[0];
+        if (kind == '0') {
+            if (!CheckDocumentUndoPart(part))
+                return FALSE;
+            continue;
+        }
+        if (kind == '5') {
+            if (part.GetLength() < 7)
+                return FALSE;
+            continue;
+        }
+        if (kind < '1' || kind > '4' || part.GetLength() < 8 || !IsUndoIndex(part.Mid(3, 5)))
+            return FALSE;
+        const int index = crt::atoi(part.Mid(3, 5));
+        if (kind == '1') {
+            if (index >= frames())
+                return FALSE;
+            // A part recorded for a frame of another kind would restore the wrong member.
+            const int recorded = crt::atoi(part.Mid(1, 2));
+            const int actual = kindAt(index);
+            if (recorded >= 1 && recorded <= 3 && actual >= 1 && recorded != actual)
+                return FALSE;
+            if (!CheckPropertyUndoPart(part))
+                return FALSE;
+        } else if (kind == '2' || kind == '3') {
+            if (part.GetLength() < 9 || part[8] < '0' || part[8] > '9')
+                return FALSE;
+            const BOOL bRemove = (kind == '2') != (bRedo != FALSE);
+            SimulatedStore& store = kind == '2' ? redoStore : deletedStore;
+            if (bRemove) {
+                if (index >= frames())
+                    return FALSE;
+                simulate();
+                store.Push(kinds[size_t(index)]);
+                kinds.erase(kinds.begin() + index);
+            } else {
+                if (store.IsEmpty() || index > frames())
+                    return FALSE;
+                simulate();
+                kinds.insert(kinds.begin() + index, store.Pop());
+            }
+        } else {
+            if (part.GetLength() < 13 || !IsUndoIndex(part.Mid(8, 5)))
+                return FALSE;
+            const int after = crt::atoi(part.Mid(8, 5));
+            if (index >= frames() || after >= frames())
+                return FALSE;
+            simulate();
+            const int k = kinds[size_t(after)];
+            kinds.erase(kinds.begin() + after);
+            kinds.insert(kinds.begin() + index, k);
+        }
+    }
+    return TRUE;
 }

@@ -20,15 +20,100 @@ public:
 
     // ---- Display and units ----
     int m_iScreenDpi = 96;            // horizontal screen resolution; layout units are 10 per pixel
-    // nValue mm (callers pass 0.1 mm) as dots at 600 per inch (nKind 2) or at the screen
-    // resolution (other kinds), rounded half away from zero: 0.1 mm with kind 1 gives layout units.
-    int MmToDots(int nKind, int nValue) const;
+    // MmToDots (declared with the paper's unit conversions below) is defined in
+    // DravinelViewStateUnits.cpp: 0.1 mm with kind 1 gives layout units of this screen.
 
     // ---- Folders and work files ----
     CString m_strDocFolder;           // folder of the open document, ends with "/"
     CString m_strWorkPrefix;          // work folder + this process's id
+    CString m_strDocName;             // document name without folder and ".zlw", "" untitled
+    CString m_strNewImagePath;        // path the next image frame gets (set by the import)
+    CString m_strSettingsFolder;      // settings folder chosen by the path command ("lfs")
+    int m_nPasteMode = 0;             // 13 while a command paste runs
+    int m_iPreviewIndex = 0;          // single-frame preview, 0 none
+    int m_iOptions2 = 11111050;       // "op_2": d1-3 file history length, d4 recent-file list too
+    // needed from paper/print (carried by the document file)
+    int m_iGuideCode2 = 0;            // second guide code
+    int m_iGroupCounts = 0;           // sizes of frame groups 3-8 (card sides 2-4)
+    CString m_strCutFreeJob;          // borderless job text, emptied after a failed save
+
+    // Work folder: sets m_strWorkPrefix for this process, marks the work folder as used by it and
+    // removes work files of processes that ended (at start).
+    void InitWorkFolder();
+    // Work images (WorkImages.cpp). Import: nMode 0 absolute path, 1 copied into the work
+    // folder, 2 nothing to copy; strSkipPrefix is the copying window's id. FALSE on success.
+    BOOL ImportImageFile(CString strSource, CString strSkipPrefix, int nMode);
+    BOOL ChooseImageFile(BOOL bNameMode);
+    // The natural size into CDravinelDoc::m_iNewFrame1-3 (bCheckOnly: only tests it); TRUE when
+    // the image cannot be read.
+    BOOL ReadImageSize(CString strPath, int nTag, BOOL bCheckOnly);
+    // 0 when every work image of the document exists, 1 after a message per missing one.
+    int CheckWorkImages();
+    // Deletes the listed work images of this window and forgets them; 0, 1 folder unusable.
+    int DeleteUnusedWorkImages(CStringArray* pNames);
+    // Close or new document: resets the copy file, deletes this window's work images and its
+    // temporary merge file. FALSE when done.
+    BOOL CleanupWorkFiles();
+    void OnPathDocumentFolder();
+    void OnPathSettingsFolder();
+
+    // Document file (DravinelViewStateDocFile.cpp): TRUE when written completely; open results
+    // 0, 1 missing file or bad image section, 2 cannot be opened, 21 empty, else the reader's.
+    BOOL SaveDocument(BOOL bSaveAs);
+    int OpenDocument(const char* pszPath);
+    // "2.44" for 24400 (the form the too-new message names).
+    static CString FormatVersion(int nVersion);
+
+    // File commands (FileCommands.cpp).
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnAppExit();
+    void AskSaveAsPath(CString* pOut);
+    // TRUE when the caller must stop (cancelled, or a save failed).
+    BOOL QuerySaveChanges(BOOL bAlways);
+    void ResetEditState();
+    // File history (FileHistory.cpp).
+    void AddToFileHistory(const char* pszPath);
+    void OnFileHistoryList();
+
+    // Frame copy file (CopyFile.cpp). WriteCopyFile: FALSE when written. PasteFrames: 0, 1 no
+    // copy file, 2 unreadable copy file; x, y in client pixels.
+    BOOL WriteCopyFile(int nFrame, BOOL bKeepSelection);
+    int PasteFrames(int x, int y);
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditDelete();
+    void OnEditPaste();
+    void OnInsertImage();
+    void OnInsertImageAbsolute();
+    // Dropped files (their paths); TRUE when the drop was handled here.
+    BOOL OnDropFiles(const CStringArray& files);
 
     // ---- Paper and printing ----
+    // Card grid of a card sheet (src/paper): counts, and lengths in document units (1/600 inch)
+    // in portrait terms; a count of 0 reads as 1. m_iSheetOptions (digit 2: 0, 1, 3 a card's
+    // own layer, 2 or 4 the sheet's back layer) and m_iTempRange are declared with their users.
+    int m_nCardCols = 1;
+    int m_nCardRows = 1;
+    int m_iCardWidth = 0;
+    int m_iCardLength = 0;
+    int m_iCardLeft = 0;
+    int m_iCardTop = 0;
+    int m_iCardRight = 0;
+    int m_iCardBottom = 0;
+    int m_iSplitLines = 0;            // split lines: d1 shown, d2-4 columns, d5-7 rows, d8 in the layout range
+    int m_iOptions1 = 11111111;       // behaviour options "op_1": d1 read the printer's paper, d2 frames may leave the range
+    CString m_strPrinterChoice;       // kind character ("0", "1", "7", "8", "9") + printer name [+ recall code]
+    int m_iMaxWidth = 0;              // drop size box, view units: used as the height
+    int m_iMaxHeight = 0;             // ... and as the width
+
+    // Unit conversions, rounded half away from zero with the sign kept. MmToDots: 0.1 mm to view
+    // units (nKind 1) or to tenths of a document unit (nKind 2). ConvertDocUnits: document units
+    // to view units, or back with bToDoc.
+    int MmToDots(int nKind, int nValue) const;
+    int ConvertDocUnits(BOOL bToDoc, int nValue) const;
 
     // ---- Mail merge ----
     // Merge state of the window (src/merge). A record is m_nMergeItems consecutive cells of
@@ -81,6 +166,12 @@ public:
 
     // ---- Editing state ----
 
+    // ---- Rotation and placement ----
+    int m_iRotateOptions = 0;         // d1 rotation pivot: 0 the centre of the drawn frame, 1 its top-left (an arrow's tip)
+    int m_iCornerAngle = 0;           // angle at which the frame's corners were last taken
+    POINT m_ptScrollOrg{};            // scroll origin, view pixels
+    int m_iPendingOp = 0;             // pick waiting for frames: d1-4 reference frame, d5-9 operation
+
     // ---- Selection, handles and the change commit ----
     int m_iMouseState = 0;            // packed: d1-4 frame + 1 with rotation handle, d5 shown, d6-9 handle frame + 1
     int m_iHandle = -1;               // handle being dragged: 1-8 handles, 0 body, -1 none
@@ -91,4 +182,9 @@ public:
     POINT m_aCorners[4]{};            // arrow box corners before the first step of a continuous change
     int m_iTempRange = 0;             // temporary layout range: d1-4 frame + 1 that defines it
     int m_nBackFrames = 0;            // background frames of side 1
+    // Settings that document-level undo records restore (their features live in the page view).
+    int m_iCropMarkCode = 0;          // d1-2 poster crop marks, d3 card-sheet guides, d4 diagnostic
+    COLORREF m_crCropMark = 33023;    // crop-mark colour
+    int m_iLayoutFlags = 0;           // layout option digits; d1 = 1 the whole page is the range
+    int m_iBlackboard = 0;            // blackboard mode
 };

@@ -10,6 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+// Readable failure messages for QString comparisons.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 // Records every call the document makes to the windows (the default host methods report
 // through Note) and answers the input pane's queries from plain fields.
 class RecordingHost : public IDocumentHost {
@@ -44,6 +52,45 @@ public:
     CString m_strCopyCaption;
     int m_iFontHighlight = -1;
 };
+
+// Every member of a frame as text, so that two states can be compared byte for byte.
+inline QString DumpFrame(const CHBase* p)
+{
+    QStringList f;
+    auto s = [&f](const CString& v) { f << QString::fromLatin1(v.GetString()).toHtmlEscaped(); };
+    auto n = [&f](long long v) { f << QString::number(v); };
+    auto r = [&n](const RECT& v) { n(v.left); n(v.top); n(v.right); n(v.bottom); };
+    if (auto t = dynamic_cast<const CHText*>(p)) {
+        f << "text";
+        s(t->m_strText); r(t->m_rcFrame); s(t->m_strFontName); n(t->m_iLineSpacing);
+        n(t->m_iCharSpacing); n(t->m_iTextLayout); n(t->m_crText); n(t->m_crBack); n(t->m_crFill);
+        n(t->m_crLine); n(t->m_crUnderline); n(t->m_crStrikeout); n(t->m_bBack);
+        n(t->m_iBackExtent); n(t->m_bFill); n(t->m_bLine); s(t->m_strMargins); n(t->m_bUnderline);
+        n(t->m_bStrikeout); n(t->m_iUnderlineExtent); n(t->m_iStrikeoutStyle);
+        n(t->m_iHalfPairRatio); n(t->m_bWithMargins); s(t->m_strPartDeco); s(t->m_strFontSpec);
+        n(t->m_iLineCode); n(t->m_iUnderlineCode); n(t->m_iStrikeoutCode); n(t->m_bBox);
+        n(t->m_iBoxExtent); n(t->m_iBoxCode); n(t->m_crBox); n(t->m_iBackCode); n(t->m_iTextSpare);
+        s(t->m_strTextSpare1); s(t->m_strTextSpare2); s(t->m_strTextSpare3);
+        s(t->m_strTextSpare4); n(t->m_iLineCountCode); n(t->m_bLocked); n(t->m_bNoPrint);
+        n(t->m_iAutoBreakCode); n(t->m_iSpacingOptions); n(t->m_iMergeCode); n(t->m_iFrameId);
+        n(t->m_crOutline); n(t->m_bOutline); n(t->m_iOutlineCode); n(t->m_crOutline2);
+    } else if (auto i = dynamic_cast<const CHImage*>(p)) {
+        f << "image";
+        r(i->m_rcFrame); s(i->m_strImagePath); n(i->m_iAngle); n(i->m_bLocked); n(i->m_bNoPrint);
+        n(i->m_iImageSpare1); n(i->m_iImageSpare2); n(i->m_iImageCode); s(i->m_strImageSpare);
+        n(i->m_iLineCode); n(i->m_crLine); n(i->m_iFrameId);
+    } else if (auto a = dynamic_cast<const CHArrowBox*>(p)) {
+        f << "arrow";
+        n(a->m_iLength); n(a->m_iWidth); n(a->m_iShaftRatio); n(a->m_iAngle); n(a->m_iHeadAngle);
+        n(a->m_iBarbAngle); n(a->m_crFill); n(a->m_crLine); n(a->m_ptAnchor.x);
+        n(a->m_ptAnchor.y); r(a->m_rcFrame); n(a->m_iLineWidth); n(a->m_bLine); n(a->m_bFill);
+        n(a->m_iArrowSpare1); n(a->m_iArrowSpare2); n(a->m_iArrowSpare3); n(a->m_bLocked);
+        n(a->m_bNoPrint); n(a->m_iFrameId);
+    } else {
+        f << "other";
+    }
+    return f.join('|');
+}
 
 class DocumentFixture : public ::testing::Test {
 protected:
@@ -93,6 +140,15 @@ protected:
     {
         doc.m_iCurFrame = nIndex;
         doc.LoadFrameToBuffer(nIndex);
+    }
+
+    // The whole page, frame by frame, in list order.
+    QString DumpPage() const
+    {
+        QStringList out;
+        for (void* p : doc.m_paFrames)
+            out << DumpFrame(static_cast<const CHBase*>(p));
+        return out.join('\n');
     }
 
     CHText* Text(int i) { return static_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[i])); }
