@@ -1,0 +1,45 @@
+#include "paper/PaperValues.h"
+
+#include "document/PackedDigits.h"
+#include "document/ShiftJisText.h"
+#include "platform/core/Arrays.h"
+#include "platform/core/Crt.h"
+#include "platform/core/Prompt.h"
+
+#include <cstdlib>
+
+int SplitOverflowValue(int nSlot, int nValue, int* pPacked)
+{
+    const long long magnitude = std::llabs(static_cast<long long>(nValue));
+    long long n = (magnitude - 10001) / 10000;
+    if (n < 0)
+        n = 0;
+    if (n > 99 || nSlot < 1 || nSlot > 4)
+        return nValue;
+    if (pPacked && GetDigits(9, 9, *pPacked) == 0)
+        *pPacked = SetDigits(*pPacked, int(n), 2 * nSlot, 2 * nSlot - 1);
+    const int part = int(magnitude - n * 10000);
+    return nValue < 0 ? -part : part;
+}
+
+CString JoinOverflowValue(int nSlot, CString strText, int* pPacked)
+{
+    strText.Remove(',');
+    strText.Replace(J("－"), "-");
+    const int v = crt::atoi(strText);
+    const int count = pPacked && nSlot >= 1 && nSlot <= 4
+                          ? GetDigits(2 * nSlot - 1, 2 * nSlot, *pPacked) : 0;
+    CString s;
+    s.Format("%lld", v + (v < 0 ? -1LL : 1LL) * 10000LL * count);
+    return s;
+}
+
+CString GetSeparatedItemChecked(int nIndex, CString strText, CString strSeparator)
+{
+    CStringArray items;
+    SplitString(&items, strText, strSeparator);
+    if (nIndex >= 0 && nIndex < items.GetSize())
+        return items[nIndex];
+    AfxMessageBox(J("指定した項目の番号が大きすぎます"), MB_OK);
+    return CString();
+}
