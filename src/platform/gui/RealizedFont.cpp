@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <cmath>
 #include <cstring>
@@ -131,6 +132,10 @@ RealizedFont::RealizedFont(const LOGFONT& lf) : m_lf(lf)
     const double naturalAverage = japanese ? m_dPixelSize / 2 : (m_raw[0].isValid() ? m_raw[0].averageCharWidth() : m_dPixelSize / 2);
     m_dScaleX = (m_lf.lfWidth > 0 && naturalAverage > 0) ? m_lf.lfWidth / naturalAverage : 1.0;
     m_dEscapement = m_lf.lfEscapement / 10.0;
+    if (m_raw[0].isValid()) {
+        m_bSyntheticBold = weight >= 600 && m_raw[0].weight() < 600;
+        m_bSyntheticItalic = italic && m_raw[0].style() == QFont::StyleNormal;
+    }
 
     const double ascent = m_raw[0].isValid() ? m_raw[0].ascent() : m_dPixelSize * 0.88;
     const double descent = m_raw[0].isValid() ? m_raw[0].descent() : m_dPixelSize * 0.12;
@@ -150,16 +155,15 @@ RealizedFont::RealizedFont(const LOGFONT& lf) : m_lf(lf)
 
 RealizedFont::Glyph RealizedFont::Lookup(char32_t ch) const
 {
+    // Control characters and characters no face holds have no glyph and measure 0.
+    if (ch < 0x20 || ch == 0x7F)
+        return {0, 0, 0.0};
     for (int f = 0; f < 2; ++f) {
         const QRawFont& raw = m_raw[f];
-        if (!raw.isValid())
+        if (!raw.isValid() || !raw.supportsCharacter(uint(ch)))
             continue;
-        // Control characters have no glyph and no advance, as in the Windows faces' fallback.
-        if (ch >= 0x20 && !raw.supportsCharacter(uint(ch)) && f == 0)
-            continue;
-        QString s = QString::fromUcs4(&ch, 1);
-        QList<quint32> glyphs = raw.glyphIndexesForString(s);
-        if (glyphs.isEmpty())
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&ch, 1));
+        if (glyphs.isEmpty() || glyphs.first() == 0)
             continue;
         const QList<QPointF> adv = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
         return {f, glyphs.first(), adv.isEmpty() ? 0.0 : adv.first().x()};
@@ -240,6 +244,8 @@ QTransform RealizedFont::GlyphTransform(const TextGlyph& g) const
     if (!g.upright) {
         t.translate(g.x, m_tm.tmAscent);
         t.scale(m_dScaleX, 1);
+        if (m_bSyntheticItalic)
+            t.shear(-0.2, 0);
         return t;
     }
     // An upright character of a vertical line: the glyph turns a quarter counterclockwise about
@@ -252,6 +258,8 @@ QTransform RealizedFont::GlyphTransform(const TextGlyph& g) const
     t.scale(m_dScaleX, 1);
     t.rotate(-90);
     t.translate(-rawAdvance / 2.0, (ascent - descent) / 2.0);
+    if (m_bSyntheticItalic)
+        t.shear(-0.2, 0);
     return t;
 }
 
@@ -267,6 +275,16 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
     for (const TextGlyph& g : glyphs) {
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
+        if (m_bSyntheticBold) {
+            // Filled and stroked rather than united: no path arithmetic per glyph on screen.
+            const QPainterPath outline = GlyphTransform(g).map(m_raw[g.nFont].pathForGlyph(g.glyph));
+            painter->setTransform(textT * world);
+            painter->fillPath(outline, color);
+            QPen thick(color, std::max(1.0, m_dPixelSize / 24.0));
+            thick.setJoinStyle(Qt::RoundJoin);
+            painter->strokePath(outline, thick);
+            continue;
+        }
         run.setRawFont(m_raw[g.nFont]);
         run.setGlyphIndexes({g.glyph});
         painter->setTransform(GlyphTransform(g) * textT * world);
@@ -289,8 +307,7 @@ void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const QString& te
     for (const TextGlyph& g : glyphs) {
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
-        const QPainterPath outline = m_raw[g.nFont].pathForGlyph(g.glyph);
-        path->addPath((GlyphTransform(g) * textT).map(outline));
+        path->addPath(textT.map(Outline(g)));
     }
     if (m_lf.lfUnderline || m_lf.lfStrikeOut) {
         int width = 0;
@@ -298,6 +315,20 @@ void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const QString& te
             width = glyphs.back().x + (pDx ? pDx[glyphs.size() - 1] : glyphs.back().advance);
         path->addPath(textT.map(DecorationPath(width)));
     }
+}
+
+// The outline of a glyph in the text frame, thickened for a bold the face does not have.
+QPainterPath RealizedFont::Outline(const TextGlyph& g) const
+{
+    QPainterPath outline = GlyphTransform(g).map(m_raw[g.nFont].pathForGlyph(g.glyph));
+    if (m_bSyntheticBold) {
+        outline.setFillRule(Qt::WindingFill);
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(1.0, m_dPixelSize / 24.0));
+        stroker.setJoinStyle(Qt::RoundJoin);
+        outline = outline.united(stroker.createStroke(outline));
+    }
+    return outline;
 }
 
 QPainterPath RealizedFont::DecorationPath(int nWidth) const

@@ -63,11 +63,14 @@ public:
 private:
     struct Glyph { int nFont; quint32 glyph; double advance; };
     Glyph Lookup(char32_t ch) const;
+    QPainterPath Outline(const TextGlyph& g) const;
 
     LOGFONT m_lf;
     QString m_family;
     QRawFont m_raw[2];
     bool m_bVertical = false;
+    bool m_bSyntheticBold = false;     // the face has no bold: outlines are thickened
+    bool m_bSyntheticItalic = false;   // the face has no italic: glyphs are slanted
     double m_dPixelSize = 0;
     double m_dScaleX = 1;
     double m_dEscapement = 0;   // degrees
