@@ -188,14 +188,17 @@ bool IsCutFreeRecordValid(const CString& s)
         return false;
     if (s.Find('\r') >= 0 || s.Find('\n') >= 0)
         return false;
-    if (!AllDigits(s, 0, 5) || s.Left(kCutFreeCodeLength).Find('\t') >= 0)
+    // Kind "1", paper index, "1", mark "3" or "5".
+    if (s[0] != '1' || !AllDigits(s, 1, 2) || s[3] != '1' || (s[4] != '3' && s[4] != '5'))
+        return false;
+    if (s.Left(kCutFreeCodeLength).Find('\t') >= 0)
         return false;
     for (int k = 3; k <= 10; ++k) {
         const CString item = CutFreeItemOf(k, s);
         const bool signedItem = k >= 5 && k <= 8;
         if (!AllDigits(item, signedItem ? 1 : 0, signedItem ? 5 : 6))
             return false;
-        if (signedItem && item[0] != '-' && !IsDigit(item[0]))
+        if (signedItem && item[0] != '-' && item[0] != '0')
             return false;
     }
     for (int k = 11; k <= 12; ++k) {
@@ -204,6 +207,11 @@ bool IsCutFreeRecordValid(const CString& s)
             return false;
     }
     return true;
+}
+
+bool IsCutFreeRecordInForce(const CString& strRecord)
+{
+    return IsCutFreeRecordValid(strRecord);
 }
 
 BOOL IsCutFreeNameAllowed(const CString& strName, BOOL bTell)

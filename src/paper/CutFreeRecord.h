@@ -27,6 +27,9 @@ CString ComposeCutFreeRecord(CString strKind, int nPaperIndex, int nResolution,
 // A record with a complete code: "1", two digits, "1", a mark "3" or "5", digits and signs
 // where the items stand, then a TAB. Other lines of the file are kept but never offered.
 bool IsCutFreeRecordValid(const CString& strRecord);
+// A document's record applies to printing only when it begins with "1" (a switched-off one
+// begins with "@") and is well-formed: a damaged record is never applied.
+bool IsCutFreeRecordInForce(const CString& strRecord);
 // A registration name may not hold TAB, CR, LF or ",": they would split the record or the
 // document's line. With bTell the refusal is shown as a message.
 BOOL IsCutFreeNameAllowed(const CString& strName, BOOL bTell);

@@ -151,12 +151,24 @@ TEST(CutFreeRecord, WellFormedRecordsOnly)
         {"@" + good, false},                          // switched-off record
         {code + "x\tP", false},                       // code one long
         {CString("x") + good.Mid(1), false},          // kind is no digit
+        {good.Left(4) + "4" + good.Mid(5), false},    // no such priority mark
         {good.Left(20) + "A" + good.Mid(21), false},  // a letter inside the block
         {good + "\r", false},
         {"", false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(IsCutFreeRecordValid(c.line), c.valid) << c.line.GetString();
+        EXPECT_EQ(IsCutFreeRecordInForce(c.line), c.valid) << c.line.GetString();
+    }
+    // A sign place holding another digit would read as a six-digit value.
+    CString signDigit = good;
+    for (int at = 5; at < 53; ++at) {
+        CString probe = good;
+        probe.SetAt(at, '7');
+        if (CutFreeItemOf(5, probe)[0] == '7')
+            signDigit = probe;
+    }
+    EXPECT_FALSE(IsCutFreeRecordValid(signDigit));
 }
 
 TEST(CutFreePapers, TableLookups)

@@ -137,6 +137,42 @@ TEST(PageGeometry, CardPagesFollowLayerOrientationAndGrid)
     }
 }
 
+TEST(PageGeometry, PaperCodesByOrientationAndGrid)
+{
+    // Sheet 4961 x 7016 (turned: 7016 x 4961), card grid 2 x 5 of 2149 x 1299, digits 1-4 of
+    // every code 0203 (2 across, 3 down). Only joined sheets multiply, only card sheets show one card.
+    struct Case { int code, orientation, w, l; } cases[] = {
+        {9, 1, 4961, 7016}, {9, 2, 7016, 4961},
+        {410203, 1, 2 * 4961, 3 * 7016}, {410203, 2, 2 * 7016, 3 * 4961},
+        {400203, 1, 2149, 1299}, {420203, 2, 1299, 2149}, {440203, 1, 2149, 1299},
+        {1001, 2, 1299, 2149},
+        {430203, 1, 4961, 7016},                     // no such sheet kind: the sheet
+        {100000203, 1, 4961, 7016},                  // a roll: digit 5 of 0 is no card sheet
+        {200100203, 2, 7016, 4961},                  // a label tape
+        {110010203, 1, 4961, 7016},                  // digit 5 of 1 above the sheet range
+    };
+    for (const Case& c : cases) {
+        A4Doc d;
+        d.m_iPaperCode = c.code;
+        d.m_iOrientation = c.orientation;
+        if (c.orientation == 2) {
+            d.m_iPaperWidth = 7016;
+            d.m_iPaperLength = 4961;
+        }
+        d.View().m_nCardCols = 2;
+        d.View().m_nCardRows = 5;
+        d.View().m_iCardWidth = 2149;
+        d.View().m_iCardLength = 1299;
+        int w = 0, l = 0;
+        d.GetPageAspect(&w, &l);
+        EXPECT_EQ(w, c.w) << c.code << "/" << c.orientation;
+        EXPECT_EQ(l, c.l) << c.code << "/" << c.orientation;
+        d.GetPageExtent(&w, &l);
+        EXPECT_EQ(w, d.View().ConvertDocUnits(FALSE, c.w)) << c.code << "/" << c.orientation;
+        EXPECT_EQ(l, d.View().ConvertDocUnits(FALSE, c.l)) << c.code << "/" << c.orientation;
+    }
+}
+
 TEST(PageGeometry, CardSheetWithoutCardSizeShowsTheSheet)
 {
     A4Doc d;
