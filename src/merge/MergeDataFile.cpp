@@ -164,6 +164,8 @@ size_t FeedLines(CellCollector& collector, const char* p, size_t n)
 
 int MergeDataFile::Parse(const char* pData, size_t nSize, Content* pOut)
 {
+    if (!pData)
+        return Empty;
     Content content;
     const size_t lines = CountLines(pData, nSize) + 1;
     CellCollector collector(&content, lines);
