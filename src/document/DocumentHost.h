@@ -20,6 +20,21 @@ public:
 
     // ---- Property pages ----
 
+    // ---- Groups, frame creation and attribute setters ----
+    // Input pane: the frame list box (control 1066) takes these entries, top-most first, and
+    // its horizontal extent.
+    virtual void SetFrameListItems(const CStringArray& items, int nExtent)
+    {
+        CString s("SetFrameListItems(");
+        for (int i = 0; i < items.GetSize(); ++i)
+            s += (i ? "|" : "") + items.GetAt(i);
+        CString e;
+        e.Format(";%d)", nExtent);
+        Note(s + e);
+    }
+    // Input pane: the format-source word (CInputView::m_iFormatSource).
+    virtual int GetFormatSource() { return 0; }
+
     // ---- Geometry, placement and format copy ----
     // Input pane: gives the keyboard focus back to the page (its focus button is clicked).
     virtual void ClickFocusButton() { Note("ClickFocusButton()"); }
@@ -164,18 +179,6 @@ public:
     virtual void ApplyPrinterOrientation() { Note("ApplyPrinterOrientation()"); }
     virtual void RefitView() { Note("RefitView()"); }
     virtual void UpdateOverlapTotal() { Note("UpdateOverlapTotal()"); }
-    // Page view: work files of this window (deletes the listed work images, empties the list).
-    virtual int DeleteUnusedWorkImages(CStringArray* pNames)
-    {
-        CString s("DeleteUnusedWorkImages(");
-        for (int i = 0; pNames && i < pNames->GetSize(); ++i)
-            s += (i ? "," : "") + pNames->GetAt(i);
-        Note(s + ")");
-        if (pNames)
-            pNames->RemoveAll();
-        return 0;
-    }
-    virtual BOOL CleanupWorkFiles() { Note("CleanupWorkFiles()"); return FALSE; }
     // Input pane: state the document reads.
     virtual int GetInputMode() { return 0; }                      // CInputView::m_iMode
     virtual BOOL IsFontListShown() { return FALSE; }              // CInputView::m_bFontList

@@ -213,10 +213,131 @@ private:
 public:
 
     // ---- Groups, card sides, stacking order (DravinelDocGroups.cpp) ----
+    // The frame list is cut into eight consecutive groups: for side s (1-4) group 2s - 1 holds
+    // its background frames and group 2s its other frames. Group 1's size is the view's
+    // m_nBackFrames, groups 3-8 are packed in the view's m_iGroupCounts (d1, d2-3, d4, d5-6,
+    // d7, d8-9) and group 2 holds the rest.
+    // nFirst 0: the group (1-8) of frame nLast, 0 when outside every group; nFirst -1: the side
+    // being edited; nFirst 1-8 with nLast 0: the group's first index; with nLast 1-8: the
+    // sizes of groups nFirst..nLast added up (0 when nLast < nFirst).
+    int QueryFrameGroups(int nFirst, int nLast) const;
+    // Group 3-8 resized by nDelta; returns the new m_iGroupCounts. A size that its digits
+    // cannot hold (background groups 9, other groups 99) is refused with a message.
+    int AdjustGroupCount(int nGroup, int nDelta);
+    // Before frame nIndex leaves the list: the count of its group 3-8 goes down. Returns 0.
+    int RemoveFromGroup(int nIndex);
+    // Last index of the selected frame's group; with no selection, of the edited side's group.
+    int GetGroupEndIndex() const;
+    // FALSE, after its message, when the edited side cannot take one more frame.
+    BOOL CheckSideGroupRoom();
+    // After a new frame was appended and its insertion recorded: moves it into the frames
+    // group of the side being edited (one undo step with the insertion). A side that is full
+    // refuses: the frame and its insertion step are taken back. 0, or 1 when refused.
+    int MoveNewFrameToSide();
+    // Refills the input pane's frame list with the edited side's frames, top-most first.
+    int FillFrameListBox();
+    // Deletes frame nIndex, or (-1) every frame of the multi-selection, as one undo step.
+    void DeleteFrames(int nIndex);
+    // Stacking order within the frame's group: nOp 1 top, 2 up one, 3 down one, 4 bottom,
+    // 5 to a number asked on the keypad, 6 reverses the multi-selection (nIndex -1).
+    void MoveFrameOrder(int nOp, int nIndex);
+    // Moves frame nFrom to nTo and records it, keeping the temporary layout range's frame.
+    int MoveFrameInList(int nFrom, int nTo);
 
     // ---- Frame creation and duplication (DravinelDocCreate.cpp) ----
+    // Appends a new frame of code nCode (100-199 text, 200 image, 300-303 arrows) built from
+    // the edit buffer's rectangle and text; 0 appended, 1 refused. Records nothing: the caller
+    // records the insertion.
+    int CreateFrame(int nCode);
+    // Copies frame nIndex to the point (x, y) (layout units) or over a drawn nWidth x nHeight;
+    // bInPlace leaves it over its source. The copy is selected and its insertion recorded.
+    void DuplicateFrame(int nIndex, int nWidth, int nHeight, BOOL bInPlace, BOOL bNoEffectOffset,
+                        int x, int y);
+    // Frames of kind 1 text, 2 image, 3 arrow (0 for another kind).
+    int CountFramesOfKind(int nKind) const;
+    // Stored rectangle and lock of frame nIndex; InvalidArgument outside the list.
+    RECT GetFrameRect(int nIndex) const;
+    BOOL IsFrameLocked(int nIndex) const;
+    // Simple merge data from a text frame's own text; implemented with the merge data.
+    // (declared above, with the mail merge members: BuildSimpleMergeData)
 
     // ---- Font description and attribute setters (DravinelDocAttributes.cpp) ----
+    // The font description is thirteen "@" fields in LOGFONT order (rotation in field 2,
+    // weight in 4, italic in 5); a shorter one reads the missing fields from a new frame's.
+    // GetBufferLogFont fills any LOGFONT-shaped record: height and width 100, fields 2-12,
+    // face "ＭＳ 明朝". SetLogFontFace puts in the buffer's face, with "@" and the escapement
+    // turned by 2700 for vertical writing. Faces are cut at a character to fit the record.
+    template <typename LogFont> void GetBufferLogFont(LogFont* pFont) const
+    {
+        int f[13];
+        ReadFontFields(m_strFontSpec, f);
+        pFont->lfHeight = 100;
+        pFont->lfWidth = 100;
+        pFont->lfEscapement = f[2];
+        pFont->lfOrientation = f[3];
+        pFont->lfWeight = f[4];
+        pFont->lfItalic = BYTE(f[5]);
+        pFont->lfUnderline = BYTE(f[6]);
+        pFont->lfStrikeOut = BYTE(f[7]);
+        pFont->lfCharSet = BYTE(f[8]);
+        pFont->lfOutPrecision = BYTE(f[9]);
+        pFont->lfClipPrecision = BYTE(f[10]);
+        pFont->lfQuality = BYTE(f[11]);
+        pFont->lfPitchAndFamily = BYTE(f[12]);
+        CopyFaceName(pFont->lfFaceName, int(sizeof pFont->lfFaceName), DefaultFaceName());
+    }
+    template <typename LogFont> int SetLogFontFace(int nIndex, LogFont* pFont) const
+    {
+        if (GetWritingDirection(nIndex) == 2) {
+            CopyFaceName(pFont->lfFaceName, int(sizeof pFont->lfFaceName), "@" + m_strFontName);
+            pFont->lfEscapement = FontField(m_strFontSpec, 2) + 2700;
+        } else {
+            CopyFaceName(pFont->lfFaceName, int(sizeof pFont->lfFaceName), m_strFontName);
+        }
+        return 0;
+    }
+    // The thirteen fields of a font description as numbers, missing ones from a new frame's.
+    static void ReadFontFields(const CString& strSpec, int pFields[13]);
+    static int FontField(const CString& strSpec, int nField);
+    // The description with field nField set (completed to thirteen fields first).
+    static CString SetFontSpecField(const CString& strSpec, int nField, const CString& strValue);
+    // Copies a face into a face field of nSize bytes, cut at a character, NUL-terminated.
+    static void CopyFaceName(char* pDest, int nSize, const CString& strFace);
+    static CString DefaultFaceName();
+    // 2 vertical, 1 horizontal writing of the buffer frame; 0 for nIndex -1.
+    int GetWritingDirection(int nIndex) const;
+    // The setters change one attribute of the selected frame and record its old value; with
+    // nothing selected they do nothing (SetTextMargin, SetLineBreakCode and SetDecorationGap
+    // change the buffer all the same). Codes 50 higher are continuous changes.
+    // nCode mod 10: 1 horizontal gap, 2 vertical gap (character or line spacing by the writing
+    // direction), 3 half-width pair ratio.
+    void SetSpacingRatio(int nCode, int nValue);
+    // Items 21 text, 22 background, 23 underline, 24 strikeout, 26 box, 28 outline, 31 fill,
+    // 32 frame line, 41/42 arrow fill/outline, 52 image border; a decoration that is off is
+    // switched on in the same undo step.
+    void SetFrameColor(int nItem, COLORREF cr);
+    // Items 11 with margins, 21, 24, 25, 26, 28, 31, 32, 41, 42 as above, 51-53 lock, 61-63
+    // excluded from printing.
+    void SetFrameFlag(int nItem, BOOL bOn);
+    // Margin nCode mod 10 (0 left, 1 top, 2 right, 3 bottom) set to strValue (0.1 mm).
+    void SetTextMargin(int nCode, CString strValue);
+    // nType mod 50: 3 rotation to nValue (53 while dragging), 5 bold (bFlag), 6 italic (bFlag).
+    void SetFontField(int nType, BOOL bFlag, int nValue);
+    // The line-count code: codes 1-3 its characters-per-line group, 21-23 its lines group.
+    void SetLineBreakCode(int nCode, int nNewCode);
+    // nCode mod 10: 1 extra character space, 2 extra line space, 3 blank-line interval,
+    // 4 blank-line ratio; a value the group cannot hold is refused.
+    void SetSpacingOption(int nCode, int nValue);
+    void SetFrameLock(BOOL bLock);
+    // Gap (digits 4-6) of 0 background, 1 underline, 2 strikeout, 3 box; nCode 0 or 50.
+    void SetDecorationGap(int nWhich, int nCode, int nGap);
+    // Keep-outer-frame option: the text rectangle gives way by the margins when the first of
+    // with-margins, fill, frame line, underline goes on or the last goes off. TRUE when moved.
+    BOOL ResizeFrameForMargins(int nUnused, BOOL bOn);
+    // Characters per line for automatic breaking of strText in rc, 0 for an empty rectangle.
+    int CalcAutoBreakLength(CString strText, RECT rc) const;
+    // Warns when the outline is on and its colour equals or nearly equals the text colour.
+    void CheckOutlineColor();
 
     // ---- Geometry, arrow shape, placement, format copy, scaling (DravinelDocGeometry.cpp) ----
     // Frame geometry (DravinelDocGeometry.cpp, DravinelDocBounds.cpp). Layout units; angles in

@@ -166,6 +166,12 @@ public:
 
     // ---- Editing state ----
 
+    // ---- Frame creation, duplication and click placement ----
+    int m_iStateCode = 0;             // pick filter; for a new simple merge frame its merge code
+    int m_iSplitCode = 0;             // click placement: d1 anchor, d2 ask at the end, d3-5 next piece,
+                                      // d6 size and line-up rule, d7 re-set the automatic break
+    int m_iModeFrame = -1;            // template frame of the click placement, -1 none
+
     // ---- Rotation and placement ----
     int m_iRotateOptions = 0;         // d1 rotation pivot: 0 the centre of the drawn frame, 1 its top-left (an arrow's tip)
     int m_iCornerAngle = 0;           // angle at which the frame's corners were last taken

@@ -1,0 +1,91 @@
+#include "document/DocumentFileFormat.h"
+
+#include "platform/core/Crt.h"
+
+#include <cstdint>
+
+namespace docfile {
+
+namespace {
+
+int Saturate(int64_t v)
+{
+    if (v > INT32_MAX)
+        return INT32_MAX;
+    if (v < INT32_MIN)
+        return INT32_MIN;
+    return int(v);
+}
+
+// n * mul / div with halves away from zero, in 64 bits.
+int ScaleRound(int nValue, int nMul, int nDiv)
+{
+    if (nDiv <= 0 || nValue == 0)
+        return nValue == 0 ? 0 : nValue;
+    const int64_t p = int64_t(nValue) * nMul;
+    const int64_t half = nDiv / 2;
+    return Saturate(p >= 0 ? (p + half) / nDiv : (p - half) / nDiv);
+}
+
+CString ConvertMargins(const CString& strMargins, int nMul, int nDiv)
+{
+    CString out;
+    for (int i = 0; i < 4; ++i) {
+        const int v = crt::atoi(strMargins.Mid(i * 5, 5));
+        CString group;
+        group.Format("00000%d", ScaleRound(v, nMul, nDiv));
+        out += group.Right(5);
+    }
+    return out;
+}
+
+} // namespace
+
+int ToFile(int nValue, int nDpi)
+{
+    return ScaleRound(nValue, 96, nDpi > 0 ? nDpi : 96);
+}
+
+int FromFile(int nValue, int nDpi)
+{
+    return ScaleRound(nValue, nDpi > 0 ? nDpi : 96, 96);
+}
+
+CString MarginsToFile(const CString& strMargins, int nDpi)
+{
+    return ConvertMargins(strMargins, 96, nDpi > 0 ? nDpi : 96);
+}
+
+CString MarginsFromFile(const CString& strMargins, int nDpi)
+{
+    return ConvertMargins(strMargins, nDpi > 0 ? nDpi : 96, 96);
+}
+
+CString FormatFrameId(int nId)
+{
+    CString s;
+    s.Format("00000000%d", nId);
+    return s.Right(8);
+}
+
+int GeometryItems(int nKind, int nVersion)
+{
+    switch (nKind) {
+    case 1: return nVersion <= 10300 ? 15 : 21;
+    case 2: return 14;
+    case 3: return 7;
+    default: return 0;
+    }
+}
+
+int AttributeItems(int nKind, int nVersion)
+{
+    switch (nKind) {
+    case 1: return nVersion <= 10300 ? 36 : 47;
+    case 2: return 6;
+    case 3: return nVersion <= 10300 ? 14 : 21;
+    default: return 0;
+    }
+}
+
+} // namespace docfile

@@ -1,0 +1,29 @@
+// Shared pieces of the layout document file format: the version, the item counts per kind and
+// version, the 96-dpi coordinate conversion and the fixed-width number fields.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/core/Types.h"
+
+namespace docfile {
+
+constexpr int kVersion = 24400;          // the version this program writes
+constexpr int kFirstIdVersion = 22100;   // frames carry an eight-digit identifier from here on
+constexpr int kImageBlock = 49999;       // image bytes are copied in blocks of this size
+
+// Coordinates and lengths in the file are tenths of a pixel at 96 dpi; in memory layout units
+// of the screen (nDpi). Both directions round halves away from zero.
+int ToFile(int nValue, int nDpi);
+int FromFile(int nValue, int nDpi);
+// The margin string's four 5-digit groups, each converted as a length.
+CString MarginsToFile(const CString& strMargins, int nDpi);
+CString MarginsFromFile(const CString& strMargins, int nDpi);
+// The last eight characters of "00000000%d".
+CString FormatFrameId(int nId);
+
+// Items of the geometry and attribute lines of a frame kind (1 text, 2 image, 3 arrow) in a
+// file of version nVersion; 0 for an unknown kind.
+int GeometryItems(int nKind, int nVersion);
+int AttributeItems(int nKind, int nVersion);
+
+} // namespace docfile

@@ -1,0 +1,410 @@
+// Saving and opening a layout document: the text part through the document's line functions,
+// then the work images embedded after an empty line. A save replaces the old file only when
+// everything was written; an open that fails leaves an untitled new document.
+#include "document/DocumentFileFormat.h"
+#include "document/DravinelDoc.h"
+#include "document/FolderPaths.h"
+#include "platform/core/Crt.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+CString Lf2CrLf(CString s)
+{
+    s.Replace("\n", "\r\n");
+    return s;
+}
+
+QByteArray Bytes(const CString& s)
+{
+    return QByteArray(s.GetString(), s.GetLength());
+}
+
+// Document name and folder of a path: the folder up to and including the last "/", the name
+// after it without a final ".zlw".
+void SplitDocumentPath(const CString& strPath, CString* pName, CString* pFolder)
+{
+    *pFolder = FolderPart(strPath);
+    CString name = FileNamePart(strPath);
+    if (name.GetLength() > 4 && name.Right(4) == ".zlw")
+        name = name.Left(name.GetLength() - 4);
+    *pName = name;
+}
+
+void ShowOpenStatus(int nStatus)
+{
+    switch (nStatus) {
+    case 1:
+        AfxMessageBox(J("指定のファイルは\n開けない形式のファイルです。"));
+        break;
+    case 10:
+        AfxMessageBox(J("枠の数の制限を超えたので、読み込みを中止します。"));
+        break;
+    case 11:
+        AfxMessageBox(J("ファイルが不正です"));
+        break;
+    case 21:
+        AfxMessageBox(J("空のファイルです。"));
+        break;
+    default:
+        if (nStatus > 10000)
+            AfxMessageBox(J("指定のファイルは\nお使いのバージョンでは対応していません。\r\nバージョン ") +
+                          CDravinelViewState::FormatVersion(nStatus) +
+                          J(" 以降に\r\nバージョンアップしてください。"));
+        else
+            AfxMessageBox(J("予期せぬエラーが起こりました。"));
+        break;
+    }
+}
+
+// The text part of a document file: its lines before the empty line ("\r\n" alone), each
+// without its CR bytes; *pBody is the position after the empty line, -1 when there is none.
+void SplitTextPart(const QByteArray& data, CStringArray* pLines, qsizetype* pBody)
+{
+    *pBody = -1;
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        qsizetype end = data.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? data.size() : end + 1;
+        if (end < 0)
+            end = data.size();
+        QByteArray line = data.mid(pos, end - pos);
+        pos = next;
+        if (line == "\r") {
+            *pBody = pos;
+            return;
+        }
+        line.replace("\r", "");
+        pLines->Add(CString(line.constData(), int(line.size())));
+    }
+}
+
+// One line of the image part starting at *pPos (without CR LF); FALSE at the end of the data.
+BOOL TakeLine(const QByteArray& data, qsizetype* pPos, CString* pLine)
+{
+    if (*pPos >= data.size())
+        return FALSE;
+    qsizetype end = data.indexOf('\n', *pPos);
+    const qsizetype next = end < 0 ? data.size() : end + 1;
+    if (end < 0)
+        end = data.size();
+    QByteArray line = data.mid(*pPos, end - *pPos);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    *pPos = next;
+    *pLine = CString(line.constData(), int(line.size()));
+    return TRUE;
+}
+
+} // namespace
+
+CString CDravinelViewState::FormatVersion(int nVersion)
+{
+    CString s;
+    s.Format("%05d", nVersion);
+    CString text;
+    text.Format("%d", nVersion / 10000);
+    text += "." + s.Mid(s.GetLength() - 4, 2);
+    CString last = s.Right(2);
+    if (last.Right(1) == "0") {
+        last = last.Left(1);
+        if (last == "0")
+            last.Empty();
+    }
+    if (!last.IsEmpty())
+        text += "." + last;
+    return text;
+}
+
+BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
+{
+    CDravinelDoc& doc = *m_pDocument;
+    IDocumentHost& host = *doc.GetHost();
+    if (host.IsCommandBlocked(11))
+        return FALSE;
+    if (CheckWorkImages() != 0)
+        return FALSE;
+
+    const CString oldFolder = m_strDocFolder;
+    CString name = m_strDocName;
+    CString folder = m_strDocFolder;
+    if (bSaveAs || name.IsEmpty() || folder.IsEmpty()) {
+        CString path;
+        AskSaveAsPath(&path);
+        if (path.IsEmpty())
+            return FALSE;
+        SplitDocumentPath(path, &name, &folder);
+    }
+
+    // Each work image once, in frame order.
+    CStringArray temp;
+    doc.CollectTempImagePaths(1, &temp);
+    doc.m_saWorkImages.RemoveAll();
+    for (const CString& entry : temp) {
+        BOOL bListed = FALSE;
+        for (const CString& listed : doc.m_saWorkImages)
+            bListed = bListed || listed == entry;
+        if (!bListed)
+            doc.m_saWorkImages.Add(entry);
+    }
+
+    if (!folder.IsEmpty() && folder.Right(1) != "/")
+        folder += "/";
+    const CString path = folder + name + ".zlw";
+
+    // Faces in frame order, each once; an empty face would end the font block early.
+    CStringArray faces;
+    for (int i = 0; i < doc.m_paFrames.GetSize(); ++i) {
+        if (doc.GetFrameKind(i) != 1)
+            continue;
+        const CString face = static_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[i]))->m_strFontName;
+        BOOL bListed = face.IsEmpty();
+        for (const CString& f : faces)
+            bListed = bListed || f == face;
+        if (!bListed)
+            faces.Add(face);
+    }
+
+    // The header's stored paths are relative to the new folder; keep the old forms until the
+    // file is really written.
+    const CString oldMergeFile = doc.m_strMergeFile;
+    const CString oldImageFolder = doc.m_strMergeImageFolder;
+    m_strDocFolder = folder;
+    const auto restore = [&]() {
+        m_strDocFolder = oldFolder;
+        doc.m_strMergeFile = oldMergeFile;
+        doc.m_strMergeImageFolder = oldImageFolder;
+    };
+    CString header;
+    doc.FormatHeaderLine(&header, oldFolder, folder);
+    for (const CString& item : {doc.m_strMergeFile, doc.m_strMergeImageFolder,
+                                doc.m_strPrintSetting}) {
+        if (!CDravinelDoc::CheckLineItem(item)) {
+            restore();
+            AfxMessageBox(J("保存できない文字「,」が次の設定に含まれています。\n") + item);
+            return FALSE;
+        }
+    }
+    for (const CString& face : faces) {
+        if (!CDravinelDoc::CheckLineItem(face)) {
+            restore();
+            AfxMessageBox(J("保存できない文字「,」が次のフォント名に含まれています。\n") + face);
+            return FALSE;
+        }
+    }
+
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        restore();
+        AfxMessageBox(J("上書き保存ができませんでした。\nファイルが読み取り専用に設定されている場合は\n別のファイル名を選んで再実行してください。"));
+        return FALSE;
+    }
+    CString text = header + "FontKaisi\n";
+    for (const CString& face : faces)
+        text += face + "\n";
+    text += "FontSyuuryou\n";
+    for (int i = 0; i < doc.m_paFrames.GetSize(); ++i) {
+        CString l1, l2, l3;
+        doc.FormatFrameLines(i, &l1, &l2, &l3);
+        text += l1 + l2 + l3;
+    }
+    file.write(Bytes(Lf2CrLf(text)));
+
+    if (!doc.m_saWorkImages.IsEmpty()) {
+        file.write("\r\n");
+        for (const CString& entry : doc.m_saWorkImages) {
+            QFile image(ToQString(m_strWorkPrefix + entry));
+            if (!IsPlainWorkName(entry) || !image.open(QIODevice::ReadOnly)) {
+                file.cancelWriting();
+                restore();
+                AfxMessageBox(J("画像ファイルの読み込みができません"));
+                return FALSE;
+            }
+            const qint64 size = image.size();
+            const char* problem = nullptr;
+            if (size >= (qint64(1) << 31))
+                problem = "画像ファイルが大きすぎます";
+            else if (size <= 0)
+                problem = "画像ファイルを読み込めませんでした";
+            if (problem) {
+                file.cancelWriting();
+                restore();
+                AfxMessageBox(J(problem));
+                return FALSE;
+            }
+            CString head;
+            head.Format("gazou%d\r\n", int(size));
+            file.write(Bytes(head + entry + "\r\n"));
+            qint64 copied = 0;
+            while (copied < size) {
+                const QByteArray block = image.read(docfile::kImageBlock);
+                if (block.isEmpty())
+                    break;
+                file.write(block);
+                copied += block.size();
+            }
+            if (copied != size) {
+                file.cancelWriting();
+                restore();
+                AfxMessageBox(J("画像ファイルの読み込みができません"));
+                return FALSE;
+            }
+            file.write("\r\n");
+        }
+    }
+    if (!file.commit()) {
+        restore();
+        AfxMessageBox(J("上書き保存ができませんでした。\nファイルが読み取り専用に設定されている場合は\n別のファイル名を選んで再実行してください。"));
+        return FALSE;
+    }
+
+    // Written: the document takes its new name, and only now the history goes.
+    m_strDocName = name;
+    m_strDocFolder = folder;
+    doc.ClearHistory(TRUE);
+    ResetEditState();
+    AddToFileHistory(path);
+    host.ResetPageFontList();
+    for (const CString& face : faces)
+        host.AddPageFont(face);
+    doc.m_strFontName.Empty();
+    return TRUE;
+}
+
+int CDravinelViewState::OpenDocument(const char* pszPath)
+{
+    CDravinelDoc& doc = *m_pDocument;
+    IDocumentHost& host = *doc.GetHost();
+    const CString path(pszPath);
+
+    doc.ClearHistory(FALSE);
+    m_iCropMarkCode = 0;
+    m_iGuideCode2 = 0;
+    m_iSheetOptions = 0;
+    m_iGroupCounts = 0;
+    m_crCropMark = 33023;
+    SplitDocumentPath(path, &m_strDocName, &m_strDocFolder);
+
+    int nStatus = 0;
+    int nVersion = 0;
+    QByteArray data;
+    qsizetype body = -1;
+    if (!FileExists(path)) {
+        nStatus = 1;
+        m_strDocName.Empty();
+    } else {
+        QFile file(ToQString(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_strDocName.Empty();
+            AfxMessageBox(J("ファイルを開くことができません。"));
+            nStatus = 2;
+        } else {
+            data = file.readAll();
+            file.close();
+            CStringArray lines;
+            SplitTextPart(data, &lines, &body);
+            nStatus = lines.IsEmpty() ? 21 : doc.ParseDocumentLines(&lines, &nVersion);
+            if (nStatus != 0) {
+                m_strDocName.Empty();
+                ShowOpenStatus(nStatus);
+            }
+        }
+    }
+
+    // Image sections: one per work image, each a listed plain name written once under this
+    // window's prefix; the byte count must lie within the file.
+    if (nStatus == 0 && body >= 0 && !doc.m_saWorkImages.IsEmpty()) {
+        CStringArray written;
+        qsizetype pos = body;
+        for (int i = 0; i < doc.m_saWorkImages.GetSize() && nStatus == 0; ++i) {
+            CString head, name;
+            BOOL bValid = TakeLine(data, &pos, &head) && head.Left(5) == "gazou" &&
+                          TakeLine(data, &pos, &name);
+            const int n = bValid ? crt::atoi(head.Mid(5)) : 0;
+            bValid = bValid && n >= 1 && qsizetype(n) <= data.size() - pos && IsPlainWorkName(name);
+            BOOL bListed = FALSE;
+            for (const CString& entry : doc.m_saWorkImages)
+                bListed = bListed || entry == name;
+            for (const CString& done : written)
+                bValid = bValid && done != name;
+            const CString target = m_strWorkPrefix + name;
+            if (!bValid || !bListed || m_strWorkPrefix.IsEmpty() ||
+                FolderPart(target) != FolderPart(m_strWorkPrefix)) {
+                m_strDocName.Empty();
+                AfxMessageBox(J("ファイルが不正です"));
+                nStatus = 1;
+                break;
+            }
+            QSaveFile out(ToQString(target));
+            const bool ok = out.open(QIODevice::WriteOnly) &&
+                            out.write(data.constData() + pos, n) == n && out.commit();
+            if (!ok) {
+                m_strDocName.Empty();
+                AfxMessageBox(J("画像ファイルの書込ができません"));
+                nStatus = 1;
+                break;
+            }
+            written.Add(name);
+            pos += n;
+            if (data.mid(pos, 2) == "\r\n")
+                pos += 2;
+        }
+        if (nStatus != 0) {
+            for (const CString& done : written)
+                RemoveWorkFile(m_strWorkPrefix, done);
+        }
+    }
+
+    if (nStatus == 0) {
+        host.ReadPrinterResolution();
+        host.RestoreNormalLayout(0, FALSE);
+        host.SelectZoomIndex(doc.m_iZoomIndex);
+        host.RefitView();
+        host.CheckOrientationButtons(doc.m_iOrientation);
+        host.ApplyPrinterOrientation();
+        host.SetInputMode(0);
+        host.ApplyModeLayout();
+        if (m_iTempRange < 1)
+            doc.SetTempLayoutRange(true, false, false, false, 0);
+        else
+            doc.SetTempLayoutRange(false, false, false, true, m_iTempRange);
+        if (nVersion >= 23000 && nVersion <= 23200) {
+            for (int i = 0; i < doc.m_paFrames.GetSize(); ++i) {
+                if (doc.GetFrameKind(i) != 3)
+                    continue;
+                doc.LoadFrameToBuffer(i);
+                RECT rc{};
+                int w = 0, h = 0;
+                doc.GetArrowRect(&rc, i, TRUE, &w, &h);
+                doc.m_rcFrame = rc;
+                doc.StoreBufferToFrame(i);
+            }
+        }
+    } else {
+        doc.ClearAllFrames(TRUE);
+        doc.ResetFileMembers();
+        m_strDocName.Empty();
+        host.ResetToNewDocument(TRUE);
+    }
+
+    doc.ClearMergeData(FALSE);
+    if (!doc.m_strMergeFile.IsEmpty()) {
+        doc.ReadMergeFile(TRUE);
+    } else if (doc.CountMergeFrames(9) > 0) {
+        doc.ClearMergeData(FALSE);
+        doc.BuildSimpleMergeData(doc.QueryKindMergeFrames(FALSE, FALSE));
+    }
+    ResetEditState();
+    if (!doc.m_strPrintSetting.IsEmpty()) {
+        CStringArray found;
+        if (doc.QueryCutFreeFile(5, 0, "", "", doc.m_strPrintSetting, &found) == 0)
+            AfxMessageBox(J("文書で指定されている「カット不要印刷」の設定情報は\nこのパソコンに登録されていません。\n\nこのパソコンで印刷する場合は\n設定を確認してください。"));
+    }
+    host.FillFrameListBox();
+    return nStatus;
+}

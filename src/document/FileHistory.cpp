@@ -1,0 +1,146 @@
+#include "document/FileHistory.h"
+
+#include "document/DravinelDoc.h"
+#include "document/FolderPaths.h"
+#include "document/PackedDigits.h"
+#include "platform/core/Profile.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+CString HistoryPath()
+{
+    return GetFolderPath(4) + "luporieki.lrf";
+}
+
+// 1 no file, 2 a file that cannot be read, 0 read.
+int ReadHistory(const CString& path, CStringArray* pList)
+{
+    pList->RemoveAll();
+    QFile f(ToQString(path));
+    if (!QFileInfo(f).exists())
+        return 1;
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray data = f.readAll();
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            pList->Add(CString(line.constData(), int(line.size())));
+    }
+    return 0;
+}
+
+void RemoveEntries(CStringArray* pList, const CString& path)
+{
+    for (int i = pList->GetSize() - 1; i >= 0; --i)
+        if ((*pList)[i] == path)
+            pList->RemoveAt(i);
+}
+
+} // namespace
+
+int FileHistoryLength(int iOptions2)
+{
+    return GetDigits(1, 3, iOptions2);
+}
+
+int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
+{
+    const CString path = HistoryPath();
+    CStringArray entries;
+    const int nRead = ReadHistory(path, &entries);
+    if (nMode == 1) {
+        if (pList) {
+            pList->RemoveAll();
+            pList->Append(entries);
+        }
+        return nRead != 0 ? 1 : 0;
+    }
+    if (nMode < 1 || nMode > 4)
+        return 0;
+    if (nRead == 2 && nMode != 4) {
+        AfxMessageBox(J("ファイル履歴を更新できませんでした。\n"));
+        return 2;
+    }
+
+    if (nMode == 2) {
+        if (nRead == 1) {
+            entries.RemoveAll();
+            entries.Add(strPath);
+            const CString folder = GetFolderPath(4);
+            if (!IsDirectory(folder) && CreateFolderPath(folder) != 0)
+                AfxMessageBox(J("履歴保存用ファイルのフォルダを作成できませんでした。。\nメニュー「パス設定」「設定ファイル」で\n有効なフォルダを指定してください。"));
+        } else {
+            RemoveEntries(&entries, strPath);
+            entries.InsertAt(0, strPath);
+            const int nLength = FileHistoryLength(profile::GetInt("op_2", 11111050));
+            if (entries.GetSize() > nLength)
+                entries.SetSize(nLength < 0 ? 0 : nLength);
+        }
+    } else if (nMode == 3) {
+        if (nRead == 1)
+            entries.RemoveAll();
+        RemoveEntries(&entries, strPath);
+    } else {
+        entries.RemoveAll();
+    }
+
+    QSaveFile out(ToQString(path));
+    bool ok = out.open(QIODevice::WriteOnly);
+    for (const CString& entry : entries) {
+        if (!ok)
+            break;
+        ok = out.write(entry.GetString(), entry.GetLength()) == entry.GetLength() &&
+             out.write("\r\n", 2) == 2;
+    }
+    if (ok)
+        ok = out.commit();
+    else
+        out.cancelWriting();
+    if (!ok) {
+        AfxMessageBox(J("ファイル履歴を更新できませんでした。\n"));
+        return 2;
+    }
+    return 0;
+}
+
+BOOL ConfirmClearFileHistory()
+{
+    if (AfxMessageBox(J("ファイル履歴の一覧を全て削除しますか。"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    UpdateFileHistory(4, CString(), nullptr);
+    return TRUE;
+}
+
+void CDravinelViewState::AddToFileHistory(const char* pszPath)
+{
+    if (GetDigits(4, 4, m_iOptions2) == 1)
+        m_pDocument->GetHost()->AddToRecentFileList(pszPath);
+    UpdateFileHistory(2, pszPath, nullptr);
+}
+
+void CDravinelViewState::OnFileHistoryList()
+{
+    IDocumentHost& host = *m_pDocument->GetHost();
+    if (host.IsCommandBlocked(11))
+        return;
+    CString path;
+    if (!host.ShowHistoryList(&path) || path.IsEmpty())
+        return;
+    if (QuerySaveChanges(FALSE))
+        return;
+    if (OpenDocument(path) == 0) {
+        AddToFileHistory(path);
+        return;
+    }
+    if (AfxMessageBox(J("指定のフォルダには該当するファイルがないか\n開けないファイルを指定しています。\n履歴から削除しますか"),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        UpdateFileHistory(3, path, nullptr);
+}

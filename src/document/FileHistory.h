@@ -1,0 +1,16 @@
+// The file history "luporieki.lrf" in the settings folder: one document path per line, the
+// newest first, each path once. Read and rewritten on every change.
+#pragma once
+
+#include "platform/core/Arrays.h"
+#include "platform/core/CString.h"
+
+// nMode 1 reads the history into *pList (1 when there is no history file); 2 adds strPath at
+// the top; 3 removes strPath; 4 clears the history. 0, or 2 when the file could not be
+// written (after its message). A history file that exists but cannot be read is never
+// written over by an addition or a removal.
+int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList);
+// The history length: digits 1-3 of the option word "op_2".
+int FileHistoryLength(int iOptions2);
+// The list dialog's 全削除: asks, and clears the history on Yes. TRUE when it was cleared.
+BOOL ConfirmClearFileHistory();

@@ -1,0 +1,188 @@
+// The layout document file: exact round trips, the line formats, old versions with their
+// conversions, and damaged files.
+#include "document/DocumentFileFormat.h"
+#include "FileFixture.h"
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+class DocumentFile : public FileFixture {
+protected:
+    CString Save(const char* name)
+    {
+        const CString path = docs + name;
+        dialogs.Answer(path);
+        EXPECT_TRUE(view.SaveDocument(TRUE));
+        return path;
+    }
+};
+
+TEST_F(DocumentFile, SaveOpenSaveGivesTheSameBytes)
+{
+    BuildRichDocument();
+    doc.m_strMergeFile = docs + "data/list.zxt";
+    const CString first = Save("first.zlw");
+    EXPECT_EQ(view.m_strDocName, "first");
+    EXPECT_EQ(doc.m_strMergeFile, ">data/list.zxt");
+
+    CDravinelViewState otherView;
+    CDravinelDoc other;
+    FileHost otherHost(&otherView);
+    other.SetView(&otherView);
+    other.SetHost(&otherHost);
+    other.m_nFrameLimit = 100;
+    otherView.InitWorkFolder();
+    otherView.m_strWorkPrefix += "b";   // a second window of its own
+    ASSERT_EQ(otherView.OpenDocument(first), 0) << prompt.Last().toStdString();
+    ASSERT_EQ(other.m_paFrames.GetSize(), 7);
+    EXPECT_EQ(static_cast<CHText*>(static_cast<CHBase*>(other.m_paFrames[0]))->m_strText,
+              "first line\r\nsecond, with comma");
+    EXPECT_EQ(ReadBytes(otherView.m_strWorkPrefix + "photo.png"), ReadBytes(view.m_strWorkPrefix + "photo.png"));
+    EXPECT_EQ(ReadBytes(otherView.m_strWorkPrefix + "logo.gif"), ReadBytes(view.m_strWorkPrefix + "logo.gif"));
+
+    dialogs.Answer(docs + "second.zlw");
+    ASSERT_TRUE(otherView.SaveDocument(TRUE));
+    EXPECT_EQ(ReadBytes(docs + "second.zlw"), ReadBytes(first));
+    otherView.CleanupWorkFiles();
+    other.SetHost(nullptr);
+    other.SetView(nullptr);
+}
+
+TEST_F(DocumentFile, WrittenLinesFollowTheFormat)
+{
+    BuildRichDocument();
+    const QByteArray bytes = ReadBytes(Save("format.zlw"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Every line ends in CR LF.
+    for (int i = 0; i + 1 < lines.size() && i < 26; ++i)
+        EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+    const QList<QByteArray> head = lines[0].chopped(1).split(',');
+    ASSERT_EQ(head.size(), 51);
+    EXPECT_EQ(head[0], "lpkax24400");
+    EXPECT_EQ(head[20], "0");   // no printer kept
+    EXPECT_EQ(head[21], "0");   // no merge file
+    EXPECT_EQ(head[40], "197121");
+    EXPECT_EQ(lines[1], "FontKaisi\r");
+    EXPECT_EQ(ToQString(CString(lines[2].chopped(1).constData())), U("ＭＳ 明朝"));
+    EXPECT_EQ(ToQString(CString(lines[3].chopped(1).constData())), U("@ＭＳ ゴシック"));
+    EXPECT_EQ(lines[4], "FontSyuuryou\r");
+    EXPECT_EQ(lines[5], "01012345678first line\tsecond, with comma\r");
+    EXPECT_EQ(lines[6], "100,200,3000,900,0,00010000200003000040,1#3#2@5#7#4,,,,,,,,,10021,0,0,0,0,0\r");
+    EXPECT_EQ(lines[7].split(',').size(), 47);
+    EXPECT_TRUE(lines[8].startsWith("01100000000"));
+    EXPECT_EQ(lines[11], "02000000000photo.png\r");
+    EXPECT_EQ(lines[12], "500,1000,2500,3000,0,0,0,0,1,,0,0,0,0\r");
+    EXPECT_EQ(lines[13], "0,0,0,0,0,0\r");
+    EXPECT_EQ(lines[20], "02000000000/srv/pictures/kept.jpg\r");
+    EXPECT_EQ(lines[23], "03000000000\r");
+    EXPECT_EQ(lines[24], "-300,5000,200,6000,0,-50,5000\r");
+    EXPECT_EQ(lines[25], "1000,500,0,50,900,450,1,255,0,0,0,0,0,0,0,0,0,0,0,0,0\r");
+    // The image part: an empty line, then each work image once, in frame order.
+    EXPECT_EQ(lines[26], "\r");
+    EXPECT_EQ(lines[27], "gazou324\r");
+    EXPECT_EQ(lines[28], "photo.png\r");
+    EXPECT_EQ(bytes.count("gazou"), 3);   // two sections; the GIF's bytes hold the word once
+    EXPECT_TRUE(bytes.endsWith(QByteArray("gazou5\r\n", 8) + "\r\n"));
+}
+
+TEST_F(DocumentFile, CoordinatesConvertAtTheScreenResolutionHalvesAwayFromZero)
+{
+    const struct {
+        int f;
+        int dpi;
+        int layout;
+    } cases[] = {
+        {-2, 120, -3}, {-3, 120, -4}, {-4, 120, -5}, {2, 120, 3}, {3, 120, 4},
+        {0, 120, 0}, {96, 144, 144}, {-1, 144, -2}, {1, 144, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(docfile::FromFile(c.f, c.dpi), c.layout) << c.f << "@" << c.dpi;
+    EXPECT_EQ(docfile::ToFile(-3, 120), -2);    // -2.4
+    EXPECT_EQ(docfile::ToFile(-5, 144), -3);    // -3.33
+    EXPECT_EQ(docfile::ToFile(-3, 144), -2);    // -2.0
+    EXPECT_EQ(docfile::ToFile(-15, 192), -8);   // -7.5
+    EXPECT_EQ(docfile::MarginsToFile("00120000000024000001", 120), "00096000000019200001");
+    EXPECT_EQ(docfile::FormatFrameId(123456789), "23456789");
+    EXPECT_EQ(docfile::FormatFrameId(0), "00000000");
+}
+
+TEST_F(DocumentFile, NoWorkImagesMeansNoEmptyLineAndEmptyFacesAreLeftOut)
+{
+    NewText({10, 10, 100, 100}, "a")->m_strFontName = "";
+    NewText({10, 10, 100, 100}, "b");
+    NewArrow({0, 0, 100, 100}, POINT{50, 0});
+    const QByteArray bytes = ReadBytes(Save("plain.zlw"));
+    EXPECT_FALSE(bytes.contains("\r\n\r\n"));
+    EXPECT_TRUE(bytes.endsWith("0,0,0,0,0,0,0\r\n"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines[1], "FontKaisi\r");
+    EXPECT_EQ(lines[3], "FontSyuuryou\r");
+    // The empty face reads back as it was.
+    ASSERT_EQ(view.OpenDocument(docs + "plain.zlw"), 0);
+    EXPECT_EQ(static_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[0]))->m_strFontName, "");
+}
+
+TEST_F(DocumentFile, ACommaInAHeaderPathRefusesTheSaveAndKeepsTheOldFile)
+{
+    NewText({10, 10, 100, 100}, "a");
+    const CString path = Save("keep.zlw");
+    const QByteArray before = ReadBytes(path);
+    NewText({10, 10, 100, 100}, "b");
+    doc.m_saUndo.Add("20000");
+    doc.m_strMergeFile = "<>/data/a,b.zxt";
+    EXPECT_FALSE(view.SaveDocument(FALSE));
+    EXPECT_TRUE(prompt.Last().contains(U("「,」")));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    EXPECT_EQ(doc.m_strMergeFile, "<>/data/a,b.zxt");
+}
+
+TEST_F(DocumentFile, AFailedSaveKeepsTheOldFileTheNameAndTheHistory)
+{
+    BuildRichDocument();
+    const CString path = Save("safe.zlw");
+    const QByteArray before = ReadBytes(path);
+    doc.m_saUndo.Add("20000");
+    // A work image that cannot be read any more: its file is a folder now.
+    QFile::remove(ToQString(view.m_strWorkPrefix + "logo.gif"));
+    QDir().mkdir(ToQString(view.m_strWorkPrefix + "logo.gif"));
+    EXPECT_FALSE(view.SaveDocument(FALSE));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    QDir().rmdir(ToQString(view.m_strWorkPrefix + "logo.gif"));
+
+    // Save as into a folder that does not exist: the document keeps its name.
+    dialogs.Answer(docs + "missing/other.zlw");
+    WriteBytes(view.m_strWorkPrefix + "logo.gif", "GIF89a\x01\0\x01\0");
+    EXPECT_FALSE(view.SaveDocument(TRUE));
+    EXPECT_EQ(prompt.Last(), U("上書き保存ができませんでした。\nファイルが読み取り専用に設定されている場合は\n別のファイル名を選んで再実行してください。"));
+    EXPECT_EQ(view.m_strDocName, "safe");
+    EXPECT_EQ(view.m_strDocFolder, docs);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+}
+
+TEST_F(DocumentFile, OnlyTheFinalExtensionLeavesTheName)
+{
+    NewText({10, 10, 100, 100}, "a");
+    const CString path = Save("my.zlw.notes.zlw");
+    EXPECT_EQ(view.m_strDocName, "my.zlw.notes");
+    EXPECT_TRUE(FileExists(path));
+    Save("noext");
+    EXPECT_EQ(view.m_strDocName, "noext");
+    EXPECT_TRUE(FileExists(docs + "noext.zlw"));
+}
+
+TEST(DocumentFileVersion, DisplayForm)
+{
+    EXPECT_EQ(CDravinelViewState::FormatVersion(24400), "2.44");
+    EXPECT_EQ(CDravinelViewState::FormatVersion(25150), "2.51.5");
+    EXPECT_EQ(CDravinelViewState::FormatVersion(25105), "2.51.05");
+    EXPECT_EQ(CDravinelViewState::FormatVersion(25100), "2.51");
+    EXPECT_EQ(CDravinelViewState::FormatVersion(30000), "3.00");
+}
