@@ -1,0 +1,202 @@
+// Images: the formats the program reads, their resolutions, EMF drawn as vectors, drawing onto
+// three points and saving by extension.
+#include "platform/gui/DeviceContext.h"
+#include "platform/gui/ImageLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage TwoColours(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, x < w / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return image;
+}
+
+void Put32(QByteArray* b, qint32 v)
+{
+    char bytes[4];
+    qToLittleEndian<qint32>(v, bytes);
+    b->append(bytes, 4);
+}
+
+// A 100 x 50 pixel metafile at 96 dpi that fills its left half red.
+QByteArray SmallEmf()
+{
+    QByteArray records;
+    // EMR_CREATEBRUSHINDIRECT: handle 1, solid red
+    for (qint32 v : {39, 24, 1, 0, 0x000000FF, 0})
+        Put32(&records, v);
+    // EMR_SELECTOBJECT 1
+    for (qint32 v : {37, 12, 1})
+        Put32(&records, v);
+    // EMR_SELECTOBJECT NULL_PEN (stock object 8)
+    for (qint32 v : {37, 12, qint32(0x80000008)})
+        Put32(&records, v);
+    // EMR_RECTANGLE 0,0,50,50
+    for (qint32 v : {43, 24, 0, 0, 50, 50})
+        Put32(&records, v);
+    // EMR_EOF
+    for (qint32 v : {14, 20, 0, 16, 20})
+        Put32(&records, v);
+    QByteArray emf;
+    const qint32 total = 88 + records.size();
+    for (qint32 v : {1, 88, 0, 0, 99, 49, 0, 0, 2646, 1323, 0x464D4520, 0x10000, total, 6})
+        Put32(&emf, v);
+    Put32(&emf, 2);   // nHandles (16 bits) and a reserved half
+    for (qint32 v : {0, 0, 0, 960, 960, 254, 254})
+        Put32(&emf, v);
+    return emf + records;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(ImageLoader, ReadsEveryFormatWithItsResolutionOr96)
+{
+    QTemporaryDir dir;
+    QImage image = TwoColours(600, 300);
+    image.setDotsPerMeterX(11811);   // 300 dpi
+    image.setDotsPerMeterY(11811);
+    struct Case { const char* name; const char* format; };
+    const Case cases[] = {{"a.png", "PNG"}, {"a.jpg", "JPEG"}, {"a.bmp", "BMP"}, {"a.tif", "TIFF"}};
+    for (const Case& c : cases) {
+        if (!QImageWriter::supportedImageFormats().contains(QByteArray(c.format).toLower()))
+            continue;
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(image.save(path, c.format)) << c.name;
+        CImage loaded;
+        ASSERT_EQ(loaded.Load(path), S_OK) << c.name;
+        EXPECT_EQ(loaded.GetWidth(), 600) << c.name;
+        EXPECT_EQ(loaded.GetHeight(), 300) << c.name;
+        EXPECT_DOUBLE_EQ(loaded.GetHorizontalResolution(), 300.0) << c.name;
+        EXPECT_DOUBLE_EQ(loaded.GetVerticalResolution(), 300.0) << c.name;
+        ImageInfo info;
+        ASSERT_TRUE(ReadImageInfo(path, &info));
+        // 600 pixels at 300 dpi are two inches: 20 x 96 view units on a 96-dpi screen.
+        EXPECT_EQ((info.width * 96 * 10 + int(info.dpiX) / 2) / int(info.dpiX), 1920) << c.name;
+    }
+
+    // A GIF states no resolution: 96 dpi.
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ff00000000002c00000000010001000002024401003b");
+    CImage fromGif;
+    ASSERT_EQ(fromGif.Load(WriteFile(dir, "red.gif", gif)), S_OK);
+    EXPECT_EQ(fromGif.GetWidth(), 1);
+    EXPECT_DOUBLE_EQ(fromGif.GetHorizontalResolution(), 96.0);
+    EXPECT_EQ(fromGif.ToBitmap().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+
+    // A PNG without its resolution chunk, too.
+    QImage plain = TwoColours(10, 10);
+    plain.setDotsPerMeterX(0);
+    plain.setDotsPerMeterY(0);
+    const QString plainPath = dir.filePath(QStringLiteral("plain.png"));
+    ASSERT_TRUE(plain.save(plainPath, "PNG"));
+    CImage fromPlain;
+    ASSERT_EQ(fromPlain.Load(plainPath), S_OK);
+    EXPECT_DOUBLE_EQ(fromPlain.GetHorizontalResolution(), 96.0);
+}
+
+TEST(ImageLoader, DamagedOrMissingFilesFailCleanly)
+{
+    QTemporaryDir dir;
+    CImage image;
+    EXPECT_EQ(image.Load(dir.filePath(QStringLiteral("missing.png"))), E_FAIL);
+    EXPECT_TRUE(image.IsNull());
+    EXPECT_EQ(image.Load(WriteFile(dir, "junk.png", QByteArray("\x89PNG\r\n\x1a\n broken", 16))), E_FAIL);
+    EXPECT_TRUE(image.IsNull());
+    // Metafiles cut short or with sizes beyond the file are refused before conversion.
+    const QByteArray emf = SmallEmf();
+    EXPECT_EQ(image.LoadEmf(emf.left(60)), E_FAIL);
+    QByteArray lying = emf;
+    qToLittleEndian<qint32>(emf.size() * 4, lying.data() + 48);
+    EXPECT_EQ(image.LoadEmf(lying), E_FAIL);
+    EXPECT_EQ(image.Load(WriteFile(dir, "short.emf", emf.left(100))), E_FAIL);
+    EXPECT_TRUE(image.IsNull());
+    ImageInfo info;
+    EXPECT_FALSE(ReadImageInfo(dir.filePath(QStringLiteral("missing.png")), &info));
+}
+
+TEST(ImageLoader, MetafileHasItsFrameSizeAndDrawsAsVectors)
+{
+    QTemporaryDir dir;
+    CImage emf;
+    ASSERT_EQ(emf.Load(WriteFile(dir, "a.emf", SmallEmf())), S_OK);
+    EXPECT_TRUE(emf.IsVector());
+    EXPECT_EQ(emf.GetWidth(), 100);
+    EXPECT_EQ(emf.GetHeight(), 50);
+    EXPECT_NEAR(emf.GetHorizontalResolution(), 96.0, 0.01);
+
+    // Drawn at twice its size: the red half covers the left 100 pixels.
+    QImage target(200, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        CDC dc(&target);
+        RECT rc{0, 0, 200, 100};
+        dc.DrawImage(emf, &rc);
+    }
+    const QRgb left = target.pixel(50, 50) & 0xFFFFFF;
+    EXPECT_EQ(left, 0xFF0000u);
+    EXPECT_EQ(target.pixel(150, 50) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(ImageLoader, ThreePointsTurnAndStretchTheSourceRectangle)
+{
+    CImage image;
+    image.Attach(TwoColours(20, 10));
+    QImage target(60, 60, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        CDC dc(&target);
+        // Turned a quarter clockwise: the image's x axis runs down, its y axis to the left.
+        const POINT turned[3] = {{30, 0}, {30, 40}, {10, 0}};
+        dc.DrawImage(image, turned);
+        // Only the blue half, stretched over a rectangle.
+        const POINT flat[3] = {{40, 45}, {60, 45}, {40, 60}};
+        const RECT src{10, 0, 20, 10};
+        dc.DrawImage(image, flat, &src);
+    }
+    EXPECT_EQ(target.pixel(20, 10) & 0xFFFFFF, 0xFF0000u);   // red: the image's left half
+    EXPECT_EQ(target.pixel(20, 30) & 0xFFFFFF, 0x0000FFu);   // blue: its right half
+    EXPECT_EQ(target.pixel(35, 20) & 0xFFFFFF, 0xFFFFFFu);   // outside the parallelogram
+    EXPECT_EQ(target.pixel(41, 46) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(target.pixel(58, 58) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(ImageLoader, SavesByExtensionAndNeverLeavesHalfFiles)
+{
+    QTemporaryDir dir;
+    CImage image;
+    image.Attach(TwoColours(16, 8));
+    struct Case { const char* name; const char* format; };
+    for (const Case& c : {Case{"copy.jpg", "jpeg"}, Case{"copy.JPEG", "jpeg"}, Case{"clip.bmp", "bmp"}}) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_EQ(image.Save(path), S_OK) << c.name;
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+        EXPECT_EQ(reader.size(), QSize(16, 8));
+    }
+    EXPECT_EQ(image.Save(dir.filePath(QStringLiteral("copy.xyz"))), E_FAIL);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.xyz"))));
+    EXPECT_EQ(image.Save(dir.filePath(QStringLiteral("no/such/folder/a.bmp"))), E_FAIL);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    CImage empty;
+    EXPECT_EQ(empty.Save(dir.filePath(QStringLiteral("empty.bmp"))), E_FAIL);
+}

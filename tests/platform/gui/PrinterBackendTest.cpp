@@ -1,0 +1,229 @@
+// The printer: Windows paper numbers, metrics with the origin at the printable corner, the
+// fallback without a printer, the fake backend's recorded pages and PDF files read back with
+// poppler's tools.
+#include "platform/gui/PrinterBackend.h"
+#include "platform/gui/QtPrinterBackend.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path)
+{
+    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString PdfPageSize(const QString& path)
+{
+    const QString info = Run(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page size:")))
+            return line.mid(10).trimmed();
+    return QString();
+}
+
+// Page 1 of a PDF at 100 dpi.
+QImage PdfPicture(const QTemporaryDir& dir, const QString& pdf)
+{
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
+                                     QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-png"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+bool PopplerAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+// A black inch square from (1 inch, 1 inch) in printer dots, on every page.
+bool PrintSquares(PrinterBackend& backend, const QString& pdf, int pages)
+{
+    std::unique_ptr<PrintJob> job = backend.StartJob(J("テスト"), pdf);
+    if (!job)
+        return false;
+    for (int i = 0; i < pages; ++i) {
+        CDC* dc = job->StartPage();
+        if (!dc)
+            return false;
+        const int dpi = dc->GetDeviceCaps(LOGPIXELSX);
+        dc->FillSolidRect(dpi, dpi, dpi, dpi, RGB(0, 0, 0));
+        job->EndPage();
+    }
+    return job->EndDoc();
+}
+
+} // namespace
+
+TEST(PrinterPapers, WindowsNumbersMapToPageSizesAndBack)
+{
+    struct Case { int paper; double w, h; };   // millimetres
+    const Case cases[] = {
+        {DMPAPER_A3, 297, 420}, {DMPAPER_A4, 210, 297}, {DMPAPER_A5, 148, 210},
+        {DMPAPER_B4, 257, 364}, {DMPAPER_B5, 182, 257}, {DMPAPER_JAPANESE_POSTCARD, 100, 148},
+        {DMPAPER_DBL_JAPANESE_POSTCARD, 200, 148}, {DMPAPER_LETTER, 215.9, 279.4},
+    };
+    for (const Case& c : cases) {
+        const QPageSize size = PageSizeForPaper(c.paper);
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        EXPECT_NEAR(mm.width(), c.w, 0.6) << c.paper;
+        EXPECT_NEAR(mm.height(), c.h, 0.6) << c.paper;
+        EXPECT_EQ(PaperForPageSize(size), c.paper);
+    }
+    // A user size: 0.1 mm, exact.
+    const QPageSize user = PageSizeForPaper(DMPAPER_USER, 1000, 2500);
+    EXPECT_NEAR(user.size(QPageSize::Millimeter).width(), 100.0, 0.01);
+    EXPECT_NEAR(user.size(QPageSize::Millimeter).height(), 250.0, 0.01);
+    EXPECT_EQ(PaperForPageSize(user), DMPAPER_USER);
+    // A user size without measures falls back to A4 rather than an empty page.
+    EXPECT_EQ(PaperForPageSize(PageSizeForPaper(DMPAPER_USER)), DMPAPER_A4);
+}
+
+TEST(PrinterMetricsTest, MetricsFollowPaperOrientationResolutionAndMargins)
+{
+    PrinterSettings s;
+    s.paper = DMPAPER_A4;
+    s.resolution = 600;
+    PrinterMetrics m = MetricsForSettings(s, 50, 60, 70, 80);
+    EXPECT_EQ(m.physicalWidth, 4961);
+    EXPECT_EQ(m.physicalHeight, 7016);
+    EXPECT_EQ(m.offsetX, 50);
+    EXPECT_EQ(m.offsetY, 60);
+    EXPECT_EQ(m.printableWidth, 4961 - 120);
+    EXPECT_EQ(m.printableHeight, 7016 - 140);
+    s.orientation = DMORIENT_LANDSCAPE;
+    s.resolution = 300;
+    m = MetricsForSettings(s, 0, 0, 0, 0);
+    EXPECT_EQ(m.physicalWidth, 3508);
+    EXPECT_EQ(m.physicalHeight, 2480);
+    const DeviceCaps caps = m.Caps();
+    EXPECT_TRUE(caps.printer);
+    EXPECT_EQ(caps.dpiX, 300);
+}
+
+TEST(PrinterFake, SelectionPapersAndRecordedPages)
+{
+    FakePrinterBackend fake({{"Office", FakePrinterBackend::StandardPapers(), 50, 600},
+                             {"Label", {{DMPAPER_USER + 1, "Tape", 620, 1000}}, 0, 300}});
+    EXPECT_TRUE(fake.HasPrinter());
+    EXPECT_EQ(fake.Settings().printerName, CString("Office"));
+    ASSERT_EQ(fake.PrinterNames().GetSize(), 2);
+    EXPECT_FALSE(fake.SelectPrinter("Missing"));
+    EXPECT_EQ(fake.Settings().printerName, CString("Office"));   // unchanged
+    EXPECT_TRUE(fake.SelectPrinter("Label"));
+    EXPECT_EQ(fake.Metrics().dpiX, 300);
+    EXPECT_EQ(fake.Papers().size(), 1u);
+    fake.SelectPrinter("Office");
+    const PrinterMetrics m = fake.Metrics();
+    EXPECT_EQ(m.offsetX, 50);
+
+    std::unique_ptr<PrintJob> job = fake.StartJob("job");
+    ASSERT_TRUE(job);
+    for (int i = 0; i < 2; ++i) {
+        CDC* dc = job->StartPage();
+        ASSERT_TRUE(dc);
+        EXPECT_TRUE(dc->IsPrinting());
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETX), 50);
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALWIDTH), 4961);
+        EXPECT_EQ(dc->GetDeviceCaps(HORZRES), 4961 - 100);
+        dc->MoveTo(i, 0);
+        job->EndPage();
+    }
+    EXPECT_TRUE(job->EndDoc());
+    ASSERT_EQ(fake.PrintedPages().size(), 2u);
+    EXPECT_EQ(fake.PrintedPages()[1].front().ToString(), QStringLiteral("MoveTo(1,0)"));
+}
+
+TEST(PrinterNone, WithoutAPrinterMetricsFallBackAndOnlyFilesPrint)
+{
+    FakePrinterBackend none;
+    EXPECT_FALSE(none.HasPrinter());
+    const PrinterMetrics m = none.Metrics();
+    EXPECT_EQ(m.dpiX, 600);
+    EXPECT_EQ(m.physicalWidth, 4961);
+    EXPECT_EQ(m.physicalHeight, 7016);
+    EXPECT_FALSE(none.StartJob("job"));
+
+    if (!PopplerAvailable())
+        GTEST_SKIP() << "poppler-utils missing";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+    ASSERT_TRUE(PrintSquares(none, pdf, 2));
+    EXPECT_EQ(PdfPages(pdf), 2);
+}
+
+TEST(PrinterPdf, QtBackendWritesEveryPageOnTheChosenPaper)
+{
+    if (!PopplerAvailable())
+        GTEST_SKIP() << "poppler-utils missing";
+    QTemporaryDir dir;
+    QtPrinterBackend backend;
+    PrinterSettings& s = backend.Settings();
+    s.paper = DMPAPER_A4;
+    s.orientation = DMORIENT_PORTRAIT;
+    s.resolution = 600;
+    const QString a4 = dir.filePath(QStringLiteral("a4.pdf"));
+    ASSERT_TRUE(PrintSquares(backend, a4, 3));
+    EXPECT_EQ(PdfPages(a4), 3);
+    if (!backend.HasPrinter()) {
+        EXPECT_TRUE(PdfPageSize(a4).endsWith(QLatin1String("(A4)"))) << PdfPageSize(a4).toStdString();
+        const QImage page = PdfPicture(dir, a4);
+        ASSERT_FALSE(page.isNull());
+        // The square lies from 1 to 2 inches: pixels 100 to 200 at 100 dpi.
+        EXPECT_LT(qGray(page.pixel(150, 150)), 64);
+        EXPECT_GT(qGray(page.pixel(95, 95)), 192);
+        EXPECT_GT(qGray(page.pixel(205, 150)), 192);
+    }
+
+    s.paper = DMPAPER_JAPANESE_POSTCARD;
+    s.orientation = DMORIENT_LANDSCAPE;
+    const QString card = dir.filePath(QStringLiteral("card.pdf"));
+    ASSERT_TRUE(PrintSquares(backend, card, 1));
+    EXPECT_EQ(PdfPages(card), 1);
+    const QStringList wh = PdfPageSize(card).split(QLatin1Char(' '));
+    ASSERT_GE(wh.size(), 3);
+    EXPECT_NEAR(wh[0].toDouble(), 148 / 25.4 * 72, 1.0);   // landscape: 148 mm across
+    EXPECT_NEAR(wh[2].toDouble(), 100 / 25.4 * 72, 1.0);
+
+    // A job with no page writes no document.
+    std::unique_ptr<PrintJob> empty = backend.StartJob("empty", dir.filePath(QStringLiteral("empty.pdf")));
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->EndDoc());
+}
+
+TEST(PrinterPdf, PrintableCornerIsTheOrigin)
+{
+    if (!PopplerAvailable())
+        GTEST_SKIP() << "poppler-utils missing";
+    QTemporaryDir dir;
+    // A printer that cannot print the outer 0.2 inch: drawing at (1 inch, 1 inch) lands 1.2
+    // inches from the paper's corner.
+    FakePrinterBackend fake({{"Margins", FakePrinterBackend::StandardPapers(), 120, 600}});
+    const QString pdf = dir.filePath(QStringLiteral("margins.pdf"));
+    ASSERT_TRUE(PrintSquares(fake, pdf, 1));
+    const QImage page = PdfPicture(dir, pdf);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(qGray(page.pixel(115, 150)), 192);
+    EXPECT_LT(qGray(page.pixel(125, 125)), 64);
+    EXPECT_LT(qGray(page.pixel(215, 215)), 64);
+    EXPECT_GT(qGray(page.pixel(225, 170)), 192);
+}
