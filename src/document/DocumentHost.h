@@ -106,6 +106,8 @@ public:
         return FALSE;
     }
     virtual BOOL IsCtrlKeyDown() { return FALSE; }
+    // Input pane: leaves the merge setup screen (its close action).
+    virtual void CloseMergeSetup() { Note("CloseMergeSetup()"); }
 
     // ---- Document file, folders, work images, copy file, file commands, history ----
     // Main window and application: caption, the framework's recent-file list, closing.

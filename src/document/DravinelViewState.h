@@ -159,6 +159,9 @@ public:
     // Writes the merge data file (bTemp: to a new temporary file, else to a file the user
     // chooses); 0 written, 1 not written. The old file is replaced only by a complete new one.
     int SaveMergeFile(BYTE bTemp, BYTE bClearDirty);
+    // 差込ファイルを名前を付けて保存: offers to save an untitled document first; 0 done, 1 stopped
+    // because the document could not be saved.
+    int SaveMergeFileAs();
     // The open dialog for a merge data file; returns the chosen file's title, "" on cancel.
     CString BrowseMergeFile(CString* pOut, CString strFolder);
     // Makes the selected text frame the simple merge frame, or an ordinary frame again.

@@ -65,7 +65,7 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
         AfxMessageBox(J("差し込むデータがありません。"));
         return 5;
     case MergeDataFile::TooManyItems:
-        AfxMessageBox(J("差込項目数が多すぎます。\n差込項目数は999までです。"));
+        MergeDataFile::AcceptItemCount(content.nItems);
         return 5;
     default:
         AfxMessageBox(J("差込ファイルが不正です"));

@@ -1,6 +1,7 @@
 #include "merge/MergeDataFile.h"
 
 #include "platform/core/Mbcs.h"
+#include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
 #include <QByteArray>
@@ -243,6 +244,14 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
     if (status == Ok)
         *pOut = std::move(content);
     return status;
+}
+
+BOOL MergeDataFile::AcceptItemCount(int nItems)
+{
+    if (nItems <= kMaxItems)
+        return TRUE;
+    AfxMessageBox(J("差込項目数が多すぎます。\n差込項目数は999までです。"));
+    return FALSE;
 }
 
 CString MergeDataFile::FormatHeader(BOOL bFirstRecordNames, int nItems)

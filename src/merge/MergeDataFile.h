@@ -25,6 +25,9 @@ public:
         CStringArray cells;              // TABs of the file read back as CRLF
     };
 
+    // FALSE, after telling the user, for an item count above kMaxItems.
+    static BOOL AcceptItemCount(int nItems);
+
     // Parses the bytes of a whole file. Lines end at LF, one CR before it is dropped; a last
     // line without a line end still counts. Empty when there is no first line at all.
     static int Parse(const char* pData, size_t nSize, Content* pOut);

@@ -77,10 +77,8 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
             return 1;
     }
 
-    if (m_nMergeItems > MergeDataFile::kMaxItems) {
-        AfxMessageBox(J("差込項目数が多すぎます。\n差込項目数は999までです。"));
+    if (!MergeDataFile::AcceptItemCount(m_nMergeItems))
         return 1;
-    }
     // The old file stays whole and the setting unchanged unless the new file is complete.
     if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells)) {
         AfxMessageBox("File Open failed");
@@ -94,6 +92,44 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
         m_nMergeSource = 0;
     }
     doc->GetMergeSourceText(nullptr, TRUE, 0, FALSE, CString());
+    return 0;
+}
+
+int CDravinelViewState::SaveMergeFileAs()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return 1;
+    IDocumentHost& host = *doc->GetHost();
+    // Saving the document first must not make it refer to the temporary file.
+    const CString kept = doc->m_strMergeFile;
+    doc->m_strMergeFile.Empty();
+    const int source = m_nMergeSource;
+    BOOL bSavedFirst = FALSE;
+    if (m_strDocName.IsEmpty() && doc->m_bMergeDirty) {
+        const int answer = AfxMessageBox(J("文書が保存されていません。\n先に文書の保存をお薦めします。"
+                                           "\n\n先に文書を保存しますか？"),
+                                         MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) {
+            doc->m_strMergeFile = kept;
+            return 0;
+        }
+        if (host.GetInputMode() == 11)
+            host.CloseMergeSetup();
+        if (answer == IDYES) {
+            if (!SaveDocument(FALSE)) {
+                AfxMessageBox(J("文書ファイルの保存ができませんでした。\n処理が中断されました。"));
+                doc->m_strMergeFile = kept;
+                return 1;
+            }
+            bSavedFirst = TRUE;
+            AfxMessageBox(J("文書を保存しました。\n\n次に出てくる画面で差込ファイルを保存してください。"));
+        }
+    }
+    doc->m_strMergeFile = kept;
+    SaveMergeFile(FALSE, TRUE);
+    if (source == 1 && bSavedFirst && !SaveDocument(FALSE))
+        AfxMessageBox(J("文書ファイルの保存が中断されました。"));
     return 0;
 }
 

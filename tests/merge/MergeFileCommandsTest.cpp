@@ -204,3 +204,30 @@ TEST_F(MergeFileCommands, MergeFramesOfTheLayout)
     for (int i : {2, 7})
         EXPECT_FALSE((Select(i), doc.IsCurrentMergeFrame())) << i;
 }
+
+TEST_F(MergeFileCommands, SaveAsOffersToSaveAnUntitledDocumentFirst)
+{
+    SetCells({"x"}, 1);
+    ASSERT_EQ(view.SaveMergeFile(TRUE, FALSE), 0);
+    const CString temp = doc.m_strMergeFile;
+    view.m_nMergeSource = 1;
+    doc.m_bMergeDirty = 1;
+
+    prompt.Answer(IDCANCEL);
+    EXPECT_EQ(view.SaveMergeFileAs(), 0);
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("文書が保存されていません。")));
+    EXPECT_EQ(prompt.LastType() & MB_TYPEMASK, MB_YESNOCANCEL);
+    EXPECT_STREQ(doc.m_strMergeFile.GetString(), temp.GetString());
+    EXPECT_TRUE(dialogs.requests.empty());
+
+    // No: the merge file alone is saved, the setup screen closed first.
+    host.m_iMode = 11;
+    prompt.Answer(IDNO);
+    const CString target = Cp(dir.path() + "/saved.zxt");
+    dialogs.Answer(target);
+    EXPECT_EQ(view.SaveMergeFileAs(), 0);
+    EXPECT_TRUE(host.Has("CloseMergeSetup()"));
+    EXPECT_STREQ(doc.m_strMergeFile.GetString(), target.GetString());
+    EXPECT_EQ(doc.m_bMergeDirty, 0);
+    EXPECT_FALSE(QFile::exists(ToQString(temp)));
+}
