@@ -27,6 +27,8 @@ struct Margins {
 
 int ViewToDoc(int v, int dpi)
 {
+    if (dpi <= 0)
+        return 0;
     const std::int64_t num = std::int64_t(v) * 600, den = std::int64_t(dpi) * 10;
     const std::int64_t mag = (std::llabs(num) * 2 + den) / (den * 2);
     return int(num < 0 ? -mag : mag);

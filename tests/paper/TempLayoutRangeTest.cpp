@@ -88,6 +88,17 @@ TEST_F(TempRange, CtrlDecidesBetweenKeepingAndMovingTheRange)
     ExpectRange(354, 354, 354, 354);
 }
 
+TEST_F(TempRange, ArrowBoxGivesItsOutline)
+{
+    // A quarter-turned arrow: its outline lies across, though its stored box stands upright.
+    const int i = AddArrow({1600, 1600}, 1600, 800);
+    Arrow(i)->m_iAngle = 900;
+    Select(i);
+    doc.SetTempLayoutRange(false, true, false, false, 0);
+    EXPECT_EQ(view.m_iTempRange, 1);
+    ExpectRange(1000, 750, 2961, 5766);
+}
+
 TEST_F(TempRange, UselessFramesAreRefusedWithTheirMessage)
 {
     struct Case { int l, t, r, b; const char* message; } cases[] = {
