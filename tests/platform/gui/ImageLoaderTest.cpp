@@ -1,7 +1,9 @@
 // Images: the formats the program reads, their resolutions, EMF drawn as vectors, drawing onto
 // three points and saving by extension.
 #include "platform/gui/DeviceContext.h"
+#include "platform/core/TextCodec.h"
 #include "platform/gui/ImageLoader.h"
+#include "platform/gui/ImageSizeReaderQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,4 +201,23 @@ TEST(ImageLoader, SavesByExtensionAndNeverLeavesHalfFiles)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     CImage empty;
     EXPECT_EQ(empty.Save(dir.filePath(QStringLiteral("empty.bmp"))), E_FAIL);
+}
+
+TEST(ImageLoader, SizeReaderOfTheModelMeasuresEveryDrawnFormat)
+{
+    QTemporaryDir dir;
+    ImageSizeReaderQt reader;
+    int w = 0, h = 0;
+    EXPECT_TRUE(reader.ReadSize(FromQString(WriteFile(dir, "a.emf", SmallEmf())), &w, &h));
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 50);
+    const QString tif = dir.filePath(QStringLiteral("b.tif"));
+    if (TwoColours(30, 20).save(tif, "TIFF")) {
+        EXPECT_TRUE(reader.ReadSize(FromQString(tif), &w, &h));
+        EXPECT_EQ(w, 30);
+        EXPECT_EQ(h, 20);
+    }
+    w = h = -1;
+    EXPECT_FALSE(reader.ReadSize(FromQString(WriteFile(dir, "bad.jpg", "not an image")), &w, &h));
+    EXPECT_EQ(w, -1);   // untouched on failure
 }

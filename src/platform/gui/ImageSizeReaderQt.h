@@ -1,0 +1,10 @@
+// The model's image-size reader on the image plugins: every format the program draws (TIFF and
+// EMF included), installed by the application with SetImageSizeReader at start-up.
+#pragma once
+
+#include "document/ImageSizeReader.h"
+
+class ImageSizeReaderQt : public IImageSizeReader {
+public:
+    BOOL ReadSize(const CString& strPath, int* pWidth, int* pHeight) override;
+};
