@@ -80,7 +80,7 @@ int CDravinelDoc::ClearHistory(BOOL bKeepFrames)
         PurgeTempImages(3);
         PurgeTempImages(2);
     } else {
-        m_pHost->CleanupWorkFiles();
+        m_pView->CleanupWorkFiles();
         FreeFrameList(1);
     }
     FreeFrameList(2);
@@ -140,7 +140,7 @@ int CDravinelDoc::PurgeTempImages(int nStore)
             unused.Add(name);
     }
     if (!unused.IsEmpty())
-        m_pHost->DeleteUnusedWorkImages(&unused);
+        m_pView->DeleteUnusedWorkImages(&unused);
     return 0;
 }
 

@@ -267,18 +267,30 @@ RECT CDravinelDoc::GetUndoRepaintBounds(int nIndex) const
 
 BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
 {
-    // Simulates the frame list and the two side stores through the step, by frame kind.
+    // Simulates the frame list and the two side stores through the step. The kinds of the
+    // frames are followed only when a property part comes after a part that changes the list;
+    // otherwise counting is enough.
+    BOOL bNeedKinds = FALSE;
+    BOOL bListChanged = FALSE;
+    for (const CString& part : parts) {
+        const char kind = part.IsEmpty() ? 0 : part[0];
+        if (kind == '2' || kind == '3' || kind == '4')
+            bListChanged = TRUE;
+        else if (kind == '1' && bListChanged)
+            bNeedKinds = TRUE;
+    }
     std::vector<int> kinds;
+    int count = m_paFrames.GetSize();
     BOOL bSimulated = FALSE;
     auto simulate = [&]() {
-        if (bSimulated)
+        if (bSimulated || !bNeedKinds)
             return;
         bSimulated = TRUE;
-        kinds.reserve(size_t(m_paFrames.GetSize()) + 1);
-        for (int i = 0; i < m_paFrames.GetSize(); ++i)
+        kinds.reserve(size_t(count) + 1);
+        for (int i = 0; i < count; ++i)
             kinds.push_back(GetFrameKind(i));
     };
-    auto frames = [&]() { return bSimulated ? int(kinds.size()) : m_paFrames.GetSize(); };
+    auto frames = [&]() { return count; };
     auto kindAt = [&](int i) { return bSimulated ? kinds[size_t(i)] : GetFrameKind(i); };
     SimulatedStore redoStore(m_paRedoFrames);
     SimulatedStore deletedStore(m_paDeleted);
@@ -321,13 +333,18 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
                 if (index >= frames())
                     return FALSE;
                 simulate();
-                store.Push(kinds[size_t(index)]);
-                kinds.erase(kinds.begin() + index);
+                store.Push(bSimulated ? kinds[size_t(index)] : 0);
+                if (bSimulated)
+                    kinds.erase(kinds.begin() + index);
+                --count;
             } else {
                 if (store.IsEmpty() || index > frames())
                     return FALSE;
                 simulate();
-                kinds.insert(kinds.begin() + index, store.Pop());
+                const int k = store.Pop();
+                if (bSimulated)
+                    kinds.insert(kinds.begin() + index, k);
+                ++count;
             }
         } else {
             if (part.GetLength() < 13 || !IsUndoIndex(part.Mid(8, 5)))
@@ -336,9 +353,11 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
             if (index >= frames() || after >= frames())
                 return FALSE;
             simulate();
-            const int k = kinds[size_t(after)];
-            kinds.erase(kinds.begin() + after);
-            kinds.insert(kinds.begin() + index, k);
+            if (bSimulated) {
+                const int k = kinds[size_t(after)];
+                kinds.erase(kinds.begin() + after);
+                kinds.insert(kinds.begin() + index, k);
+            }
         }
     }
     return TRUE;

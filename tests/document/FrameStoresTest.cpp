@@ -2,9 +2,34 @@
 // round trip of every member through the buffer.
 #include "DocumentFixture.h"
 
+#include "document/FolderPaths.h"
+#include "platform/core/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace {
 
-class FrameStoresTest : public DocumentFixture {};
+class FrameStoresTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(ToQString(GetFolderPath(3)));
+        view.m_strWorkPrefix = GetFolderPath(3) + "4711";
+    }
+    // A work image of this window: the file and its entry in the document's list.
+    void MakeWorkImage(const char* name)
+    {
+        QFile f(ToQString(view.m_strWorkPrefix + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        doc.m_saWorkImages.Add(name);
+    }
+    bool WorkImageExists(const char* name) const
+    {
+        return QFile::exists(ToQString(view.m_strWorkPrefix + name));
+    }
+};
 
 TEST_F(FrameStoresTest, FrameKindByClass)
 {
@@ -65,6 +90,8 @@ TEST_F(FrameStoresTest, ClearAllFramesEmptiesStoresAndHistories)
 
 TEST_F(FrameStoresTest, ClearHistoryAfterSaveKeepsPageAndPurgesSideStores)
 {
+    MakeWorkImage("live.png");
+    MakeWorkImage("gone.png");
     AddText();
     AddImage({0, 0, 10, 10}, "live.png", 1);
     auto* deleted = new CHImage;
@@ -86,7 +113,10 @@ TEST_F(FrameStoresTest, ClearHistoryAfterSaveKeepsPageAndPurgesSideStores)
     EXPECT_TRUE(doc.m_saUndo.IsEmpty());
     EXPECT_TRUE(doc.m_saRedo.IsEmpty());
     // The redo store's file is shown on the page; only the deleted frame's file goes.
-    EXPECT_EQ(host.calls, QStringList{"DeleteUnusedWorkImages(gone.png)"});
+    EXPECT_TRUE(WorkImageExists("live.png"));
+    EXPECT_FALSE(WorkImageExists("gone.png"));
+    ASSERT_EQ(doc.m_saWorkImages.GetSize(), 1);
+    EXPECT_EQ(doc.m_saWorkImages[0], "live.png");
 }
 
 TEST_F(FrameStoresTest, ClearHistoryBeforeOpeningFreesEverything)
@@ -95,9 +125,11 @@ TEST_F(FrameStoresTest, ClearHistoryBeforeOpeningFreesEverything)
     Select(0);
     doc.m_paDeleted.Add(new CHText);
     doc.m_saUndo.Add("x");
+    MakeWorkImage("shown.png");
     doc.ClearHistory(FALSE);
-    EXPECT_TRUE(host.Has("CleanupWorkFiles"));
-    EXPECT_FALSE(host.Has("DeleteUnusedWorkImages"));
+    // The close-time clean-up removes this window's work images.
+    EXPECT_FALSE(WorkImageExists("shown.png"));
+    EXPECT_TRUE(doc.m_saWorkImages.IsEmpty());
     EXPECT_TRUE(doc.m_paFrames.IsEmpty());
     EXPECT_TRUE(doc.m_paDeleted.IsEmpty());
     EXPECT_TRUE(doc.m_saUndo.IsEmpty());
@@ -126,6 +158,9 @@ TEST_F(FrameStoresTest, CollectTempImagePathsInStoreOrder)
 
 TEST_F(FrameStoresTest, PurgeKeepsFilesStillInUse)
 {
+    for (const char* name : {"shared.png", "only-redo.png", "Shared.png", "in-deleted.png",
+                             "only-deleted.png"})
+        MakeWorkImage(name);
     AddImage({0, 0, 1, 1}, "shared.png", 1);
     auto addTo = [](CPtrArray& store, const char* path) {
         auto* f = new CHImage;
@@ -141,19 +176,23 @@ TEST_F(FrameStoresTest, PurgeKeepsFilesStillInUse)
     addTo(doc.m_paDeleted, "only-deleted.png");
 
     doc.PurgeTempImages(3);
-    EXPECT_EQ(host.calls, QStringList{"DeleteUnusedWorkImages(only-redo.png,Shared.png)"});
-    host.Clear();
+    EXPECT_TRUE(WorkImageExists("shared.png"));
+    EXPECT_FALSE(WorkImageExists("only-redo.png"));
+    EXPECT_FALSE(WorkImageExists("Shared.png"));
+    EXPECT_TRUE(WorkImageExists("in-deleted.png"));
     // The deleted-frame store is not protected by the redo store.
     doc.PurgeTempImages(2);
-    EXPECT_EQ(host.calls,
-              QStringList{"DeleteUnusedWorkImages(in-deleted.png,only-deleted.png)"});
+    EXPECT_FALSE(WorkImageExists("in-deleted.png"));
+    EXPECT_FALSE(WorkImageExists("only-deleted.png"));
+    EXPECT_TRUE(WorkImageExists("shared.png"));
+    ASSERT_EQ(doc.m_saWorkImages.GetSize(), 1);
     // The frame objects stay where they were.
     EXPECT_EQ(doc.m_paRedoFrames.GetSize(), 4);
     EXPECT_EQ(doc.m_paDeleted.GetSize(), 2);
 
-    host.Clear();
     doc.PurgeTempImages(1);   // the page itself is never purged
-    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_TRUE(WorkImageExists("shared.png"));
+    EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
 TEST_F(FrameStoresTest, BufferRoundTripKeepsEveryTextMember)

@@ -2,7 +2,12 @@
 // store, redo drop, repaint choice and deferred commits.
 #include "DocumentFixture.h"
 
+#include "document/FolderPaths.h"
 #include "document/UndoRecord.h"
+#include "platform/core/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -183,6 +188,13 @@ TEST_F(UndoRecordTest, OnlyContinuousItemsMerge)
 
 TEST_F(UndoRecordTest, NewChangeDropsRedoHistoryAndItsImages)
 {
+    QDir().mkpath(ToQString(GetFolderPath(3)));
+    view.m_strWorkPrefix = GetFolderPath(3) + "4711";
+    for (const char* name : {"live.png", "shared.png", "only.png"}) {
+        QFile f(ToQString(view.m_strWorkPrefix + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        doc.m_saWorkImages.Add(name);
+    }
     AddImage({0, 0, 10, 10}, "live.png", 1);
     AddImage({0, 0, 10, 10}, "shared.png", 1);
     AddImage({0, 0, 10, 10}, "only.png", 1);
@@ -202,8 +214,9 @@ TEST_F(UndoRecordTest, NewChangeDropsRedoHistoryAndItsImages)
     doc.PushPropertyUndo(852, "0");
     EXPECT_TRUE(doc.m_saRedo.IsEmpty());
     EXPECT_TRUE(doc.m_paRedoFrames.IsEmpty());
-    EXPECT_EQ(host.Count("DeleteUnusedWorkImages"), 1);
-    EXPECT_TRUE(host.Has("DeleteUnusedWorkImages(only.png)"));
+    EXPECT_FALSE(QFile::exists(ToQString(view.m_strWorkPrefix + "only.png")));
+    EXPECT_TRUE(QFile::exists(ToQString(view.m_strWorkPrefix + "shared.png")));
+    EXPECT_TRUE(QFile::exists(ToQString(view.m_strWorkPrefix + "live.png")));
     EXPECT_EQ(doc.m_paFrames.GetSize(), 2);
 }
 
@@ -379,6 +392,45 @@ TEST_F(UndoRecordTest, ShiftTempRangeFrameRecordsTheOldReference)
     EXPECT_EQ(doc.m_saUndo.GetSize(), 2);
     EXPECT_EQ(doc.m_saUndo[1], "01821    6");
     EXPECT_EQ(view.m_iTempRange, 8);
+}
+
+TEST_F(UndoRecordTest, TemporaryLayoutRangeFollowsItsFrame)
+{
+    doc.m_iPaperCode = 9;
+    doc.m_iPaperWidth = 4961;
+    doc.m_iPaperLength = 7016;
+    doc.m_iOrientation = 1;
+    AddImage({960, 960, 2880, 1920});
+    Select(0);
+    view.m_iTempRange = 1;
+    doc.SetTempLayoutRange(false, false, false, true, 1);
+    // One inch in from the left and the top: 600 units of 1/600 inch.
+    ASSERT_EQ(doc.m_iRangeLeft, 600);
+    ASSERT_EQ(doc.m_iRangeTop, 600);
+
+    // A change that leaves the frame's extent keeps the range.
+    doc.m_bLocked = 1;
+    doc.PushPropertyUndo(852, "0");
+    EXPECT_EQ(view.m_iTempRange, 1);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+
+    // A move drops it, with its own part joined to the move's step.
+    const RECT old = doc.m_rcFrame;
+    doc.m_rcFrame = {1200, 960, 3120, 1920};
+    doc.PushRectUndo(300, old.left, old.top, old.right, old.bottom);
+    EXPECT_EQ(view.m_iTempRange, 0);
+    EXPECT_EQ(doc.m_iRangeLeft, doc.m_iLayoutLeft);
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("レイアウト範囲の枠の\n位置･サイズが変更になったので\nレイアウト範囲を解除しました。"));
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 2);
+    EXPECT_TRUE(doc.m_saUndo[1].Find("\t01812") > 0);
+
+    // One Undo brings back both the place and the range.
+    doc.Undo();
+    EXPECT_EQ(Image(0)->m_rcFrame, old);
+    EXPECT_EQ(view.m_iTempRange, 1);
+    EXPECT_EQ(doc.m_iRangeLeft, 600);
+    EXPECT_EQ(doc.m_iCurFrame, 0);
 }
 
 TEST(UndoRecordText, SplitAndChecks)
