@@ -539,6 +539,9 @@ public:
     // many, else the number of the first line longer than 150 bytes, else 0.
     int SplitTextByWidth(int nTarget, CString strText, int nWidth);
     int SplitTextByLines(int nTarget, int nLines, CString strText);
+    // 一行文字数を連動 on or off for the buffer's text frame (through SetLineBreakCode); switched
+    // on with no characters per line yet, they become the widest line (at most 999) or 2.
+    void SetLinkedLineLength(BYTE bOn);
 
     // Choosing, loading and releasing the merge file (the input pane's commands call these).
     // bReload (or Ctrl held) reloads the set file, otherwise the open dialog chooses one.
