@@ -38,7 +38,8 @@ public:
     // ---- Geometry, placement and format copy ----
     // Input pane: gives the keyboard focus back to the page (its focus button is clicked).
     virtual void ClickFocusButton() { Note("ClickFocusButton()"); }
-    // Input pane: the attribute rows chosen for format copy (CInputView::m_iCopyAttrs1, 2).
+    // Input pane: the attribute rows chosen for format copy, CInputView::m_iCopyAttrs1 (nWord 1)
+    // and CInputView::m_iCopyAttrs2 (nWord 2).
     virtual int GetCopyAttrs(int nWord) { return 0; }
     // Input pane: the frame list box, refilled after a change that its entries show.
     virtual void FillFrameListBox() { Note("FillFrameListBox()"); }
