@@ -31,11 +31,14 @@ void CalcArrowPolygon(POINT pts[7], int x, int y, int nLength, int nWidth, int n
     const double J = E - OverTan(D, nBarbAngle / 10.0) * (100 - nShaftPct) / 100.0;
     const double S = nShaftPct * D / 100.0;
 
+    // Each product is rounded on its own; the sums saturate instead of overflowing.
+    auto add = [](long long a, long long b) { return TruncToInt(double(a + b)); };
     auto along = [&](double dist) {
-        return POINT{x + RoundHalfAway(s * dist), y + RoundHalfAway(c * dist)};
+        return POINT{add(x, RoundHalfAway(s * dist)), add(y, RoundHalfAway(c * dist))};
     };
     auto across = [&](POINT p, double half, int sign) {
-        return POINT{p.x + sign * RoundHalfAway(c * half), p.y - sign * RoundHalfAway(s * half)};
+        return POINT{add(p.x, sign * (long long)RoundHalfAway(c * half)),
+                     add(p.y, -sign * (long long)RoundHalfAway(s * half))};
     };
     const POINT T = along(nLength);
     const POINT H = along(E);
