@@ -19,10 +19,6 @@ CString SecondText(BOOL bRedo)
                  : J("\r\n「元に戻る」操作を続ける場合は\r\n「閉じる」を押して通常の画面に戻って下さい。");
 }
 
-void ChangeGroupSize(CDravinelDoc& doc, int nGroup, int nDelta)
-{
-}
-
 int GroupDigit(const CString& part)
 {
     return crt::atoi(part.Mid(8, 1));
@@ -149,7 +145,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                     if (kind == '3' && group == 1)
                         --m_pView->m_nBackFrames;
                     else if (group > 2)
-                        ChangeGroupSize(*this, group, -1);
+                        AdjustGroupCount(group, -1);
                     void* frame = m_paFrames[index];
                     m_paFrames.RemoveAt(index);
                     store.Add(frame);
@@ -158,7 +154,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                     if (kind == '3' && group == 1)
                         ++m_pView->m_nBackFrames;
                     else if (group > 2)
-                        ChangeGroupSize(*this, group, +1);
+                        AdjustGroupCount(group, +1);
                     void* frame = store[store.GetUpperBound()];
                     m_paFrames.InsertAt(index, frame);
                     store.RemoveAt(store.GetUpperBound());
@@ -174,7 +170,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 void* frame = m_paFrames[after];
                 m_paFrames.RemoveAt(after);
                 m_paFrames.InsertAt(before, frame);
-                m_pHost->FillFrameListBox();
+                FillFrameListBox();
                 m_iCurFrame = before;
                 LoadFrameToBuffer(before);
                 inverse.Format("%1d%2d%05d%05d", 4, 0, after, before);
@@ -199,7 +195,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
         from.RemoveAt(from.GetUpperBound());
         if (applied)
             to.Add(built);
-        m_pHost->FillFrameListBox();
+        FillFrameListBox();
         m_pHost->UpdateAngleDisplay();
         m_pHost->RefreshPropertyPage();
         AfxMessageBox(bRedo ? J("この操作はやり直せないため、やり直しの記録から外しました。")
@@ -208,7 +204,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
         return;
     }
 
-    m_pHost->FillFrameListBox();
+    FillFrameListBox();
     to.Add(built);
     from.RemoveAt(from.GetUpperBound());
 

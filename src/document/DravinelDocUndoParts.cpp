@@ -258,7 +258,7 @@ CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
     if (base == 100) {
         if (GetDigits(1, 1, m_iMergeCode) == 9)
             BuildSimpleMergeData(-1);
-        m_pHost->FillFrameListBox();
+        FillFrameListBox();
     } else if (base == 200) {
         if (m_pHost->IsFontListShown()) {
             m_pHost->HighlightFontName(m_pHost->GetFontHighlight());
@@ -275,7 +275,7 @@ CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
             && !m_strMergeFile.IsEmpty())
             ReadMergeFile(FALSE);
     } else if (base == 3013) {
-        m_pHost->FillFrameListBox();
+        FillFrameListBox();
     }
     return inverse;
 }

@@ -246,6 +246,32 @@ TEST_F(UndoRedoTest, DeletionOfABackgroundFrame)
     EXPECT_EQ(doc.m_iCurFrame, -1);
 }
 
+TEST_F(UndoRedoTest, CardSideGroupsFollowInsertionsAndDeletions)
+{
+    // A frame of side 2 (group 4), inserted at the end.
+    view.m_iGroupCounts = 10;
+    const int index = AddText({0, 0, 10, 10}, "side 2");
+    doc.m_saUndo.Add("2 1000034");
+    doc.Undo();
+    EXPECT_EQ(view.m_iGroupCounts, 0);
+    EXPECT_EQ(doc.m_paFrames.GetSize(), index);
+    doc.Redo();
+    EXPECT_EQ(view.m_iGroupCounts, 10);
+
+    // A background frame of side 2 (group 3) deleted: undo counts it in again.
+    void* frame = doc.m_paFrames[index];
+    doc.m_paFrames.RemoveAt(index);
+    doc.m_paDeleted.Add(frame);
+    view.m_iGroupCounts = 0;
+    doc.m_saUndo.Add("3 1000033");
+    doc.Undo();
+    EXPECT_EQ(view.m_iGroupCounts, 1);
+    EXPECT_EQ(doc.m_paFrames[index], frame);
+    doc.Redo();
+    EXPECT_EQ(view.m_iGroupCounts, 0);
+    EXPECT_EQ(doc.m_paDeleted[0], frame);
+}
+
 TEST_F(UndoRedoTest, MoveAndBackgroundCountParts)
 {
     AddText({0, 0, 1, 1}, "3");
