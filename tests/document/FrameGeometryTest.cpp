@@ -330,6 +330,29 @@ TEST_F(FrameGeometryTest, TurnedTextKeepsItsTextRectangleCornerAsPivot)
     EXPECT_EQ(viaExtent[0], (POINT{1000 - dx, 1000 - dy}));
 }
 
+TEST_F(FrameGeometryTest, RotatedExtentGrowsByTheBufferMargins)
+{
+    int i;
+    PlainText(&i, {100, 100, 500, 300});
+    Select(i);
+    doc.m_strMargins = "00010000200003000040";
+    POINT p[4];
+    doc.GetRotatedExtent(p, 0, TRUE, FALSE, 100, 100, 500, 300);
+    EXPECT_EQ(p[0], (POINT{90, 80}));
+    EXPECT_EQ(p[2], (POINT{530, 340}));
+    doc.GetRotatedExtent(p, 900, TRUE, FALSE, 100, 100, 500, 300);
+    EXPECT_EQ(p[0], (POINT{80, 110}));      // (10, 20) turned by 90 degrees is (20, -10)
+    EXPECT_EQ(p[1], (POINT{80, -330}));     // width 440 upwards
+    EXPECT_EQ(p[3], (POINT{340, 110}));     // height 260 to the right
+
+    // Unturned, the corners are exact, also for a rectangle given the wrong way round.
+    doc.GetRotatedExtent(p, 0, FALSE, FALSE, 10, 10, 5, 5);
+    EXPECT_EQ(p[2], (POINT{5, 5}));
+    doc.m_iCurFrame = -1;   // no selected frame: no growth
+    doc.GetRotatedExtent(p, 0, TRUE, TRUE, 100, 100, 500, 300);
+    EXPECT_EQ(p[0], (POINT{100, 100}));
+}
+
 TEST_F(FrameGeometryTest, ArrowOnAQuarterTurnUsesItsStoredBox)
 {
     const int a = AddArrow({300, 300}, 400, 200);
