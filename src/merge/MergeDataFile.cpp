@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -207,7 +208,8 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
             break;
         lines += CountLines(buffer.constData(), size_t(got));
     }
-    if (!file.seek(0))
+    // The cell array is indexed by int.
+    if (lines > size_t(INT_MAX) || !file.seek(0))
         return Unreadable;
 
     Content content;
