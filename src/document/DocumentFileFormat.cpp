@@ -1,5 +1,9 @@
 #include "document/DocumentFileFormat.h"
 
+#include "document/FolderPaths.h"
+#include "document/PackedDigits.h"
+#include "document/ShiftJisText.h"
+#include "document/StoredPath.h"
 #include "platform/core/Crt.h"
 
 #include <cstdint>
@@ -86,6 +90,29 @@ int AttributeItems(int nKind, int nVersion)
     case 3: return nVersion <= 10300 ? 14 : 21;
     default: return 0;
     }
+}
+
+int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLine2,
+                    const CString& strLine3)
+{
+    const int nKind = crt::atoi(strLine1.Left(2));
+    if (nKind < 1 || nKind > 3)
+        return -1;
+    CStringArray geo;
+    CStringArray attr;
+    SplitString(&geo, strLine2, ",");
+    SplitString(&attr, strLine3, ",");
+    if (geo.GetSize() != GeometryItems(nKind, nVersion) ||
+        attr.GetSize() != AttributeItems(nKind, nVersion))
+        return 11;
+    if (nKind == 2 && GetDigits(1, 1, crt::atoi(geo[8])) == 1) {
+        // A work image is a plain file name in the work folder; anything else would let the
+        // document read or write outside it.
+        const CString path = StoredPathFromFile(strLine1.Mid(nVersion >= kFirstIdVersion ? 11 : 3));
+        if (!IsPlainWorkName(path))
+            return 11;
+    }
+    return 0;
 }
 
 } // namespace docfile

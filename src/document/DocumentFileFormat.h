@@ -26,4 +26,9 @@ CString FormatFrameId(int nId);
 int GeometryItems(int nKind, int nVersion);
 int AttributeItems(int nKind, int nVersion);
 
+// Whether ParseFrameLines would take the three lines: 0 they make a frame, 11 an item count is
+// wrong or a work image is not named by a plain file name, -1 an unknown kind (nothing added).
+int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLine2,
+                    const CString& strLine3);
+
 } // namespace docfile

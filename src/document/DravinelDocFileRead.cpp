@@ -274,16 +274,16 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
         rest = strLine1.Mid(3);
     }
     const auto limitResult = [this]() { return m_paFrames.GetSize() > m_nFrameLimit ? 10 : 0; };
-    if (nKind < 1 || nKind > 3)
+    const int nCheck = docfile::CheckFrameLines(nVersion, strLine1, strLine2, strLine3);
+    if (nCheck < 0)
         return limitResult();
+    if (nCheck != 0)
+        return nCheck;
 
     CStringArray geoItems;
     CStringArray attrItems;
     SplitString(&geoItems, strLine2, ",");
     SplitString(&attrItems, strLine3, ",");
-    if (geoItems.GetSize() != docfile::GeometryItems(nKind, nVersion) ||
-        attrItems.GetSize() != docfile::AttributeItems(nKind, nVersion))
-        return 11;
     const Items g(geoItems);
     const Items a(attrItems);
     const RECT rc{FromFile(g.Int(1), d), FromFile(g.Int(2), d), FromFile(g.Int(3), d),
@@ -365,12 +365,6 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
         img->m_iLineCode = g.Int(11);
         img->m_crLine = g.Color(12);
         if (GetDigits(1, 1, img->m_iImageCode) == 1) {
-            // A work image is named by a plain file name in the work folder; anything else
-            // would let the file read or write outside it.
-            if (!IsPlainWorkName(img->m_strImagePath)) {
-                delete img;
-                return 11;
-            }
             if (!bPaste) {
                 BOOL bListed = FALSE;
                 for (const CString& name : m_saWorkImages)

@@ -405,6 +405,6 @@ int CDravinelViewState::OpenDocument(const char* pszPath)
         if (doc.QueryCutFreeFile(5, 0, "", "", doc.m_strPrintSetting, &found) == 0)
             AfxMessageBox(J("文書で指定されている「カット不要印刷」の設定情報は\nこのパソコンに登録されていません。\n\nこのパソコンで印刷する場合は\n設定を確認してください。"));
     }
-    host.FillFrameListBox();
+    doc.FillFrameListBox();
     return nStatus;
 }

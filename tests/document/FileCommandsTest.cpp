@@ -1,0 +1,105 @@
+// The file commands and the save-changes question.
+#include "FileFixture.h"
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+class FileCommands : public FileFixture {};
+
+TEST_F(FileCommands, NothingChangedAsksNothing)
+{
+    EXPECT_FALSE(view.QuerySaveChanges(FALSE));
+    view.OnAppExit();
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+    EXPECT_TRUE(host.Has("CloseMainWindow()"));
+}
+
+TEST_F(FileCommands, UndoneChangesAreNamed)
+{
+    doc.m_saRedo.Add("20000");
+    view.OnAppExit();
+    EXPECT_EQ(prompt.Messages(), QStringList{U("変更箇所はないので、このまま終了します。\n（変更箇所は元に戻されています）")});
+    EXPECT_TRUE(host.Has("CloseMainWindow()"));
+
+    prompt.Clear();
+    prompt.Answer(IDNO);
+    view.OnFileSave();
+    EXPECT_EQ(prompt.Last(), U("変更箇所は戻されていますが、保存しますか"));
+    EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(FileCommands, TheQuestionSavesOrStops)
+{
+    NewText({0, 0, 10, 10}, "a");
+    doc.m_saUndo.Add("20000");
+    prompt.Answer(IDCANCEL);
+    EXPECT_TRUE(view.QuerySaveChanges(FALSE));
+    EXPECT_EQ(prompt.Last(), U("新規文書への変更を保存しますか？"));
+
+    // Yes with a cancelled save dialog: the caller stops after the failure message.
+    prompt.Answer(IDYES);
+    EXPECT_TRUE(view.QuerySaveChanges(FALSE));
+    EXPECT_EQ(prompt.Last(), U("ファイルの保存に失敗しました"));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].strFolder, docs);
+    EXPECT_EQ(dialogs.requests[0].strFileName, "");
+    EXPECT_EQ(dialogs.requests[0].strDefExt, "zlw");
+    EXPECT_TRUE(dialogs.requests[0].bOverwritePrompt);
+
+    prompt.Answer(IDYES);
+    dialogs.Answer(docs + "asked.zlw");
+    EXPECT_FALSE(view.QuerySaveChanges(FALSE));
+    EXPECT_TRUE(FileExists(docs + "asked.zlw"));
+    EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+    EXPECT_TRUE(host.Has("SetWindowTitle(asked)"));
+
+    doc.m_saUndo.Add("20000");
+    prompt.Answer(IDNO);
+    EXPECT_FALSE(view.QuerySaveChanges(FALSE));
+    EXPECT_EQ(prompt.Last(), U("編集中の文書への変更を保存しますか？"));
+}
+
+TEST_F(FileCommands, ChangedMergeDataAloneAsksOnlyAboutThem)
+{
+    doc.m_bMergeDirty = 1;
+    view.m_nMergeSource = 1;
+    prompt.Answer(IDCANCEL);
+    EXPECT_TRUE(view.QuerySaveChanges(TRUE));
+    EXPECT_EQ(prompt.Messages(), QStringList{U("差し込みデータが新規に作成されています。\n\n差し込みデータを保存しますか？")});
+    prompt.Clear();
+    // Yes, then the merge file's save dialog is cancelled.
+    prompt.Answer(IDYES);
+    EXPECT_TRUE(view.QuerySaveChanges(TRUE));
+    EXPECT_EQ(prompt.Last(), U("差込ファイルの保存が中止されたので\n\n処理を中断しました。"));
+}
+
+TEST_F(FileCommands, OpenAndFailedOpen)
+{
+    NewText({0, 0, 10, 10}, "saved");
+    dialogs.Answer(docs + "open.zlw");
+    ASSERT_TRUE(view.SaveDocument(TRUE));
+    doc.ClearAllFrames(FALSE);
+    view.m_strDocName.Empty();
+
+    dialogs.Answer(docs + "open.zlw");
+    view.OnFileOpen();
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
+    EXPECT_EQ(view.m_strDocName, "open");
+
+    // A failed open leaves an untitled document, so a plain save cannot overwrite the file.
+    WriteBytes(docs + "broken.zlw", "lpkax24400,1\r\n");
+    const QByteArray kept = ReadBytes(docs + "broken.zlw");
+    dialogs.Answer(docs + "broken.zlw");
+    view.OnFileOpen();
+    EXPECT_EQ(prompt.Last(), U("ファイルが不正です"));
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 0);
+    EXPECT_EQ(view.m_strDocName, "");
+    view.SaveDocument(FALSE);   // the save dialog (cancelled) is asked, nothing written
+    EXPECT_EQ(ReadBytes(docs + "broken.zlw"), kept);
+}
