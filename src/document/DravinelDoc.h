@@ -258,8 +258,13 @@ public:
     // Stored rectangle and lock of frame nIndex; InvalidArgument outside the list.
     RECT GetFrameRect(int nIndex) const;
     BOOL IsFrameLocked(int nIndex) const;
-    // Simple merge data from a text frame's own text; implemented with the merge data.
-    // (declared above, with the mail merge members: BuildSimpleMergeData)
+    // (A new simple merge frame builds its records with BuildSimpleMergeData, declared with
+    // the mail merge members.)
+private:
+    // Size, anchor, effect offset and click-placement corrections of a text copy.
+    void PlaceTextCopy(int nCopy, int nSource, int nWidth, int nHeight, BOOL bNoEffectOffset,
+                       int x, int y);
+public:
 
     // ---- Font description and attribute setters (DravinelDocAttributes.cpp) ----
     // The font description is thirteen "@" fields in LOGFONT order (rotation in field 2,
