@@ -49,12 +49,11 @@ TEST(CalcArrowPolygonTest, SweptBackBarbsAndDegenerateAngles)
     EXPECT_EQ(p[5].y, -166);
 
     // Flat angles have no finite tangent: the points saturate instead of overflowing.
-    CalcArrowPolygon(p, 0, 0, 400, 100, 40, 0, 0, 0);
-    for (const POINT& pt : p) {
-        EXPECT_GT(pt.y, INT_MIN);
-        EXPECT_LE(pt.y, INT_MAX);
-    }
-    EXPECT_EQ(p[3], (POINT{20, 400}));
+    CalcArrowPolygon(p, 100, 100, 400, 100, 40, 0, 0, 0);
+    EXPECT_EQ(p[1].y, INT_MAX);
+    EXPECT_EQ(p[3], (POINT{120, 500}));
+    CalcArrowPolygon(p, 100, -100, 400, 100, 40, 1800, 0, 0);
+    EXPECT_EQ(p[1].y, INT_MIN);
 }
 
 TEST(CalcArrowHeadAngleTest, TruncatedTenthsOfTheOpening)
@@ -189,7 +188,27 @@ TEST_F(ArrowDocTest, UnchangedValueOnlyGivesTheFocusBack)
 
     doc.m_iCurFrame = -1;
     doc.SetArrowParameter(23, "70", FALSE);
+    doc.SetArrowPosition(2, "10");
     EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+
+    // A text frame in the buffer has no arrow shape to set.
+    Select(AddText());
+    doc.SetArrowParameter(11, "10", FALSE);
+    doc.SetArrowPosition(2, "10");
+    EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+}
+
+TEST_F(ArrowDocTest, NoRectangleStepJoinsTheCallersStepOrStartsOne)
+{
+    const int a = SelectArrow({300, 300}, 400, 200);
+    doc.SetArrowParameter(11, "50", TRUE);   // nothing to join yet: a step of its own
+    EXPECT_EQ(Arrow(a)->m_iLength, 500);
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    EXPECT_EQ(LastStep(), QString("1 3000003011400"));
+    doc.SetFrameRect(0, 0, 0, 100, 100);
+    doc.SetArrowParameter(12, "30", TRUE);
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 2);
+    EXPECT_TRUE(LastStep().endsWith("\t1 3000003012100")) << LastStep().toStdString();
 }
 
 TEST_F(ArrowDocTest, ShaftRatioUpdatesTheShapePage)
