@@ -5,6 +5,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/RealizedFont.h"
 
+#include <QMutex>
 #include <QPainter>
 
 #include <cmath>
@@ -32,6 +33,46 @@ QString DecodeCharCode(UINT code)
     return ToQString(bytes, 1);
 }
 
+// Code page 932 to UTF-16 one character at a time, remembering each double-byte character once:
+// the page drawing decodes every character it draws.
+QString DecodeCp932(const char* psz, int nCount)
+{
+    static char16_t table[65536];   // 0 until looked up
+    static QMutex mutex;
+    QString out;
+    out.reserve(nCount);
+    for (int pos = 0; pos < nCount;) {
+        const uchar b = uchar(psz[pos]);
+        if (b < 0x80) {
+            out += QChar(char16_t(b));
+            ++pos;
+        } else if (mbcs::IsKanaByte(b)) {
+            out += QChar(char16_t(0xFF61 + (b - 0xA1)));
+            ++pos;
+        } else if (mbcs::CharLength(psz, size_t(nCount), size_t(pos)) == 2) {
+            const uint code = (uint(b) << 8) | uchar(psz[pos + 1]);
+            char16_t u;
+            {
+                QMutexLocker lock(&mutex);
+                u = table[code];
+            }
+            if (!u) {
+                const QString one = ToQString(psz + pos, 2);
+                if (one.size() != 1)
+                    return ToQString(psz, nCount);
+                u = one.at(0).unicode();
+                QMutexLocker lock(&mutex);
+                table[code] = u;
+            }
+            out += QChar(u);
+            pos += 2;
+        } else {
+            return ToQString(psz, nCount);
+        }
+    }
+    return out;
+}
+
 char32_t FirstChar(const QString& s)
 {
     const QList<uint> u = s.toUcs4();
@@ -51,7 +92,7 @@ QString CDC::Decode(const char* psz, int nCount, std::vector<int>* pDx, const in
 {
     if (!psz || nCount <= 0)
         return QString();
-    const QString text = ToQString(psz, nCount);
+    const QString text = DecodeCp932(psz, nCount);
     if (pDx && pByteDx) {
         pDx->clear();
         size_t pos = 0;
@@ -118,20 +159,20 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
 
     Record("TextOut", {x, y}, text);
     const QTransform textT = font.TextTransform(rx, ry);
-    QPainterPath cell;
-    cell.addRect(QRectF(0, 0, width, font.CellHeight()));
-    const QPainterPath cellLogical = textT.map(cell);
+    const QRectF cell(0, 0, width, font.CellHeight());
 
     if (m_bInPath) {
         m_path.setFillRule(Qt::WindingFill);
         font.AddToPath(&m_path, rx, ry, text, steps);
         return TRUE;
     }
-    AddBounds(cellLogical.boundingRect(), false);
+    AddBounds(textT.mapRect(cell), false);
     if (!m_pPainter)
         return TRUE;
 
-    m_pPainter->save();
+    const bool clipToRect = (nOptions & ETO_CLIPPED) && pRect;
+    if (clipToRect)
+        m_pPainter->save();
     if ((nOptions & ETO_OPAQUE) && pRect)
         m_pPainter->fillRect(QRectF(QPointF(pRect->left, pRect->top), QPointF(pRect->right, pRect->bottom)).normalized(),
                              ToQColor(m_s.bkColor));
@@ -139,10 +180,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
         m_pPainter->setClipRect(QRectF(QPointF(pRect->left, pRect->top), QPointF(pRect->right, pRect->bottom)).normalized(),
                                 Qt::IntersectClip);
     if (m_s.bkMode == OPAQUE && !text.isEmpty())
-        m_pPainter->fillPath(cellLogical, ToQColor(m_s.bkColor));
+        m_pPainter->fillPath(textT.map([&] { QPainterPath p; p.addRect(cell); return p; }()), ToQColor(m_s.bkColor));
     m_pPainter->setRenderHint(QPainter::TextAntialiasing, m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY);
     font.Draw(m_pPainter, Mapping() * m_base, rx, ry, text, steps, ToQColor(m_s.textColor));
-    m_pPainter->restore();
+    if (clipToRect)
+        m_pPainter->restore();
     return TRUE;
 }
 
@@ -183,7 +225,7 @@ BOOL CDC::GetCharWidth(UINT nFirst, UINT nLast, int* pWidths) const
 int CDC::GetCharAdvance(const CString& strChar) const
 {
     const RealizedFont& font = Font();
-    const int advance = font.CharAdvance(FirstChar(ToQString(strChar)));
+    const int advance = font.CharAdvance(FirstChar(DecodeCp932(strChar.GetString(), strChar.GetLength())));
     return advance != 0 ? advance : font.CharAdvance(U'B');
 }
 

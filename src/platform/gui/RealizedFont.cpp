@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -158,6 +159,11 @@ RealizedFont::Glyph RealizedFont::Lookup(char32_t ch) const
     // Control characters and characters no face holds have no glyph and measure 0.
     if (ch < 0x20 || ch == 0x7F)
         return {0, 0, 0.0};
+    QMutexLocker lock(&m_mutex);
+    const auto known = m_glyphs.constFind(ch);
+    if (known != m_glyphs.constEnd())
+        return known.value();
+    Glyph found{0, 0, 0.0};
     for (int f = 0; f < 2; ++f) {
         const QRawFont& raw = m_raw[f];
         if (!raw.isValid() || !raw.supportsCharacter(uint(ch)))
@@ -166,9 +172,20 @@ RealizedFont::Glyph RealizedFont::Lookup(char32_t ch) const
         if (glyphs.isEmpty() || glyphs.first() == 0)
             continue;
         const QList<QPointF> adv = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-        return {f, glyphs.first(), adv.isEmpty() ? 0.0 : adv.first().x()};
+        found = {f, glyphs.first(), adv.isEmpty() ? 0.0 : adv.first().x()};
+        break;
     }
-    return {0, 0, 0.0};
+    m_glyphs.insert(ch, found);
+    return found;
+}
+
+const VerticalForms* RealizedFont::Forms(int nFont) const
+{
+    QMutexLocker lock(&m_mutex);
+    auto& slot = m_forms[nFont ? 1 : 0];
+    if (!slot)
+        slot = VerticalForms::ForFont(m_raw[nFont ? 1 : 0]);
+    return slot.get();
 }
 
 int RealizedFont::CharAdvance(char32_t ch) const
@@ -210,7 +227,7 @@ std::vector<TextGlyph> RealizedFont::Layout(const QString& text, const int* pDx)
         tg.advance = int(std::lround(g.advance * m_dScaleX));
         if (m_bVertical && !IsHalfWidthChar(char32_t(ch)) && m_raw[g.nFont].isValid()) {
             tg.upright = true;
-            const quint32 v = VerticalForms::ForFont(m_raw[g.nFont])->VerticalGlyph(char32_t(ch));
+            const quint32 v = Forms(g.nFont)->VerticalGlyph(char32_t(ch));
             if (v)
                 tg.glyph = v;
         }
@@ -268,25 +285,39 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
 {
     const std::vector<TextGlyph> glyphs = Layout(text, pDx);
     const QTransform textT = TextTransform(x, y);
-    painter->save();
+    const QTransform before = painter->transform();
     painter->setPen(color);
+    const QPaintEngine* engine = painter->paintEngine();
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    const double boldWidth = std::max(0.5, m_dPixelSize / 24.0);
     QGlyphRun run;
     run.setPositions({QPointF(0, 0)});
     for (const TextGlyph& g : glyphs) {
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
-        if (m_bSyntheticBold) {
-            // Filled and stroked rather than united: no path arithmetic per glyph on screen.
+        if (m_bSyntheticBold && !raster) {
+            // On a printer or in a PDF the outline is thickened: one shape per glyph.
             const QPainterPath outline = GlyphTransform(g).map(m_raw[g.nFont].pathForGlyph(g.glyph));
             painter->setTransform(textT * world);
             painter->fillPath(outline, color);
-            QPen thick(color, std::max(1.0, m_dPixelSize / 24.0));
+            QPen thick(color, boldWidth);
             thick.setJoinStyle(Qt::RoundJoin);
             painter->strokePath(outline, thick);
             continue;
         }
         run.setRawFont(m_raw[g.nFont]);
         run.setGlyphIndexes({g.glyph});
+        if (m_bSyntheticBold) {
+            // On pixels the glyph is struck again along the line, a device pixel at a time, as
+            // simulated bold does; the glyph cache keeps this cheap.
+            const double scale = std::sqrt(std::fabs((textT * world).determinant()));
+            const int strikes = std::max(1, int(std::ceil(boldWidth * scale)));
+            for (int k = 0; k <= strikes; ++k) {
+                painter->setTransform(GlyphTransform(g) * QTransform::fromTranslate(k * boldWidth / strikes, 0) * textT * world);
+                painter->drawGlyphRun(QPointF(0, 0), run);
+            }
+            continue;
+        }
         painter->setTransform(GlyphTransform(g) * textT * world);
         painter->drawGlyphRun(QPointF(0, 0), run);
     }
@@ -297,7 +328,7 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
         painter->setTransform(textT * world);
         painter->fillPath(DecorationPath(width), color);
     }
-    painter->restore();
+    painter->setTransform(before);
 }
 
 void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const

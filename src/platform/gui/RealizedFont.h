@@ -5,6 +5,8 @@
 
 #include "platform/gui/GdiObjects.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRawFont>
 #include <QString>
 #include <QTransform>
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QPainter;
+class VerticalForms;
 
 struct TextGlyph {
     int nFont = 0;        // 0 the face, 1 the Japanese face for characters the face lacks
@@ -64,6 +67,7 @@ private:
     struct Glyph { int nFont; quint32 glyph; double advance; };
     Glyph Lookup(char32_t ch) const;
     QPainterPath Outline(const TextGlyph& g) const;
+    const VerticalForms* Forms(int nFont) const;
 
     LOGFONT m_lf;
     QString m_family;
@@ -75,4 +79,7 @@ private:
     double m_dScaleX = 1;
     double m_dEscapement = 0;   // degrees
     TEXTMETRIC m_tm;
+    mutable QMutex m_mutex;
+    mutable QHash<char32_t, Glyph> m_glyphs;   // looked-up characters
+    mutable std::shared_ptr<const VerticalForms> m_forms[2];
 };
