@@ -208,7 +208,10 @@ private:
     RECT GetCommitBounds(BOOL bToClient) const;
     // Keeps a temporary layout range taken from the selected frame in step with the frame.
     void FollowTempLayoutRange();
+    // A part of the current change is already restored by the coalesced newest step.
+    BOOL IsHeldByCoalescedStep(const CString& strHead);
     BYTE m_bInRangeCheck = 0;
+    BYTE m_bStepCoalesced = 0;   // the last Push merged into the newest step
 
 public:
 

@@ -29,6 +29,7 @@ void CDravinelDoc::PushPropertyUndo(int nCode, CString strOldValue)
     head.Format("%1d%2d%05d%04d", 1, m_iCurKind, m_iCurFrame, CodeOf(nCode));
     const BOOL bRepeat = IsUndoRepeat(head, FALSE);
     CommitChange(!bRepeat, TRUE, nCode < 1400 || nCode > 1499, head + strOldValue);
+    m_bStepCoalesced = bRepeat;
 }
 
 void CDravinelDoc::PushRectUndo(int nCode, int nLeft, int nTop, int nRight, int nBottom)
@@ -40,6 +41,7 @@ void CDravinelDoc::PushRectUndo(int nCode, int nLeft, int nTop, int nRight, int 
                 nRight, nBottom);
     const BOOL bRepeat = IsUndoRepeat(part.Left(12), FALSE);
     CommitChange(!bRepeat, TRUE, TRUE, part);
+    m_bStepCoalesced = bRepeat;
 }
 
 void CDravinelDoc::PushFrameListUndo(int nKind, CString strGroup, int nIndex)
@@ -60,7 +62,7 @@ void CDravinelDoc::AppendPropertyUndo(int nCode, CString strOldValue, CString st
         throw InvalidArgument("no undo step to append to");
     CString head;
     head.Format("%1d%2d%05d%04d", 1, m_iCurKind, m_iCurFrame, CodeOf(nCode));
-    if (IsUndoRepeat(head, TRUE)) {
+    if (IsUndoRepeat(head, TRUE) || IsHeldByCoalescedStep(head)) {
         CommitChange(FALSE, TRUE, TRUE, head);
         return;
     }
@@ -80,7 +82,7 @@ void CDravinelDoc::AppendRectUndo(int nCode, CString strSeparator, int nLeft, in
     CString part;
     part.Format("%1d%2d%05d%04d%d@%d@%d@%d", 1, m_iCurKind, m_iCurFrame, nCode, nLeft, nTop,
                 nRight, nBottom);
-    if (IsUndoRepeat(part.Left(12), TRUE)) {
+    if (IsUndoRepeat(part.Left(12), TRUE) || IsHeldByCoalescedStep(part.Left(12))) {
         CommitChange(FALSE, TRUE, TRUE, part.Left(12));
         return;
     }
@@ -137,19 +139,29 @@ BOOL CDravinelDoc::IsUndoRepeat(CString strHead, BOOL bMark)
         const CString newest = m_saUndo.IsEmpty() ? CString("0")
                                                   : m_saUndo[m_saUndo.GetUpperBound()];
         bRepeat = newest.Left(12) == strHead.Left(12);
-        // A part added to a step that already restores the same member from before the run
-        // coalesces as well; appending it would restore an intermediate value after the first.
-        if (!bRepeat && bMark) {
-            CStringArray parts;
-            SplitUndoStep(newest, &parts);
-            for (const CString& part : parts)
-                if (part.Left(12) == strHead.Left(12))
-                    bRepeat = TRUE;
-        }
     }
     if (bRepeat && bMark)
         m_bMergedInRun = 1;
     return bRepeat;
+}
+
+// When the change's first part merged into the newest step (a continuous change carried on),
+// a further part for a member that step already restores merges as well: appending it would
+// restore a value from between the runs after the one from before them, and the frame would
+// jump on Undo.
+BOOL CDravinelDoc::IsHeldByCoalescedStep(const CString& strHead)
+{
+    if (!m_bStepCoalesced || m_saUndo.IsEmpty())
+        return FALSE;
+    CStringArray parts;
+    SplitUndoStep(m_saUndo[m_saUndo.GetUpperBound()], &parts);
+    for (const CString& part : parts) {
+        if (part.Left(12) == strHead.Left(12)) {
+            m_bMergedInRun = 1;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CDravinelDoc::JoinLastUndoSteps(BOOL bOlderFirst)
@@ -266,6 +278,7 @@ void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CStr
 
     // 1. Record; a new change drops the redo history with its frames and their own images.
     if (bPush) {
+        m_bStepCoalesced = 0;
         m_saUndo.Add(strRecord);
         if (!m_saRedo.IsEmpty() || !m_paRedoFrames.IsEmpty()) {
             PurgeTempImages(3);
@@ -348,6 +361,9 @@ void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CStr
         if (m_nRepeatCount > 0)
             m_pHost->UpdateSelectionOutline(prevFrame, m_iCurFrame, rcPrev.left, rcPrev.top,
                                             rcPrev.right, rcPrev.bottom);
+        // Outside a run nothing took the old place in yet; the pane must repaint it as well.
+        if (m_nRepeatCount == 0)
+            m_rcDeferredArea = UnionRect(m_rcDeferredArea, Inflate(rcOld, 10));
         m_rcDeferredArea = UnionRect(m_rcDeferredArea, Inflate(rcNew, 10));
         m_pHost->SetPendingMove(TRUE);
         break;

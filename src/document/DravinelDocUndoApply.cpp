@@ -207,10 +207,11 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     FillFrameListBox();
     to.Add(built);
     from.RemoveAt(from.GetUpperBound());
+    m_bStepCoalesced = 0;
 
     // Repaint: a single property change only around the frame, anything else the whole page.
     if (bOneProperty) {
-        const int k = m_iScale > 2000 ? 16 : MulDivRound(16, 1000, m_iScale);
+        const int k = m_iScale > 2000 || m_iScale <= 0 ? 16 : MulDivRound(16, 1000, m_iScale);
         RECT rc = UnionRect(rcOld, rcNew);
         rc.left -= k;
         rc.top -= k;

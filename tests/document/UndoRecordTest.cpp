@@ -28,7 +28,7 @@ protected:
         doc.PushPropertyUndo(1, old);
     }
     // One step of a continuous change of an image frame's angle, as the drag handlers run it.
-    void DragStep(int nAngle, BOOL bWithRect)
+    void DragStep(int nAngle, BOOL bWithRect, int nRectCode = 351)
     {
         ++doc.m_nRepeatCount;
         doc.m_bDeferCommit = 1;
@@ -43,12 +43,12 @@ protected:
         doc.m_rcFrame.right += 3;
         doc.PushPropertyUndo(4051, oldAngle);
         if (bWithRect)
-            doc.AppendRectUndo(351, "\t", rc.left, rc.top, rc.right, rc.bottom);
+            doc.AppendRectUndo(nRectCode, "\t", rc.left, rc.top, rc.right, rc.bottom);
     }
-    void Drag(int nFrom, int nTo, BOOL bWithRect)
+    void Drag(int nFrom, int nTo, BOOL bWithRect, int nRectCode = 351)
     {
         for (int a = nFrom + 10; a <= nTo; a += 10)
-            DragStep(a, bWithRect);
+            DragStep(a, bWithRect, nRectCode);
         doc.m_nRepeatCount = 0;   // the input pane completes the pending move
     }
 };
@@ -162,6 +162,23 @@ TEST_F(UndoRecordTest, EveryPartOfACoalescedStepCoalesces)
     doc.Undo();
     EXPECT_EQ(Image(0)->m_iAngle, 0);
     EXPECT_EQ(Image(0)->m_rcFrame, (RECT{100, 100, 300, 200}));
+
+    // The same when the joined part carries a plain code, as the numeric placement's does;
+    // a new change afterwards starts its own step again.
+    doc.m_saUndo.RemoveAll();
+    doc.m_saRedo.RemoveAll();
+    Select(0);
+    Drag(0, 30, TRUE, 300);
+    Drag(30, 60, TRUE, 300);
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    EXPECT_EQ(doc.m_saUndo[0], "1 2000004051" "0\t1 2000000300" "100@100@300@200");
+    doc.m_bLocked = 1;
+    doc.PushPropertyUndo(852, "0");
+    const RECT rc = doc.m_rcFrame;
+    doc.m_rcFrame.top += 5;
+    doc.AppendRectUndo(300, "\t", rc.left, rc.top, rc.right, rc.bottom);
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 2);
+    EXPECT_EQ(doc.m_saUndo[1], "1 20000008520\t1 2000000300" "118@100@318@200");
 }
 
 TEST_F(UndoRecordTest, OnlyContinuousItemsMerge)
