@@ -4,44 +4,12 @@
 
 #include "document/FrameAccess.h"
 #include "document/FrameRotation.h"
-#include "document/ShiftJisText.h"
-#include "platform/core/Crt.h"
 
 #include <initializer_list>
 
 using namespace geometry;
 
 namespace {
-
-// The font description of a new text frame: fields a shorter description lacks read as these.
-const char kDefaultFontSpec[] = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-
-CString SpecField(const CString& strSpec, int n)
-{
-    CStringArray fields;
-    SplitString(&fields, strSpec, "@");
-    if (n < fields.GetSize())
-        return fields[n];
-    CStringArray defaults;
-    SplitString(&defaults, kDefaultFontSpec, "@");
-    return defaults[n];
-}
-
-// strSpec with field n replaced; a description too short for it is completed first.
-CString WithSpecField(const CString& strSpec, int n, const CString& strValue)
-{
-    CStringArray fields;
-    SplitString(&fields, strSpec, "@");
-    CStringArray defaults;
-    SplitString(&defaults, kDefaultFontSpec, "@");
-    for (int k = fields.GetSize(); k < defaults.GetSize(); ++k)
-        fields.Add(defaults[k]);
-    fields.SetAt(n, strValue);
-    CString out;
-    for (int k = 0; k < fields.GetSize(); ++k)
-        out += (k ? "@" : "") + fields[k];
-    return out;
-}
 
 CString Decimal(long long v)
 {
@@ -90,12 +58,13 @@ BOOL CDravinelDoc::ApplyFormatCopy(BOOL bJoin)
         mine = theirs;
         record(nCode, old);
     };
+    // Fields a short description lacks read as a new frame's; setting one completes it.
     auto copyFontField = [&](int n, int nCode) {
-        const CString theirs = SpecField(src->m_strFontSpec, n);
-        if (SpecField(m_strFontSpec, n) == theirs)
+        const int theirs = FontField(src->m_strFontSpec, n);
+        if (FontField(m_strFontSpec, n) == theirs)
             return;
         const CString old = m_strFontSpec;
-        m_strFontSpec = WithSpecField(m_strFontSpec, n, theirs);
+        m_strFontSpec = SetFontSpecField(m_strFontSpec, n, Decimal(theirs));
         record(nCode, old);
     };
 
@@ -173,17 +142,17 @@ BOOL CDravinelDoc::ApplyFormatCopy(BOOL bJoin)
     };
 
     if (Chosen(w2, 9)) {
-        const CString theirs = SpecField(src->m_strFontSpec, 2);
-        if (SpecField(m_strFontSpec, 2) != theirs) {
+        const int theirs = FontField(src->m_strFontSpec, 2);
+        if (FontField(m_strFontSpec, 2) != theirs) {
             // The frame turns about the centre of what it draws.
             RECT rc;
-            GetRectForAngle(&rc, crt::atoi(theirs));
+            GetRectForAngle(&rc, theirs);
             const RECT old = m_rcFrame;
             m_rcFrame = rc;
             PushRectUndo(300, old.left, old.top, old.right, old.bottom);
             joined();
             const CString oldSpec = m_strFontSpec;
-            m_strFontSpec = WithSpecField(m_strFontSpec, 2, theirs);
+            m_strFontSpec = SetFontSpecField(m_strFontSpec, 2, Decimal(theirs));
             record(603, oldSpec);
         }
     }
