@@ -166,7 +166,7 @@ public:
     void LoadFrameToBuffer(int nIndex);
     void StoreBufferToFrame(int nIndex);
 
-    // ---- Undo records, commit, undo and redo (DravinelDocUndo.cpp) ----
+    // ---- Undo records, commit, undo and redo (DravinelDocUndo*.cpp) ----
     // Recording calls: one per change of the selected frame, after the buffer was changed.
     // Codes below 100 are multiplied by 100; items 50-99 are continuous and coalesce. With no
     // frame selected they record and change nothing.

@@ -169,6 +169,31 @@ TEST_F(UndoRedoTest, EveryPropertyFamilyRestoresExactly)
         RoundTrip(c.frame, [&] { c.change(doc); }, c.name);
 }
 
+TEST_F(UndoRedoTest, SimpleMergeDataFollowTheRestoredFrame)
+{
+    // A simple-merge frame cut by width, three characters a record (digit 5 = 2, digits 2-4).
+    Text(0)->m_iMergeCode = 20039;
+    Text(0)->m_strText = "abcdef";
+    Select(0);
+    doc.m_strText = "xyz";
+    doc.PushPropertyUndo(100, "abcdef");
+    doc.Undo();
+    ASSERT_EQ(doc.m_saMergeCells.GetSize(), 2);
+    EXPECT_EQ(doc.m_saMergeCells[0], "abc");
+    EXPECT_EQ(doc.m_saMergeCells[1], "def");
+    EXPECT_EQ(view.m_nMergeItems, 1);
+
+    // Undoing the change that made it a simple-merge frame empties the cells.
+    Select(0);
+    doc.m_saUndo.Add("1 1000001705" "0");
+    doc.Undo();
+    EXPECT_EQ(Text(0)->m_iMergeCode, 0);
+    EXPECT_TRUE(doc.m_saMergeCells.IsEmpty());
+    doc.Redo();
+    EXPECT_EQ(Text(0)->m_iMergeCode, 20039);
+    EXPECT_EQ(doc.m_saMergeCells.GetSize(), 2);
+}
+
 TEST_F(UndoRedoTest, SpacingFollowsTheWritingDirection)
 {
     struct Case { int layout; RECT rc; int code; bool charSpacing; };
