@@ -41,8 +41,10 @@ void CDravinelDoc::SetFrameGeometryValue(int nWhat, CString strValue, CString st
     RECT rcUnused{};
     CString caption;
     if (m_iCurKind == 3) {
+        // Only the limits are taken; the caller's value text stays.
         static const int kField[5] = {0, 2, 3, 12, 11};
-        m_pHost->GetArrowGeometryText(&rcUnused, kField[d], &nMin, &nMax, &strValue, 0, FALSE,
+        CString text;
+        m_pHost->GetArrowGeometryText(&rcUnused, kField[d], &nMin, &nMax, &text, 0, FALSE,
                                       FALSE);
     } else {
         CString text = strValue;
