@@ -111,14 +111,14 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
 
     RECT rcOld{};
     RECT rcNew{};
-    BOOL bOneProperty = parts.GetSize() == 1 && parts[0][0] == '1';
+    const BOOL bOneProperty = parts.GetSize() == 1 && parts[0].Left(1) == "1";
     CString built;
     int applied = 0;
     try {
         for (int k = 0; k < parts.GetSize(); ++k) {
             const CString& part = parts[k];
             CString inverse;
-            if (part == kMarker)
+            if (part == kMarker || part.IsEmpty())
                 continue;
             const char kind = part[0];
             const int index = crt::atoi(part.Mid(3, 5));
@@ -293,10 +293,9 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
     SimulatedStore deletedStore(m_paDeleted);
 
     for (const CString& part : parts) {
-        if (part == kMarker)
+        // The marker and an empty part (what an undone marker step leaves) apply as nothing.
+        if (part == kMarker || part.IsEmpty())
             continue;
-        if (part.IsEmpty())
-            return FALSE;
         const char kind = part[0];
         if (kind == '0') {
             if (!CheckDocumentUndoPart(part))

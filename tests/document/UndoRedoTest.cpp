@@ -332,6 +332,13 @@ TEST_F(UndoRedoTest, MarkerStepUndoesAsAnEmptyStep)
     ASSERT_EQ(doc.m_saRedo.GetSize(), 1);
     EXPECT_EQ(doc.m_saRedo[0], "");
     EXPECT_EQ(DumpPage(), before);
+    // The empty step goes back and forth as well, without a message.
+    doc.Redo();
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    EXPECT_EQ(doc.m_saUndo[0], "");
+    doc.Undo();
+    EXPECT_EQ(doc.m_saRedo.GetSize(), 1);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
 TEST_F(UndoRedoTest, RefusalsLeaveTheHistory)
