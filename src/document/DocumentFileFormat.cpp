@@ -92,6 +92,22 @@ int AttributeItems(int nKind, int nVersion)
     }
 }
 
+void SplitItems(CStringArray* pOut, const CString& strLine)
+{
+    pOut->RemoveAll();
+    if (strLine.IsEmpty())
+        return;
+    const char* p = strLine.GetString();
+    const int n = strLine.GetLength();
+    int start = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i == n || p[i] == ',') {
+            pOut->Add(CString(p + start, i - start));
+            start = i + 1;
+        }
+    }
+}
+
 int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLine2,
                     const CString& strLine3)
 {
@@ -100,8 +116,8 @@ int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLin
         return -1;
     CStringArray geo;
     CStringArray attr;
-    SplitString(&geo, strLine2, ",");
-    SplitString(&attr, strLine3, ",");
+    SplitItems(&geo, strLine2);
+    SplitItems(&attr, strLine3);
     if (geo.GetSize() != GeometryItems(nKind, nVersion) ||
         attr.GetSize() != AttributeItems(nKind, nVersion))
         return 11;

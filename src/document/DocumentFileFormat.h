@@ -2,6 +2,7 @@
 // version, the 96-dpi coordinate conversion and the fixed-width number fields.
 #pragma once
 
+#include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
@@ -25,6 +26,10 @@ CString FormatFrameId(int nId);
 // file of version nVersion; 0 for an unknown kind.
 int GeometryItems(int nKind, int nVersion);
 int AttributeItems(int nKind, int nVersion);
+
+// Cuts a document line at every comma: k commas give k + 1 items, an empty line none. No
+// trail byte of code page 932 is a comma, so the cut is byte-wise and linear.
+void SplitItems(CStringArray* pOut, const CString& strLine);
 
 // Whether ParseFrameLines would take the three lines: 0 they make a frame, 11 an item count is
 // wrong or a work image is not named by a plain file name, -1 an unknown kind (nothing added).

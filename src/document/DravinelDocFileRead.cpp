@@ -104,7 +104,7 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
     const CStringArray& lines = *pLines;
 
     CStringArray head;
-    SplitString(&head, lines[0], ",");
+    docfile::SplitItems(&head, lines[0]);
     int nVersion = 0;
     int nExpected = 0;
     if (lines[0].Left(6) == "lupoka") {
@@ -282,8 +282,8 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
 
     CStringArray geoItems;
     CStringArray attrItems;
-    SplitString(&geoItems, strLine2, ",");
-    SplitString(&attrItems, strLine3, ",");
+    docfile::SplitItems(&geoItems, strLine2);
+    docfile::SplitItems(&attrItems, strLine3);
     const Items g(geoItems);
     const Items a(attrItems);
     const RECT rc{FromFile(g.Int(1), d), FromFile(g.Int(2), d), FromFile(g.Int(3), d),

@@ -340,10 +340,14 @@ int CDravinelViewState::OpenDocument(const char* pszPath)
                 nStatus = 1;
                 break;
             }
-            QSaveFile out(ToQString(target));
-            const bool ok = out.open(QIODevice::WriteOnly) &&
-                            out.write(data.constData() + pos, n) == n && out.commit();
+            // A work file replaces nothing the user keeps: a plain write, removed again when
+            // it could not be completed.
+            QFile out(ToQString(target));
+            bool ok = out.open(QIODevice::WriteOnly) && out.write(data.constData() + pos, n) == n;
+            out.close();
+            ok = ok && out.error() == QFileDevice::NoError;
             if (!ok) {
+                QFile::remove(ToQString(target));
                 m_strDocName.Empty();
                 AfxMessageBox(J("画像ファイルの書込ができません"));
                 nStatus = 1;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the file-reader fuzz targets with clang's libFuzzer and AddressSanitizer and runs one
+# of them (or each in turn) for a while, starting from its seed corpus.
+#   bash scripts/fuzz.sh [TargetName] [seconds]     e.g. bash scripts/fuzz.sh DocumentReaderFuzz 300
+# New inputs go to build-fuzz/corpus/<TargetName>/; crashes to build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+TARGET="${1:-all}"
+SECONDS_EACH="${2:-60}"
+OUT=build-fuzz
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ is needed (Debian package clang)" >&2
+  exit 1
+fi
+
+# The model libraries, instrumented for coverage but without libFuzzer's main.
+cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link" >/dev/null
+cmake --build "$OUT" --target document --parallel "$(nproc)"
+
+QT_FLAGS=$(pkg-config --cflags Qt6Core)
+QT_LIBS=$(pkg-config --libs Qt6Core)
+targets=()
+if [ "$TARGET" = all ]; then
+  for f in fuzz/*Fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+else
+  targets=("$TARGET")
+fi
+
+mkdir -p "$OUT/artifacts"
+for t in "${targets[@]}"; do
+  bin="$OUT/fuzz_$t"
+  # shellcheck disable=SC2086
+  clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address -fPIC -Isrc -Ifuzz $QT_FLAGS \
+    "fuzz/$t.cpp" -o "$bin" "$OUT/src/libdocument.a" "$OUT/src/libplatform_core.a" $QT_LIBS
+  corpus="$OUT/corpus/$t"
+  mkdir -p "$corpus"
+  echo "== $t for ${SECONDS_EACH}s"
+  "$bin" -max_total_time="$SECONDS_EACH" -artifact_prefix="$OUT/artifacts/$t-" \
+    "$corpus" "fuzz/corpus/$t"
+done
