@@ -87,7 +87,8 @@ namespace {
 
 class QtPrintJob : public PrintJob {
 public:
-    explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+    explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : m_owned(std::move(printer)), m_printer(m_owned.get()) {}
+    explicit QtPrintJob(QPrinter* printer) : m_printer(printer) {}
     ~QtPrintJob() override
     {
         if (m_painter.isActive())
@@ -100,7 +101,7 @@ public:
             return nullptr;
         m_dc.reset();
         if (m_nPages == 0) {
-            if (!m_painter.begin(m_printer.get())) {
+            if (!m_painter.begin(m_printer)) {
                 m_bFailed = true;
                 return nullptr;
             }
@@ -147,7 +148,8 @@ public:
     int PagesPrinted() const override { return m_nPages; }
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_owned;
+    QPrinter* m_printer;
     QPainter m_painter;
     std::unique_ptr<CDC> m_dc;
     int m_nPages = 0;
@@ -165,6 +167,13 @@ std::unique_ptr<PrinterBackend>& Slot()
 std::unique_ptr<PrintJob> MakeQtPrintJob(std::unique_ptr<QPrinter> printer)
 {
     return std::make_unique<QtPrintJob>(std::move(printer));
+}
+
+std::unique_ptr<PrintJob> MakeQtPrintJob(QPrinter* printer)
+{
+    if (!printer)
+        return nullptr;
+    return std::make_unique<QtPrintJob>(printer);
 }
 
 PrinterBackend& ThePrinter()

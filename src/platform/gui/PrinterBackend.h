@@ -158,3 +158,5 @@ private:
 
 // The job of a configured QPrinter (used by both backends for PDF files and real printers).
 std::unique_ptr<PrintJob> MakeQtPrintJob(std::unique_ptr<QPrinter> printer);
+// The same on a printer the caller keeps, such as the one a print preview hands out.
+std::unique_ptr<PrintJob> MakeQtPrintJob(QPrinter* printer);

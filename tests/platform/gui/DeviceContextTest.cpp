@@ -195,8 +195,14 @@ TEST(DeviceContextXor, DrawingAMarkTwiceErasesIt)
             const POINT quad[5] = {{5, 5}, {60, 12}, {70, 70}, {12, 55}, {5, 5}};
             dc.Polyline(quad, 5);
             dc.Ellipse(20, 20, 31, 31);
-            if (pass == 0)
+            if (pass == 0) {
                 EXPECT_NE(image, before) << "rop " << rop << " drew nothing";
+                // Each pixel is hit once per figure: the corners where segments meet, the
+                // closing corner included, show the mark instead of cancelling out.
+                for (const POINT& corner : {quad[0], quad[1], quad[2], quad[3]})
+                    EXPECT_NE(Rgb(image, corner.x, corner.y), Rgb(before, corner.x, corner.y))
+                        << "rop " << rop << " corner " << corner.x << "," << corner.y;
+            }
         }
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 80; ++x)
@@ -356,4 +362,38 @@ TEST(DeviceContextRecording, CallsCarryTheirCoordinates)
     EXPECT_EQ(dc.GetBkColor(), RGB(1, 0, 0));   // FillSolidRect leaves its colour as background
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
     EXPECT_FALSE(dc.IsPrinting());
+}
+
+TEST(DeviceContextShapes, LinesLeaveOutTheirLastPixel)
+{
+    QImage image = WhiteImage(20, 20);
+    {
+        CDC dc(&image);
+        dc.MoveTo(2, 5);
+        dc.LineTo(12, 5);
+        dc.MoveTo(5, 8);
+        dc.LineTo(5, 18);
+    }
+    EXPECT_EQ(Rgb(image, 2, 5), 0u);
+    EXPECT_EQ(Rgb(image, 11, 5), 0u);
+    EXPECT_EQ(Rgb(image, 12, 5), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(image, 5, 17), 0u);
+    EXPECT_EQ(Rgb(image, 5, 18), 0xFFFFFFu);
+}
+
+TEST(DeviceContextShapes, PieRunsCounterclockwiseFromTheFirstRadial)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        CDC dc(&image);
+        CBrush brush(RGB(255, 0, 0));
+        dc.SelectObject(&brush);
+        dc.SelectStockObject(NULL_PEN);
+        // From the radial to the right round to the radial upwards: the upper-right quarter.
+        dc.Pie(0, 0, 40, 40, 40, 20, 20, 0);
+    }
+    EXPECT_EQ(Rgb(image, 28, 12), 0xFF0000u);
+    EXPECT_EQ(Rgb(image, 12, 12), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(image, 28, 28), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(image, 12, 28), 0xFFFFFFu);
 }

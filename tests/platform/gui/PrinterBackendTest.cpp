@@ -227,3 +227,60 @@ TEST(PrinterPdf, PrintableCornerIsTheOrigin)
     EXPECT_LT(qGray(page.pixel(215, 215)), 64);
     EXPECT_GT(qGray(page.pixel(225, 170)), 192);
 }
+
+// Runs against the print system's own printers: the test script starts a spooler with a PDF
+// queue; without a printer there is nothing to check.
+TEST(PrinterSpooler, RealQueueListsPapersReportsMetricsAndTakesAJob)
+{
+    QtPrinterBackend backend;
+    if (!backend.HasPrinter())
+        GTEST_SKIP() << "no printer configured";
+    const CString name = backend.Settings().printerName;
+    const CStringArray names = backend.PrinterNames();
+    bool listed = false;
+    for (int i = 0; i < names.GetSize(); ++i)
+        listed = listed || names[i] == name;
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(backend.SelectPrinter("no such printer"));
+    EXPECT_EQ(backend.Settings().printerName, name);
+
+    const std::vector<PrinterPaper> papers = backend.Papers();
+    ASSERT_FALSE(papers.empty());
+    bool a4 = false;
+    for (const PrinterPaper& p : papers) {
+        EXPECT_GT(p.width, 0);
+        EXPECT_GT(p.length, 0);
+        if (p.number == DMPAPER_A4) {
+            a4 = true;
+            EXPECT_NEAR(p.width, 2100, 2);
+            EXPECT_NEAR(p.length, 2970, 2);
+        }
+    }
+    EXPECT_TRUE(a4);
+
+    backend.Settings().paper = DMPAPER_A4;
+    backend.Settings().orientation = DMORIENT_PORTRAIT;
+    const PrinterMetrics portrait = backend.Metrics();
+    EXPECT_GT(portrait.dpiX, 0);
+    // Drivers round A4 to whole points: within a millimetre.
+    EXPECT_NEAR(portrait.physicalWidth, 210 / 25.4 * portrait.dpiX, portrait.dpiX / 25.4);
+    EXPECT_NEAR(portrait.physicalHeight, 297 / 25.4 * portrait.dpiY, portrait.dpiY / 25.4);
+    EXPECT_GE(portrait.offsetX, 0);
+    EXPECT_LE(portrait.offsetX + portrait.printableWidth, portrait.physicalWidth);
+    backend.Settings().orientation = DMORIENT_LANDSCAPE;
+    const PrinterMetrics landscape = backend.Metrics();
+    EXPECT_EQ(landscape.physicalWidth, portrait.physicalHeight);
+    backend.Settings().orientation = DMORIENT_PORTRAIT;
+
+    std::unique_ptr<PrintJob> job = backend.StartJob(J("スプーラ試験"));
+    ASSERT_TRUE(job);
+    for (int i = 0; i < 2; ++i) {
+        CDC* dc = job->StartPage();
+        ASSERT_TRUE(dc);
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETX), portrait.offsetX);
+        dc->FillSolidRect(0, 0, 300, 300, RGB(0, 0, 0));
+        job->EndPage();
+    }
+    EXPECT_TRUE(job->EndDoc());
+    EXPECT_EQ(job->PagesPrinted(), 2);
+}
