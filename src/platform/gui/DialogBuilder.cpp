@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 
 static const char* const kIdProperty = "controlId";
 
@@ -24,16 +25,16 @@ int ControlId(const QWidget* w)
     return w ? w->property(kIdProperty).toInt() : 0;
 }
 
-QWidget* DialogBuilder::Create(const ControlSpec& spec)
+QWidget* DialogBuilder::Create(const ControlSpec& row)
 {
-    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
+    const QString caption = QString::fromUtf8(row.caption ? row.caption : "");
     QWidget* w = nullptr;
-    switch (spec.cls) {
+    switch (row.cls) {
     case ControlClass::PushButton:
     case ControlClass::DefPushButton: {
         auto* b = new QPushButton(caption, m_parent);
         b->setAutoDefault(false);
-        b->setDefault(spec.cls == ControlClass::DefPushButton);
+        b->setDefault(row.cls == ControlClass::DefPushButton);
         w = b;
         break;
     }
@@ -44,7 +45,7 @@ QWidget* DialogBuilder::Create(const ControlSpec& spec)
         auto* r = new QRadioButton(caption, m_parent);
         // Radios of one group exclude each other; a group starts at a radio marked kGroup.
         r->setAutoExclusive(false);
-        if ((spec.style & kGroup) || !m_lastRadioGroupOwner) {
+        if ((row.style & kGroup) || !m_lastRadioGroupOwner) {
             m_lastRadioGroupOwner = r;
             auto* group = new QButtonGroup(r);
             group->setExclusive(true);
@@ -52,19 +53,19 @@ QWidget* DialogBuilder::Create(const ControlSpec& spec)
         }
         auto* group = qobject_cast<QButtonGroup*>(m_lastRadioGroupOwner->property("radioGroup").value<QObject*>());
         if (group)
-            group->addButton(r, spec.id);
+            group->addButton(r, row.id);
         w = r;
         break;
     }
     case ControlClass::Edit: {
         auto* e = new QLineEdit(caption, m_parent);
-        e->setReadOnly(spec.style & kReadOnly);
+        e->setReadOnly(row.style & kReadOnly);
         w = e;
         break;
     }
     case ControlClass::MultiLineEdit: {
         auto* e = new QPlainTextEdit(caption, m_parent);
-        e->setReadOnly(spec.style & kReadOnly);
+        e->setReadOnly(row.style & kReadOnly);
         w = e;
         break;
     }
@@ -89,24 +90,30 @@ QWidget* DialogBuilder::Create(const ControlSpec& spec)
     case ControlClass::Slider:
         w = new QSlider(Qt::Horizontal, m_parent);
         break;
+    case ControlClass::Spin: {
+        auto* sp = new QSpinBox(m_parent);
+        sp->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        w = sp;
+        break;
     }
-    if (spec.cls != ControlClass::RadioButton && spec.cls != ControlClass::GroupBox)
+    }
+    if (row.cls != ControlClass::RadioButton && row.cls != ControlClass::GroupBox)
         m_lastRadioGroupOwner = nullptr;
-    w->setProperty(kIdProperty, spec.id);
-    w->setObjectName(QString::number(spec.id));
-    w->setGeometry(ScaleForDpi(spec.x, m_dpi), ScaleForDpi(spec.y, m_dpi), ScaleForDpi(spec.w, m_dpi),
-                   ScaleForDpi(spec.h, m_dpi));
-    w->setEnabled(!(spec.style & kDisabled));
-    w->setVisible(!(spec.style & kHidden));
-    if (spec.id != 0 && spec.id != -1)
-        m_controls[spec.id] = w;
+    w->setProperty(kIdProperty, row.id);
+    w->setObjectName(QString::number(row.id));
+    w->setGeometry(ScaleForDpi(row.x, m_dpi), ScaleForDpi(row.y, m_dpi), ScaleForDpi(row.w, m_dpi),
+                   ScaleForDpi(row.h, m_dpi));
+    w->setEnabled(!(row.style & kDisabled));
+    w->setVisible(!(row.style & kHidden));
+    if (row.id != 0 && row.id != -1)
+        m_controls[row.id] = w;
     return w;
 }
 
 void DialogBuilder::Build(const std::vector<ControlSpec>& table)
 {
-    for (const ControlSpec& spec : table)
-        Create(spec);
+    for (const ControlSpec& row : table)
+        Create(row);
 }
 
 QWidget* DialogBuilder::Control(int id) const

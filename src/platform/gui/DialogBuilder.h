@@ -25,6 +25,7 @@ enum class ControlClass {
     EditCombo,       // editable combo
     ListBox,
     Slider,
+    Spin,            // up-down arrows beside a count
 };
 
 struct ControlSpec {
@@ -49,7 +50,7 @@ public:
 
     // Creates the controls of the table in order (the tab order follows the table).
     void Build(const std::vector<ControlSpec>& table);
-    QWidget* Create(const ControlSpec& spec);
+    QWidget* Create(const ControlSpec& row);
 
     // The control of an id, nullptr when there is none.
     QWidget* Control(int id) const;
@@ -59,6 +60,8 @@ public:
     // Places a control at a 96-dpi rectangle (scaled).
     void Place(int id, int x, int y, int w, int h) const;
     int Dpi() const { return m_dpi; }
+    // The resolution later placements scale to (a pane learns it after its controls exist).
+    void SetDpi(int dpi) { m_dpi = dpi; }
 
 private:
     QWidget* m_parent;
