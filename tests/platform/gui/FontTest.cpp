@@ -377,3 +377,52 @@ TEST(FontDrawing, BoldAndItalicAreDrawnEvenByFacesWithoutSuchStyles)
     EXPECT_GT(inkCount(b), inkCount(r) * 11 / 10);
     EXPECT_NE(i, r);
 }
+
+TEST(FontDrawing, StepsOfExtTextOutAndAlignmentMoveTheCharacters)
+{
+    const LOGFONT lf = Font("ＭＳ ゴシック", 30);
+    QImage spread(300, 60, QImage::Format_RGB32);
+    spread.fill(Qt::white);
+    {
+        CDC dc(&spread);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        // One step per byte: the double-byte "ー" steps by its lead byte's entry.
+        const CString text = J("ーー");
+        const int steps[4] = {150, 0, 150, 0};
+        dc.ExtTextOut(10, 10, 0, nullptr, text, UINT(text.GetLength()), steps);
+    }
+    const QRect ink = InkBox(spread);
+    EXPECT_GE(ink.width(), 150);
+    EXPECT_LT(ink.left(), 10 + 30);
+    EXPECT_GE(ink.right(), 160);
+    // Nothing between the two marks.
+    for (int x = 10 + 32; x < 160; ++x)
+        EXPECT_EQ(spread.pixel(x, ink.center().y()) & 0xFFFFFF, 0xFFFFFFu) << x;
+
+    // Right and bottom alignment put the cell's bottom-right corner on the point.
+    RecordingDC dc;
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    const SIZE size = dc.GetTextExtent(J("漢"));
+    QImage aligned(200, 200, QImage::Format_RGB32);
+    aligned.fill(Qt::white);
+    {
+        CDC adc(&aligned);
+        CFont f2;
+        f2.CreateFontIndirect(&lf);
+        adc.SelectObject(&f2);
+        adc.SetBkMode(OPAQUE);
+        adc.SetBkColor(RGB(0, 255, 0));
+        adc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        adc.TextOut(150, 150, J("漢"));
+    }
+    const QRect cell = InkBox(aligned);
+    EXPECT_EQ(cell.right(), 149);
+    EXPECT_EQ(cell.bottom(), 149);
+    EXPECT_EQ(cell.width(), size.cx);
+    EXPECT_EQ(cell.height(), size.cy);
+}
