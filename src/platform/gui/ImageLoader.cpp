@@ -113,6 +113,24 @@ HRESULT CImage::LoadEmf(const QByteArray& bytes)
     const qint32 totalBytes = Int32At(bytes, 48);
     if (headerSize < kEmfHeaderSize || headerSize > bytes.size() || totalBytes < headerSize || totalBytes > bytes.size())
         return E_FAIL;
+    // Every record must lie inside the file and the last must end it: a damaged metafile is
+    // refused here rather than handed to the converter.
+    bool ended = false;
+    for (qint64 pos = 0; pos < totalBytes;) {
+        if (pos + 8 > totalBytes)
+            return E_FAIL;
+        const quint32 type = quint32(Int32At(bytes, int(pos)));
+        const qint64 size = quint32(Int32At(bytes, int(pos) + 4));
+        if (size < 8 || size % 4 != 0 || pos + size > totalBytes)
+            return E_FAIL;
+        pos += size;
+        if (type == 14) {   // EMR_EOF
+            ended = true;
+            break;
+        }
+    }
+    if (!ended)
+        return E_FAIL;
 
     // The frame is in 0.01 mm; the reference device gives the resolution.
     const qint32 frameL = Int32At(bytes, 24), frameT = Int32At(bytes, 28);

@@ -129,6 +129,12 @@ TEST(ImageLoader, DamagedOrMissingFilesFailCleanly)
     QByteArray lying = emf;
     qToLittleEndian<qint32>(emf.size() * 4, lying.data() + 48);
     EXPECT_EQ(image.LoadEmf(lying), E_FAIL);
+    QByteArray badRecord = emf;
+    qToLittleEndian<qint32>(7, badRecord.data() + 88 + 4);   // a record size that is no multiple of 4
+    EXPECT_EQ(image.LoadEmf(badRecord), E_FAIL);
+    QByteArray noEnd = emf.left(emf.size() - 20);
+    qToLittleEndian<qint32>(noEnd.size(), noEnd.data() + 48);
+    EXPECT_EQ(image.LoadEmf(noEnd), E_FAIL);
     EXPECT_EQ(image.Load(WriteFile(dir, "short.emf", emf.left(100))), E_FAIL);
     EXPECT_TRUE(image.IsNull());
     ImageInfo info;
