@@ -76,8 +76,11 @@ TEST_F(DocumentFileOld, ThirtySixItemHeaderWithoutIdentifiers)
     const QString geo = "0,0,960,960,0,00000000000000000000,,,,,,,,,,70009,0,0,0,0,0";
     const QString attr = "MS,100@0@400@0,10,10,0,-4,0,0,0,0,0,0,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,2,3,4,5,6,7,55,0,0,0,0,0,0,0,0,0,0";
     ASSERT_EQ(Open({Header("lpkax22000", 36, {{10, "1000"}, {22, "/data/list.zxt"}, {23, "1"}}),
-                    "FontKaisi", "FontSyuuryou", "010text", geo, attr}),
+                    "FontKaisi", "FontSyuuryou", "010text", geo, attr, "020C:\\pics\\old.jpg",
+                    "0,0,10,10,0,0,0,0,0,,0,0,0,0", "0,0,0,0,0,0"}),
               0);
+    // Paths written with backslashes come back with the model's separators.
+    EXPECT_EQ(static_cast<CHImage*>(static_cast<CHBase*>(doc.m_paFrames[1]))->m_strImagePath, "C:/pics/old.jpg");
     EXPECT_EQ(doc.m_iPrintScale, 10000);
     EXPECT_EQ(doc.m_strMergeFile, "<>/data/list.zxt");
     EXPECT_EQ(view.m_nBackFrames, 1);
