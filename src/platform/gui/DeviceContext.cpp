@@ -301,10 +301,11 @@ CFont* CDC::SelectObject(CFont* pFont)
     m_s.font = *pFont;
     m_font.reset();
     const LOGFONT& lf = pFont->m_lf;
-    Record("SelectFont",
-           {int(lf.lfHeight), int(lf.lfWidth), int(lf.lfEscapement), int(lf.lfWeight), lf.lfItalic,
-            lf.lfUnderline, lf.lfStrikeOut},
-           ToQString(CString(lf.lfFaceName)));
+    if (m_bRecording)
+        Record("SelectFont",
+               {int(lf.lfHeight), int(lf.lfWidth), int(lf.lfEscapement), int(lf.lfWeight), lf.lfItalic,
+                lf.lfUnderline, lf.lfStrikeOut},
+               ToQString(CString(lf.lfFaceName)));
     return old;
 }
 

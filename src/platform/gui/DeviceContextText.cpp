@@ -157,7 +157,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
         m_s.cur = POINT{x + int(std::lround(end.x())), y + int(std::lround(end.y()))};
     }
 
-    Record("TextOut", {x, y}, text);
+    if (m_bRecording)
+        Record("TextOut", {x, y}, text);
     const QTransform textT = font.TextTransform(rx, ry);
     const QRectF cell(0, 0, width, font.CellHeight());
 

@@ -83,6 +83,18 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     return CreateFontIndirect(&lf);
 }
 
+BOOL CFont::CreatePointFont(int nPointSize, const char* pszFace, int nDpi)
+{
+    const int dpi = nDpi > 0 ? nDpi : 96;
+    // A character height, rounded half away from zero.
+    const double px = nPointSize * double(dpi) / 720.0;
+    LOGFONT lf;
+    lf.lfHeight = -LONG(px < 0 ? -std::floor(-px + 0.5) : std::floor(px + 0.5));
+    lf.lfCharSet = DEFAULT_CHARSET;
+    SetFaceName(&lf, pszFace);
+    return CreateFontIndirect(&lf);
+}
+
 int CFont::GetLogFont(LOGFONT* pLogFont) const
 {
     if (!pLogFont || !m_bCreated)

@@ -182,6 +182,8 @@ public:
                     BYTE bItalic, BYTE bUnderline, BYTE bStrikeOut, BYTE nCharSet, BYTE nOutPrecision,
                     BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily, const char* pszFace);
     int GetLogFont(LOGFONT* pLogFont) const;
+    // nPointSize in tenths of a point, at nDpi dots per inch (the screen's when 0: 96).
+    BOOL CreatePointFont(int nPointSize, const char* pszFace, int nDpi = 0);
 
     LOGFONT m_lf;
 };

@@ -354,6 +354,13 @@ TEST(FontRecording, SelectedFontAndTextAreRecorded)
     EXPECT_EQ(fonts[0].args, (std::vector<int>{120, 60, 3150, 700, 0, 0, 0}));
     EXPECT_EQ(fonts[0].text, QStringLiteral("@ＭＳ 明朝"));
     EXPECT_EQ(dc.CallsNamed("TextOut").at(0).ToString(), QStringLiteral("TextOut(5,6,\"縦\")"));
+
+    // Points become a character height at the device's resolution.
+    CFont points;
+    points.CreatePointFont(90, "MS UI Gothic", 96);
+    EXPECT_EQ(points.m_lf.lfHeight, -12);
+    points.CreatePointFont(105, "MS UI Gothic", 144);
+    EXPECT_EQ(points.m_lf.lfHeight, -21);
 }
 
 TEST(FontDrawing, BoldAndItalicAreDrawnEvenByFacesWithoutSuchStyles)
