@@ -60,6 +60,39 @@ TEST_F(CopyFile, OneFrameLandsWithItsCornerOnThePastePoint)
     EXPECT_EQ(view.m_nPasteMode, 0);
 }
 
+TEST_F(CopyFile, AnArrowLandsWithItsTipOnThePointerAndShiftCtrlKeepsToOneAxis)
+{
+    doc.m_iPaperCode = 9;
+    doc.m_iPaperWidth = 4961;
+    doc.m_iPaperLength = 7016;
+    doc.m_iOrientation = 1;
+    NewArrow({1000, 1000, 1500, 2000}, POINT{1250, 1000});
+    doc.m_iCurFrame = 0;
+    view.OnEditCopy();
+    host.ctrl = TRUE;
+    host.cursor = POINT{300, 200};
+    view.OnEditPaste();
+    ASSERT_EQ(doc.m_paFrames.GetSize(), 2);
+    auto* a = static_cast<CHArrowBox*>(static_cast<CHBase*>(doc.m_paFrames[1]));
+    EXPECT_EQ(a->m_ptAnchor.x, 3000);
+    EXPECT_EQ(a->m_ptAnchor.y, 2000);
+    EXPECT_EQ(a->m_rcFrame.left, 2750);
+    EXPECT_EQ(a->m_rcFrame.bottom, 3000);
+
+    // A group pasted with Shift and Ctrl moves along the axis of the larger distance only.
+    NewText({0, 0, 100, 100}, "g");
+    view.m_saSelection.RemoveAll();
+    view.m_saSelection.Add("0");
+    view.m_saSelection.Add("2");
+    view.m_rcSelection = RECT{0, 0, 1500, 2000};
+    view.OnEditCopy();
+    host.shift = TRUE;
+    EXPECT_EQ(view.PasteFrames(20, 300), 0);
+    ASSERT_EQ(doc.m_paFrames.GetSize(), 5);
+    EXPECT_EQ(TextAt(doc, 4)->m_rcFrame.left, 0);
+    EXPECT_EQ(TextAt(doc, 4)->m_rcFrame.top, 3000);
+}
+
 TEST_F(CopyFile, SeveralFramesKeepTheirArrangementAndUndoAsOne)
 {
     NewText({1000, 1000, 2000, 1500}, "a");
