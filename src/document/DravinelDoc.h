@@ -573,8 +573,9 @@ public:
     // Restores header, font block and frames: 0 (with *pVersion), 1 not a layout document, 10
     // the frame limit is exceeded, 11 invalid, or the file's version when newer than ours.
     int ParseDocumentLines(CStringArray* pLines, int* pVersion);
-    // Appends one frame (it becomes the selected index): 0; 11 wrong item count (nothing
-    // added); 10 the frame list now exceeds the frame limit. bPaste: read from the copy file.
+    // Appends one frame (it becomes the selected index): 0; 11 wrong item count or a work image
+    // not named by a plain file name (nothing added); 10 the frame list now exceeds the frame
+    // limit. bPaste: read from the copy file (its work images are listed by the paste).
     int ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1, CString strLine2,
                         CString strLine3);
     // Every member that the header and the frame lines set, back to a new document's value,
@@ -588,7 +589,6 @@ public:
     // takes its work image over from the copying window's prefix, records the insertion and
     // moves it to the side being edited. 0.
     int PlacePastedFrame(CString strSourcePrefix, int dx, int dy);
-
 
 private:
     CDravinelViewState m_ownView;
