@@ -1,6 +1,8 @@
 // Images: the formats the program reads, their resolutions, EMF drawn as vectors, drawing onto
 // three points and saving by extension.
 #include "platform/gui/DeviceContext.h"
+#include "platform/gui/GdiPlus.h"
+#include "platform/gui/RecordingDC.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageLoader.h"
 #include "platform/gui/ImageSizeReaderQt.h"
@@ -226,4 +228,22 @@ TEST(ImageLoader, SizeReaderOfTheModelMeasuresEveryDrawnFormat)
     w = h = -1;
     EXPECT_FALSE(reader.ReadSize(FromQString(WriteFile(dir, "bad.jpg", "not an image")), &w, &h));
     EXPECT_EQ(w, -1);   // untouched on failure
+}
+
+TEST(ImageLoader, ImageSurfaceUsesHundredthsOfAnInchOnPrinters)
+{
+    CImage image;
+    image.Attach(TwoColours(4, 4));
+    const POINT pts[3] = {{100, 50}, {300, 50}, {100, 250}};
+    RecordingDC printer(600, true);
+    Graphics onPrinter(&printer);
+    EXPECT_DOUBLE_EQ(onPrinter.GetDpiX(), 600.0);
+    ASSERT_TRUE(onPrinter.DrawImage(image, pts));
+    onPrinter.FillRectangle(RGB(240, 240, 240), 180, 0, 0, 100, 10);
+    EXPECT_EQ(printer.CallTexts(), (QStringList{"DrawImage(600,300,1800,300,600,1500,0,0,4,4)",
+                                                "FillAlphaRect(0,0,600,60,15790320,180)"}));
+    RecordingDC screen(96, false);
+    Graphics onScreen(&screen);
+    ASSERT_TRUE(onScreen.DrawImage(image, pts));
+    EXPECT_EQ(screen.CallTexts(), (QStringList{"DrawImage(100,50,300,50,100,250,0,0,4,4)"}));
 }
