@@ -23,8 +23,14 @@ protected:
     }
 };
 
-TEST_F(DocumentFile, SaveOpenSaveGivesTheSameBytes)
+class DocumentFileRoundTrip : public DocumentFile, public ::testing::WithParamInterface<int> {};
+
+// Saved, opened in a second window and saved again: the same bytes, at 96 dpi and on a screen
+// of another resolution (whose conversions must settle after the first save).
+TEST_P(DocumentFileRoundTrip, SaveOpenSaveGivesTheSameBytes)
 {
+    const int dpi = GetParam();
+    view.m_iScreenDpi = dpi;
     BuildRichDocument();
     doc.m_strMergeFile = docs + "data/list.zxt";
     const CString first = Save("first.zlw");
@@ -37,6 +43,7 @@ TEST_F(DocumentFile, SaveOpenSaveGivesTheSameBytes)
     other.SetView(&otherView);
     other.SetHost(&otherHost);
     other.m_nFrameLimit = 100;
+    otherView.m_iScreenDpi = dpi;
     otherView.InitWorkFolder();
     otherView.m_strWorkPrefix += "b";   // a second window of its own
     ASSERT_EQ(otherView.OpenDocument(first), 0) << prompt.Last().toStdString();
@@ -53,6 +60,8 @@ TEST_F(DocumentFile, SaveOpenSaveGivesTheSameBytes)
     other.SetHost(nullptr);
     other.SetView(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DocumentFileRoundTrip, ::testing::Values(96, 120, 144));
 
 TEST_F(DocumentFile, WrittenLinesFollowTheFormat)
 {
