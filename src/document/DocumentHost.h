@@ -186,7 +186,9 @@ public:
     virtual int GetInputMode() { return 0; }                      // CInputView::m_iMode
     virtual BOOL IsFontListShown() { return FALSE; }              // CInputView::m_bFontList
     virtual CString GetPlaceSequence() { return CString(); }      // CInputView::m_strPlaceSeq
+    // Caption of a pane button (1011 create, 1010 copy read "キャンセル" while one waits).
     virtual CString GetButtonCaption(int nId) { return CString(); }
+    // Index of the face highlighted in the font list, -1 none.
     virtual int GetFontHighlight() { return -1; }
     // Input pane: changes.
     virtual void SetInputMode(int nMode)
@@ -195,6 +197,7 @@ public:
         s.Format("SetInputMode(%d)", nMode);
         Note(s);
     }
+    // Empties the frame list box (control 1066).
     virtual void ClearFrameListBox() { Note("ClearFrameListBox()"); }
     virtual void UpdateControlStates() { Note("UpdateControlStates()"); }
     virtual void RefreshActivePage(int nCode)
@@ -209,13 +212,13 @@ public:
         s.Format("NavigateMergeData(%d)", nCmd);
         Note(s);
     }
+    // Toggles the exclusive-or highlight of a font name (-1: the document's current face).
     virtual void HighlightFontName(int nIndex)
     {
         CString s;
         s.Format("HighlightFontName(%d)", nIndex);
         Note(s);
     }
-    virtual void LoadMergeFile(const CString& strLabel) { Note("LoadMergeFile(" + strLabel + ")"); }
     virtual void CheckOrientationButtons(int nOrientation)
     {
         CString s;
