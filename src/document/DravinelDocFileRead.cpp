@@ -83,10 +83,8 @@ void CDravinelDoc::ResetFileMembers()
     v.m_iBlackboard = 0;
     v.m_iMaxWidth = v.MmToDots(1, 500);
     v.m_iMaxHeight = v.m_iMaxWidth;
-    v.m_nCardRows = 1;
-    v.m_nCardCols = 1;
-    v.m_iCardLeft = v.m_iCardTop = v.m_iCardWidth = v.m_iCardLength = 0;
-    v.m_iCardRight = v.m_iCardBottom = 0;
+    // Paper, card grid and layout-range flag as a new document has them.
+    v.LoadLayoutDefaults();
     v.m_iCropMarkCode = 0;
     v.m_iGuideCode2 = 0;
     v.m_iSheetOptions = 0;

@@ -1,6 +1,7 @@
 // Layout documents of older versions, written by hand with their item counts, open with the
 // conversions of their version; damaged files give their message and an untitled document.
 #include "FileFixture.h"
+#include "platform/core/Profile.h"
 
 namespace {
 
@@ -144,9 +145,12 @@ TEST_F(DocumentFileOld, AShortHeaderInheritsNothingFromTheDocumentBefore)
                     "FontKaisi", "FontSyuuryou"}),
               0);
     EXPECT_EQ(view.m_nCardRows, 3);
+    // The old file has no card grid: it gets the new document's, from the layout defaults.
+    profile::WriteInt("CardGyouSuu", 2);
     ASSERT_EQ(Open({Header("lupoka", 21), "FontKaisi", "FontSyuuryou"}), 0);
+    profile::WriteInt("CardGyouSuu", 1);
     EXPECT_EQ(doc.m_strMergeFile, "");
-    EXPECT_EQ(view.m_nCardRows, 1);
+    EXPECT_EQ(view.m_nCardRows, 2);
     EXPECT_EQ(doc.m_iOverlapCode, 0);
 }
 
