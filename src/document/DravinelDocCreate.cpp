@@ -106,8 +106,10 @@ int CDravinelDoc::CreateFrame(int nCode)
                 lines = SetDigits(lines, 1, 5, 5);
                 lines = SetDigits(lines, GetDigits(6, 8, merge), 8, 6);
                 f->m_iLineCountCode = lines;
-                if (GetDigits(6, 8, merge) > 1 && m_strText.GetLength() < 1500)
+                if (GetDigits(6, 8, merge) > 1 && m_strText.GetLength() < 1500) {
                     f->m_iAutoBreakCode = 0;
+                    m_iAutoBreakCode = 0;
+                }
             }
         }
         const int index = m_paFrames.Add(f);
