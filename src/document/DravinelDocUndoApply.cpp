@@ -114,6 +114,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     const BOOL bOneProperty = parts.GetSize() == 1 && parts[0].Left(1) == "1";
     CString built;
     int applied = 0;
+    BOOL bListChanged = FALSE;
     try {
         for (int k = 0; k < parts.GetSize(); ++k) {
             const CString& part = parts[k];
@@ -137,6 +138,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 if (bOneProperty)
                     rcNew = GetUndoRepaintBounds(index);
             } else if (kind == '2' || kind == '3') {
+                bListChanged = TRUE;
                 const int group = GroupDigit(part);
                 // Undo of an insertion and redo of a deletion take the frame off the page.
                 const BOOL bRemove = (kind == '2') != (bRedo != FALSE);
@@ -165,6 +167,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 inverse.Format("%1d%2d%05d", kind - '0', m_iCurKind, index);
                 inverse += part.Mid(8, 1);
             } else if (kind == '4') {
+                bListChanged = TRUE;
                 const int before = index;
                 const int after = crt::atoi(part.Mid(8, 5));
                 void* frame = m_paFrames[after];
@@ -231,7 +234,10 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
         m_iCurFrame = -1;
         m_pHost->SetInputMode(0);
     }
-    if (!view.m_saSelection.IsEmpty() && (view.m_iHandle != 0 || view.m_iHitFrame >= 0)) {
+    // A multi-selection also goes when the step moved frames in the list: its indexes would
+    // name other frames now, or none.
+    if (!view.m_saSelection.IsEmpty()
+        && (view.m_iHandle != 0 || view.m_iHitFrame >= 0 || bListChanged)) {
         view.m_saSelection.RemoveAll();
         // The band is drawn exclusive-or: erase it only while it is still there.
         if (!view.m_rcSelection.IsRectEmpty())

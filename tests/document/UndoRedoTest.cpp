@@ -515,6 +515,25 @@ TEST_F(UndoRedoTest, RepaintAfterUndo)
     EXPECT_EQ(doc.m_iCurFrame, -1);
 }
 
+TEST_F(UndoRedoTest, MultiSelectionGoesWhenFramesMove)
+{
+    view.m_iHandle = 0;
+    view.m_iHitFrame = -1;
+    view.m_saSelection.Add("1");
+    view.m_saSelection.Add("2");
+    // A property step keeps it: the indexes still name the same frames.
+    Select(0);
+    doc.m_strText = "x";
+    doc.PushPropertyUndo(100, "first\r\nline");
+    doc.Undo();
+    EXPECT_EQ(view.m_saSelection.GetSize(), 2);
+    // Undoing an insertion shifts the list: the selection is dropped.
+    doc.m_saUndo.Add("2 3000020");
+    doc.Undo();
+    EXPECT_TRUE(view.m_saSelection.IsEmpty());
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 2);
+}
+
 TEST_F(UndoRedoTest, DocumentSettings)
 {
     struct Case { const char* part; std::function<QString()> read; const char* restored; };
