@@ -83,8 +83,15 @@ void CDravinelDoc::ResetFileMembers()
     v.m_iBlackboard = 0;
     v.m_iMaxWidth = v.MmToDots(1, 500);
     v.m_iMaxHeight = v.m_iMaxWidth;
-    // Paper, card grid and layout-range flag as a new document has them.
-    v.LoadLayoutDefaults();
+    // The card grid as a new document has it: the layout defaults of the profile.
+    v.m_nCardCols = profile::GetInt("CardRetuSuu", 1);
+    v.m_nCardRows = profile::GetInt("CardGyouSuu", 1);
+    v.m_iCardWidth = profile::GetInt("CardWidth", 0);
+    v.m_iCardLength = profile::GetInt("CardLength", 0);
+    v.m_iCardLeft = profile::GetInt("CardKaisiLeft", 0);
+    v.m_iCardTop = profile::GetInt("CardKaisiTop", 0);
+    v.m_iCardRight = profile::GetInt("CardYohakuRight", 0);
+    v.m_iCardBottom = profile::GetInt("CardYohakuBottom", 0);
     v.m_iCropMarkCode = 0;
     v.m_iGuideCode2 = 0;
     v.m_iSheetOptions = 0;
