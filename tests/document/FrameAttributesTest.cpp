@@ -490,6 +490,22 @@ TEST_F(FrameAttributesTest, LineLengthOfASimpleMergeFrameCutsItsRecords)
     EXPECT_EQ(DumpPage(), before);
 }
 
+TEST_F(FrameAttributesTest, PendingLinkTakesTheLineLengthFromTheMergeCode)
+{
+    AddSelectedText();
+    Text(0)->m_strText = "abcdefghijkl";
+    Text(0)->m_iMergeCode = SetDigits(SetDigits(9, 6, 4, 2), 4, 5, 5);   // 6 per piece, d5 4
+    Text(0)->m_iLineCountCode = 41;
+    Select(0);
+    doc.SetLineBreakCode(2, 81);
+    EXPECT_EQ(Text(0)->m_iLineCountCode, 61);
+    EXPECT_EQ(Text(0)->m_iMergeCode, SetDigits(SetDigits(9, 6, 4, 2), 3, 5, 5));
+    ASSERT_EQ(doc.m_saMergeCells.GetSize(), 2);
+    doc.Undo();
+    EXPECT_EQ(Text(0)->m_iLineCountCode, 41);
+    EXPECT_EQ(Text(0)->m_iMergeCode, SetDigits(SetDigits(9, 6, 4, 2), 2, 5, 5));
+}
+
 TEST_F(FrameAttributesTest, LineLengthLeavesOrdinaryMergeDataAlone)
 {
     AddSelectedText();
