@@ -64,6 +64,15 @@ QString StripVertical(const QString& face)
 
 } // namespace
 
+bool IsWindowsFace(const QString& rawFace)
+{
+    const QString face = StripVertical(rawFace).trimmed();
+    for (const Substitute& s : kTable)
+        if (face == QString::fromUtf8(s.face))
+            return true;
+    return false;
+}
+
 QString JapaneseFallbackFamily(const QString& face)
 {
     const auto& chain = LooksSerif(StripVertical(face)) ? kMinchoChain : kGothicChain;

@@ -14,6 +14,10 @@
 QStringList SubstituteFace(const CString& strFace);
 QStringList SubstituteFace(const QString& face);
 
+// True for the Windows faces of the table, whose stand-ins keep the Windows faces' cell: one em,
+// the ideographic em box (so text fitted to frames lays out as it did with those faces).
+bool IsWindowsFace(const QString& face);
+
 // The Japanese family that draws the characters a face lacks (Mincho for serif faces).
 QString JapaneseFallbackFamily(const QString& face);
 

@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -65,6 +66,26 @@ QRawFont SizedFont(const QString& family, int weight, bool italic, double pixelS
     return raw;
 }
 
+// The ideographic em box of a face (its typographic ascender and descender), per em; false
+// when the face does not state a sane one.
+bool EmBoxMetrics(const QRawFont& font, double* pAscent, double* pDescent)
+{
+    const QByteArray os2 = font.fontTable("OS/2");
+    const QByteArray head = font.fontTable("head");
+    if (os2.size() < 74 || head.size() < 20)
+        return false;
+    const auto* o = reinterpret_cast<const uchar*>(os2.constData());
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    const int upem = qFromBigEndian<quint16>(h + 18);
+    const int ascender = qFromBigEndian<qint16>(o + 68);
+    const int descender = qFromBigEndian<qint16>(o + 70);
+    if (upem <= 0 || ascender <= 0 || descender > 0 || ascender - descender < upem / 2)
+        return false;
+    *pAscent = double(ascender) / upem;
+    *pDescent = double(-descender) / upem;
+    return true;
+}
+
 int WeightOf(const LOGFONT& lf)
 {
     int w = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
@@ -116,7 +137,11 @@ RealizedFont::RealizedFont(const LOGFONT& lf) : m_lf(lf)
     const bool italic = m_lf.lfItalic != 0;
 
     const QRawFont base = BaseFont(m_family, weight, italic);
-    const double cellRef = base.isValid() ? base.ascent() + base.descent() : kReferenceSize;
+    double ascentRatio = 0, descentRatio = 0;   // per em, when the face's own line metrics are replaced
+    if (base.isValid() && IsWindowsFace(ToQString(face)))
+        EmBoxMetrics(base, &ascentRatio, &descentRatio);
+    const double cellRef = ascentRatio + descentRatio > 0 ? (ascentRatio + descentRatio) * kReferenceSize
+                         : base.isValid() ? base.ascent() + base.descent() : kReferenceSize;
     const double emRatio = cellRef > 0 ? kReferenceSize / cellRef : 1.0;
     if (m_lf.lfHeight > 0)
         m_dPixelSize = m_lf.lfHeight * emRatio;
@@ -138,8 +163,12 @@ RealizedFont::RealizedFont(const LOGFONT& lf) : m_lf(lf)
         m_bSyntheticItalic = italic && m_raw[0].style() == QFont::StyleNormal;
     }
 
-    const double ascent = m_raw[0].isValid() ? m_raw[0].ascent() : m_dPixelSize * 0.88;
-    const double descent = m_raw[0].isValid() ? m_raw[0].descent() : m_dPixelSize * 0.12;
+    double ascent = m_raw[0].isValid() ? m_raw[0].ascent() : m_dPixelSize * 0.88;
+    double descent = m_raw[0].isValid() ? m_raw[0].descent() : m_dPixelSize * 0.12;
+    if (ascentRatio + descentRatio > 0) {
+        ascent = ascentRatio * m_dPixelSize;
+        descent = descentRatio * m_dPixelSize;
+    }
     m_tm.tmAscent = LONG(std::lround(ascent));
     m_tm.tmHeight = LONG(std::lround(ascent + descent));
     m_tm.tmDescent = m_tm.tmHeight - m_tm.tmAscent;

@@ -145,6 +145,25 @@ TEST(FontMetrics, PositiveHeightIsTheCellAndNegativeTheCharacter)
     }
 }
 
+TEST(FontMetrics, WindowsFacesKeepACellOfOneEmFilledByTheIdeographs)
+{
+    // The Windows faces have no internal leading: the cell is the em, and an ideograph fills it
+    // as it did there, whatever the stand-in's own line spacing.
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"}) {
+        const RealizedFont& font = *RealizedFont::Realize(Font(face, 100));
+        TEXTMETRIC tm;
+        font.GetTextMetrics(&tm);
+        EXPECT_EQ(tm.tmHeight, 100) << face;
+        EXPECT_EQ(tm.tmInternalLeading, 0) << face;
+        EXPECT_NEAR(font.PixelSize(), 100.0, 0.01) << face;
+        EXPECT_EQ(tm.tmAscent, 88) << face;
+        const QRect ink = InkBox(DrawText(Font(face, 100), 20, 20, "国", 200, 200));
+        EXPECT_GE(ink.top(), 20) << face;
+        EXPECT_LT(ink.bottom(), 120) << face;
+        EXPECT_GT(ink.height(), 80) << face;
+    }
+}
+
 TEST(FontMetrics, AverageWidthScalesTheGlyphsHorizontally)
 {
     RecordingDC dc;
