@@ -196,4 +196,10 @@ public:
     COLORREF m_crCropMark = 33023;    // crop-mark colour
     int m_iLayoutFlags = 0;           // layout option digits; d1 = 1 the whole page is the range
     int m_iBlackboard = 0;            // blackboard mode
-};
+
+    // ---- Page view object: settings, zoom and scroll sizes (DravinelViewStateZoom.cpp) ----
+    int m_iMessageFlags = 0;          // "yajirusi": one digit per optional notice, 1 = show
+    int m_iShownVersion = 0;          // "stet": state of the one-time manual notice
+    int m_nDrawCount = 0;             // counted by every drawing and by the mouse handlers
+    // Mouse machine and marks (their handlers live in the page view).
+    POINT m_ptDragStart{};
