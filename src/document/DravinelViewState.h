@@ -203,3 +203,50 @@ public:
     int m_nDrawCount = 0;             // counted by every drawing and by the mouse handlers
     // Mouse machine and marks (their handlers live in the page view).
     POINT m_ptDragStart{};
+    POINT m_ptDragCur{};
+    BYTE m_bDragging = 0;
+    int m_iPrevFrame = -1;
+    POINT m_aXorPoints[4]{};          // outline last drawn during a continuous change
+    int m_iPickDrag = 0;              // 1 a pick-range drag runs, 2 the next release is ignored
+    int m_iSeamCode = 0;              // paper-seam text: d10 mode, d7-9 frame + 1, d1-6 shift
+    int m_iParkedFrame = -1;          // selected frame parked while the view scrolls
+    // Print run state.
+    int m_nPrintCopies = 0;
+    int m_nStartCard = 0;
+    BYTE m_bPrintPending = 0;
+    int m_iTwoPassState = 0;
+    int m_iPosterTile = 0;
+    int m_nSavedMergeRecord = 0;
+    int m_iSavedCardOrder = 0;
+    CStringArray m_saListItems;
+
+    // The zoom list of the input pane: kZoomListCount entries, "用紙全面" ... "800%".
+    static constexpr int kZoomListCount = 12;
+    static CString GetZoomListText(int nIndex);
+    // The display scale for a zoom index: indexes 0-2 take the fits, 3-11 their fixed scales,
+    // others 1000. A scale that would be 0 or less is the smallest zoom of the list (4000, 25 %).
+    static int ZoomScale(int nIndex, int nWidthFit, int nLengthFit);
+
+    // Sets CDravinelDoc::m_iScale from the zoom index for a client rectangle, then the scroll
+    // sizes (their result). A client area without width or height shows the page at 25 %.
+    int CalcZoom(int nLeft, int nTop, int nRight, int nBottom);
+    // Scroll sizes of the page in screen pixels at the document's scale; FALSE while the paper
+    // or the screen resolution is still 0 (the sizes are then left as they are).
+    BOOL GetScrollTotalSize(int* pWidth, int* pHeight) const;
+    // Applies GetScrollTotalSize through SetScrollSizes; 0 without change.
+    int UpdateScrollSizes();
+    // The window sets its scroll bars here; the plain state only records the last sizes.
+    virtual void SetScrollSizes(int nWidth, int nHeight);
+    SIZE m_sizeScroll{};              // scroll sizes last set
+
+    // A 96-dpi length at the screen resolution, rounded half away from zero.
+    int ScaleToDpi(int nLength96) const;
+
+    // Reads the paper and card defaults from the profile into the document and the view, then
+    // the layout-range flag, the input pane's orientation buttons and the printer orientation.
+    void LoadLayoutDefaults();
+    // The profile part of the initial update at the given screen resolution: folders, limits,
+    // option words, printer choice, work prefix, printer resolution, layout defaults, the layout
+    // range, the drop size box and zoom index 0. The window then refits itself.
+    void InitialUpdateState(int nScreenDpi);
+};
