@@ -81,6 +81,22 @@ PrinterMetrics MetricsForSettings(const PrinterSettings& s, int marginLeft, int 
     return m;
 }
 
+PrinterSettings PrinterBackend::EffectiveSettings() const
+{
+    PrinterSettings s = m_settings;
+    if (s.paper > DMPAPER_USER) {
+        for (const PrinterPaper& p : Papers()) {
+            if (p.number == s.paper) {
+                s.paper = DMPAPER_USER;
+                s.paperWidth = p.width;
+                s.paperLength = p.length;
+                break;
+            }
+        }
+    }
+    return s;
+}
+
 // ---- the job of a QPrinter ----
 
 namespace {
@@ -285,7 +301,7 @@ PrinterMetrics FakePrinterBackend::Metrics() const
     const Printer* p = Current();
     if (!p)
         return PrinterMetrics();
-    return MetricsForSettings(m_settings, p->margin, p->margin, p->margin, p->margin);
+    return MetricsForSettings(EffectiveSettings(), p->margin, p->margin, p->margin, p->margin);
 }
 
 std::unique_ptr<PrintJob> FakePrinterBackend::StartJob(const CString& /*strTitle*/, const QString& pdfPath)
@@ -295,7 +311,7 @@ std::unique_ptr<PrintJob> FakePrinterBackend::StartJob(const CString& /*strTitle
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdfPath);
-        ConfigurePrinter(printer.get(), m_settings);
+        ConfigurePrinter(printer.get(), EffectiveSettings());
         const PrinterMetrics m = Metrics();
         const double toPt = 72.0 / m.dpiX;
         printer->setPageMargins(QMarginsF(m.offsetX * toPt, m.offsetY * toPt,

@@ -109,6 +109,9 @@ public:
     // A job on the current printer, or into a PDF file when pdfPath is given (no printer needed).
     virtual std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) = 0;
 
+    // The settings with a driver's own paper number (above DMPAPER_USER) turned into its size.
+    PrinterSettings EffectiveSettings() const;
+
 protected:
     PrinterSettings m_settings;
 };

@@ -122,7 +122,7 @@ PrinterMetrics QtPrinterBackend::Metrics() const
 {
     if (!HasPrinter())
         return PrinterMetrics();
-    const PrinterSettings& s = m_settings;
+    const PrinterSettings s = EffectiveSettings();
     if (m_metricsFor && m_metricsFor->printerName == s.printerName && m_metricsFor->paper == s.paper
         && m_metricsFor->paperWidth == s.paperWidth && m_metricsFor->paperLength == s.paperLength
         && m_metricsFor->orientation == s.orientation && m_metricsFor->resolution == s.resolution)
@@ -141,7 +141,7 @@ std::unique_ptr<PrintJob> QtPrinterBackend::StartJob(const CString& strTitle, co
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdfPath);
-        ConfigurePrinter(printer.get(), m_settings);
+        ConfigurePrinter(printer.get(), EffectiveSettings());
         // A file has no unprintable border unless a printer's is copied in.
         if (HasPrinter()) {
             const PrinterMetrics m = Metrics();
@@ -157,7 +157,7 @@ std::unique_ptr<PrintJob> QtPrinterBackend::StartJob(const CString& strTitle, co
         if (!HasPrinter())
             return nullptr;
         printer = std::make_unique<QPrinter>(InfoFor(m_settings.printerName), QPrinter::HighResolution);
-        ConfigurePrinter(printer.get(), m_settings);
+        ConfigurePrinter(printer.get(), EffectiveSettings());
     }
     printer->setDocName(ToQString(strTitle));
     return MakeQtPrintJob(std::move(printer));

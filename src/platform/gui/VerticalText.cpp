@@ -64,7 +64,12 @@ quint32 VerticalForms::VerticalGlyph(char32_t ch) const
     const uint32_t cp = uint32_t(ch);
     hb_buffer_add_utf32(buf, &cp, 1, 0, 1);
     hb_buffer_set_direction(buf, HB_DIRECTION_TTB);
-    hb_buffer_set_script(buf, hb_unicode_script(hb_unicode_funcs_get_default(), cp));
+    // Punctuation and marks belong to no script of their own; in vertical Japanese they are
+    // looked up with the ideographs, where the faces keep their vertical forms.
+    hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), cp);
+    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
+        script = HB_SCRIPT_HAN;
+    hb_buffer_set_script(buf, script);
     hb_buffer_set_language(buf, hb_language_from_string("ja", -1));
     hb_feature_t features[2];
     hb_feature_from_string("vert", -1, &features[0]);

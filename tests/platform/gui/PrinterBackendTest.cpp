@@ -132,6 +132,10 @@ TEST(PrinterFake, SelectionPapersAndRecordedPages)
     EXPECT_TRUE(fake.SelectPrinter("Label"));
     EXPECT_EQ(fake.Metrics().dpiX, 300);
     EXPECT_EQ(fake.Papers().size(), 1u);
+    // The driver's own paper number stands for its size.
+    fake.Settings().paper = DMPAPER_USER + 1;
+    EXPECT_EQ(fake.Metrics().physicalWidth, 732);    // 62 mm at 300 dpi
+    EXPECT_EQ(fake.Metrics().physicalHeight, 1181);  // 100 mm
     fake.SelectPrinter("Office");
     const PrinterMetrics m = fake.Metrics();
     EXPECT_EQ(m.offsetX, 50);
