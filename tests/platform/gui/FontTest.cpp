@@ -12,6 +12,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 LOGFONT Font(const char* utf8Face, int height, int width = 0, int escapement = 0)
@@ -276,19 +278,22 @@ TEST(FontDrawing, TextBackgroundIsFilledOnlyWhenOpaque)
 
 TEST(VerticalFace, FullWidthCharactersTakeTheirVerticalForms)
 {
-    const LOGFONT horizontal = Font("ＭＳ 明朝", 60, 0, 0);
-    const LOGFONT vertical = Font("@ＭＳ 明朝", 60, 0, 0);
-    const RealizedFont& h = *RealizedFont::Realize(horizontal);
-    const RealizedFont& v = *RealizedFont::Realize(vertical);
-    ASSERT_TRUE(v.IsVertical());
-    for (const char16_t ch : {u'ー', u'（', u'「', u'。'}) {
-        const QString s = QString(QChar(ch));
-        const TextGlyph hg = h.Layout(s).front();
-        const TextGlyph vg = v.Layout(s).front();
-        EXPECT_NE(hg.glyph, vg.glyph) << int(ch);
-        EXPECT_TRUE(vg.upright);
-        EXPECT_EQ(hg.advance, vg.advance);
+    // The stand-ins of the Windows faces and the Japanese face behind them alike.
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ Ｐゴシック", "Noto Sans CJK JP"}) {
+        const RealizedFont& h = *RealizedFont::Realize(Font(face, 60, 0, 0));
+        const RealizedFont& v = *RealizedFont::Realize(Font((std::string("@") + face).c_str(), 60, 0, 0));
+        ASSERT_TRUE(v.IsVertical());
+        for (const char16_t ch : {u'ー', u'（', u'「', u'。', u'〜'}) {
+            const QString s = QString(QChar(ch));
+            const TextGlyph hg = h.Layout(s).front();
+            const TextGlyph vg = v.Layout(s).front();
+            EXPECT_NE(hg.glyph, vg.glyph) << face << " " << int(ch);
+            EXPECT_TRUE(vg.upright);
+            EXPECT_EQ(hg.advance, vg.advance);
+        }
     }
+    const RealizedFont& h = *RealizedFont::Realize(Font("ＭＳ 明朝", 60, 0, 0));
+    const RealizedFont& v = *RealizedFont::Realize(Font("@ＭＳ 明朝", 60, 0, 0));
     // A character without a vertical form keeps its glyph but still stands upright.
     const TextGlyph kanji = v.Layout(QStringLiteral("漢")).front();
     EXPECT_EQ(kanji.glyph, h.Layout(QStringLiteral("漢")).front().glyph);
