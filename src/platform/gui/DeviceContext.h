@@ -62,6 +62,9 @@ class CDC {
 public:
     // construction: over a painter the caller owns, or over a device with a painter of its own
     CDC(QPainter* painter, const DeviceCaps& caps);
+    // Over an image (the page view's window picture: RGB32, its resolution the screen's). Marks
+    // drawn on it with SetROP2(R2_XORPEN) vanish when drawn again; TakeDrawnBounds gives the
+    // rectangle to repaint.
     explicit CDC(QImage* image);
     CDC(QPaintDevice* device, const DeviceCaps& caps);
     virtual ~CDC();
