@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Require(seen.insert(p).second);
     Require(seen == all);
     Require(doc.m_iCurFrame >= -1 && doc.m_iCurFrame < doc.m_paFrames.GetSize());
+    Require(view.m_nBackFrames >= 0 && view.m_nBackFrames <= doc.m_paFrames.GetSize());
     doc.SetView(nullptr);
     return 0;
 }

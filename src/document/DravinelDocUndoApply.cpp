@@ -164,7 +164,9 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                     m_iCurFrame = index;
                     LoadFrameToBuffer(index);
                 }
-                inverse.Format("%1d%2d%05d", kind - '0', m_iCurKind, index);
+                const void* moved = bRemove ? store[store.GetUpperBound()] : m_paFrames[index];
+                inverse.Format("%1d%2d%05d", kind - '0', KindOfFrame(static_cast<const CHBase*>(moved)),
+                               index);
                 inverse += part.Mid(8, 1);
             } else if (kind == '4') {
                 bListChanged = TRUE;
@@ -297,6 +299,8 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
     auto kindAt = [&](int i) { return bSimulated ? kinds[size_t(i)] : GetFrameKind(i); };
     SimulatedStore redoStore(m_paRedoFrames);
     SimulatedStore deletedStore(m_paDeleted);
+    // The background frames of side 1 lead the list; their count may never go below 0.
+    int back = m_pView->m_nBackFrames;
 
     for (const CString& part : parts) {
         // The marker and an empty part (what an undone marker step leaves) apply as nothing.
@@ -310,6 +314,9 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
         }
         if (kind == '5') {
             if (part.GetLength() < 7)
+                return FALSE;
+            back += part[6] == '1' ? -1 : 1;
+            if (back < 0 || back > frames())
                 return FALSE;
             continue;
         }
@@ -331,6 +338,11 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
                 return FALSE;
             const BOOL bRemove = (kind == '2') != (bRedo != FALSE);
             SimulatedStore& store = kind == '2' ? redoStore : deletedStore;
+            const BOOL bBackground = kind == '3' && part[8] == '1';
+            if (bBackground && (bRemove ? index >= back : index > back))
+                return FALSE;
+            if (bBackground)
+                back += bRemove ? -1 : 1;
             if (bRemove) {
                 if (index >= frames())
                     return FALSE;
@@ -348,6 +360,8 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
                     kinds.insert(kinds.begin() + index, k);
                 ++count;
             }
+            if (back > frames())
+                return FALSE;
         } else {
             if (part.GetLength() < 13 || !IsUndoIndex(part.Mid(8, 5)))
                 return FALSE;
