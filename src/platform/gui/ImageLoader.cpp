@@ -2,10 +2,13 @@
 
 #include "platform/core/TextCodec.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMutex>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -78,9 +81,52 @@ HRESULT CImage::Load(const CString& strPath)
     return Load(ToQString(strPath));
 }
 
+namespace {
+
+// Decoded images by file: the page is drawn again on every repaint and every printed page, and
+// a file that has not changed (same size and time) need not be decoded again.
+struct CachedImage {
+    CImage image;
+    QDateTime modified;
+    qint64 size = 0;
+};
+
+QMutex g_cacheMutex;
+QCache<QString, CachedImage>& Cache()
+{
+    static QCache<QString, CachedImage> cache(256 * 1024);   // in KiB
+    return cache;
+}
+
+} // namespace
+
 HRESULT CImage::Load(const QString& path)
 {
     Destroy();
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath();
+    {
+        QMutexLocker lock(&g_cacheMutex);
+        if (const CachedImage* hit = Cache().object(key)) {
+            if (hit->modified == info.lastModified() && hit->size == info.size()) {
+                *this = hit->image;
+                return S_OK;
+            }
+            Cache().remove(key);
+        }
+    }
+    const HRESULT hr = LoadUncached(path);
+    if (hr == S_OK) {
+        auto* entry = new CachedImage{*this, info.lastModified(), info.size()};
+        const qint64 kib = IsVector() ? 64 : qMax<qint64>(1, m_image.sizeInBytes() / 1024);
+        QMutexLocker lock(&g_cacheMutex);
+        Cache().insert(key, entry, kib);
+    }
+    return hr;
+}
+
+HRESULT CImage::LoadUncached(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return E_FAIL;
@@ -94,6 +140,8 @@ HRESULT CImage::Load(const QString& path)
     QImageReader reader(path);
     reader.setAutoTransform(false);
     reader.setDecideFormatFromContent(true);
+    // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
+    reader.setAllocationLimit(2048);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return E_FAIL;

@@ -36,7 +36,8 @@ public:
     CImage(const CImage&);
     CImage& operator=(const CImage&);
 
-    // loading (paths in code page 932, or Unicode)
+    // loading (paths in code page 932, or Unicode); a file read before and unchanged since is
+    // not decoded again
     HRESULT Load(const CString& strPath);
     HRESULT Load(const QString& path);
     // EMF bytes; exposed for the damaged-file tests.
@@ -64,6 +65,8 @@ public:
     void Render(QPainter* painter, const QRectF& source) const;
 
 private:
+    HRESULT LoadUncached(const QString& path);
+
     QImage m_image;
     std::shared_ptr<QSvgRenderer> m_svg;
     int m_nWidth = 0;

@@ -247,3 +247,23 @@ TEST(ImageLoader, ImageSurfaceUsesHundredthsOfAnInchOnPrinters)
     ASSERT_TRUE(onScreen.DrawImage(image, pts));
     EXPECT_EQ(screen.CallTexts(), (QStringList{"DrawImage(100,50,300,50,100,250,0,0,4,4)"}));
 }
+
+TEST(ImageLoader, ChangedFileIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("swap.png"));
+    ASSERT_TRUE(TwoColours(20, 10).save(path, "PNG"));
+    CImage first;
+    ASSERT_EQ(first.Load(path), S_OK);
+    EXPECT_EQ(first.GetWidth(), 20);
+    // Another picture under the same name, with another size: never the remembered one.
+    QFile::remove(path);
+    ASSERT_TRUE(TwoColours(30, 40).save(path, "PNG"));
+    CImage second;
+    ASSERT_EQ(second.Load(path), S_OK);
+    EXPECT_EQ(second.GetWidth(), 30);
+    EXPECT_EQ(second.GetHeight(), 40);
+    QFile::remove(path);
+    CImage gone;
+    EXPECT_EQ(gone.Load(path), E_FAIL);
+}
