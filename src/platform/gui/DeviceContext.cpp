@@ -520,7 +520,8 @@ BOOL CDC::LineTo(int x, int y)
 {
     Record("LineTo", {x, y});
     if (m_bInPath) {
-        if (m_path.elementCount() == 0)
+        // A line starts at the current position, wherever the last figure of the path ended.
+        if (m_path.elementCount() == 0 || m_path.currentPosition() != QPointF(m_s.cur.x, m_s.cur.y))
             m_path.moveTo(m_s.cur.x, m_s.cur.y);
         m_path.lineTo(x, y);
     } else {
@@ -646,7 +647,10 @@ void CDC::FillRect(const RECT* rc, CBrush* pBrush)
     AddBounds(box, false);
     if (!m_pPainter || pBrush->m_nStyle == BS_NULL)
         return;
+    // Fills copy the brush whatever the raster operation, as on Windows.
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_pPainter->fillRect(box, ToQColor(pBrush->m_crColor, pBrush->m_nAlpha));
+    m_pPainter->setCompositionMode(CompositionFor(m_s.rop2));
 }
 
 void CDC::FillSolidRect(const RECT* rc, COLORREF cr)
@@ -657,8 +661,11 @@ void CDC::FillSolidRect(const RECT* rc, COLORREF cr)
     Record("FillSolidRect", {rc->left, rc->top, rc->right, rc->bottom, int(cr)});
     const QRectF box = BoxOf(rc->left, rc->top, rc->right, rc->bottom);
     AddBounds(box, false);
-    if (m_pPainter)
+    if (m_pPainter) {
+        m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_pPainter->fillRect(box, ToQColor(cr));
+        m_pPainter->setCompositionMode(CompositionFor(m_s.rop2));
+    }
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF cr)

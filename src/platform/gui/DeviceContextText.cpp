@@ -174,6 +174,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
     const bool clipToRect = (nOptions & ETO_CLIPPED) && pRect;
     if (clipToRect)
         m_pPainter->save();
+    // Text and its background are copied whatever the raster operation, as on Windows.
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if ((nOptions & ETO_OPAQUE) && pRect)
         m_pPainter->fillRect(QRectF(QPointF(pRect->left, pRect->top), QPointF(pRect->right, pRect->bottom)).normalized(),
                              ToQColor(m_s.bkColor));
@@ -184,6 +186,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
         m_pPainter->fillPath(textT.map([&] { QPainterPath p; p.addRect(cell); return p; }()), ToQColor(m_s.bkColor));
     m_pPainter->setRenderHint(QPainter::TextAntialiasing, m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY);
     font.Draw(m_pPainter, Mapping() * m_base, rx, ry, text, steps, ToQColor(m_s.textColor));
+    if (m_s.rop2 != R2_COPYPEN)
+        ApplyState();
     if (clipToRect)
         m_pPainter->restore();
     return TRUE;

@@ -397,3 +397,36 @@ TEST(DeviceContextShapes, PieRunsCounterclockwiseFromTheFirstRadial)
     EXPECT_EQ(Rgb(image, 28, 28), 0xFFFFFFu);
     EXPECT_EQ(Rgb(image, 12, 28), 0xFFFFFFu);
 }
+
+TEST(DeviceContextXor, FillsAndPathLinesFollowWindowsRules)
+{
+    // Fills copy their colour even while the lines draw exclusive-or.
+    QImage image = WhiteImage(20, 20);
+    {
+        CDC dc(&image);
+        dc.SetROP2(R2_XORPEN);
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+        CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+        dc.SelectObject(&pen);
+        dc.MoveTo(12, 5);
+        dc.LineTo(19, 5);
+    }
+    EXPECT_EQ(Rgb(image, 5, 5), 0xFF0000u);
+    EXPECT_EQ(Rgb(image, 15, 5), 0u);   // white xor white
+
+    // In a path a line starts at the current position, not where the last figure ended.
+    RecordingDC dc;
+    dc.BeginPath();
+    dc.MoveTo(50, 50);
+    dc.Rectangle(0, 0, 10, 10);   // a figure of its own; the current position stays
+    dc.LineTo(60, 50);
+    dc.EndPath();
+    const QPainterPath& path = dc.CurrentPath();
+    ASSERT_GE(path.elementCount(), 2);
+    const QPainterPath::Element last = path.elementAt(path.elementCount() - 1);
+    const QPainterPath::Element before = path.elementAt(path.elementCount() - 2);
+    EXPECT_TRUE(before.isMoveTo());
+    EXPECT_EQ(QPointF(before), QPointF(50, 50));
+    EXPECT_EQ(QPointF(last), QPointF(60, 50));
+}
