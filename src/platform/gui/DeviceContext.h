@@ -151,7 +151,8 @@ public:
     SIZE GetTextExtent(const CString& str) const;
     SIZE GetTextExtent(const char* psz, int nCount) const;
     SIZE GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
-    // Codes are code page 932 character codes: a byte, or lead byte x 256 + trail byte.
+    // Codes are code page 932 character codes: a byte, or lead byte x 256 + trail byte. A
+    // character that measures 0 (a control character, one no face holds) gives the widths of "B".
     BOOL GetCharABCWidths(UINT nFirst, UINT nLast, ABC* pAbc) const;
     BOOL GetCharWidth(UINT nFirst, UINT nLast, int* pWidths) const;
     // The advance (A + B + C) of one character of a text; a character that measures 0 takes

@@ -212,8 +212,13 @@ BOOL CDC::GetCharABCWidths(UINT nFirst, UINT nLast, ABC* pAbc) const
     if (!pAbc || nLast < nFirst)
         return FALSE;
     const RealizedFont& font = Font();
-    for (UINT code = nFirst; code <= nLast; ++code)
-        pAbc[code - nFirst] = font.CharABC(FirstChar(DecodeCharCode(code)));
+    for (UINT code = nFirst; code <= nLast; ++code) {
+        ABC abc = font.CharABC(FirstChar(DecodeCharCode(code)));
+        // A character that measures nothing is measured as "B", as the text layout expects.
+        if (abc.abcA + int(abc.abcB) + abc.abcC == 0)
+            abc = font.CharABC(U'B');
+        pAbc[code - nFirst] = abc;
+    }
     return TRUE;
 }
 
@@ -222,8 +227,10 @@ BOOL CDC::GetCharWidth(UINT nFirst, UINT nLast, int* pWidths) const
     if (!pWidths || nLast < nFirst)
         return FALSE;
     const RealizedFont& font = Font();
-    for (UINT code = nFirst; code <= nLast; ++code)
-        pWidths[code - nFirst] = font.CharAdvance(FirstChar(DecodeCharCode(code)));
+    for (UINT code = nFirst; code <= nLast; ++code) {
+        const int advance = font.CharAdvance(FirstChar(DecodeCharCode(code)));
+        pWidths[code - nFirst] = advance != 0 ? advance : font.CharAdvance(U'B');
+    }
     return TRUE;
 }
 

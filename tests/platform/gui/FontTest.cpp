@@ -227,6 +227,17 @@ TEST(FontMetrics, CharacterWidthsByCodeAndZeroWidthCharactersMeasureAsB)
     EXPECT_EQ(dc.GetCharAdvance("B"), widths[1]);
     // A control character has no advance; it is measured as "B".
     EXPECT_EQ(dc.GetCharAdvance("\x01"), widths[1]);
+    int control = 0;
+    ASSERT_TRUE(dc.GetCharWidth(1, 1, &control));
+    EXPECT_EQ(control, widths[1]);
+    ABC controlAbc;
+    ASSERT_TRUE(dc.GetCharABCWidths(1, 1, &controlAbc));
+    EXPECT_EQ(controlAbc.abcB, abc[1].abcB);
+    // A space has no ink but an advance: it keeps its own.
+    ABC space;
+    ASSERT_TRUE(dc.GetCharABCWidths(' ', ' ', &space));
+    EXPECT_EQ(space.abcB, 0u);
+    EXPECT_GT(space.abcA + space.abcC, 0);
     EXPECT_FALSE(dc.GetCharABCWidths(5, 4, abc));
 }
 
