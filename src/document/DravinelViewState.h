@@ -167,6 +167,14 @@ public:
     // Makes the selected text frame the simple merge frame, or an ordinary frame again.
     void CheckSimpleMergeFrame();
 
+    // ---- Drawing and print state ----
+    // Card positions of the print run (1-based; the print dialog sets them; 0 = to the last
+    // card of the sheet) and the joined-sheet tile counter: the tile that the next printed page
+    // shows is m_nTileCounter mod tiles; after the page it counts that tile 1-based.
+    int m_nStartPosition = 1;
+    int m_nEndPosition = 0;
+    int m_nTileCounter = 0;
+
     // ---- Editing state ----
 
     // ---- Frame creation, duplication and click placement ----

@@ -5,10 +5,14 @@
 
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QAbstractScrollArea>
 
 class CDravinelDoc;
+class CDC;           // drawing and printing
+class CPrintInfo;
+class CTextLine;
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -21,6 +25,78 @@ public:
 
     // The page view's key handler; TRUE when the key was used.
     BOOL HandleKeyDown(int vk, bool shift, bool ctrl);
+
+    LOGFONT m_lfText;                 // font record of the text frames
+
+    // ---- Drawing and printing ----
+    // One routine draws the page for the window picture, a QImage, a printer and a PDF
+    // (DravinelViewDraw*.cpp, DravinelViewOverlay.cpp, DravinelViewPrint.cpp, src/print).
+    // The page at the document's zoom, or one printed page on a printer context (which
+    // advances the print run's counters). Nothing is drawn without a document.
+    void OnDraw(CDC* pDC);
+    // nMode 0 the paper (and the grey outside it on the screen), 1 the layout-range outline.
+    void DrawPageBackground(CDC* pDC, int nFactor, int nMode, BOOL bPrinting);
+    // Renders the page into a picture with the scroll position (pixels) at its top-left, then
+    // shows a notice that came due during the paint (never from inside it).
+    void RenderWindowPicture(QImage* pImage, int nScrollX, int nScrollY);
+    void ShowPendingNotice();
+    BYTE m_bNoticePending = 0;
+
+    // text frames: the buffer frame in the device rectangle rc at the origin (nX0, nY0)
+    void DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT rc, int nX0, int nY0, int nCols, int nRows);
+    int MeasureWidestChar(CDC* pDC, CString strText);
+    void MeasureLineWidths(CDC* pDC, CPtrArray* pLines);
+    int CalcFreeLength(CPtrArray* pLines, int* pGap, int* pPairGap, int nAvailable, int nExtraGaps);
+    void SpreadFreeLength(CPtrArray* pLines, int nFree, int nExtraGaps);
+    int MeasureCharAdvance(CDC* pDC, int nExtra, CString strChar);
+    int MeasureLineAdvance(CDC* pDC, int nChars, CString strLine);
+    int MeasureCharWidth(CDC* pDC, CString strChar);
+    int TakeHundredths(int nWhich, int nGapShare, int nPairShare, int* pGapRest, int* pPairRest);
+    int m_iTextArrange = 0;   // character arrangement of the frame being drawn
+
+    // images and arrow boxes; the image stage gives the border corners it drew over
+    void DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY, int nRatio,
+                        int nCols, int nRows, POINT ptsBorder[4]);
+    void DrawImageBorder(CDC* pDC, POINT pts[4], int nFactor, int nOffX, int nOffY);
+    void DrawArrowBox(CDC* pDC, int nFactor, int nOffX, int nOffY);
+
+    // frame fill and line, text decorations
+    void DrawFrameFillAndLine(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY);
+    RECT* GetLineBox(RECT* pOut, int nDirection, int x, int y, int dx, int dy, int nThickness, int nLength);
+    int CalcLineExtent(CTextLine* pLine, int nGap, int nPairGap, int nExtra);
+    void DrawTextBackBand(CDC* pDC, int nDirection, RECT rcLine, RECT rcFrame, int nMargin);
+    void DrawLineDecoration(CDC* pDC, int nType, int nDirection, RECT rcLine, RECT rcFrame, int nDistance);
+    void GetRunPolygon(POINT pts[4], int nType, int nDirection, RECT rcLine, int nStart, int nEnd, int nDistance);
+    void DrawDecorationPolygon(CDC* pDC, int nType, int nDirection, POINT pts[4], RECT rcLine);
+    int m_nDrawFactor = 1000;   // device factor of the drawing in progress
+
+    // screen overlays, frame corners, merge-setup marker
+    void DrawScreenOverlay(CDC* pDC, int nLayer);
+    void GetFrameCorners(POINT pts[4], int nFrame, int nFactor);
+    void DrawMergeSetupMarker(CDC* pDC, int nFrame, int nFactor);
+    // The input pane's operation mode (0 without an input pane).
+    virtual int InputPaneMode() const;
+
+    // print hooks, printer metrics and the print loop
+    BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    void GetPrinterMetrics(UINT nKind, int* pX, int* pY, CString* pDevice);
+    void ReadPrinterResolution();
+    int ScalePenWidth(CDC* pDC, int nWidth, int nBaseDpi);
+    // Prepare, one OnDraw per page, end; into a PDF file when pdfPath is given. FALSE when the
+    // job could not run (no printer, or the output failed), after its message.
+    BOOL PrintDocument(const QString& pdfPath = QString());
+    int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
+
+    // crop marks of card sheets and joined sheets (src/print/CropMarks.cpp)
+    int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
+                          int nY0, double dGapDown, double dGapAcross);
+    void DrawPosterCropMarks(CDC* pDC, int nScale);
+    void DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int nScale);
+    // The borderless measurement sheet; drawn by the registration wizard's code.
+    virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
+
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,212 @@
+// Image frames (with the fitting of merge images and their border line) and arrow boxes.
+#include "view/DravinelView.h"
+
+#include "document/ArrowShape.h"
+#include "document/DravinelDoc.h"
+#include "document/FrameRotation.h"
+#include "document/NumericHelpers.h"
+#include "document/PackedDigits.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/DeviceContext.h"
+#include "platform/gui/ImageLoader.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <cmath>
+#include <list>
+#include <utility>
+
+namespace {
+
+// Decoded images by path, kept while their file is unchanged: a repaint must not decode
+// every image again. A few dozen entries, the least recently used dropped first.
+class ImageCache {
+public:
+    const CImage* Get(const CString& strPath)
+    {
+        const QString path = ToQString(strPath);
+        const QFileInfo info(path);
+        if (!info.isFile())
+            return nullptr;
+        const qint64 stamp = info.lastModified().toMSecsSinceEpoch() ^ (info.size() << 20);
+        for (auto it = m_items.begin(); it != m_items.end(); ++it)
+            if (it->path == path) {
+                if (it->stamp != stamp)
+                    break;
+                m_items.splice(m_items.begin(), m_items, it);
+                return m_items.front().image.IsNull() ? nullptr : &m_items.front().image;
+            }
+        m_items.remove_if([&](const Item& i) { return i.path == path; });
+        Item item;
+        item.path = path;
+        item.stamp = stamp;
+        if (item.image.Load(path) != S_OK)
+            item.image.Destroy();
+        m_items.push_front(std::move(item));
+        while (m_items.size() > kMax)
+            m_items.pop_back();
+        return m_items.front().image.IsNull() ? nullptr : &m_items.front().image;
+    }
+
+private:
+    struct Item {
+        QString path;
+        qint64 stamp = 0;
+        CImage image;
+    };
+    static constexpr size_t kMax = 48;
+    std::list<Item> m_items;
+};
+
+ImageCache& Cache()
+{
+    static ImageCache cache;
+    return cache;
+}
+
+int RoundUp(double v) { return int(std::floor(v + 0.5)); }
+
+void ShiftBack(POINT pts[4], int dx, int dy, int nAngle)
+{
+    int x = dx, y = dy;
+    RotateOffset(TRUE, &x, &y, CString(), nAngle / 10.0);
+    for (int i = 0; i < 4; ++i) {
+        pts[i].x -= x;
+        pts[i].y -= y;
+    }
+}
+
+} // namespace
+
+void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY, int nRatio,
+                                   int nCols, int nRows, POINT ptsBorder[4])
+{
+    (void)nRatio;   // the drawing surface is in device units on every device
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const BOOL printing = pDC->IsPrinting();
+    RECT rect = doc->m_rcFrame;   // layout units; the fitted rectangle for merge images
+    const int angle = doc->m_iAngle;
+    const int code = doc->m_iImageCode;
+    CString path = doc->m_strImagePath;
+    if (GetDigits(1, 1, code) == 1 && !path.IsEmpty())
+        path = m_strWorkPrefix + path;
+    const bool mergeImage = GetDigits(2, 2, code) == 1 && m_bMergeLoaded && !m_bNoMergePrint &&
+                            doc->m_saMergeCells.GetSize() > 0 && m_nMergeRecord >= 1;
+    if (mergeImage)
+        path = GetMergeFrameImage(nFrame, BYTE(printing), nCols, nRows);
+
+    auto borderCorners = [&](const RECT& r) {
+        const RECT s = doc->ScaleRectRatio(r.left, r.top, r.right, r.bottom, nFactor);
+        const int grow = MulDivRound(GetDigits(2, 4, doc->m_iLineCode), nFactor, 2000) - MulDivRound(1, nFactor, 1000);
+        RotateRectCorners(ptsBorder, s.left, s.top, s.right + 2 * grow, s.bottom + 2 * grow, angle);
+        ShiftBack(ptsBorder, grow, grow, angle);
+    };
+    borderCorners(rect);
+    if (path.IsEmpty())
+        return;
+    const CImage* image = Cache().Get(path);
+    if (!image)
+        return;
+
+    RECT src{0, 0, image->GetWidth(), image->GetHeight()};
+    bool crop = false;
+    if (mergeImage) {
+        const double H = rect.bottom - rect.top, W = rect.right - rect.left;
+        const double h = image->GetHeight(), w = image->GetWidth();
+        if (H > 0 && W > 0 && h > 0 && w > 0) {
+            const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+            const int resX = image->GetHorizontalResolution() > 0 ? int(image->GetHorizontalResolution()) : 1;
+            const int resY = image->GetVerticalResolution() > 0 ? int(image->GetVerticalResolution()) : 1;
+            const double natW = (w * dpi * 10 + resX / 2) / resX;
+            const double natH = (h * dpi * 10 + resY / 2) / resY;
+            const double frameAspect = H / W, imageAspect = h / w;
+            const int mode = GetDigits(3, 3, code);
+            double fw = W, fh = H;
+            if (mode == 2 && H > natH && W > natW) {
+                fw = natW;
+                fh = natH;
+            } else if (mode == 3) {
+            } else if (mode == 4) {
+                crop = true;
+                if (frameAspect >= imageAspect) {
+                    const int sw = RoundUp(h / frameAspect);
+                    src = RECT{RoundUp((w - sw) / 2), 0, RoundUp((w - sw) / 2) + sw, int(h)};
+                } else {
+                    const int sh = RoundUp(frameAspect * w);
+                    src = RECT{0, RoundUp((h - sh) / 2), int(w), RoundUp((h - sh) / 2) + sh};
+                }
+            } else if (imageAspect > frameAspect) {
+                fh = H;
+                fw = H / imageAspect;
+            } else {
+                fw = W;
+                fh = imageAspect * W;
+            }
+            const int iw = RoundUp(fw), ih = RoundUp(fh);
+            int dx = 0, dy = 0;
+            if (mode != 3 && mode != 4) {
+                const int align = GetDigits(4, 4, code) == 0 ? 1 : GetDigits(4, 4, code);
+                const int freeW = int(W) - iw, freeH = int(H) - ih;
+                dx = align % 3 == 1 ? 0 : align % 3 == 2 ? freeW / 2 : freeW;
+                dy = align <= 3 ? 0 : align <= 6 ? freeH / 2 : freeH;
+            }
+            double s = 0, c = 1;
+            geometry::SinCosDegrees(double(angle / 10), &s, &c);
+            const int ox = RoundUp(dx * c + dy * s), oy = RoundUp(dy * c - dx * s);
+            rect = RECT{rect.left + ox, rect.top + oy, rect.left + ox + iw, rect.top + oy + ih};
+            borderCorners(rect);
+        }
+    }
+
+    const RECT dest = doc->ScaleRectRatio(rect.left, rect.top, rect.right, rect.bottom, nFactor);
+    POINT pts[4];
+    RotateRectCorners(pts, dest.left, dest.top, dest.right, dest.bottom, angle);
+    const int ax = printing ? nOffX : 0, ay = printing ? nOffY : 0;
+    const POINT three[3] = {{pts[0].x + ax, pts[0].y + ay}, {pts[1].x + ax, pts[1].y + ay}, {pts[3].x + ax, pts[3].y + ay}};
+    pDC->DrawImage(*image, three, crop ? &src : nullptr);
+}
+
+void CDravinelView::DrawImageBorder(CDC* pDC, POINT pts[4], int nFactor, int nOffX, int nOffY)
+{
+    (void)nFactor;
+    const CDravinelDoc* doc = GetDocument();
+    if (!doc || GetDigits(1, 1, doc->m_iLineCode) != 1)
+        return;
+    const int ax = pDC->IsPrinting() ? nOffX : 0, ay = pDC->IsPrinting() ? nOffY : 0;
+    const POINT outline[5] = {{pts[3].x + ax, pts[3].y + ay}, {pts[0].x + ax, pts[0].y + ay},
+                              {pts[1].x + ax, pts[1].y + ay}, {pts[2].x + ax, pts[2].y + ay},
+                              {pts[3].x + ax, pts[3].y + ay}};
+    CPen pen(PS_SOLID, ScalePenWidth(pDC, GetDigits(2, 4, doc->m_iLineCode), m_iScreenDpi), doc->m_crLine);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->Polyline(outline, 5);
+    pDC->SelectObject(old);
+}
+
+void CDravinelView::DrawArrowBox(CDC* pDC, int nFactor, int nOffX, int nOffY)
+{
+    const CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    POINT pts[7];
+    CalcArrowPolygon(pts, doc->m_ptAnchor.x, doc->m_ptAnchor.y, doc->m_iArrowLength, doc->m_iArrowWidth,
+                     doc->m_iShaftRatio, doc->m_iAngle, doc->m_iHeadAngle, doc->m_iBarbAngle);
+    for (POINT& p : pts)
+        p = POINT{MulDivRound(p.x, nFactor, 10000) + nOffX, MulDivRound(p.y, nFactor, 10000) + nOffY};
+    CBrush brush(doc->m_crArrowFill);
+    CPen pen = doc->m_bArrowLine
+                   ? CPen(PS_SOLID, ScalePenWidth(pDC, doc->m_iArrowLineWidth % 1000, m_iScreenDpi), doc->m_crArrowLine)
+                   : CPen(PS_SOLID, 1, doc->m_crArrowFill);
+    CBrush* oldBrush = pDC->SelectObject(&brush);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    if (doc->m_bArrowFill) {
+        pDC->Polygon(pts, 7);
+    } else {
+        const POINT outline[8] = {pts[6], pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6]};
+        pDC->Polyline(outline, 8);
+    }
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}

@@ -1,0 +1,605 @@
+// Text frames: the text fitted into its rectangle (the line count sets the character height,
+// the widest line the character width), placed character by character horizontally or
+// vertically, turned with the frame's angle, with range colours, outline and decorations.
+#include "view/DravinelView.h"
+
+#include "document/DravinelDoc.h"
+#include "document/LineBreaking.h"
+#include "document/NumericHelpers.h"
+#include "document/PackedDigits.h"
+#include "document/ShiftJisText.h"
+#include "platform/core/Crt.h"
+#include "platform/gui/DeviceContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+int RoundAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+
+// The characters of a code page 932 text, one string each.
+std::vector<CString> Characters(const CString& s)
+{
+    std::vector<CString> out;
+    const char* p = s.GetString();
+    const int n = s.GetLength();
+    for (int i = 0; i < n;) {
+        int len = SjisCharBytes(p, n, i);
+        if (len <= 0)
+            len = 1;
+        out.push_back(CString(p + i, len));
+        i += len;
+    }
+    return out;
+}
+
+// Owns the line records of one frame.
+struct LineList {
+    CPtrArray array;
+    ~LineList()
+    {
+        for (int i = 0; i < array.GetSize(); ++i)
+            delete static_cast<CTextLine*>(array[i]);
+    }
+    CTextLine* At(int i) const { return static_cast<CTextLine*>(array[i]); }
+};
+
+struct ColorRange {
+    int start, end;
+    COLORREF color;
+};
+
+std::vector<ColorRange> ReadColorRanges(const CString& strDeco)
+{
+    std::vector<ColorRange> out;
+    if (strDeco.IsEmpty())
+        return out;
+    CStringArray entries;
+    SplitString(&entries, strDeco, "@");
+    for (int i = 0; i < entries.GetSize(); ++i) {
+        CStringArray f;
+        SplitString(&f, entries[i], "#");
+        if (f.GetSize() < 3)
+            continue;
+        out.push_back(ColorRange{crt::atoi(f[0]), crt::atoi(f[1]), COLORREF(crt::atol(f[2]))});
+    }
+    return out;
+}
+
+bool IsBackground(const CDravinelDoc& doc, int nFrame)
+{
+    const int g = doc.QueryFrameGroups(0, nFrame);
+    return g >= 1 && g % 2 == 1;
+}
+
+// Black text over a background frame shows white in blackboard mode.
+bool OverBackgroundFrame(const CDravinelDoc& doc, int nFrame, int nFactor)
+{
+    const RECT r = doc.GetFrameRect(nFrame);
+    const RECT a = doc.ScaleRectRatio(r.left, r.top, r.right, r.bottom, nFactor);
+    for (int g = 1; g <= 7; g += 2) {
+        const int first = doc.QueryFrameGroups(g, 0);
+        const int count = doc.QueryFrameGroups(g, g);
+        for (int j = first; j < first + count && j < doc.m_paFrames.GetSize(); ++j) {
+            if (j == nFrame)
+                continue;
+            const RECT s = doc.GetFrameRect(j);
+            const RECT b = doc.ScaleRectRatio(s.left, s.top, s.right, s.bottom, nFactor);
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                return true;
+        }
+    }
+    return false;
+}
+
+
+} // namespace
+
+// ---- measuring ----
+
+int CDravinelView::MeasureWidestChar(CDC* pDC, CString strText)
+{
+    m_lfText.lfHeight = 100;
+    m_lfText.lfWidth = 100;
+    CFont font;
+    font.CreateFontIndirect(&m_lfText);
+    CFont* old = pDC->SelectObject(&font);
+    int widest = 0;
+    bool allSingle = true;
+    const std::vector<CString> chars = Characters(strText);
+    for (const CString& c : chars) {
+        if (c.GetLength() == 2)
+            allSingle = false;
+        if (c == "\r" || c == "\n")
+            continue;
+        widest = std::max(widest, pDC->GetCharAdvance(c));
+    }
+    if (chars.empty()) {
+        widest = pDC->GetCharAdvance("B");
+        if (widest == 0)
+            widest = 100;
+    }
+    if (allSingle)
+        widest *= 2;
+    pDC->SelectObject(old);
+    return std::max(widest, 1);
+}
+
+void CDravinelView::MeasureLineWidths(CDC* pDC, CPtrArray* pLines)
+{
+    for (int i = 0; i < pLines->GetSize(); ++i) {
+        CTextLine* line = static_cast<CTextLine*>((*pLines)[i]);
+        int sum = 0;
+        for (const CString& c : Characters(line->m_strText))
+            sum += pDC->GetCharAdvance(c);
+        line->m_nMeasured = sum;
+    }
+}
+
+int CDravinelView::CalcFreeLength(CPtrArray* pLines, int* pGap, int* pPairGap, int nAvailable, int nExtraGaps)
+{
+    long long widest = 0;
+    for (int i = 0; i < pLines->GetSize(); ++i) {
+        const CTextLine* line = static_cast<CTextLine*>((*pLines)[i]);
+        const long long v = (long long)*pGap * (nExtraGaps + line->m_nGaps) +
+                            (long long)*pPairGap * line->m_nPairs + line->m_nMeasured;
+        widest = std::max(widest, v);
+    }
+    return int(std::clamp<long long>(nAvailable - widest, INT_MIN, INT_MAX));
+}
+
+void CDravinelView::SpreadFreeLength(CPtrArray* pLines, int nFree, int nExtraGaps)
+{
+    int c = 0;
+    for (int i = 0; i < pLines->GetSize(); ++i)
+        c = std::max(c, static_cast<CTextLine*>((*pLines)[i])->m_nWidth);
+    for (int i = 0; i < pLines->GetSize(); ++i) {
+        CTextLine* line = static_cast<CTextLine*>((*pLines)[i]);
+        line->m_nGapShare = line->m_nPairShare = 0;
+        const int parts = line->m_nGaps + line->m_nPairs + nExtraGaps;
+        if ((line->m_nGaps == 0 && line->m_nPairs == 0) || c == 0 || parts == 0)
+            continue;
+        const int share = RoundAway(double(nFree) * 100 / c * line->m_nWidth);
+        line->m_nGapShare = RoundAway(double(share) / parts * (line->m_nGaps + nExtraGaps));
+        line->m_nPairShare = share - line->m_nGapShare;
+    }
+}
+
+int CDravinelView::MeasureCharAdvance(CDC* pDC, int nExtra, CString strChar)
+{
+    return pDC->GetCharAdvance(strChar) + nExtra;
+}
+
+int CDravinelView::MeasureLineAdvance(CDC* pDC, int nChars, CString strLine)
+{
+    const std::vector<CString> chars = Characters(strLine);
+    int n = std::min(nChars, int(chars.size()));
+    if (m_iTextArrange == 7 && n > 0 && n == int(chars.size()) && chars[n - 1] == J("。"))
+        --n;
+    int sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += pDC->GetCharAdvance(chars[i]);
+    return sum;
+}
+
+int CDravinelView::MeasureCharWidth(CDC* pDC, CString strChar)
+{
+    const std::vector<CString> chars = Characters(strChar);
+    if (chars.empty())
+        return 0;
+    const CString& c = chars[0];
+    const UINT code = c.GetLength() == 2 ? UINT((BYTE(c[0]) << 8) | BYTE(c[1])) : UINT(BYTE(c[0]));
+    ABC abc;
+    if (!pDC->GetCharABCWidths(code, code, &abc))
+        return 0;
+    return abc.abcA + int(abc.abcB) + abc.abcC;
+}
+
+int CDravinelView::TakeHundredths(int nWhich, int nGapShare, int nPairShare, int* pGapRest, int* pPairRest)
+{
+    int* rest = nullptr;
+    int add = 0;
+    if (nWhich == 0) {
+        rest = pGapRest;
+        add = nGapShare;
+    } else if (nWhich == 1) {
+        rest = pPairRest;
+        add = nPairShare;
+    } else {
+        return nWhich;
+    }
+    const int sum = *rest + add;
+    *rest = sum % 100;
+    return sum / 100;
+}
+
+// ---- the text stage ----
+
+void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int nX0, int nY0, int nCols,
+                                  int nRows)
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const BOOL printing = pDC->IsPrinting();
+
+    // Text source: the frame's own text or what the merge data put in its place.
+    CString text;
+    const int mergeKind = GetDigits(1, 1, doc->m_iMergeCode);
+    if (mergeKind >= 2 && mergeKind <= 7) {
+        const int item = GetDigits(2, 4, doc->m_iMergeCode);
+        text = doc->m_strText;
+        if (item > m_nMergeItems)
+            text = J("▲項目が不正▲");
+        else if (m_bMergeLoaded && m_nMergeRecord >= 1 && !(printing && m_bNoMergePrint))
+            GetMergeText(&text, 1, BYTE(printing), doc->m_strText, item, nCols, nRows);
+    } else {
+        text = GetMergeFrameText(nFrame, BYTE(printing), nCols, nRows);
+    }
+
+    // Automatic line break, with the break pattern of the lines for blank-line spacing.
+    CString breaks;
+    if (GetDigits(1, 1, doc->m_iAutoBreakCode) == 1) {
+        int column = GetDigits(2, 4, doc->m_iAutoBreakCode);
+        if (mergeKind == 1 && GetDigits(5, 5, doc->m_iMergeCode) == 1 && MaxLineWidth(text) > column)
+            column = doc->CalcAutoBreakLength(text, doc->m_rcFrame);
+        text = WrapTextKinsoku(text, std::max(column, 1), &breaks);
+    } else {
+        for (int i = 1; i < CountLines(text); ++i)
+            breaks += "1";
+    }
+    if (CountMbcsChars(text) == 0)
+        return;
+    pDC->SetBkMode(TRANSPARENT);
+
+    // Text colour.
+    COLORREF frameColor = doc->m_crText;
+    const CString seq = doc->GetHost()->GetPlaceSequence();
+    if (seq.GetLength() >= 13 && seq.Mid(4, 9) == "12345Siro" && nFrame > crt::atoi(seq.Left(4)))
+        frameColor = RGB(255, 255, 255);
+    else if (GetDigits(1, 1, m_iBlackboard) == 1 && !IsBackground(*doc, nFrame) && doc->m_crText == 0 &&
+             OverBackgroundFrame(*doc, nFrame, nFactor))
+        frameColor = RGB(255, 255, 255);
+
+    // Line records, with a measuring line when the characters per line are fixed.
+    LineList lines;
+    CStringArray parts;
+    SplitString(&parts, text, "\r\n");
+    bool anyDouble = false;
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        auto* line = new CTextLine;
+        line->m_strText = parts[i];
+        anyDouble = anyDouble || HasDoubleByteChar(parts[i]);
+        lines.array.Add(line);
+    }
+    const int textLines = lines.array.GetSize();
+    int r = doc->m_iHalfPairRatio;
+    if (GetDigits(1, 1, doc->m_iLineCountCode) == 1) {
+        const int n = GetDigits(2, 4, doc->m_iLineCountCode);
+        auto* measure = new CTextLine;
+        if (!anyDouble) {
+            for (int i = 0; i < n; ++i)
+                measure->m_strText += "B";
+            r = 100;
+        } else {
+            for (int i = 0; i < n / 2; ++i)
+                measure->m_strText += J("全");
+            if (n % 2)
+                measure->m_strText += "B";
+        }
+        lines.array.Add(measure);
+    }
+    UpdateLinePatterns(&lines.array);
+    doc->GetBufferLogFont(&m_lfText);
+    doc->SetLogFontFace(nFrame, &m_lfText);
+
+    // Spacing options.
+    int s = doc->m_iCharSpacing, t = doc->m_iLineSpacing;
+    const int extraChar = GetDigits(1, 1, doc->m_iSpacingOptions);
+    const int extraLine = GetDigits(2, 2, doc->m_iSpacingOptions);
+    const int interval = GetDigits(3, 4, doc->m_iSpacingOptions);
+    const double rb = GetDigits(5, 7, doc->m_iSpacingOptions);
+    int e = 0, el = 0;
+    double fc = 0, fl = 0;
+    if (extraChar >= 1 && extraChar <= 3) {
+        e = 1;
+        if (s >= 1)
+            s /= 5;
+        if (extraChar == 3)
+            s *= 2;
+        fc = extraChar == 1 ? 1.0 : extraChar == 2 ? 0.0 : 0.5;
+    }
+    if (extraLine >= 1 && extraLine <= 3) {
+        el = 1;
+        t = t <= 0 ? t : 0;
+        fl = extraLine == 1 ? 1.0 : extraLine == 2 ? 0.0 : 0.5;
+    }
+
+    // Lines and blank lines.
+    int N = CountLines(text);
+    if (GetDigits(5, 5, doc->m_iLineCountCode) == 1)
+        N = std::max(N, doc->m_iLineCountCode / 100000);
+    N = std::max(N, 1);
+    int hardBreaks = 0;
+    for (int i = 0; i < breaks.GetLength(); ++i)
+        hardBreaks += breaks[i] == '1';
+    int b = 0;
+    if (interval == 80)
+        b = hardBreaks;
+    else if (interval >= 1)
+        b = (N - 1) / (interval + 1);
+
+    // Fitting.
+    const int dir = doc->GetWritingDirection(nFrame);
+    const bool vertical = dir == 2;
+    const int along = vertical ? R.bottom - R.top : R.right - R.left;
+    const int across = vertical ? R.right - R.left : R.bottom - R.top;
+    const int fit = CalcLineFitScale(&lines.array, along, s, r, e);
+    const int widestChar = MeasureWidestChar(pDC, GetLineText(text, WidestLineIndex(text)));
+    const int wf0 = MulDivRound(fit, 200, widestChar);
+    const double p = double(across) / N;
+    const double g = -(t * p) / 100;
+    const double total = (N - 1 + el) * g + p * rb * b / 100 + p * N;
+    const double k = total != 0 ? across / total : p;
+    const int wf = std::max(wf0 * 100 / 10000, printing ? 2 : 1);
+    const double H = k * p;
+    const double G = k * g;
+    const double A = H + G;
+    int Gc = -(s * wf) / 50;
+    int Gp = (Gc * r) / 100;
+    m_lfText.lfHeight = int(H);
+    m_lfText.lfWidth = wf;
+    CFont font;
+    font.CreateFontIndirect(&m_lfText);
+    CFont* oldFont = pDC->SelectObject(&font);
+    MeasureLineWidths(pDC, &lines.array);
+    const int freeLength = CalcFreeLength(&lines.array, &Gc, &Gp, along, e);
+    SpreadFreeLength(&lines.array, freeLength, e);
+    if (lines.array.GetSize() > textLines) {
+        delete lines.At(textLines);
+        lines.array.RemoveAt(textLines);
+    }
+
+    // Decoration values of this frame.
+    const int arrange = GetDigits(2, 3, doc->m_iTextLayout);
+    m_iTextArrange = arrange;
+    const bool arranged = arrange >= 1;
+    const int backMargin = MulDivRound(GetDigits(4, 6, doc->m_iBackCode), nFactor, 1000);
+    const int underDist = MulDivRound(GetDigits(4, 6, doc->m_iUnderlineCode), nFactor, 1000);
+    const int boxDist = MulDivRound(GetDigits(4, 6, doc->m_iBoxCode), nFactor, 1000);
+    const int strikeExtent = GetDigits(1, 1, doc->m_iStrikeoutStyle);
+    const RECT rcFrame = R;
+    const int angle = CDravinelDoc::FontField(doc->m_strFontSpec, 2);
+    const double theta = (angle / 10) * M_PI / 180.0;
+    const double sn = std::sin(theta), cs = std::cos(theta);
+    const std::vector<ColorRange> ranges = ReadColorRanges(doc->m_strPartDeco);
+    const int n = textLines;
+    const int lineLayout = doc->m_iTextLayout % 100000;
+    int charCount = 0;
+    const int lineDir = vertical ? 2 : 1;
+
+    for (int li = 0; li < n; ++li) {
+        CTextLine* line = lines.At(li);
+        const std::vector<CString> chars = Characters(line->m_strText);
+        double X = 0, Y = 0;
+        if (vertical)
+            X = across - int(A * li + G * fl);
+        else
+            Y = int(A * li + G * fl);
+        // Blank lines push the following lines on.
+        int blanksBefore = 0;
+        if (interval == 80) {
+            for (int i = 0; i < li && i < breaks.GetLength(); ++i)
+                blanksBefore += breaks[i] == '1';
+        } else if (interval >= 1) {
+            blanksBefore = li / (interval + 1);
+        }
+        const int blankShift = int(H * rb * blanksBefore / 100);
+        if (vertical)
+            X -= blankShift;
+        else
+            Y += blankShift;
+        if (GetDigits(5, 5, doc->m_iLineCountCode) == 1 && lineLayout >= 1000 && lineLayout <= 3999) {
+            const double freeAcross = G * (1 - el) + int(across - A * n) - H * b * rb / 100;
+            int move = 0;
+            switch (lineLayout / 1000) {
+            case 1: move = int(freeAcross) / 2; break;
+            case 2: move = int(freeAcross); break;
+            case 3: move = n == 1 ? int(freeAcross) / 2 : li * int(freeAcross / (n - 1)); break;
+            default: break;
+            }
+            if (vertical)
+                X -= move;
+            else
+                Y += move;
+        }
+
+        // Steps in hundredths of a device unit.
+        const int gaps = line->m_nGaps, pairs = line->m_nPairs;
+        int gapShare = line->m_nGapShare, pairShare = line->m_nPairShare;
+        int perGap = 0, gapRest = 0, perPair = 0, pairRest = 0, x = 0;
+        if (gaps >= 1) {
+            perGap = gapShare / (gaps + e);
+            gapRest = gapShare % (gaps + e);
+        } else {
+            x = e;
+        }
+        if (pairs >= 1 && pairs + x > 0) {
+            perPair = pairShare / (pairs + x);
+            pairRest = pairShare % (pairs + x);
+        }
+
+        const int ox = R.left + nX0 + (vertical ? int(X * cs) : int(Y * sn));
+        const int oy = R.top + nY0 + (vertical ? -int(X * sn) : int(Y * cs));
+        RECT box;
+        const int thickness = int(H);
+        const int boxX = vertical ? R.left + nX0 + int(X * cs) - int(H * cs) : R.left + nX0 + int(Y * sn);
+        const int boxY = vertical ? R.top + nY0 - int((X - H) * sn) : R.top + nY0 + int(Y * cs);
+        GetLineBox(&box, lineDir, boxX, boxY, 0, 0, thickness,
+                   CalcLineExtent(line, Gc, Gp, (gapShare + pairShare + 50) / 100));
+
+        const int s0 = TakeHundredths(gaps == 0 ? 1 : 0, perGap, perPair, &gapRest, &pairRest);
+        double q = int(e * (s0 + Gc) * fc);
+
+        // Character arrangement.
+        int shown = int(chars.size());
+        const bool endsWithPeriod = shown > 0 && chars.back() == J("。");
+        if (arrange == 7 && endsWithPeriod)
+            --shown;
+        const int shares = gaps > 0 ? pairShare + gapShare : pairShare;
+        int f = along - (pairs + x) * Gp - (gaps > 0 ? (gaps + e) * Gc : 0) - (shares + 50) / 100 -
+                MeasureLineAdvance(pDC, int(chars.size()), line->m_strText);
+        if (f < wf / 2)
+            f = 0;
+        switch (arrange) {
+        case 1: q += f / 2; break;
+        case 2: q += f; break;
+        case 3: q += li % 2 == 0 ? f : 0; break;
+        case 4: q += li % 2 == 1 ? f : 0; break;
+        case 8: q += li == 0 ? f / 2 : 0; break;
+        case 9: q += li == n - 1 ? f / 2 : 0; break;
+        case 5: case 6: case 7: {
+            if (chars.empty())
+                break;
+            if (chars.size() == 1) {
+                q += f / 2;
+                break;
+            }
+            if ((arrange == 6 || arrange == 7) && endsWithPeriod)
+                break;
+            const int rr = r != 0 ? r : 1;
+            const double denom = 100.0 * gaps + double(rr) * pairs;
+            if (denom <= 0)
+                break;   // nothing to spread the length over: drawn unjustified
+            const int d = int(double(f) * 100 * 100 * gaps / denom);
+            if (gaps > 0) {
+                const int newGap = gapShare + d - e * perGap;
+                perGap = newGap / gaps;
+                gapRest = newGap % gaps;
+            }
+            if (pairs > 0) {
+                int newPair = f * 100 + pairShare - d;
+                perPair = newPair / pairs;
+                if (gaps == 0)
+                    newPair -= e * perPair;
+                pairRest = newPair % pairs;
+            }
+            break;
+        }
+        default: break;
+        }
+
+        // Positions of the characters along the line.
+        std::vector<int> starts(size_t(std::max(shown, 0))), ends(starts.size());
+        for (int ci = 0; ci < shown; ++ci) {
+            starts[size_t(ci)] = int(q);
+            const bool pair = ci < line->m_strPairs.GetLength() && line->m_strPairs[ci] == '1';
+            const int carried = TakeHundredths(pair ? 1 : 0, perGap, perPair, &gapRest, &pairRest);
+            const int advance = MeasureCharAdvance(pDC, carried, chars[size_t(ci)]);
+            ends[size_t(ci)] = int(q) + advance;
+            q += advance + (pair ? Gp : Gc);
+        }
+        const int base = vertical ? box.top : box.left;
+        const int runStart = shown > 0 ? base + starts.front() : base;
+        const int runEnd = shown > 0 ? base + ends.back() : base;
+
+        // Whole-line decorations under the characters.
+        POINT poly[4];
+        if (doc->m_bBack && doc->m_iBackExtent == 0 && arranged) {
+            GetRunPolygon(poly, 0, lineDir, box, runStart, runEnd, backMargin);
+            DrawDecorationPolygon(pDC, 0, lineDir, poly, box);
+        } else {
+            DrawTextBackBand(pDC, lineDir, box, rcFrame, backMargin);
+        }
+        if (doc->m_bBox && doc->m_iBoxExtent == 0 && arranged) {
+            GetRunPolygon(poly, 3, lineDir, box, runStart, runEnd, boxDist);
+            DrawDecorationPolygon(pDC, 3, lineDir, poly, box);
+        } else {
+            RECT grown = box;
+            grown.right += 2 * boxDist;
+            grown.bottom += 2 * boxDist;
+            DrawLineDecoration(pDC, 3, lineDir, grown, rcFrame, boxDist);
+        }
+        if (doc->m_bUnderline && doc->m_iUnderlineExtent == 0 && arranged) {
+            GetRunPolygon(poly, 1, lineDir, box, runStart, runEnd, underDist);
+            DrawDecorationPolygon(pDC, 1, lineDir, poly, box);
+        } else {
+            DrawLineDecoration(pDC, 1, lineDir, box, rcFrame, underDist);
+        }
+        POINT strikePoly[4];
+        const bool strikeRun = doc->m_bStrikeout && strikeExtent == 0 && arranged;
+        if (strikeRun)
+            GetRunPolygon(strikePoly, 2, lineDir, box, runStart, runEnd, 0);
+
+        // The characters.
+        for (int ci = 0; ci < shown; ++ci, ++charCount) {
+            const CString& ch = chars[size_t(ci)];
+            COLORREF color = frameColor;
+            for (const ColorRange& cr : ranges)
+                if (charCount >= cr.start - 1 && charCount < cr.end - 1)
+                    color = cr.color;
+            const int cStart = base + starts[size_t(ci)], cEnd = base + ends[size_t(ci)];
+            if (doc->m_bBack && doc->m_iBackExtent == 1) {
+                GetRunPolygon(poly, 0, lineDir, box, cStart, cEnd, backMargin);
+                DrawDecorationPolygon(pDC, 0, lineDir, poly, box);
+            }
+            if (doc->m_bBox && doc->m_iBoxExtent == 1) {
+                GetRunPolygon(poly, 3, lineDir, box, cStart, cEnd, boxDist);
+                DrawDecorationPolygon(pDC, 3, lineDir, poly, box);
+            }
+            if (doc->m_bUnderline && doc->m_iUnderlineExtent == 1) {
+                GetRunPolygon(poly, 1, lineDir, box, cStart, cEnd, underDist);
+                DrawDecorationPolygon(pDC, 1, lineDir, poly, box);
+            }
+            const double qc = starts[size_t(ci)];
+            const int px = ox + (vertical ? int(qc * sn) : int(qc * cs));
+            const int py = oy + (vertical ? int(qc * cs) : -int(qc * sn));
+            pDC->SetTextColor(color);
+            if (!doc->m_bOutline) {
+                pDC->TextOut(px, py, ch);
+            } else {
+                const int w1 = GetDigits(1, 3, doc->m_iOutlineCode);
+                const int w2 = GetDigits(4, 6, doc->m_iOutlineCode);
+                pDC->BeginPath();
+                pDC->TextOut(px, py, ch);
+                pDC->EndPath();
+                if (w2 >= 1) {
+                    CBrush brush(doc->m_crOutline2);
+                    CPen pen(PS_SOLID, ScalePenWidth(pDC, w1 + w2, m_iScreenDpi), doc->m_crOutline2);
+                    CBrush* ob = pDC->SelectObject(&brush);
+                    CPen* op = pDC->SelectObject(&pen);
+                    pDC->StrokeAndFillPath();
+                    pDC->SelectObject(op);
+                    pDC->SelectObject(ob);
+                    pDC->BeginPath();
+                    pDC->TextOut(px, py, ch);
+                    pDC->EndPath();
+                }
+                CBrush brush(color);
+                CPen pen(PS_SOLID, ScalePenWidth(pDC, w1, m_iScreenDpi), doc->m_crOutline);
+                CBrush* ob = pDC->SelectObject(&brush);
+                CPen* op = pDC->SelectObject(&pen);
+                pDC->StrokeAndFillPath();
+                pDC->SelectObject(op);
+                pDC->SelectObject(ob);
+                if (GetDigits(7, 7, doc->m_iOutlineCode) == 1)
+                    pDC->TextOut(px, py, ch);
+            }
+            if (doc->m_bStrikeout && strikeExtent == 1) {
+                GetRunPolygon(poly, 2, lineDir, box, cStart, cEnd, 0);
+                DrawDecorationPolygon(pDC, 2, lineDir, poly, box);
+            }
+        }
+        if (int(chars.size()) > shown)
+            ++charCount;
+        if (strikeRun)
+            DrawDecorationPolygon(pDC, 2, lineDir, strikePoly, box);
+        else
+            DrawLineDecoration(pDC, 2, lineDir, box, rcFrame, 0);
+    }
+    pDC->SelectObject(oldFont);
+    m_iTextArrange = 0;
+}

@@ -1,0 +1,202 @@
+// The page view's print hooks and printer queries: page count of a run, the run's end, the
+// application printer's metrics and resolution, pen widths on a printer, and the print loop
+// that draws every page with OnDraw.
+#include "view/DravinelView.h"
+
+#include "document/DravinelDoc.h"
+#include "document/NumericHelpers.h"
+#include "document/PackedDigits.h"
+#include "paper/PaperTables.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/PrintInfo.h"
+#include "platform/gui/PrinterBackend.h"
+#include "print/PrintLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return FALSE;
+    if (pInfo)
+        pInfo->m_bDirect = TRUE;
+    const int cards = std::max(m_nCardCols * m_nCardRows, 1);
+    m_iCardOrder = 0;
+    const int code = doc->m_iPaperCode;
+    const bool poster = IsPosterCode(code);
+
+    PrintRunInput in;
+    in.cards = cards;
+    in.cardSheet = GetPaperClass(code) == 11;
+    in.poster = poster;
+    in.tileCols = GetPosterColumns(code);
+    in.tileRows = GetPosterRows(code);
+    in.mergeLoaded = m_bMergeLoaded;
+    in.noMergePrint = m_bNoMergePrint;
+    in.startPosition = m_nStartPosition;
+    m_iTileStep = 1;
+    if (m_bMergeLoaded) {
+        if (m_nMergeLastRecord == 0) {
+            m_nMergeLastRecord = GetMergeRecordCount();
+            m_nMergeRecord = 1;
+        }
+        in.firstRecord = m_nMergeRecord;
+        in.lastRecord = m_nMergeLastRecord;
+        if (m_strRecordSelection.Left(1) == "1")
+            in.selectedRecords = CountSelectedRecords();
+        m_nTileCounter = 0;
+    } else if (poster) {
+        if (m_nMergeLastRecord != 0) {
+            in.firstTile = m_nMergeRecord;
+            in.lastTile = m_nMergeLastRecord;
+            m_iTileStep = m_nMergeLastRecord < m_nMergeRecord ? -1 : 1;
+            m_nTileCounter = m_nMergeRecord - 1;
+            m_nMergeLastRecord = 0;
+        } else {
+            m_nTileCounter = 0;
+        }
+    } else {
+        if (m_nEndPosition == 0)
+            m_nEndPosition = cards;
+        in.endPosition = m_nEndPosition;
+    }
+    const int sides = GetDigits(1, 1, m_iSheetOptions);
+    if (sides == 2 || sides == 3) {
+        m_iTwoPassState = 1;
+        in.twoSided = true;
+    }
+    if (pInfo) {
+        pInfo->SetMinPage(1);
+        pInfo->SetMaxPage(UINT(CountPrintPages(in)));
+    }
+    return TRUE;
+}
+
+void CDravinelView::OnBeginPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CDravinelView::OnEndPrinting(CDC*, CPrintInfo* pInfo)
+{
+    CDravinelDoc* doc = GetDocument();
+    if (pInfo)
+        pInfo->m_bDirect = FALSE;
+    m_bNoMergePrint = 0;
+    m_nEndPosition = std::max(m_nCardCols * m_nCardRows, 1);
+    m_nStartPosition = 1;
+    m_nMergeRecord = m_bFirstRecordNames ? 2 : 1;
+    m_nMergeLastRecord = 0;
+    if (doc && doc->m_bShowMergeSource)
+        m_nMergeRecord = 0;
+    if (m_strRecordSelection.Left(1) == "1")
+        m_strRecordSelection = "0" + m_strRecordSelection.Mid(1);
+    m_nTileCounter = 0;
+    m_iTileStep = 1;
+    // The screen reads these as the front side at rest.
+    m_iTwoPassState = 0;
+    m_iCardOrder = 0;
+}
+
+void CDravinelView::GetPrinterMetrics(UINT nKind, int* pX, int* pY, CString* pDevice)
+{
+    if (!GetDocument())
+        return;
+    // Without any printer the backend answers 600 dpi on A4, so no caller divides by 0.
+    const PrinterBackend& printer = ThePrinter();
+    const PrinterSettings& s = printer.Settings();
+    const PrinterMetrics m = printer.Metrics();
+    if (pDevice)
+        *pDevice = s.printerName;
+    int x = 0, y = 0;
+    switch (nKind) {
+    case 0: x = s.paper; y = s.orientation; break;
+    case 1: x = m.physicalWidth; y = m.physicalHeight; break;
+    case 2: x = m.offsetX; y = m.offsetY; break;
+    case 3: x = m.printableWidth; y = m.printableHeight; break;
+    case 4: x = m.dpiX; y = m.dpiY; break;
+    case 5: x = s.copies; y = s.collate ? 1 : 0; break;
+    case 6:
+        x = m.physicalWidth - m.printableWidth - m.offsetX;
+        y = m.physicalHeight - m.printableHeight - m.offsetY;
+        break;
+    default: return;
+    }
+    if (pX)
+        *pX = x;
+    if (pY)
+        *pY = y;
+}
+
+void CDravinelView::ReadPrinterResolution()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const PrinterBackend& printer = ThePrinter();
+    if (!printer.HasPrinter()) {
+        doc->m_iPrinterDpiX = doc->m_iPrinterDpiY = 300;
+        return;
+    }
+    const PrinterMetrics m = printer.Metrics();
+    doc->m_iPrinterDpiX = m.dpiX;
+    doc->m_iPrinterDpiY = m.dpiY;
+}
+
+int CDravinelView::ScalePenWidth(CDC* pDC, int nWidth, int nBaseDpi)
+{
+    int w = nWidth;
+    const CDravinelDoc* doc = GetDocument();
+    if (pDC && pDC->IsPrinting() && nBaseDpi > 0) {
+        const int dpi = doc && doc->m_iPrinterDpiX > 0 ? doc->m_iPrinterDpiX : 600;
+        const double v = double(nWidth) / nBaseDpi * dpi;
+        w = int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+    }
+    return std::max(w, 1);
+}
+
+BOOL CDravinelView::PrintDocument(const QString& pdfPath)
+{
+    if (!GetDocument())
+        return FALSE;
+    PrinterBackend& printer = ThePrinter();
+    if (pdfPath.isEmpty() && !printer.HasPrinter()) {
+        AfxMessageBox(J("プリンタが見つかりません。\r\nプリンタを設定してから印刷して下さい。"),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info))
+        return FALSE;
+    const CString title = m_strDocName.IsEmpty() ? J("無題") : m_strDocName;
+    std::unique_ptr<PrintJob> job = printer.StartJob(title, pdfPath);
+    bool ok = job != nullptr;
+    if (ok) {
+        OnBeginPrinting(nullptr, &info);
+        for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && ok; ++page) {
+            CDC* dc = job->StartPage();
+            if (!dc) {
+                ok = false;
+                break;
+            }
+            info.m_nCurPage = page;
+            try {
+                OnDraw(dc);
+            } catch (...) {
+                ok = false;
+            }
+            if (!job->EndPage())
+                ok = false;
+        }
+        if (ok)
+            ok = job->EndDoc();
+        else
+            job->AbortDoc();
+    }
+    OnEndPrinting(nullptr, &info);
+    if (!ok)
+        AfxMessageBox(J("印刷できませんでした。"), MB_OK | MB_ICONEXCLAMATION);
+    return ok ? TRUE : FALSE;
+}
