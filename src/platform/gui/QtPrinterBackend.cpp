@@ -65,7 +65,7 @@ QtPrinterBackend::QtPrinterBackend()
 
 bool QtPrinterBackend::HasPrinter() const
 {
-    return !m_settings.printerName.IsEmpty() && !InfoFor(m_settings.printerName).isNull();
+    return !m_info.isNull() && m_settings.printerName == FromQString(m_info.printerName());
 }
 
 CStringArray QtPrinterBackend::PrinterNames() const
@@ -92,6 +92,7 @@ bool QtPrinterBackend::SelectPrinter(const CString& strName)
     }
     s.resolution = DefaultResolution(info);
     m_settings = s;
+    m_info = info;
     m_metricsFor.reset();
     return true;
 }
@@ -99,9 +100,9 @@ bool QtPrinterBackend::SelectPrinter(const CString& strName)
 std::vector<PrinterPaper> QtPrinterBackend::Papers() const
 {
     std::vector<PrinterPaper> papers;
-    const QPrinterInfo info = InfoFor(m_settings.printerName);
-    if (info.isNull())
+    if (!HasPrinter())
         return papers;
+    const QPrinterInfo& info = m_info;
     int nextCustom = DMPAPER_USER + 1;
     for (const QPageSize& size : info.supportedPageSizes()) {
         PrinterPaper p;
@@ -127,7 +128,7 @@ PrinterMetrics QtPrinterBackend::Metrics() const
         && m_metricsFor->paperWidth == s.paperWidth && m_metricsFor->paperLength == s.paperLength
         && m_metricsFor->orientation == s.orientation && m_metricsFor->resolution == s.resolution)
         return m_metrics;
-    QPrinter printer(InfoFor(s.printerName), QPrinter::HighResolution);
+    QPrinter printer(m_info, QPrinter::HighResolution);
     ConfigurePrinter(&printer, s);
     m_metrics = MetricsOfPrinter(printer);
     m_metricsFor = s;
@@ -156,7 +157,7 @@ std::unique_ptr<PrintJob> QtPrinterBackend::StartJob(const CString& strTitle, co
     } else {
         if (!HasPrinter())
             return nullptr;
-        printer = std::make_unique<QPrinter>(InfoFor(m_settings.printerName), QPrinter::HighResolution);
+        printer = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
         ConfigurePrinter(printer.get(), EffectiveSettings());
     }
     printer->setDocName(ToQString(strTitle));

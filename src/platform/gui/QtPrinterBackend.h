@@ -5,6 +5,7 @@
 #include "platform/gui/PrinterBackend.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <optional>
 
@@ -21,6 +22,8 @@ public:
     std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) override;
 
 private:
+    // The print system's description of the selected printer, asked once per selection.
+    QPrinterInfo m_info;
     mutable std::optional<PrinterSettings> m_metricsFor;
     mutable PrinterMetrics m_metrics;
 };
