@@ -78,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(seen == all);
     Require(doc.m_iCurFrame >= -1 && doc.m_iCurFrame < doc.m_paFrames.GetSize());
     Require(view.m_nBackFrames >= 0 && view.m_nBackFrames <= doc.m_paFrames.GetSize());
+    // The groups of every side together never claim more frames than the list holds.
+    Require(doc.QueryFrameGroups(1, 8) == doc.m_paFrames.GetSize());
+    Require(doc.QueryFrameGroups(2, 2) >= 0);
     doc.SetView(nullptr);
     return 0;
 }

@@ -301,6 +301,19 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
     SimulatedStore deletedStore(m_paDeleted);
     // The background frames of side 1 lead the list; their count may never go below 0.
     int back = m_pView->m_nBackFrames;
+    // Sizes of the card-side groups 3-8 as their packed digits hold them (capacity 9 or 99).
+    int sides[9] = {};
+    const int counts = m_pView->m_iGroupCounts;
+    const int from[9] = {0, 0, 0, 1, 2, 4, 5, 7, 8};
+    const int to[9] = {0, 0, 0, 1, 3, 4, 6, 7, 9};
+    for (int g = 3; g <= 8; ++g)
+        sides[g] = GetDigits(from[g], to[g], counts);
+    auto othersOfSide1 = [&]() {
+        int n = frames() - back;
+        for (int g = 3; g <= 8; ++g)
+            n -= sides[g];
+        return n;
+    };
 
     for (const CString& part : parts) {
         // The marker and an empty part (what an undone marker step leaves) apply as nothing.
@@ -316,7 +329,7 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
             if (part.GetLength() < 7)
                 return FALSE;
             back += part[6] == '1' ? -1 : 1;
-            if (back < 0 || back > frames())
+            if (back < 0 || othersOfSide1() < 0)
                 return FALSE;
             continue;
         }
@@ -343,6 +356,15 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
                 return FALSE;
             if (bBackground)
                 back += bRemove ? -1 : 1;
+            // The group the part names must have the frame to give, or room to take it.
+            const int group = part[8] - '0';
+            if (group >= 3 && group <= 8) {
+                sides[group] += bRemove ? -1 : 1;
+                if (sides[group] < 0 || sides[group] > (group % 2 ? 9 : 99))
+                    return FALSE;
+            } else if (!bBackground && bRemove && othersOfSide1() < 1) {
+                return FALSE;
+            }
             if (bRemove) {
                 if (index >= frames())
                     return FALSE;
@@ -360,7 +382,7 @@ BOOL CDravinelDoc::CheckUndoStep(const CStringArray& parts, BOOL bRedo) const
                     kinds.insert(kinds.begin() + index, k);
                 ++count;
             }
-            if (back > frames())
+            if (back > frames() || othersOfSide1() < 0)
                 return FALSE;
         } else {
             if (part.GetLength() < 13 || !IsUndoIndex(part.Mid(8, 5)))

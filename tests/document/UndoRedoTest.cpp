@@ -424,6 +424,7 @@ TEST_F(UndoRedoTest, StepsThatDoNotFitAreDroppedWithoutTouchingTheDocument)
         "3 10000001",                      // deletion with an empty deleted-frame store
         "4 00000000009",                   // move from past the end
         "5000011",                         // one background frame fewer than none
+        "2 3000024",                       // an insertion into side 2, which has no frame
         "0010112@3",                       // paper orientation with two of seven fields
         "001030@4",                        // scale by zero
         "1 1000000100ok\t4 00000100009",   // a sound part before a broken one
