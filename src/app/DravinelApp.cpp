@@ -2,31 +2,66 @@
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "document/FileHistory.h"
+#include "document/FolderPaths.h"
+#include "document/ImageSizeReader.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
 static CDravinelApp* g_app = nullptr;
+
+// The recent-file entries: the framework's range stops before the edit commands (57634 on),
+// which share the numbers above it.
+static constexpr UINT kRecentFileLast = ID_FILE_MRU_FILE1 + 15;
 
 CDravinelApp* AfxGetApp()
 {
     return g_app;
 }
 
-CDravinelApp::CDravinelApp()
+CDravinelApp::CDravinelApp(BOOL bRealDialogs) : m_host(this), m_bRealDialogs(bRealDialogs)
 {
     g_app = this;
-    SetPrompt(&m_prompt);
+    m_doc.SetHost(&m_host);
+    if (m_bRealDialogs)
+        InstallServices();
+    SetImageSizeReader(&m_imageSizes);
 }
 
 CDravinelApp::~CDravinelApp()
 {
-    SetPrompt(nullptr);
     m_frame.reset();
+    SetImageSizeReader(nullptr);
+    if (m_bRealDialogs)
+        RemoveServices();
+    m_doc.SetHost(nullptr);
     if (g_app == this)
         g_app = nullptr;
+}
+
+void CDravinelApp::InstallServices()
+{
+    SetPrompt(&m_prompt);
+    SetFileDialogs(&m_fileDialogs);
+    SetNumberPad(&m_numberPad);
+    SetColorDialog(&m_colorDialog);
+}
+
+void CDravinelApp::RemoveServices()
+{
+    SetPrompt(nullptr);
+    SetFileDialogs(nullptr);
+    SetNumberPad(nullptr);
+    SetColorDialog(nullptr);
 }
 
 bool CDravinelApp::UpdateVersionRecord()
@@ -43,18 +78,46 @@ bool CDravinelApp::UpdateVersionRecord()
     return true;
 }
 
-bool CDravinelApp::InitInstance(const QStringList& args)
+BOOL CDravinelApp::ProcessShellCommand(const QStringList& args, CString* pPath)
+{
+    pPath->Empty();
+    for (const QString& arg : args) {
+        if (arg.startsWith('-'))
+            continue; // Qt's own options are taken by QApplication; others are ignored
+        if (!pPath->IsEmpty())
+            continue; // one document at a time: the first path is opened
+        CString path;
+        if (!ToModelPath(QFileInfo(arg).absoluteFilePath(), &path))
+            return TRUE; // refused with its message; the program starts untitled
+        *pPath = path;
+    }
+    return TRUE;
+}
+
+BOOL CDravinelApp::InitInstance(const QStringList& args)
 {
     m_bShowNotice = UpdateVersionRecord() ? 1 : 0;
     m_recentFiles.ReadList();
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    OnCommandRange(ID_FILE_MRU_FILE1, kRecentFileLast, [this](UINT nID) { OnOpenRecentFile(nID); });
+    OnUpdateRange(ID_FILE_MRU_FILE1, kRecentFileLast, [this](CCmdUI* ui) {
+        ui->Enable(int(ui->m_nID - ID_FILE_MRU_FILE1) < m_recentFiles.GetSize());
+    });
+
+    CString strFile;
+    if (!ProcessShellCommand(args, &strFile))
+        return FALSE;
 
     m_frame = std::make_unique<CMainFrame>(&m_doc, &m_router);
     m_pMainWnd = m_frame.get();
     m_pMainWnd->PreCreateWindow();
-    if (!m_pMainWnd->OnCreate() || !m_pMainWnd->OnCreateClient())
-        return false;
+    if (m_pMainWnd->OnCreate() != 0 || !m_pMainWnd->OnCreateClient())
+        return FALSE;
     m_prompt.SetParent(m_pMainWnd);
+    m_fileDialogs.SetParent(m_pMainWnd);
+    m_numberPad.SetParent(m_pMainWnd);
+    m_colorDialog.SetParent(m_pMainWnd);
     m_router.SetRoute([this] {
         return std::vector<CCmdTarget*>{m_pMainWnd->ActiveView(), m_pMainWnd, this};
     });
@@ -62,15 +125,36 @@ bool CDravinelApp::InitInstance(const QStringList& args)
         return m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl);
     });
     m_keyFilter.Install();
+    if (QMenu* file = m_pMainWnd->FileMenu())
+        QObject::connect(file, &QMenu::aboutToShow, m_pMainWnd,
+                         [this] { m_pMainWnd->UpdateRecentFileMenu(m_recentFiles); });
+    m_pMainWnd->UpdateRecentFileMenu(m_recentFiles);
 
     m_pMainWnd->m_pPageView->OnInitialUpdate();
     m_pMainWnd->m_pInputView->OnInitialUpdate();
 
+    const BOOL bOpened = !strFile.IsEmpty() && OpenCommandLineFile(strFile);
+
     m_pMainWnd->show();
-    (void)args;
-    SetWindowTitle(J("無題"));
+    m_pMainWnd->OnSize();
+    if (!bOpened)
+        SetWindowTitle(J("無題"));
     m_router.UpdateAll();
-    return true;
+    return TRUE;
+}
+
+BOOL CDravinelApp::OpenCommandLineFile(const CString& strPath)
+{
+    CDravinelView* view = m_pMainWnd->m_pPageView;
+    const int nResult = view->OpenDocument(strPath);
+    if (nResult == 0) {
+        view->AddToFileHistory(strPath);
+        return TRUE;
+    }
+    // The reader reports what it found in a file; a file that is not there is told here.
+    if (nResult == 1 && !FileExists(strPath))
+        AfxMessageBox(J("指定のファイルが見つかりません。\n") + strPath, MB_OK | MB_ICONWARNING);
+    return FALSE;
 }
 
 void CDravinelApp::SetWindowTitle(const CString& strName)
@@ -83,4 +167,61 @@ void CDravinelApp::OnAppAbout()
 {
     CAboutDlg dlg(m_pMainWnd);
     dlg.exec();
+}
+
+void CDravinelApp::OnFilePrintSetup()
+{
+    CDravinelView* view = m_pMainWnd->m_pPageView;
+    if (view->IsCommandBlocked(11))
+        return;
+    PrinterBackend& backend = ThePrinter();
+    PrinterSettings& settings = backend.Settings();
+    QPrinter printer;
+    if (!settings.printerName.IsEmpty())
+        printer.setPrinterName(ToQString(settings.printerName));
+    printer.setPageOrientation(settings.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+    QPrintDialog dlg(&printer, m_pMainWnd);
+    dlg.setWindowTitle(QString::fromUtf8("プリンタの設定"));
+    dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dlg.exec() == QDialog::Accepted) {
+        const CString name = FromQString(printer.printerName());
+        if (!name.IsEmpty() && name != settings.printerName)
+            backend.SelectPrinter(name);
+        backend.Settings().orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
+                                             ? DMORIENT_LANDSCAPE
+                                             : DMORIENT_PORTRAIT;
+        const int paper = PaperForPageSize(printer.pageLayout().pageSize());
+        if (paper > 0)
+            backend.Settings().paper = paper;
+    }
+    m_host.ReadPrinterResolution();
+    view->RefitView();
+    m_host.UpdateOverlapTotal();
+}
+
+void CDravinelApp::OnOpenRecentFile(UINT nID)
+{
+    const int nIndex = int(nID) - int(ID_FILE_MRU_FILE1);
+    if (nIndex < 0 || nIndex >= m_recentFiles.GetSize())
+        return;
+    CDravinelView* view = m_pMainWnd->m_pPageView;
+    if (view->IsCommandBlocked(11))
+        return;
+    if (view->QuerySaveChanges(FALSE))
+        return;
+    const CString path = m_recentFiles[nIndex];
+    const int nResult = view->OpenDocument(path);
+    if (nResult == 0) {
+        view->AddToFileHistory(path);
+    } else if (nResult == 1) {
+        if (AfxMessageBox(J("指定のフォルダには該当するファイルがないか\n開けないファイルを指定しています。\n履歴から削除しますか"),
+                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            UpdateFileHistory(3, path, nullptr);
+            m_recentFiles.Remove(nIndex);
+            m_recentFiles.WriteList();
+            m_pMainWnd->UpdateRecentFileMenu(m_recentFiles);
+        }
+    }
+    m_pMainWnd->UpdateRecentFileMenu(m_recentFiles);
 }

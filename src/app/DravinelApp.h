@@ -1,12 +1,16 @@
-// CDravinelApp: the application object. Start-up (profile, version record, main window, the
-// document named on the command line), the window title, and the application's own commands.
+// CDravinelApp: the application object. Start-up (profile, version record, services, main
+// window, the document named on the command line), the window title, and the application's
+// own commands: About box, printer setup and the recent files.
 #pragma once
 
 #include "app/RecentFileList.h"
+#include "app/WindowHost.h"
 #include "document/DravinelDoc.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
+#include "platform/gui/ImageSizeReaderQt.h"
 #include "platform/gui/QtPrompt.h"
+#include "platform/gui/QtServices.h"
 #include "platform/gui/VirtualKeys.h"
 
 #include <QStringList>
@@ -19,11 +23,16 @@ class CDravinelApp : public CCmdTarget {
 public:
     static constexpr int kVersion = 25100;
 
-    CDravinelApp();
+    // bRealDialogs installs the Qt message boxes, file, keypad and colour dialogs; tests leave
+    // them out and install scripted ones.
+    explicit CDravinelApp(BOOL bRealDialogs = TRUE);
     ~CDravinelApp() override;
 
-    // Start-up; false ends the program. args are the command-line arguments after the program.
-    bool InitInstance(const QStringList& args);
+    // Start-up; FALSE ends the program. args are the command-line arguments after the program.
+    BOOL InitInstance(const QStringList& args);
+    // The command line: an optional document path. FALSE for an option the program does not
+    // know (the program then ends).
+    BOOL ProcessShellCommand(const QStringList& args, CString* pPath);
 
     // The main window's caption: strName + " - " + "ルポカ".
     void SetWindowTitle(const CString& strName);
@@ -32,8 +41,11 @@ public:
     // one-time manual notice is due.
     static bool UpdateVersionRecord();
 
-    // ID_APP_ABOUT: the About box.
+    // ---- Commands ----
     void OnAppAbout();
+    void OnFilePrintSetup();
+    // Recent file nID - 57616; an index outside the list is ignored.
+    void OnOpenRecentFile(UINT nID);
 
     CMainFrame* m_pMainWnd = nullptr;
     RecentFileList m_recentFiles;
@@ -42,9 +54,20 @@ public:
     BYTE m_bShowNotice = 0;
 
 private:
+    void InstallServices();
+    void RemoveServices();
+    // Opens a document named on the command line; TRUE when it was opened.
+    BOOL OpenCommandLineFile(const CString& strPath);
+
     std::unique_ptr<CMainFrame> m_frame;
+    WindowHost m_host;
     QtPrompt m_prompt;
+    QtFileDialogs m_fileDialogs;
+    QtNumberPad m_numberPad;
+    QtColorDialog m_colorDialog;
+    ImageSizeReaderQt m_imageSizes;
     KeyFilter m_keyFilter;
+    BOOL m_bRealDialogs;
 };
 
 CDravinelApp* AfxGetApp();

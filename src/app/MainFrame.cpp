@@ -1,24 +1,34 @@
 #include "app/MainFrame.h"
 
+#include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/EventGuard.h"
+#include "resources/CommandIds.h"
+#include "resources/MenuResource.h"
 #include "resources/ToolbarResource.h"
 #include "view/DravinelView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 CMainFrame::CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* parent)
     : QMainWindow(parent), m_pDoc(pDoc), m_pRouter(pRouter)
 {
-    setMinimumSize(500, 500);
-    setMaximumSize(3840, 2160);
+    OnGetMinMaxInfo();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* w = now; w; w = w->parentWidget()) {
             if (w == m_pPageView || w == m_pInputView) {
@@ -33,14 +43,52 @@ void CMainFrame::PreCreateWindow()
 {
     const RECT rc = InitialWindowRect(profile::GetInt("left", 0), profile::GetInt("top", 0),
                                       profile::GetInt("width", 1024), profile::GetInt("height", 740));
-    move(rc.left, rc.top);
     resize(rc.right - rc.left, rc.bottom - rc.top);
+    // A Wayland client cannot place its window; elsewhere the place is restored when it lies on
+    // a screen, so that a window stored on a screen now gone comes back into sight.
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        return;
+    const QRect stored(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    bool onScreen = QGuiApplication::screens().isEmpty();
+    for (QScreen* s : QGuiApplication::screens())
+        onScreen = onScreen || s->availableGeometry().intersects(stored);
+    if (onScreen)
+        move(rc.left, rc.top);
 }
 
-bool CMainFrame::OnCreate()
+void CMainFrame::OnGetMinMaxInfo()
 {
+    setMinimumSize(500, 500);
+    setMaximumSize(3840, 2160);
+}
+
+int CMainFrame::OnCreate()
+{
+    BuildMenuBar(menuBar(), Menu128(), *m_pRouter);
+    for (QAction* a : menuBar()->actions()) {
+        if (a->menu() && a->text() == QString::fromUtf8("ファイル(&F)")) {
+            m_pFileMenu = a->menu();
+            break;
+        }
+    }
+    // Accelerators: one action per id carries all its keys; the window holds them so that the
+    // commands without a menu item (cut) work too.
+    std::map<unsigned, QList<QKeySequence>> keys;
+    for (const Accelerator& acc : Accelerators128())
+        keys[acc.id] << QKeySequence(QString::fromLatin1(acc.keys));
+    for (const auto& entry : keys) {
+        QAction* a = m_pRouter->Action(entry.first);
+        a->setShortcuts(entry.second);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+
     m_wndToolBar = addToolBar(QString::fromUtf8("標準"));
+    if (!m_wndToolBar)
+        return -1;
     m_wndToolBar->setObjectName("toolbar128");
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_wndToolBar->setIconSize(QSize(16, 16));
     for (const ToolbarButton& b : Toolbar128()) {
         if (b.id == 0) {
             m_wndToolBar->addSeparator();
@@ -49,45 +97,73 @@ bool CMainFrame::OnCreate()
         QAction* a = m_pRouter->Action(b.id);
         if (a->text().isEmpty() || a->text() == QString::number(b.id))
             a->setText(QString::fromUtf8(b.tooltip));
+        if (a->icon().isNull()) {
+            a->setIcon(ToolbarIcon(b.id));
+            a->setIconVisibleInMenu(false);
+        }
         a->setToolTip(QString::fromUtf8(b.tooltip));
+        a->setStatusTip(QString::fromUtf8(b.tooltip));
         m_wndToolBar->addAction(a);
     }
-    QStatusBar* bar = statusBar();
+    m_wndStatusBar = statusBar();
+    if (!m_wndStatusBar)
+        return -1;
     for (const char* indicator : {"CAP", "NUM", "SCRL"})
-        bar->addPermanentWidget(new QLabel(QString::fromLatin1(indicator)));
-    return true;
+        m_wndStatusBar->addPermanentWidget(new QLabel(QString::fromLatin1(indicator)));
+    // Every id of the tables exists as an action, so that one without a handler is disabled.
+    for (unsigned id : AllCommandIds())
+        m_pRouter->Action(id);
+    return 0;
 }
 
-bool CMainFrame::OnCreateClient()
+BOOL CMainFrame::OnCreateClient()
 {
     m_wndSplit = new QSplitter(Qt::Horizontal, this);
     m_wndSplit->setChildrenCollapsible(false);
     m_pPageView = new CDravinelView(m_pDoc, m_wndSplit);
     m_pInputView = new CInputView(m_pDoc, m_pPageView, m_wndSplit);
+    m_pPageView->setMinimumWidth(10);
+    m_pInputView->setMinimumWidth(10);
     m_wndSplit->addWidget(m_pPageView);
     m_wndSplit->addWidget(m_pInputView);
     m_wndSplit->setStretchFactor(0, 1);
     m_wndSplit->setStretchFactor(1, 0);
+    const int w = width();
+    m_wndSplit->setSizes({std::max(10, w - 390), 390});
     setCentralWidget(m_wndSplit);
     m_bSplitReady = 1;
-    LayoutColumns();
-    return true;
+    return TRUE;
 }
 
-void CMainFrame::LayoutColumns()
+void CMainFrame::OnSize()
 {
-    if (!m_bSplitReady)
-        return;
-    const int dpi = m_pPageView->m_iScreenDpi > 0 ? m_pPageView->m_iScreenDpi : logicalDpiX();
-    const SIZE cols = SplitColumnWidths(width(), dpi);
-    m_pInputView->setMinimumWidth(10);
-    m_wndSplit->setSizes({int(cols.cx), int(cols.cy)});
+    if (m_pInputView)
+        m_pInputView->OnSize();
+}
+
+BOOL CMainFrame::OnSizing() const
+{
+    if (!m_bSplitReady || !m_pInputView)
+        return FALSE;
+    const int mode = m_pInputView->m_iMode;
+    return (m_pInputView->m_bFontList || mode == 11 || (mode >= 1200 && mode <= 1299)) ? TRUE : FALSE;
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    LayoutColumns();
+    // A window manager resizes before telling us; while the size is locked the old one is put
+    // back at once.
+    if (!m_bRestoringSize && OnSizing() && event->oldSize().isValid() && event->oldSize() != event->size()) {
+        const QSize old = event->oldSize();
+        m_bRestoringSize = true;
+        QTimer::singleShot(0, this, [this, old] {
+            resize(old);
+            m_bRestoringSize = false;
+        });
+        return;
+    }
+    Guarded([this] { OnSize(); });
 }
 
 CCmdTarget* CMainFrame::ActiveView() const
@@ -97,8 +173,39 @@ CCmdTarget* CMainFrame::ActiveView() const
     return m_pPageView;
 }
 
-bool CMainFrame::OnClose()
+void CMainFrame::UpdateRecentFileMenu(const RecentFileList& list)
 {
+    if (!m_pFileMenu)
+        return;
+    QAction* placeholder = m_pRouter->Action(kRecentFilePlaceholder);
+    // The entries after the first: remove those shown before.
+    for (UINT id = kRecentFilePlaceholder + 1; id <= ID_FILE_MRU_FILE1 + 15; ++id)
+        if (m_pRouter->HasAction(id))
+            m_pFileMenu->removeAction(m_pRouter->Action(id));
+    if (list.GetSize() == 0) {
+        placeholder->setText(QString::fromUtf8("最近使ったファイル"));
+        return;
+    }
+    const QList<QAction*> actions = m_pFileMenu->actions();
+    const int at = int(actions.indexOf(placeholder));
+    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        QAction* a = m_pRouter->Action(ID_FILE_MRU_FILE1 + UINT(i));
+        const QString path = ToQString(list[i]);
+        a->setText(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setStatusTip(path);
+        if (i > 0)
+            m_pFileMenu->insertAction(before, a);
+    }
+}
+
+BOOL CMainFrame::OnClose()
+{
+    if (m_pPageView->IsCommandBlocked(11))
+        return FALSE;
+    if (m_pPageView->QuerySaveChanges(TRUE))
+        return FALSE;
+    m_pPageView->CleanupWorkFiles();
     const QRect g = frameGeometry();
     const RECT rc{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     if (MayStoreWindowRect(rc)) {
@@ -108,12 +215,15 @@ bool CMainFrame::OnClose()
         profile::WriteInt("height", rc.bottom - rc.top);
         profile::Flush();
     }
-    return true;
+    return TRUE;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (OnClose())
+    BOOL bClose = FALSE;
+    if (!Guarded([&] { bClose = OnClose(); }))
+        bClose = FALSE;
+    if (bClose)
         event->accept();
     else
         event->ignore();

@@ -1,5 +1,6 @@
-// CMainFrame: the main window with the toolbar, the status bar and a split window of one row
-// and two columns: the page view on the left, the input pane (390 pixels at 96 dpi) on the right.
+// CMainFrame: the main window with the main menu, the toolbar, the status bar and a split window
+// of one row and two columns: the page view on the left, the input pane (390 pixels at 96 dpi)
+// on the right. It keeps its place in the profile and runs the close sequence.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -10,27 +11,50 @@
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
+class QMenu;
 class QSplitter;
+class QStatusBar;
 class QToolBar;
+class RecentFileList;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 public:
     CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* parent = nullptr);
 
-    // Place and size from the profile ("left", "top", "width", "height").
+    // ---- Creation ----
+    // Place and size from the profile ("left", "top", "width", "height"); where a window cannot
+    // place itself (Wayland) only the size.
     void PreCreateWindow();
-    // Toolbar 128 and the status bar.
-    bool OnCreate();
+    // Main menu 128, the accelerators, toolbar 128 and the status bar; -1 on failure.
+    int OnCreate();
     // The split window and its two views.
-    bool OnCreateClient();
-    // The close sequence; false when the window stays open.
-    bool OnClose();
+    BOOL OnCreateClient();
+
+    // ---- Sizing ----
+    // Minimum 500 × 500, maximum 3840 × 2160.
+    void OnGetMinMaxInfo();
+    // The base sizing, then the input pane keeps its column.
+    void OnSize();
+    // TRUE while the window must keep its size: the input pane shows the font list, the merge
+    // setup screen or the click placement.
+    BOOL OnSizing() const;
+
+    // ---- Closing ----
+    // The close sequence: command guard, save question, clean-up, window rectangle. FALSE when
+    // the window stays open.
+    BOOL OnClose();
+
+    // ---- Menus ----
+    // The recent-file entries of the File menu from the list (the placeholder when it is empty).
+    void UpdateRecentFileMenu(const RecentFileList& list);
+    QMenu* FileMenu() const { return m_pFileMenu; }
 
     // The pane the next command goes to first: the one that last had the focus.
     CCmdTarget* ActiveView() const;
 
     QSplitter* m_wndSplit = nullptr;
+    QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     CInputView* m_pInputView = nullptr;
     CDravinelView* m_pPageView = nullptr;
@@ -41,10 +65,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Keeps the input pane at its width on every size change.
-    void LayoutColumns();
-
     CDravinelDoc* m_pDoc;
     CommandRouter* m_pRouter;
     QWidget* m_pLastFocusPane = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    bool m_bRestoringSize = false;
 };

@@ -1,25 +1,460 @@
 #include "panel/InputView.h"
 
-#include <QPushButton>
+#include "app/MainFrame.h"
+#include "app/WindowGeometry.h"
+#include "document/DravinelDoc.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/EventGuard.h"
+#include "resources/CommandIds.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+using C = ControlClass;
+
+// Template 103 with its resource captions. Controls of the normal screen start at their places
+// there; the others start parked and are placed by the screen that uses them.
+const std::vector<ControlSpec>& Template103()
+{
+    static const std::vector<ControlSpec> table = {
+        {1000, C::PushButton, "", 500, 0, 6, 6},
+        {1001, C::Edit, "", 500, 0, 0, 0},
+        {1011, C::PushButton, "枠作成", 7, 11, 83, 26},
+        {1002, C::PushButton, "文字編集", 7, 41, 73, 20},
+        {1004, C::PushButton, "部分飾り", 7, 65, 63, 20},
+        {1007, C::PushButton, "差込設定", 25, 89, 65, 20},
+        {1023, C::PushButton, "プレビュー", 25, 114, 65, 20},
+        {1020, C::PushButton, "Undo", 7, 141, 37, 17},
+        {1021, C::PushButton, "Redo", 53, 141, 37, 17},
+        {1014, C::Edit, "", 7, 161, 37, 18, kReadOnly},
+        {1015, C::Edit, "", 53, 161, 37, 18, kReadOnly},
+        {1066, C::ListBox, "", 97, 11, 153, 141},
+        {1042, C::Static, "表示倍率", 102, 161, 47, 18},
+        {1058, C::ComboBox, "", 162, 161, 86, 20},
+        {1003, C::Edit, "", 255, 11, 81, 18, kReadOnly},
+        {1016, C::PushButton, "最上", 255, 33, 33, 18},
+        {1017, C::PushButton, "一上", 255, 54, 33, 18},
+        {1018, C::PushButton, "一下", 255, 75, 33, 18},
+        {1019, C::PushButton, "最下", 255, 96, 33, 18},
+        {1036, C::GroupBox, "", 264, 114, 70, 44},
+        {1005, C::RadioButton, "縦置き", 275, 123, 49, 12, kGroup},
+        {1006, C::RadioButton, "横置き", 275, 141, 49, 12},
+        {1010, C::PushButton, "コピー", 297, 33, 40, 23},
+        {1008, C::PushButton, "削除", 297, 60, 40, 20},
+        {1034, C::PushButton, "線無", 297, 89, 40, 20},
+        {1035, C::PushButton, "用紙設定", 266, 161, 65, 20},
+        {1009, C::Edit, "", 500, 0, 0, 0, kReadOnly},
+        {1022, C::CheckBox, "日本語フォントのみ表示", 500, 0, 0, 0},
+        {1024, C::CheckBox, "自動改行の再設定", 500, 0, 0, 0},
+        {1026, C::CheckBox, "１件目は項目名", 500, 0, 0, 0},
+        {1027, C::RadioButton, "行ごとに分割", 500, 0, 0, 0, kGroup},
+        {1029, C::RadioButton, "文字数で分割", 500, 0, 0, 0},
+        {1012, C::Edit, "", 500, 0, 0, 0},
+        {1028, C::Edit, "", 500, 0, 0, 0},
+        {1032, C::Edit, "", 500, 0, 0, 0},
+        {1033, C::Edit, "", 500, 0, 0, 0},
+        {1037, C::Edit, "", 500, 0, 0, 0},
+        {1038, C::Edit, "", 500, 0, 0, 0},
+        {1013, C::PushButton, "再読込", 500, 0, 0, 0},
+        {1030, C::PushButton, "選択データ印刷", 500, 0, 0, 0},
+        {1031, C::PushButton, "簡易差込へ", 500, 0, 0, 0},
+        {1040, C::PushButton, "前頁", 500, 0, 0, 0},
+        {1041, C::PushButton, "次頁", 500, 0, 0, 0},
+        {1044, C::PushButton, "全選択", 500, 0, 0, 0},
+        {1046, C::PushButton, "全解除", 500, 0, 0, 0},
+        {1048, C::PushButton, "項目一覧表示", 500, 0, 0, 0},
+        {1025, C::Spin, "", 500, 0, 0, 0},
+        {1039, C::Spin, "", 500, 0, 0, 0},
+        {1100, C::GroupBox, "", 500, 0, 0, 0},
+        {1043, C::Static, "差込項目数", 500, 0, 0, 0},
+        {1103, C::Static, "分割文字数", 500, 0, 0, 0},
+        {1104, C::Static, "分割行数", 500, 0, 0, 0},
+        {1045, C::CheckBox, "一行文字数を連動", 500, 0, 0, 0},
+        {1047, C::PushButton, "両面設定", 500, 0, 0, 0},
+        {1049, C::PushButton, "ＨＦ挿入", 500, 0, 0, 0},
+        {1105, C::Static, "編集中", 500, 0, 0, 0},
+        {1106, C::Static, "編集中", 500, 0, 0, 0},
+        {1050, C::PushButton, "一時中断", 0, 0, 0, 0},
+        {1051, C::RadioButton, "左辺中点", 500, 0, 0, 0, kGroup},
+        {1053, C::RadioButton, "上辺中点", 500, 0, 0, 0},
+        {1052, C::CheckBox, "一時的に文字を白に", 500, 0, 0, 0},
+        {1065, C::ComboBox, "", 500, 0, 0, 0},
+        {1067, C::ComboBox, "", 500, 0, 0, 0},
+    };
+    return table;
+}
+
+struct Rect96 {
+    int id, x, y, w, h;
+};
+
+// The normal screen: places of its controls (96-dpi pixels).
+const Rect96 kNormalScreen[] = {
+    {1011, 7, 11, 83, 26},   {1002, 7, 41, 73, 20},    {1004, 7, 65, 63, 20},   {1007, 25, 89, 65, 20},
+    {1023, 25, 114, 65, 20}, {1020, 7, 141, 37, 17},   {1021, 53, 141, 37, 17}, {1014, 7, 161, 37, 18},
+    {1015, 53, 161, 37, 18}, {1066, 97, 11, 153, 141}, {1042, 102, 161, 47, 18}, {1003, 255, 11, 81, 18},
+    {1016, 255, 33, 33, 18}, {1017, 255, 54, 33, 18},  {1018, 255, 75, 33, 18}, {1019, 255, 96, 33, 18},
+    {1036, 264, 114, 70, 44}, {1005, 275, 123, 49, 12}, {1006, 275, 141, 49, 12}, {1010, 297, 33, 40, 23},
+    {1008, 297, 60, 40, 20}, {1034, 297, 89, 40, 20},  {1035, 266, 161, 65, 20},
+};
+
+const char* const kNormalCaptions[][2] = {
+    {"1011", "枠作成"}, {"1002", "文字編集"}, {"1004", "部分飾り"}, {"1020", "Undo"}, {"1021", "Redo"},
+    {"1016", "最上"}, {"1017", "一上"}, {"1018", "一下"}, {"1019", "最下"}, {"1010", "コピー"},
+    {"1008", "削除"},
+};
+
+} // namespace
 
 CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent)
     : QScrollArea(parent), m_pDoc(pDoc), m_pView(pView), m_pForm(new QWidget), m_builder(m_pForm, 96)
 {
     setWidget(m_pForm);
     setWidgetResizable(false);
+    setFocusPolicy(Qt::NoFocus);
+    OnCreate();
+    RegisterCommands();
+}
+
+CInputView::~CInputView() = default;
+
+int CInputView::OnCreate()
+{
     m_pForm->resize(348, 640);
-    // The focus sink: a 6 × 6 button that takes the focus after commands.
-    m_builder.Create({1000, ControlClass::PushButton, "", 500, 0, 6, 6});
+    m_builder.Build(Template103());
+    m_wndPanel = new QLabel(m_pForm);
+    m_wndPanel->setObjectName("1060");
+    m_wndPanel->setFrameShape(QFrame::HLine);
+    m_wndPanel->setGeometry(0, 185, 348, 6);
+    // The focus sink takes the focus by tab as well as by click; its notifications do nothing.
+    if (QWidget* sink = Control(1000))
+        sink->setFocusPolicy(Qt::StrongFocus);
+    for (int id : {1009, 1014, 1015})
+        if (QWidget* w = Control(id))
+            w->installEventFilter(this);
+    CreatePropertySheet();
+    return 0;
+}
+
+void CInputView::CreatePropertySheet()
+{
+    m_pSheet = new QTabWidget(m_pForm);
+    m_pSheet->setObjectName("sheet");
+    m_pPage1 = new QWidget;
+    m_pPage2 = new QWidget;
+    m_pPage3 = new QWidget;
+    m_pSheet->addTab(m_pPage1, QString::fromUtf8("文字基本"));
+    m_pSheet->addTab(m_pPage2, QString::fromUtf8("文字飾り"));
+    m_pSheet->addTab(m_pPage3, QString::fromUtf8("枠操作"));
+    m_pSheet->resize(348, 440);
+    m_pSheet->move(0, 185);
+}
+
+int CInputView::Scaled(int v) const
+{
+    const int dpi = m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96;
+    return ScaleForDpi(v, dpi);
+}
+
+void CInputView::PlaceControl(int id, int x, int y, int w, int h)
+{
+    if (QWidget* c = Control(id))
+        c->setGeometry(Scaled(x), Scaled(y), Scaled(w), Scaled(h));
+}
+
+void CInputView::ParkControl(int id)
+{
+    if (QWidget* c = Control(id))
+        c->setGeometry(Scaled(500), c->y(), 0, 0);
+}
+
+CString CInputView::GetButtonCaption(int id) const
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(Control(id)))
+        return FromQString(b->text());
+    return CString();
+}
+
+void CInputView::SetButtonCaption(int id, const CString& caption)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(Control(id)))
+        b->setText(ToQString(caption));
 }
 
 void CInputView::OnInitialUpdate()
 {
+    m_builder.SetDpi(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    m_pForm->resize(Scaled(348), Scaled(640));
+    LayoutControls();
+
+    if (auto* sizes = m_builder.Get<QComboBox>(1067)) {
+        sizes->clear();
+        for (const char* s : {"枠内で最大表示", "元のサイズを優先", "縦横とも枠サイズ", "枠でトリミング"})
+            sizes->addItem(QString::fromUtf8(s));
+    }
+    if (auto* places = m_builder.Get<QComboBox>(1065)) {
+        places->clear();
+        for (const char* s : {"１ 上で左", "２ 上で中央", "３ 上で右", "４ 上下中央で左", "５ 上下左右中央",
+                              "６ 上下中央で右", "７ 下で左", "８ 下で中央", "９ 下で右"})
+            places->addItem(QString::fromUtf8(s));
+    }
+    // Parked at x 500 unscaled; the focus sink keeps its size so it can hold the focus.
+    for (int id : {1067, 1065, 1000, 1001, 1009, 1022}) {
+        if (QWidget* c = Control(id)) {
+            if (id == 1000)
+                c->move(500, c->y());
+            else
+                c->setGeometry(500, c->y(), 0, 0);
+        }
+    }
+    for (int id : {1002, 1004, 1016, 1017, 1018, 1019, 1020, 1021, 1014, 1015, 1003, 1010, 1008})
+        if (QWidget* c = Control(id))
+            c->setEnabled(false);
     m_iMode = 1;
+    ApplyModeLayout();
+}
+
+CMainFrame* CInputView::Frame() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* f = qobject_cast<CMainFrame*>(w))
+            return f;
+    return nullptr;
+}
+
+void CInputView::OnSize()
+{
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->m_bSplitReady)
+        return;
+    const SIZE cols = SplitColumnWidths(frame->width(), m_pView ? m_pView->m_iScreenDpi : 96);
+    // The splitter's handle comes out of the page view's column, so the pane keeps its width.
+    if (frame->m_wndSplit)
+        frame->m_wndSplit->setSizes({std::max(10, int(cols.cx) - frame->m_wndSplit->handleWidth()), int(cols.cy)});
+    CancelCopyRange();
+    CancelFrameCreation();
+    if (m_pView)
+        m_pView->RefitView();
+}
+
+void CInputView::LayoutControls()
+{
+    if (auto* box = m_builder.Get<QGroupBox>(1036))
+        box->setTitle(QString());
+    // Screens other than the normal one are placed by their own code; here the normal screen.
+    if (m_bFontList || m_iMode == 11 || (m_iMode >= 1200 && m_iMode <= 1299)) {
+        UpdateControlStates();
+        return;
+    }
+    const bool suspended = m_strPlaceSeq.GetLength() >= 15;
+    for (const Rect96& r : kNormalScreen) {
+        if (suspended)
+            ParkControl(r.id);
+        else
+            PlaceControl(r.id, r.x, r.y, r.w, r.h);
+    }
+    if (QWidget* zoom = Control(1058)) {
+        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), zoom->sizeHint().height());
+        auto* combo = static_cast<QComboBox*>(zoom);
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int i = 0; i < CDravinelViewState::kZoomListCount; ++i)
+            combo->addItem(ToQString(CDravinelViewState::GetZoomListText(i)));
+        combo->setCurrentIndex(0);
+        if (suspended)
+            ParkControl(1058);
+    }
+    for (int id : {1022, 1009, 1024, 1013, 1100, 1026, 1028, 1030})
+        ParkControl(id);
+    for (const auto& c : kNormalCaptions) {
+        const int id = QString::fromLatin1(c[0]).toInt();
+        // A caption that reads "キャンセル" is state of a pending operation and stays.
+        if (GetButtonCaption(id) != J("キャンセル"))
+            SetButtonCaption(id, J(c[1]));
+    }
+    if (suspended)
+        m_wndPanel->setGeometry(0, Scaled(10), Scaled(348), Scaled(185));
+    else
+        m_wndPanel->setGeometry(0, Scaled(185), Scaled(348), Scaled(6));
+    UpdateControlStates();
+}
+
+void CInputView::UpdateControlStates()
+{
+    // The enabling rules of the screens are applied by the control-state code; the counters at
+    // least follow the document.
+    m_strUndoCount.Format("%d", m_pDoc->m_saUndo.GetSize());
+    m_strRedoCount.Format("%d", m_pDoc->m_saRedo.GetSize());
+    DoDataExchange(FALSE);
+}
+
+void CInputView::DoDataExchange(BOOL bSaveAndValidate)
+{
+    struct Field { int id; CString* value; } fields[] = {
+        {1001, &m_strHiddenEdit}, {1003, &m_strPosition}, {1014, &m_strUndoCount}, {1015, &m_strRedoCount}};
+    for (const Field& f : fields) {
+        auto* edit = m_builder.Get<QLineEdit>(f.id);
+        if (!edit)
+            continue;
+        if (bSaveAndValidate) {
+            *f.value = FromQString(edit->text());
+        } else {
+            const QSignalBlocker block(edit);
+            edit->setText(ToQString(*f.value));
+        }
+    }
+}
+
+void CInputView::ApplyModeLayout()
+{
+    if (m_strPlaceSeq.GetLength() < 15) {
+        if (m_iMode == 0) {
+            m_pSheet->move(0, Scaled(191));
+            m_wndPanel->setGeometry(0, Scaled(185), Scaled(348), Scaled(6));
+        } else if ((m_iMode >= 1 && m_iMode <= 11) || (m_iMode >= 1200 && m_iMode <= 1299)) {
+            m_pSheet->move(0, 1920);
+            m_wndPanel->setGeometry(0, Scaled(m_iMode == 1 ? 184 : 185), Scaled(348), Scaled(440));
+        }
+    } else {
+        m_pSheet->move(0, Scaled(191));
+        m_wndPanel->setGeometry(0, 0, Scaled(348), Scaled(185));
+    }
+    m_wndPanel->setFrameShape(m_iMode == 0 ? QFrame::HLine : QFrame::StyledPanel);
+    IDocumentHost& host = *m_pDoc->GetHost();
+    switch (m_iMode) {
+    case 2: host.ShowNoticeOnce(m_pDoc->m_iPickState == 200 ? 1012 : 1011); break;
+    case 3: host.ShowNoticeOnce(1013); break;
+    case 7: host.ShowNoticeOnce(1015); break;
+    case 4: AfxMessageBox(J("コピーする範囲を指定して下さい")); break;
+    default: break;
+    }
+    UpdateControlStates();
+}
+
+void CInputView::RestoreNormalLayout(int nPage, BOOL bGuide)
+{
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    if (nPage >= 0 && nPage <= 2)
+        m_pSheet->setCurrentIndex(nPage);
+    m_pSheet->move(0, Scaled(191));
+    m_wndPanel->setGeometry(0, Scaled(185), Scaled(348), Scaled(6));
+    LayoutControls();
+    if (bGuide) {
+        m_iMode = 1;
+        ApplyModeLayout();
+    }
+}
+
+void CInputView::EndPlacementMode(int nMode)
+{
+    if (nMode < 1200 || nMode > 1299)
+        return;
+    m_pView->m_iSplitCode = 0;
+    m_pDoc->m_saPlacePieces.RemoveAll();
+    m_pView->m_iModeFrame = -1;
+    m_iPanelPage = 0;
+    m_bNavByPage = 0;
+    m_iMode = 0;
+    m_iFormatSource = 0;
+}
+
+void CInputView::EndCreationMode(int nMode)
+{
+    EndPlacementMode(nMode);
+    SetButtonCaption(1011, J("枠作成"));
+    m_pView->m_bDragging = 0;
+    m_pDoc->m_bRangePick = 0;
+    m_iMode = 0;
+}
+
+void CInputView::CancelFrameCreation()
+{
+    if (GetButtonCaption(1011) != J("キャンセル"))
+        return;
+    EndCreationMode(0);
+    ApplyModeLayout();
+}
+
+void CInputView::CancelCopyRange()
+{
+    if (GetButtonCaption(1010) != J("キャンセル"))
+        return;
+    m_pView->m_bDragging = 0;
+    m_pDoc->m_bRangePick = 0;
+    SetButtonCaption(1010, J("コピー"));
+    PlaceControl(1010, 287, 33, 39, 23);
+    m_iMode = 0;
+    ApplyModeLayout();
 }
 
 void CInputView::FocusSinkClick()
 {
+    m_bPendingMove = 0;
     if (QWidget* sink = Control(1000))
         QTimer::singleShot(0, sink, [sink] { sink->setFocus(Qt::OtherFocusReason); });
+}
+
+void CInputView::OnEnSetfocusDisplayEdit()
+{
+    if (QWidget* sink = Control(1000))
+        sink->setFocus(Qt::OtherFocusReason);
+}
+
+bool CInputView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        Guarded([&] { OnEnSetfocusDisplayEdit(); });
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void CInputView::RegisterCommands()
+{
+    // Commands that the pane hands to the page view unchanged while it has the focus.
+    auto toView = [this](UINT id, void (CDravinelViewState::*fn)()) {
+        OnCommand(id, [this, fn] {
+            (m_pView->*fn)();
+            FocusSinkClick();
+        });
+    };
+    toView(ID_FILE_OPEN, &CDravinelViewState::OnFileOpen);
+    toView(ID_FILE_SAVE, &CDravinelViewState::OnFileSave);
+    toView(ID_FILE_PATH_DOCUMENT, &CDravinelViewState::OnPathDocumentFolder);
+    toView(ID_FILE_PATH_SETTINGS, &CDravinelViewState::OnPathSettingsFolder);
+    toView(ID_FILE_HISTORY_LIST, &CDravinelViewState::OnFileHistoryList);
+    toView(ID_EDIT_COPY, &CDravinelViewState::OnEditCopy);
+    toView(ID_EDIT_PASTE, &CDravinelViewState::OnEditPaste);
+    OnCommand(ID_FILE_NEW, [this] {
+        m_pView->ResetToNewDocument(TRUE);
+        FocusSinkClick();
+    });
+    OnCommand(ID_FILE_SAVE_AS, [this] {
+        m_pView->SaveDocument(TRUE);
+        FocusSinkClick();
+    });
+    OnCommand(ID_EDIT_UNDO, [this] {
+        m_pDoc->Undo();
+        FocusSinkClick();
+    });
+    OnCommand(ID_EDIT_REDO, [this] {
+        m_pDoc->Redo();
+        FocusSinkClick();
+    });
+    OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
+    OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
 }

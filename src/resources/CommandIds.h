@@ -1,4 +1,5 @@
-// Command ids of the framework's standard commands that the program uses.
+// Command ids: the framework's standard commands that the program uses and the program's own
+// commands that more than one window handles.
 #pragma once
 
 constexpr unsigned ID_FILE_NEW = 57600;
@@ -12,8 +13,16 @@ constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 constexpr unsigned ID_FILE_MRU_FILE1 = 57616;
 constexpr unsigned ID_FILE_MRU_LAST = 57636;
 constexpr unsigned ID_EDIT_COPY = 57634;
+constexpr unsigned ID_EDIT_CUT = 57635;
 constexpr unsigned ID_EDIT_PASTE = 57637;
 constexpr unsigned ID_EDIT_UNDO = 57643;
 constexpr unsigned ID_EDIT_REDO = 57644;
 constexpr unsigned ID_APP_ABOUT = 57664;
 constexpr unsigned ID_APP_EXIT = 57665;
+
+constexpr unsigned ID_FILE_PATH_DOCUMENT = 32778;
+constexpr unsigned ID_FILE_PATH_SETTINGS = 32780;
+constexpr unsigned ID_FILE_HISTORY_LIST = 33081;
+constexpr unsigned ID_EDIT_DELETE = 32848;
+constexpr unsigned ID_INSERT_IMAGE = 32863;
+constexpr unsigned ID_INSERT_IMAGE_ABSOLUTE = 32866;

@@ -1,5 +1,12 @@
 #include "resources/ToolbarResource.h"
 
+#include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+#include <map>
+
 const std::vector<ToolbarButton>& Toolbar128()
 {
     static const std::vector<ToolbarButton> buttons = {
@@ -36,4 +43,44 @@ const std::vector<ToolbarButton>& Toolbar128()
         {32839, "下端に移動"},
     };
     return buttons;
+}
+
+namespace {
+
+// Short labels of the buttons: one or two characters that name the command.
+const std::map<unsigned, const char*>& ButtonLabels()
+{
+    static const std::map<unsigned, const char*> labels = {
+        {57600, "新"}, {57601, "開"}, {57603, "保"}, {57643, "戻"}, {57644, "進"}, {33027, "複"},
+        {32848, "削"}, {57634, "写"}, {57637, "貼"}, {57607, "印"}, {57664, "?"},  {33014, "範"},
+        {32847, "全"}, {32833, "↔"}, {32842, "½"}, {32843, "⅓"}, {32844, "↕"}, {32845, "½"},
+        {32846, "⅓"}, {32841, "◎"}, {32834, "◧"}, {32835, "◫"}, {32836, "◨"}, {32837, "⬒"},
+        {32838, "⊟"}, {32839, "⬓"},
+    };
+    return labels;
+}
+
+} // namespace
+
+QIcon ToolbarIcon(unsigned id)
+{
+    const auto it = ButtonLabels().find(id);
+    const QString label = QString::fromUtf8(it == ButtonLabels().end() ? "・" : it->second);
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Size buttons (width blue, length green) and move buttons (orange) are told apart by colour.
+    QColor colour(40, 40, 40);
+    if ((id >= 32842 && id <= 32847) || id == 32833)
+        colour = (id >= 32844 && id <= 32846) ? QColor(20, 120, 40) : QColor(20, 60, 170);
+    else if (id >= 32834 && id <= 32841)
+        colour = QColor(200, 90, 0);
+    p.setPen(colour);
+    QFont f = p.font();
+    f.setPixelSize(24);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, label);
+    return QIcon(pm);
 }

@@ -9,3 +9,7 @@ struct ToolbarButton {
 };
 
 const std::vector<ToolbarButton>& Toolbar128();
+
+class QIcon;
+// The button picture of a toolbar command: a 16 × 16 glyph drawn from its short label.
+QIcon ToolbarIcon(unsigned id);

@@ -1,15 +1,28 @@
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/DeviceContext.h"
+#include "platform/gui/EventGuard.h"
+#include "platform/gui/PrinterBackend.h"
+#include "platform/gui/QtServices.h"
+#include "resources/CommandIds.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
-#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
 
 CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScrollArea(parent), m_pDoc(pDoc)
 {
     m_pDoc->SetView(this);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    RegisterCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -19,7 +32,127 @@ CDravinelView::~CDravinelView()
 
 void CDravinelView::OnInitialUpdate()
 {
-    m_iScreenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    InitialUpdateState(logicalDpiX());
+    RefitView();
+    setAcceptDrops(true);
+    m_rcSelection = RECT{};
+}
+
+RECT CDravinelView::GetClientRect() const
+{
+    const QSize s = viewport()->size();
+    return RECT{0, 0, s.width(), s.height()};
+}
+
+void CDravinelView::RefitView()
+{
+    RECT rc = GetClientRect();
+    CalcZoom(rc.left, rc.top, rc.right, rc.bottom);
+    // Scroll bars that appear or vanish change the client area: fit again, at most twice.
+    for (int i = 0; i < 2; ++i) {
+        const RECT again = GetClientRect();
+        if (again == rc)
+            break;
+        rc = again;
+        CalcZoom(rc.left, rc.top, rc.right, rc.bottom);
+    }
+    UpdateScrollSizes();
+    m_bPictureStale = true;
+    viewport()->update();
+}
+
+void CDravinelView::SetScrollSizes(int nWidth, int nHeight)
+{
+    CDravinelViewState::SetScrollSizes(nWidth, nHeight);
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, nWidth - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, nHeight - page.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
+    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
+    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+}
+
+BOOL CDravinelView::IsTitleCurrent(const QString& caption, const CString& strName)
+{
+    const CString name = strName.IsEmpty() ? J("無題") : strName;
+    return caption == ToQString(name + " - " + J("ルポカ")) ? TRUE : FALSE;
+}
+
+void CDravinelView::UpdatePicture()
+{
+    m_ptScrollOrg = POINT{horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    if (m_imgPage.size() != size)
+        m_imgPage = QImage(size, QImage::Format_RGB32);
+    m_imgPage.fill(QColor(128, 128, 128));
+    m_bPictureStale = false;
+    {
+        CDC dc(&m_imgPage);
+        dc.SetViewportOrg(-m_ptScrollOrg.x, -m_ptScrollOrg.y);
+        OnDraw(&dc);
+    }
+    // A notice that came due in the drawing waits until the picture is on the screen.
+    if (m_bNoticePending)
+        QTimer::singleShot(0, this, [this] { Guarded([this] { ShowPendingNotice(); }); });
+
+    // The caption follows the document name; the whole caption is compared, so a name that
+    // is the start of another still re-titles.
+    if (QWidget* top = window()) {
+        if (top != this && !IsTitleCurrent(top->windowTitle(), m_strDocName))
+            m_pDoc->GetHost()->SetWindowTitle(m_strDocName.IsEmpty() ? J("無題") : m_strDocName);
+    }
+}
+
+void CDravinelView::InvalidatePicture()
+{
+    m_bPictureStale = true;
+    viewport()->update();
+}
+
+void CDravinelView::paintEvent(QPaintEvent*)
+{
+    Guarded([&] {
+        if (m_bPictureStale || m_imgPage.size() != viewport()->size())
+            UpdatePicture();
+        QPainter p(viewport());
+        p.drawImage(0, 0, m_imgPage);
+    });
+}
+
+void CDravinelView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_bPictureStale = true;
+}
+
+void CDravinelView::scrollContentsBy(int, int)
+{
+    m_bPictureStale = true;
+    viewport()->update();
+}
+
+void CDravinelView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CDravinelView::dropEvent(QDropEvent* event)
+{
+    CStringArray files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        CString path;
+        if (!ToModelPath(url.toLocalFile(), &path))
+            return;
+        files.Add(path);
+    }
+    if (files.IsEmpty())
+        return;
+    event->acceptProposedAction();
+    Guarded([&] { OnDropFiles(files); });
 }
 
 BOOL CDravinelView::HandleKeyDown(int, bool, bool)
@@ -27,8 +160,101 @@ BOOL CDravinelView::HandleKeyDown(int, bool, bool)
     return FALSE;
 }
 
-void CDravinelView::paintEvent(QPaintEvent*)
+BOOL CDravinelView::IsCommandBlocked(int)
 {
-    QPainter p(viewport());
-    p.fillRect(viewport()->rect(), QColor(128, 128, 128));
+    return FALSE;
+}
+
+int CDravinelView::ResetToNewDocument(BOOL bPromptSave)
+{
+    CDravinelDoc& doc = *m_pDoc;
+    IDocumentHost& host = *doc.GetHost();
+    if (IsCommandBlocked(11))
+        return 1;
+    if (bPromptSave && QuerySaveChanges(FALSE))
+        return 2;
+    doc.ClearHistory(FALSE);
+    doc.ClearAllFrames(TRUE);
+    m_saSelection.RemoveAll();
+
+    LoadLayoutDefaults();
+    doc.m_iRangeLeft = doc.m_iLayoutLeft;
+    doc.m_iRangeTop = doc.m_iLayoutTop;
+    doc.m_iRangeRight = doc.m_iLayoutRight;
+    doc.m_iRangeBottom = doc.m_iLayoutBottom;
+
+    m_iCropMarkCode = 0;
+    m_iGuideCode2 = 0;
+    m_iSheetOptions = 0;
+    m_iGroupCounts = 0;
+    m_crCropMark = 33023;
+
+    const CString printer = profile::GetString("KiteiP");
+    if (m_strPrinterChoice.Left(1) == "8") {
+        if (!printer.IsEmpty())
+            m_strPrinterChoice = "7" + printer;
+    } else if (m_strPrinterChoice.Left(1) != "7") {
+        m_strPrinterChoice = "0";
+    }
+
+    m_iTempRange = 0;
+    m_iSplitLines = 0;
+    doc.m_iOverlapCode = 0;
+    doc.m_iZoomIndex = 0;
+    RefitView();
+
+    m_strDocName.Empty();
+    m_iBlackboard = 0;
+    m_nBackFrames = 0;
+    m_iMaxWidth = m_iMaxHeight = MmToDots(1, 500);
+
+    doc.ClearMergeData(FALSE);
+    doc.m_strMergeFile.Empty();
+    doc.m_strMergeImageFolder.Empty();
+    doc.m_bMergeDirty = 0;
+    m_nMergeSource = 0;
+    host.SetMergeSourceLabel(CString());
+    doc.m_strPrintSetting.Empty();
+    m_strCutFreeJob.Empty();
+
+    ResetEditState();
+    host.RestoreNormalLayout(0, TRUE);
+    return 0;
+}
+
+void CDravinelView::ApplyPrinterOrientation()
+{
+    if (!GetDocument())
+        return;
+    int paper = 0, orientation = 0;
+    GetPrinterMetrics(0, &paper, &orientation, nullptr);
+    PrinterBackend& printer = ThePrinter();
+    if (!printer.HasPrinter() || m_pDoc->m_iOrientation == orientation || m_pDoc->m_iOrientation <= 0)
+        return;
+    printer.Settings().orientation = m_pDoc->m_iOrientation;
+}
+
+void CDravinelView::RegisterCommands()
+{
+    auto bind = [this](UINT id, void (CDravinelViewState::*fn)()) {
+        OnCommand(id, [this, fn] { (this->*fn)(); });
+    };
+    OnCommand(ID_FILE_NEW, [this] { ResetToNewDocument(TRUE); });
+    bind(ID_FILE_OPEN, &CDravinelViewState::OnFileOpen);
+    bind(ID_FILE_SAVE, &CDravinelViewState::OnFileSave);
+    bind(ID_FILE_SAVE_AS, &CDravinelViewState::OnFileSaveAs);
+    bind(ID_APP_EXIT, &CDravinelViewState::OnAppExit);
+    bind(ID_FILE_PATH_DOCUMENT, &CDravinelViewState::OnPathDocumentFolder);
+    bind(ID_FILE_PATH_SETTINGS, &CDravinelViewState::OnPathSettingsFolder);
+    bind(ID_FILE_HISTORY_LIST, &CDravinelViewState::OnFileHistoryList);
+    bind(ID_EDIT_COPY, &CDravinelViewState::OnEditCopy);
+    bind(ID_EDIT_CUT, &CDravinelViewState::OnEditCut);
+    bind(ID_EDIT_DELETE, &CDravinelViewState::OnEditDelete);
+    bind(ID_EDIT_PASTE, &CDravinelViewState::OnEditPaste);
+    bind(ID_INSERT_IMAGE, &CDravinelViewState::OnInsertImage);
+    bind(ID_INSERT_IMAGE_ABSOLUTE, &CDravinelViewState::OnInsertImageAbsolute);
+    OnCommand(ID_EDIT_UNDO, [this] { m_pDoc->Undo(); });
+    OnCommand(ID_EDIT_REDO, [this] { m_pDoc->Redo(); });
+    OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
+    OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
 }

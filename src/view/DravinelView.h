@@ -1,6 +1,6 @@
 // CDravinelView: the page view, the left pane of the main window. It draws the page and turns
 // mouse and keyboard input into frame edits. Its plain state is the CDravinelViewState it derives
-// from, which the document reads.
+// from, which the document reads; the window picture is a QImage it owns.
 #pragma once
 
 #include "document/DravinelViewState.h"
@@ -8,6 +8,7 @@
 #include "platform/gui/GdiObjects.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
 class CDravinelDoc;
 class CDC;           // drawing and printing
@@ -20,11 +21,37 @@ public:
     explicit CDravinelView(CDravinelDoc* pDoc, QWidget* parent = nullptr);
     ~CDravinelView() override;
 
-    // Reads folders, limits and option words from the profile; runs once the window exists.
+    // ---- Construction and initial update ----
+    // Reads folders, limits, option words and the layout defaults; runs once the window exists.
     void OnInitialUpdate();
 
-    // The page view's key handler; TRUE when the key was used.
+    // ---- Zoom and scrolling ----
+    // Zoom from the client area (again while scroll bars appear or vanish), scroll sizes, repaint.
+    void RefitView();
+    void SetScrollSizes(int nWidth, int nHeight) override;
+    // The client rectangle of the page area.
+    RECT GetClientRect() const;
+
+    // ---- Window picture ----
+    // Draws the page into the window picture (OnDraw on a context over it) and keeps the main
+    // window's caption in step with the document name.
+    void UpdatePicture();
+    // TRUE when the caption is exactly strName (or "無題" for "") + " - ルポカ".
+    static BOOL IsTitleCurrent(const QString& caption, const CString& strName);
+    const QImage& Picture() const { return m_imgPage; }
+    // The picture is drawn again at the next paint.
+    void InvalidatePicture();
+
+    // ---- Keys and commands ----
+    // The page view's key handler; TRUE when the key was used. Filled in with the page's keys.
     BOOL HandleKeyDown(int vk, bool shift, bool ctrl);
+    // The command guard: TRUE when a command of class nClass may not run now. Filled in with the
+    // guard's rules; until then every command may run.
+    BOOL IsCommandBlocked(int nClass);
+    // A new, empty document (the save question first with bPromptSave); 0 done, 1 stopped.
+    int ResetToNewDocument(BOOL bPromptSave);
+    // Puts the document's orientation on the application's printer when they differ.
+    void ApplyPrinterOrientation();
 
     LOGFONT m_lfText;                 // font record of the text frames
 
@@ -97,10 +124,17 @@ public:
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
-
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void RegisterCommands();
+
     CDravinelDoc* m_pDoc;
+    QImage m_imgPage;                 // the window picture; painting only copies it
+    bool m_bPictureStale = true;
 };

@@ -3,6 +3,7 @@
 #include "app/WindowGeometry.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
+#include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -27,10 +28,11 @@ TEST(WindowGeometry, ColumnsAndStoredRectangle)
     EXPECT_TRUE(MayStoreWindowRect(RECT{-10, 0, 0, 20}));
 }
 
-TEST(DravinelApp, StartsUntitledWithBothPanesAndStoresItsRectangleOnClose)
+TEST(DravinelApp, StartsUntitledWithBothPanesAtTheirWidthsAndStoresItsRectangleOnClose)
 {
+    ScriptedPrompt prompt;
     profile::WriteInt("InsatuSyukusyakuRitu", 250);
-    CDravinelApp app;
+    CDravinelApp app(FALSE);
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.m_pMainWnd;
     EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("無題 - ルポカ"));
@@ -46,9 +48,67 @@ TEST(DravinelApp, StartsUntitledWithBothPanesAndStoresItsRectangleOnClose)
     frame->move(40, 30);
     frame->resize(900, 700);
     QApplication::processEvents();
+    const int pane = InputPaneWidth(frame->m_pPageView->m_iScreenDpi);
+    EXPECT_EQ(frame->m_wndSplit->sizes().value(1), pane);
+    EXPECT_EQ(frame->m_wndSplit->sizes().value(0) + frame->m_wndSplit->handleWidth(), frame->width() - pane)
+        << "the page view takes the rest of the window";
+    // The page is fitted to the view: a scale and scroll sizes exist from the start.
+    EXPECT_GT(app.m_doc.m_iScale, 0);
+    EXPECT_GT(frame->m_pPageView->m_sizeScroll.cx, 0);
+
     frame->close();
+    EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(profile::GetInt("width", 0), frame->frameGeometry().width());
     EXPECT_EQ(profile::GetInt("height", 0), frame->frameGeometry().height());
+    EXPECT_EQ(profile::GetInt("left", -1), frame->frameGeometry().left());
+}
+
+TEST(DravinelApp, CloseStopsWhenTheSaveQuestionIsCancelled)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    profile::WriteInt("width", 777);
+    app.m_doc.m_saUndo.Add("1@0@0"); // a change not yet saved
+    prompt.Answer(IDCANCEL);
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("新規文書への変更を保存しますか？"));
+    EXPECT_EQ(profile::GetInt("width", 0), 777) << "nothing is stored while the window stays";
+
+    prompt.Answer(IDNO);
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(profile::GetInt("width", 0), frame->frameGeometry().width());
+}
+
+TEST(DravinelApp, SizeIsKeptWhileThePaneShowsAFullScreen)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_LE(frame->minimumWidth(), 500);
+    frame->resize(300, 300);
+    EXPECT_EQ(frame->size(), QSize(500, 500)) << "no smaller than 500 x 500";
+
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    frame->m_pInputView->m_bFontList = 1;
+    EXPECT_TRUE(frame->OnSizing());
+    frame->resize(1000, 760);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(900, 700));
+    frame->m_pInputView->m_bFontList = 0;
+    frame->m_pInputView->m_iMode = 1201;
+    EXPECT_TRUE(frame->OnSizing());
+    frame->m_pInputView->m_iMode = 0;
+    frame->resize(1000, 760);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(1000, 760));
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+#include "app/WindowHost.h"
+
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DravinelDoc.h"
+#include "panel/InputView.h"
+#include "platform/core/NumberPad.h"
+#include "platform/core/TextCodec.h"
+#include "view/DravinelView.h"
+#include "view/Rireki.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+CMainFrame* WindowHost::Frame() const
+{
+    return m_pApp ? m_pApp->m_pMainWnd : nullptr;
+}
+
+void WindowHost::SetWindowTitle(const CString& strTitle)
+{
+    m_pApp->SetWindowTitle(strTitle);
+}
+
+void WindowHost::AddToRecentFileList(const CString& strPath)
+{
+    m_pApp->m_recentFiles.Add(strPath);
+    m_pApp->m_recentFiles.WriteList();
+}
+
+void WindowHost::CloseMainWindow()
+{
+    if (CMainFrame* f = Frame())
+        f->close();
+}
+
+BOOL WindowHost::ShowHistoryList(CString* pSelected)
+{
+    CMainFrame* f = Frame();
+    CRireki dlg(f, f && f->m_pPageView ? f->m_pPageView->m_iScreenDpi : 96);
+    if (dlg.exec() != QDialog::Accepted || dlg.m_strSelected.IsEmpty())
+        return FALSE;
+    if (pSelected)
+        *pSelected = dlg.m_strSelected;
+    return TRUE;
+}
+
+CString WindowHost::AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
+                              BOOL bDecimal)
+{
+    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+}
+
+void WindowHost::Invalidate(BOOL)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->InvalidatePicture();
+}
+
+void WindowHost::InvalidateRect(const RECT&, BOOL)
+{
+    // The picture is drawn whole; a part of it is redrawn as all of it.
+    Invalidate(FALSE);
+}
+
+void WindowHost::UpdateWindow()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->viewport()->repaint();
+}
+
+void WindowHost::RefitView()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RefitView();
+}
+
+BOOL WindowHost::IsCommandBlocked(int nClass)
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pPageView->IsCommandBlocked(nClass) : FALSE;
+}
+
+int WindowHost::ResetToNewDocument(BOOL bPromptSave)
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pPageView->ResetToNewDocument(bPromptSave) : 0;
+}
+
+void WindowHost::ReadPrinterResolution()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->ReadPrinterResolution();
+}
+
+void WindowHost::ApplyPrinterOrientation()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->ApplyPrinterOrientation();
+}
+
+POINT WindowHost::GetCursorClientPos()
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return POINT{0, 0};
+    const QPoint p = f->m_pPageView->viewport()->mapFromGlobal(QCursor::pos());
+    return POINT{p.x(), p.y()};
+}
+
+BOOL WindowHost::IsShiftKeyDown()
+{
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ? TRUE : FALSE;
+}
+
+BOOL WindowHost::IsCtrlKeyDown()
+{
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) ? TRUE : FALSE;
+}
+
+BOOL WindowHost::IsAltKeyDown()
+{
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) ? TRUE : FALSE;
+}
+
+int WindowHost::GetInputMode()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->m_iMode : 0;
+}
+
+void WindowHost::SetInputMode(int nMode)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->m_iMode = nMode;
+}
+
+BOOL WindowHost::IsFontListShown()
+{
+    CMainFrame* f = Frame();
+    return f && f->m_pInputView->m_bFontList ? TRUE : FALSE;
+}
+
+CString WindowHost::GetPlaceSequence()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->m_strPlaceSeq : CString();
+}
+
+CString WindowHost::GetButtonCaption(int nId)
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->GetButtonCaption(nId) : CString();
+}
+
+int WindowHost::GetFormatSource()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->m_iFormatSource : 0;
+}
+
+int WindowHost::GetCopyAttrs(int nWord)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return 0;
+    return nWord == 1 ? f->m_pInputView->m_iCopyAttrs1 : f->m_pInputView->m_iCopyAttrs2;
+}
+
+void WindowHost::ClickFocusButton()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->FocusSinkClick();
+}
+
+void WindowHost::RestoreNormalLayout(int nPage, BOOL bGuide)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->RestoreNormalLayout(nPage, bGuide);
+}
+
+void WindowHost::ApplyModeLayout()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->ApplyModeLayout();
+}
+
+void WindowHost::UpdateControlStates()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->UpdateControlStates();
+}
+
+void WindowHost::CheckOrientationButtons(int nOrientation)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return;
+    auto* portrait = qobject_cast<QAbstractButton*>(f->m_pInputView->Control(1005));
+    auto* landscape = qobject_cast<QAbstractButton*>(f->m_pInputView->Control(1006));
+    if (!portrait || !landscape)
+        return;
+    // Both unchecked first: radios of one group would otherwise keep one of them checked.
+    for (QAbstractButton* b : {portrait, landscape}) {
+        const QSignalBlocker block(b);
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+    }
+    if (nOrientation == 1 || nOrientation == 2) {
+        QAbstractButton* on = nOrientation == 1 ? portrait : landscape;
+        const QSignalBlocker block(on);
+        on->setChecked(true);
+    }
+    for (QAbstractButton* b : {portrait, landscape})
+        b->setAutoExclusive(true);
+}
+
+void WindowHost::SelectZoomIndex(int nIndex)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(f->m_pInputView->Control(1058))) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(nIndex);
+    }
+}
+
+void WindowHost::SetUndoCount(const CString& strCount)
+{
+    if (CMainFrame* f = Frame()) {
+        f->m_pInputView->m_strUndoCount = strCount;
+        f->m_pInputView->DoDataExchange(FALSE);
+    }
+}
+
+void WindowHost::SetMergeSourceLabel(const CString& strText)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(f->m_pInputView->Control(1009))) {
+        const QSignalBlocker block(edit);
+        edit->setText(ToQString(strText));
+    }
+}
+
+void WindowHost::SetPendingMove(BOOL bPending)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->m_bPendingMove = bPending ? 1 : 0;
+}

@@ -1,0 +1,58 @@
+// The document's window host: what the model asks of the windows (caption, recent files,
+// repaints, the input pane's state, the services), answered by the main frame, the page view
+// and the input pane.
+#pragma once
+
+#include "document/DocumentHost.h"
+
+class CDravinelApp;
+class CMainFrame;
+
+class WindowHost : public IDocumentHost {
+public:
+    explicit WindowHost(CDravinelApp* pApp) : m_pApp(pApp) {}
+
+    // Main window and application.
+    void SetWindowTitle(const CString& strTitle) override;
+    void AddToRecentFileList(const CString& strPath) override;
+    void CloseMainWindow() override;
+    BOOL ShowHistoryList(CString* pSelected) override;
+    CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
+                      BOOL bDecimal) override;
+
+    // Page view.
+    void Invalidate(BOOL bErase) override;
+    void InvalidateRect(const RECT& rc, BOOL bErase) override;
+    void UpdateWindow() override;
+    void RefitView() override;
+    BOOL IsCommandBlocked(int nClass) override;
+    int ResetToNewDocument(BOOL bPromptSave) override;
+    void ReadPrinterResolution() override;
+    void ApplyPrinterOrientation() override;
+    POINT GetCursorClientPos() override;
+    BOOL IsShiftKeyDown() override;
+    BOOL IsCtrlKeyDown() override;
+    BOOL IsAltKeyDown() override;
+
+    // Input pane.
+    int GetInputMode() override;
+    void SetInputMode(int nMode) override;
+    BOOL IsFontListShown() override;
+    CString GetPlaceSequence() override;
+    CString GetButtonCaption(int nId) override;
+    int GetFormatSource() override;
+    int GetCopyAttrs(int nWord) override;
+    void ClickFocusButton() override;
+    void RestoreNormalLayout(int nPage, BOOL bGuide) override;
+    void ApplyModeLayout() override;
+    void UpdateControlStates() override;
+    void CheckOrientationButtons(int nOrientation) override;
+    void SelectZoomIndex(int nIndex) override;
+    void SetUndoCount(const CString& strCount) override;
+    void SetMergeSourceLabel(const CString& strText) override;
+    void SetPendingMove(BOOL bPending) override;
+
+private:
+    CMainFrame* Frame() const;
+    CDravinelApp* m_pApp;
+};

@@ -1,0 +1,112 @@
+#include "platform/gui/QtServices.h"
+
+#include "platform/core/Crt.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+
+#include <cmath>
+
+BOOL ToModelPath(const QString& path, CString* pOut)
+{
+    bool lossless = true;
+    const CString s = FromQString(QDir::fromNativeSeparators(path), &lossless);
+    if (!lossless) {
+        AfxMessageBox(J("ファイル名に使用できない文字が含まれています。"), MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    *pOut = s;
+    return TRUE;
+}
+
+QStringList QtNameFilters(const CString& strFilter)
+{
+    const QStringList parts = ToQString(strFilter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        if (name.isEmpty())
+            break;
+        QStringList patterns;
+        for (QString p : parts[i + 1].split(';')) {
+            p = p.trimmed();
+            if (p == "*.*")
+                p = "*";
+            if (!p.isEmpty())
+                patterns << p;
+        }
+        filters << name + " (" + patterns.join(' ') + ")";
+    }
+    return filters;
+}
+
+BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
+{
+    QFileDialog dlg(m_parent);
+    dlg.setAcceptMode(request.bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(request.bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.strTitle.IsEmpty())
+        dlg.setWindowTitle(ToQString(request.strTitle));
+    else
+        dlg.setWindowTitle(QString::fromUtf8(request.bSave ? "名前を付けて保存" : "ファイルを開く"));
+    const QStringList filters = QtNameFilters(request.strFilter);
+    if (!filters.isEmpty())
+        dlg.setNameFilters(filters);
+    if (!request.strDefExt.IsEmpty())
+        dlg.setDefaultSuffix(ToQString(request.strDefExt));
+    if (!request.strFolder.IsEmpty())
+        dlg.setDirectory(ToQString(request.strFolder));
+    if (!request.strFileName.IsEmpty())
+        dlg.selectFile(ToQString(request.strFileName));
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.bOverwritePrompt);
+    if (pPath)
+        pPath->Empty();
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return FALSE;
+    CString path;
+    if (!ToModelPath(dlg.selectedFiles().first(), &path))
+        return FALSE;
+    if (pPath)
+        *pPath = path;
+    return TRUE;
+}
+
+CString QtNumberPad::AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial,
+                               int nMin, int nMax, BOOL bDecimal)
+{
+    (void)nPlaces;
+    bool ok = false;
+    const QString title = QString::fromUtf8("数値入力");
+    const QString label = ToQString(strCaption);
+    if (bDecimal) {
+        const double v = QInputDialog::getDouble(m_parent, title, label, crt::atof(strInitial), nMin, nMax, 1,
+                                                 &ok);
+        if (!ok)
+            return strInitial;
+        CString s;
+        s.Format("%.1f", v);
+        return s;
+    }
+    const int v = QInputDialog::getInt(m_parent, title, label, crt::atoi(strInitial), nMin, nMax, 1, &ok);
+    if (!ok)
+        return strInitial;
+    CString s;
+    s.Format("%d", v);
+    return s;
+}
+
+BOOL QtColorDialog::ChooseColor(COLORREF crInitial, COLORREF* pResult)
+{
+    const QColor initial(GetRValue(crInitial), GetGValue(crInitial), GetBValue(crInitial));
+    const QColor c = QColorDialog::getColor(initial, m_parent, QString::fromUtf8("色の設定"));
+    if (!c.isValid())
+        return FALSE;
+    if (pResult)
+        *pResult = RGB(c.red(), c.green(), c.blue());
+    return TRUE;
+}

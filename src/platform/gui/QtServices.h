@@ -1,0 +1,52 @@
+// The real dialogs behind the model's replaceable services: file dialogs, the numeric keypad
+// entry point and the colour dialog, on Qt's dialogs. The application installs them at start.
+#pragma once
+
+#include "platform/core/ColorDialog.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/core/NumberPad.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// A path from a Qt dialog or a drop as a model path (code page 932, "/" separators); a name
+// that code page 932 cannot hold is refused with a message (FALSE).
+BOOL ToModelPath(const QString& path, CString* pOut);
+
+// "説明|*.a;*.b|説明|*.*||" as Qt name filters: "説明 (*.a *.b)", "説明 (*)".
+QStringList QtNameFilters(const CString& strFilter);
+
+class QtFileDialogs : public IFileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    BOOL Show(const FileDialogRequest& request, CString* pPath) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// The keypad entry point until the keypad dialog itself exists: a number entry box with the
+// caption, the limits and the decimals of the request.
+class QtNumberPad : public INumberPad {
+public:
+    explicit QtNumberPad(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    CString AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial, int nMin,
+                      int nMax, BOOL bDecimal) override;
+
+private:
+    QWidget* m_parent;
+};
+
+class QtColorDialog : public IColorDialog {
+public:
+    explicit QtColorDialog(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    BOOL ChooseColor(COLORREF crInitial, COLORREF* pResult) override;
+
+private:
+    QWidget* m_parent;
+};

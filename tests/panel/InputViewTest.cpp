@@ -1,0 +1,175 @@
+// The input pane object: its operation modes, the ends of a pending creation or copy, the
+// normal layout, the focus sink and command routing while the pane has the focus.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "panel/InputView.h"
+#include "platform/core/TextCodec.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InputPane : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        frame->resize(1000, 740);
+        QApplication::processEvents();
+    }
+    void TearDown() override { frame->close(); }
+
+    CString Caption(int id) { return pane->GetButtonCaption(id); }
+
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+};
+
+TEST_F(InputPane, StartsInTheStartGuideWithTheNormalScreen)
+{
+    EXPECT_EQ(pane->m_iMode, 1);
+    EXPECT_EQ(pane->m_bSplitInit, 1);
+    EXPECT_EQ(pane->m_iHighlight, 0);
+    EXPECT_EQ(Caption(1011), J("枠作成"));
+    EXPECT_EQ(Caption(1005), J("縦置き"));
+    auto* zoom = qobject_cast<QComboBox*>(pane->Control(1058));
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_EQ(zoom->count(), 12);
+    EXPECT_EQ(zoom->itemText(0), QString::fromUtf8("用紙全面"));
+    EXPECT_EQ(zoom->itemText(6), QString::fromUtf8("100%"));
+    auto* places = qobject_cast<QComboBox*>(pane->Control(1065));
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(places->count(), 9);
+    for (int id : {1002, 1004, 1016, 1019, 1020, 1008})
+        EXPECT_FALSE(pane->Control(id)->isEnabled()) << id;
+    // The orientation of the layout defaults is checked.
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(pane->Control(1005))->isChecked());
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(pane->Control(1006))->isChecked());
+    EXPECT_EQ(pane->m_pSheet->count(), 3);
+    EXPECT_EQ(pane->m_pSheet->tabText(2), QString::fromUtf8("枠操作"));
+}
+
+TEST_F(InputPane, PlacementAndCreationEndOnlyWhenPending)
+{
+    app.m_doc.m_saPlacePieces.Add("a");
+    pane->m_iMode = 2;
+    pane->m_iPanelPage = 3;
+    pane->EndPlacementMode(2);
+    EXPECT_EQ(pane->m_iMode, 2) << "not a placement mode: nothing changes";
+    EXPECT_EQ(app.m_doc.m_saPlacePieces.GetSize(), 1);
+
+    pane->m_iMode = 1201;
+    pane->m_iFormatSource = 7;
+    view->m_iSplitCode = 12;
+    view->m_iModeFrame = 4;
+    pane->EndPlacementMode(1201);
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_TRUE(app.m_doc.m_saPlacePieces.IsEmpty());
+    EXPECT_EQ(pane->m_iPanelPage, 0);
+    EXPECT_EQ(pane->m_iFormatSource, 0);
+    EXPECT_EQ(view->m_iSplitCode, 0);
+    EXPECT_EQ(view->m_iModeFrame, -1);
+
+    // Cancelling a creation needs the button to read キャンセル.
+    pane->m_iMode = 2;
+    pane->CancelFrameCreation();
+    EXPECT_EQ(pane->m_iMode, 2);
+    pane->SetButtonCaption(1011, J("キャンセル"));
+    view->m_bDragging = 1;
+    app.m_doc.m_bRangePick = 1;
+    pane->CancelFrameCreation();
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(Caption(1011), J("枠作成"));
+    EXPECT_EQ(view->m_bDragging, 0);
+    EXPECT_EQ(app.m_doc.m_bRangePick, 0);
+
+    pane->m_iMode = 3;
+    pane->SetButtonCaption(1010, J("キャンセル"));
+    pane->CancelCopyRange();
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(Caption(1010), J("コピー"));
+    EXPECT_EQ(pane->Control(1010)->geometry(), QRect(pane->Scaled(287), pane->Scaled(33), pane->Scaled(39), pane->Scaled(23)));
+}
+
+TEST_F(InputPane, ResizingEndsAPendingCreationAndKeepsThePaneWidth)
+{
+    pane->m_iMode = 2;
+    pane->SetButtonCaption(1011, J("キャンセル"));
+    frame->resize(1100, 740);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(Caption(1011), J("枠作成"));
+    EXPECT_EQ(pane->width(), pane->Scaled(390));
+}
+
+TEST_F(InputPane, RestoreNormalLayoutChoosesThePageAndTheGuide)
+{
+    pane->m_pSheet->setCurrentIndex(2);
+    pane->m_iMode = 0;
+    pane->RestoreNormalLayout(200, FALSE);
+    EXPECT_EQ(pane->m_pSheet->currentIndex(), 2);
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(pane->m_pSheet->y(), pane->Scaled(191));
+    pane->RestoreNormalLayout(0, TRUE);
+    EXPECT_EQ(pane->m_pSheet->currentIndex(), 0);
+    EXPECT_EQ(pane->m_iMode, 1);
+    EXPECT_EQ(pane->m_pSheet->y(), 1920) << "the start guide parks the sheet";
+
+    // Mode 4 asks for the area every time it is laid out.
+    pane->m_iMode = 4;
+    pane->ApplyModeLayout();
+    pane->ApplyModeLayout();
+    EXPECT_EQ(prompt.Messages().count(QString::fromUtf8("コピーする範囲を指定して下さい")), 2);
+}
+
+TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
+{
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    int paneHits = 0, viewHits = 0;
+    const UINT id = 39999;
+    pane->OnCommand(id, [&] { ++paneHits; });
+    view->OnCommand(id, [&] { ++viewHits; });
+
+    view->setFocus();
+    QApplication::processEvents();
+    app.m_router.Execute(id);
+    EXPECT_EQ(viewHits, 1);
+    EXPECT_EQ(paneHits, 0);
+
+    pane->Control(1035)->setFocus();
+    QApplication::processEvents();
+    app.m_router.Execute(id);
+    EXPECT_EQ(paneHits, 1) << "the pane that has the focus is asked first";
+    EXPECT_EQ(viewHits, 1);
+
+    pane->m_bPendingMove = 1;
+    pane->FocusSinkClick();
+    EXPECT_EQ(pane->m_bPendingMove, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));
+
+    // A read-only counter hands the focus on to the sink.
+    view->setFocus();
+    QApplication::processEvents();
+    pane->Control(1009)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));
+}
+
+} // namespace
