@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -421,6 +422,19 @@ bool CInputView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         Guarded([&] { OnEnSetfocusDisplayEdit(); });
     return QScrollArea::eventFilter(watched, event);
+}
+
+void CInputView::OnRButtonDown(QMouseEvent* event)
+{
+    QScrollArea::mousePressEvent(event);
+}
+
+void CInputView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        OnRButtonDown(event);
+    else
+        QScrollArea::mousePressEvent(event);
 }
 
 void CInputView::RegisterCommands()

@@ -13,6 +13,7 @@ class CDravinelView;
 class CDravinelDoc;
 class CMainFrame;
 class QLabel;
+class QMouseEvent;
 class QTabWidget;
 
 class CInputView : public QScrollArea, public CCmdTarget {
@@ -53,6 +54,8 @@ public:
     // EN_SETFOCUS of the read-only edits 1009, 1014, 1015: the focus goes to the focus sink.
     void OnEnSetfocusDisplayEdit();
     void DoDataExchange(BOOL bSaveAndValidate);
+    // The right button's press: the default handling only (its menu opens on release).
+    void OnRButtonDown(QMouseEvent* event);
 
     QWidget* Control(int id) const { return m_builder.Control(id); }
     CString GetButtonCaption(int id) const;
@@ -93,6 +96,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void RegisterCommands();

@@ -5,8 +5,11 @@
 #include "resources/CommandIds.h"
 #include "resources/MenuResource.h"
 #include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -113,6 +116,23 @@ TEST(Menus, PopupMenusInTheirOrder)
     EXPECT_TRUE(fonts.at(5)->isSeparator());
     EXPECT_EQ(fonts.at(3)->text(), QString::fromUtf8("半角（日本語フォントのみ）"));
     EXPECT_EQ(fonts.at(9)->data().toUInt(), 33053u);
+}
+
+TEST(Menus, AcceleratorOnThePageRunsItsCommandAfterTheKeyHandlerDeclines)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    int runs = 0;
+    frame->m_pPageView->OnCommand(ID_FILE_SAVE, [&] { ++runs; });
+    frame->m_pPageView->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(frame->m_pPageView, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1) << "one press, one command";
+    frame->close();
 }
 
 } // namespace

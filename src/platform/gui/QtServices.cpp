@@ -40,7 +40,8 @@ QStringList QtNameFilters(const CString& strFilter)
             if (!p.isEmpty())
                 patterns << p;
         }
-        filters << name + " (" + patterns.join(' ') + ")";
+        if (!patterns.isEmpty())
+            filters << name + " (" + patterns.join(' ') + ")";
     }
     return filters;
 }

@@ -1,0 +1,82 @@
+// The page view window: its fit and scroll bars, the window picture and the new-document reset.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "panel/InputView.h"
+#include "platform/core/TextCodec.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        view = frame->m_pPageView;
+        frame->resize(1000, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QApplication::processEvents();
+    }
+    void TearDown() override { frame->close(); }
+
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CDravinelView* view = nullptr;
+};
+
+TEST_F(PageView, WholePageFitsAndAFixedZoomScrolls)
+{
+    const RECT rc = view->GetClientRect();
+    ASSERT_GT(rc.right, 0);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "the whole page fits";
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(view->m_sizeScroll.cy, rc.bottom);
+
+    app.m_doc.m_iZoomIndex = 9; // 200 %
+    view->RefitView();
+    EXPECT_EQ(app.m_doc.m_iScale, 500);
+    const RECT now = view->GetClientRect();
+    EXPECT_EQ(view->m_sizeScroll, (SIZE{1587, 2245}));
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 2245 - now.bottom);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1587 - now.right);
+
+    // The picture is the viewport's size and shows the white sheet at the scroll origin.
+    view->verticalScrollBar()->setValue(100);
+    view->viewport()->repaint();
+    ASSERT_EQ(view->Picture().size(), view->viewport()->size());
+    EXPECT_EQ(view->m_ptScrollOrg.y, 100);
+    EXPECT_EQ(view->Picture().pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST_F(PageView, NewDocumentForgetsTheNameAndReturnsToTheStartGuide)
+{
+    view->m_strDocName = "Old";
+    app.m_doc.m_iZoomIndex = 7;
+    view->m_iBlackboard = 1;
+    frame->m_pInputView->m_iMode = 0;
+    app.SetWindowTitle("Old");
+    EXPECT_EQ(view->ResetToNewDocument(FALSE), 0);
+    EXPECT_TRUE(view->m_strDocName.IsEmpty());
+    EXPECT_EQ(app.m_doc.m_iZoomIndex, 0);
+    EXPECT_EQ(view->m_iBlackboard, 0);
+    EXPECT_EQ(frame->m_pInputView->m_iMode, 1);
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("無題 - ルポカ"));
+
+    // With changes, the question comes first; cancelling it stops the reset.
+    app.m_doc.m_saUndo.Add("x");
+    view->m_strDocName = "Kept";
+    prompt.Answer(IDCANCEL);
+    EXPECT_EQ(view->ResetToNewDocument(TRUE), 2);
+    EXPECT_EQ(view->m_strDocName, "Kept");
+    app.m_doc.m_saUndo.RemoveAll();
+}
+
+} // namespace
