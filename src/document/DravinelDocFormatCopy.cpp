@@ -42,9 +42,12 @@ BOOL CDravinelDoc::ApplyFormatCopy(BOOL bJoin)
 
     int recorded = 0;
     // Every record joins the one before it, the first one too when the caller chains copies.
+    // The newer part goes first: Undo applies a step's parts in order, and the font
+    // description may be recorded up to three times (bold, italic, rotation), so only the
+    // oldest value applied last brings it back.
     auto joined = [&]() {
         if (recorded > 0 || bJoin)
-            JoinLastUndoSteps(TRUE);
+            JoinLastUndoSteps(FALSE);
         ++recorded;
     };
     auto record = [&](int nCode, const CString& strOld) {

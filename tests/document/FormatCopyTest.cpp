@@ -65,10 +65,29 @@ TEST_F(FormatCopyTest, FontAndBoldFormOneStep)
     EXPECT_EQ(Text(target)->m_strFontName, "Other");
     EXPECT_EQ(Text(target)->m_strFontSpec, "0@0@0@0@700@0@0@0@1@0@0@0@0");
     ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
-    EXPECT_EQ(LastStep(), QString("1 1000010200MS Gothic\t1 1000010605") + kSpec);
+    EXPECT_EQ(LastStep(), QString("1 1000010605") + kSpec + "\t1 1000010200MS Gothic");
     doc.Undo();
     EXPECT_EQ(Text(target)->m_strFontName, "MS Gothic");
     EXPECT_EQ(Text(target)->m_strFontSpec, kSpec);
+}
+
+TEST_F(FormatCopyTest, BoldItalicAndRotationUndoToTheOriginalDescription)
+{
+    // Three parts record the same font description; Undo must end on the oldest one.
+    Text(source)->m_strFontSpec = "0@0@300@0@700@1@0@0@1@0@0@0@0";
+    Choose(1100, 100000000);   // bold, italic, rotation
+    Select(target);
+    const QString before = DumpPage();
+    EXPECT_TRUE(doc.ApplyFormatCopy(FALSE));
+    EXPECT_EQ(Text(target)->m_strFontSpec, "0@0@300@0@700@1@0@0@1@0@0@0@0");
+    const QString after = DumpPage();
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    doc.Undo();
+    EXPECT_EQ(DumpPage(), before);
+    doc.Redo();
+    EXPECT_EQ(DumpPage(), after);
+    doc.Undo();
+    EXPECT_EQ(DumpPage(), before);
 }
 
 TEST_F(FormatCopyTest, ShortFontDescriptionIsCompletedInsteadOfRaising)
@@ -94,7 +113,7 @@ TEST_F(FormatCopyTest, LayoutGroupsAreTakenTogetherAsOnePartEach)
     EXPECT_EQ(Text(target)->m_iTextLayout, 12341);   // the direction digit stays
     EXPECT_EQ(Text(target)->m_iLineCountCode, 87654321);
     ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
-    EXPECT_EQ(LastStep(), QString("1 100001040199991\t1 1000011502""11111111"));
+    EXPECT_EQ(LastStep(), QString("1 1000011502""11111111\t1 100001040199991"));
 
     // Only the groups chosen: the spacing option digits 1 and 2 by rows 5 and 6.
     Text(source)->m_iSpacingOptions = 10021;
@@ -123,7 +142,8 @@ TEST_F(FormatCopyTest, RotationTurnsAboutTheCentre)
     EXPECT_NEAR((after.left + after.right) / 2, (before.left + before.right) / 2, 1);
     EXPECT_NEAR((after.top + after.bottom) / 2, (before.top + before.bottom) / 2, 1);
     ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
-    EXPECT_TRUE(LastStep().startsWith("1 10000103001000@1000@1400@1200\t1 1000010603"));
+    EXPECT_TRUE(LastStep().startsWith("1 1000010603"));
+    EXPECT_TRUE(LastStep().endsWith("\t1 10000103001000@1000@1400@1200"));
     doc.Undo();
     EXPECT_EQ(Text(target)->m_rcFrame, (RECT{1000, 1000, 1400, 1200}));
     EXPECT_EQ(doc.GetFrameAngle(target), 0);

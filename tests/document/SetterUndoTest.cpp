@@ -1,0 +1,141 @@
+// The document's own change operations (attribute setters, rectangle and angle changes, arrow
+// setters, numeric placement, format copy and the frame-list operations) recorded and then
+// undone, redone and undone again: every frame field must come back byte for byte.
+#include "DocumentFixture.h"
+
+#include <functional>
+
+namespace {
+
+class SetterUndoTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        AddText({100, 100, 500, 300}, "first\r\nline");
+        AddImage({50, 50, 250, 250}, "pic.png");
+        AddArrow({300, 300});
+        AddText({600, 200, 900, 700}, "second");
+        CHText* t = Text(0);
+        t->m_strMargins = "00010000200003000040";
+        t->m_crText = 0x112233;
+        t->m_iLineSpacing = 12;
+        t->m_iCharSpacing = 8;
+        t->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
+        t->m_iUnderlineCode = 3;
+        t->m_iSpacingOptions = 1000000;
+        CHText* s = Text(3);
+        s->m_strFontSpec = "0@0@300@0@700@1@0@0@1@0@0@0@0";
+        s->m_crText = RGB(255, 0, 0);
+        s->m_bUnderline = 1;
+        s->m_iUnderlineCode = 1002003;
+        s->m_iTextLayout = 20112;
+        s->m_iLineCountCode = 3040201;
+        Image(1)->m_iLineCode = 30;
+        doc.m_nFrameLimit = 100;
+    }
+
+    // change / undo / redo / undo, each state compared with the whole page.
+    void RoundTrip(int nFrame, const std::function<void()>& change, const char* what)
+    {
+        if (nFrame >= 0)
+            Select(nFrame);
+        doc.m_saUndo.RemoveAll();
+        doc.m_saRedo.RemoveAll();
+        const QString before = DumpPage();
+        change();
+        const QString after = DumpPage();
+        ASSERT_NE(before, after) << what;
+        ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << what << ": " << doc.m_saUndo.GetSize();
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before) << what << " (undo)";
+        doc.Redo();
+        EXPECT_EQ(DumpPage(), after) << what << " (redo)";
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before) << what << " (undo after redo)";
+        doc.m_iCurFrame = -1;
+    }
+};
+
+TEST_F(SetterUndoTest, AttributeSettersRestoreEveryField)
+{
+    struct Case {
+        const char* name;
+        int frame;
+        std::function<void(CDravinelDoc&)> change;
+    };
+    const Case cases[] = {
+        {"spacing ratio", 0, [](CDravinelDoc& d) { d.SetSpacingRatio(1, 40); }},
+        {"half pair", 0, [](CDravinelDoc& d) { d.SetSpacingRatio(3, 70); }},
+        {"spacing option", 0, [](CDravinelDoc& d) { d.SetSpacingOption(3, 12); }},
+        {"back colour with switch", 0, [](CDravinelDoc& d) { d.SetFrameColor(22, RGB(1, 2, 3)); }},
+        {"text colour", 0, [](CDravinelDoc& d) { d.SetFrameColor(21, RGB(9, 9, 9)); }},
+        {"fill colour", 0, [](CDravinelDoc& d) { d.SetFrameColor(31, RGB(4, 5, 6)); }},
+        {"arrow fill", 2, [](CDravinelDoc& d) { d.SetFrameColor(41, RGB(4, 5, 6)); }},
+        {"image border", 1, [](CDravinelDoc& d) { d.SetFrameColor(52, RGB(7, 8, 9)); }},
+        {"with margins", 0, [](CDravinelDoc& d) { d.SetFrameFlag(11, TRUE); }},
+        {"no print", 1, [](CDravinelDoc& d) { d.SetFrameFlag(62, TRUE); }},
+        {"lock", 2, [](CDravinelDoc& d) { d.SetFrameLock(TRUE); }},
+        {"margin", 0, [](CDravinelDoc& d) { d.SetTextMargin(2, "50"); }},
+        {"weight", 0, [](CDravinelDoc& d) { d.SetFontField(5, TRUE, 0); }},
+        {"rotation", 0, [](CDravinelDoc& d) { d.SetFontField(3, FALSE, 450); }},
+        {"line count", 0, [](CDravinelDoc& d) { d.SetLineBreakCode(2, 1201); }},
+        {"lines group", 0, [](CDravinelDoc& d) { d.SetLineBreakCode(22, 30000); }},
+        {"decoration gap", 0, [](CDravinelDoc& d) { d.SetDecorationGap(1, 0, 4); }},
+    };
+    for (const Case& c : cases)
+        RoundTrip(c.frame, [&] { c.change(doc); }, c.name);
+}
+
+TEST_F(SetterUndoTest, KeepOuterFrameStepsRestoreRectangleAndSwitch)
+{
+    doc.m_bKeepOuterFrame = 1;
+    RoundTrip(0, [&] { doc.SetFrameFlag(31, TRUE); }, "fill on");
+    RoundTrip(0, [&] { doc.SetFrameColor(32, RGB(1, 1, 1)); }, "line colour");
+    Text(0)->m_bWithMargins = 1;
+    RoundTrip(0, [&] { doc.SetTextMargin(0, "100"); }, "margin with the option");
+    Text(0)->m_strFontSpec = "0@0@450@0@400@0@0@0@1@0@0@0@0";
+    RoundTrip(0, [&] { doc.SetTextMargin(1, "100"); }, "margin of a turned frame");
+}
+
+TEST_F(SetterUndoTest, GeometryChangesRestoreEveryField)
+{
+    RoundTrip(2, [&] { doc.SetFrameRect(0, 100, 200, 140, 300); }, "arrow rectangle");
+    RoundTrip(1, [&] { doc.SetFrameAngle(4001, 450); }, "image angle");
+    RoundTrip(2, [&] { doc.SetFrameAngle(4001, 300); }, "arrow angle");
+    RoundTrip(2, [&] { doc.SetArrowPosition(2, "500"); }, "arrow x");
+    RoundTrip(2, [&] { doc.SetArrowPosition(3, "nxx300"); }, "arrow length by placement");
+    RoundTrip(2, [&] { doc.SetArrowParameter(12, "300", FALSE); }, "arrow width");
+    RoundTrip(2, [&] { doc.SetArrowParameter(13, "450", FALSE); }, "arrow angle");
+    RoundTrip(2, [&] { doc.SetArrowParameter(21, "1200", FALSE); }, "head angle");
+    RoundTrip(0, [&] { doc.SetFrameGeometryValue(1, "", "20.0"); }, "left");
+    RoundTrip(0, [&] { doc.SetFrameGeometryValue(3, "", "30.0"); }, "width");
+    RoundTrip(2, [&] { doc.SetFrameGeometryValue(3, "", "30.0"); }, "arrow width by value");
+}
+
+TEST_F(SetterUndoTest, FormatCopyIsOneExactStep)
+{
+    struct Attrs : RecordingHost {
+        int GetCopyAttrs(int nWord) override { return nWord == 1 ? 111111111 : 111111111; }
+    } attrs;
+    doc.SetHost(&attrs);
+    view.m_iPendingOp = 3;
+    RoundTrip(0, [&] { doc.ApplyFormatCopy(FALSE); }, "format copy");
+    doc.SetHost(&host);
+}
+
+TEST_F(SetterUndoTest, FrameListOperationsRestoreThePage)
+{
+    RoundTrip(-1, [&] { doc.DeleteFrames(1); }, "delete");
+    view.m_saSelection.Add("0");
+    view.m_saSelection.Add("2");
+    RoundTrip(-1, [&] { doc.DeleteFrames(-1); }, "delete selection");
+    RoundTrip(0, [&] { doc.MoveFrameOrder(1, 0); }, "to the top");
+    view.m_saSelection.RemoveAll();
+    view.m_saSelection.Add("0");
+    view.m_saSelection.Add("1");
+    view.m_saSelection.Add("3");
+    RoundTrip(-1, [&] { doc.MoveFrameOrder(6, -1); }, "reverse");
+    RoundTrip(0, [&] { doc.DuplicateFrame(0, 0, 0, FALSE, FALSE, 1000, 1000); }, "copy");
+}
+
+} // namespace
