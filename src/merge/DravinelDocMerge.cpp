@@ -65,7 +65,8 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
         AfxMessageBox(J("差し込むデータがありません。"));
         return 5;
     case MergeDataFile::TooManyItems:
-        MergeDataFile::AcceptItemCount(content.nItems);
+        // A failed read leaves the content untouched, so its count is not at hand here.
+        MergeDataFile::AcceptItemCount(MergeDataFile::kMaxItems + 1);
         return 5;
     default:
         AfxMessageBox(J("差込ファイルが不正です"));
