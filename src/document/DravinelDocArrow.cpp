@@ -247,13 +247,15 @@ void CDravinelDoc::SetArrowParameter(int nCode, CString strValue, BOOL bNoRect)
             tipMoved = true;
         }
         m_iAngle = value;
-        m_pHost->FillFrameListBox();
         if (m_nRepeatCount == 0)
             m_bMergedInRun = 1;
     }
 
     CommitChange(FALSE, FALSE, FALSE, CString());
     StoreBufferToFrame(m_iCurFrame);
+    // The list names arrows by their angle; it reads the frame, which now holds the new one.
+    if (item == 13)
+        FillFrameListBox();
     const RECT oldRect = m_rcFrame;
     POINT corners[4];
     GetArrowCorners(m_iCurFrame, corners, FALSE, FALSE, 0, FALSE);

@@ -161,7 +161,10 @@ TEST_F(ArrowDocTest, AngleAboutTheCentreMovesTheTip)
     doc.SetArrowParameter(13, "900", FALSE);
     EXPECT_EQ(Arrow(a)->m_iAngle, 900);
     EXPECT_EQ(Arrow(a)->m_ptAnchor, (POINT{100, 500}));   // the middle (300, 500) stays
-    EXPECT_TRUE(host.Has("FillFrameListBox()"));
+    // The frame list names the arrow by its new angle (clockwise: 270 degrees).
+    ASSERT_FALSE(host.calls.filter("SetFrameListItems(").isEmpty());
+    EXPECT_TRUE(host.calls.filter("SetFrameListItems(").last().contains(
+        QString::fromLatin1(J("矢印_270.0").GetString())));
     const QString step = LastStep();
     EXPECT_TRUE(step.contains("\t1 30000030130\t")) << step.toStdString();
     EXPECT_TRUE(step.endsWith("\t1 3000003001300@300")) << step.toStdString();
