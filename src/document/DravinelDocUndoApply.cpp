@@ -114,7 +114,8 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     const BOOL bOneProperty = parts.GetSize() == 1 && parts[0].Left(1) == "1";
     CString built;
     int applied = 0;
-    BOOL bListChanged = FALSE;
+    BOOL bListChanged = FALSE;   // a part other than a frame property was applied
+    BOOL bFramesMoved = FALSE;   // frames were inserted, removed or moved in the list
     try {
         for (int k = 0; k < parts.GetSize(); ++k) {
             const CString& part = parts[k];
@@ -123,6 +124,10 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 continue;
             const char kind = part[0];
             const int index = crt::atoi(part.Mid(3, 5));
+            if (kind != '1')
+                bListChanged = TRUE;
+            if (kind == '2' || kind == '3' || kind == '4')
+                bFramesMoved = TRUE;
             if (kind == '0') {
                 inverse = ApplyDocumentUndo(part);
             } else if (kind == '1') {
@@ -138,7 +143,6 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 if (bOneProperty)
                     rcNew = GetUndoRepaintBounds(index);
             } else if (kind == '2' || kind == '3') {
-                bListChanged = TRUE;
                 const int group = GroupDigit(part);
                 // Undo of an insertion and redo of a deletion take the frame off the page.
                 const BOOL bRemove = (kind == '2') != (bRedo != FALSE);
@@ -169,13 +173,11 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                                index);
                 inverse += part.Mid(8, 1);
             } else if (kind == '4') {
-                bListChanged = TRUE;
                 const int before = index;
                 const int after = crt::atoi(part.Mid(8, 5));
                 void* frame = m_paFrames[after];
                 m_paFrames.RemoveAt(after);
                 m_paFrames.InsertAt(before, frame);
-                FillFrameListBox();
                 m_iCurFrame = before;
                 LoadFrameToBuffer(before);
                 inverse.Format("%1d%2d%05d%05d", 4, 0, after, before);
@@ -209,7 +211,10 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
         return;
     }
 
-    FillFrameListBox();
+    // The list box shows texts, file names, arrow angles and the background mark: property
+    // parts that change those refill it themselves, every other kind of part may change it.
+    if (bListChanged)
+        FillFrameListBox();
     to.Add(built);
     from.RemoveAt(from.GetUpperBound());
     m_bStepCoalesced = 0;
@@ -236,10 +241,10 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
         m_iCurFrame = -1;
         m_pHost->SetInputMode(0);
     }
-    // A multi-selection also goes when the step moved frames in the list: its indexes would
-    // name other frames now, or none.
+    // A multi-selection also goes when the step may have moved frames in the list: its
+    // indexes would name other frames now, or none.
     if (!view.m_saSelection.IsEmpty()
-        && (view.m_iHandle != 0 || view.m_iHitFrame >= 0 || bListChanged)) {
+        && (view.m_iHandle != 0 || view.m_iHitFrame >= 0 || bFramesMoved)) {
         view.m_saSelection.RemoveAll();
         // The band is drawn exclusive-or: erase it only while it is still there.
         if (!view.m_rcSelection.IsRectEmpty())
