@@ -35,11 +35,16 @@ CDravinelApp::CDravinelApp(BOOL bRealDialogs) : m_host(this), m_bRealDialogs(bRe
     if (m_bRealDialogs)
         InstallServices();
     SetImageSizeReader(&m_imageSizes);
+    std::unique_ptr<PrinterBackend> installed = SetPrinterBackend(nullptr);
+    m_bOwnsPrinter = installed == nullptr;
+    SetPrinterBackend(std::move(installed));
 }
 
 CDravinelApp::~CDravinelApp()
 {
     m_frame.reset();
+    if (m_bOwnsPrinter)
+        SetPrinterBackend(nullptr);
     SetImageSizeReader(nullptr);
     if (m_bRealDialogs)
         RemoveServices();

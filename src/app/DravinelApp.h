@@ -68,6 +68,9 @@ private:
     ImageSizeReaderQt m_imageSizes;
     KeyFilter m_keyFilter;
     BOOL m_bRealDialogs;
+    // The application's printer is made on first use and must go while Qt's print support is
+    // still there; one installed before (a test's) is left alone.
+    bool m_bOwnsPrinter = false;
 };
 
 CDravinelApp* AfxGetApp();
