@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kFrames = 1000;
 constexpr int kChanges = 10000;
 
 long long HeapInUse()
@@ -41,11 +40,12 @@ public:
     void RefreshActivePage(int) override {}
     void SetPendingMove(BOOL) override {}
     void FillFrameListBox() override {}
+    void SetFrameListItems(const CStringArray&, int) override {}
 };
 
-void CreateFrames(CDravinelDoc& doc)
+void CreateFrames(CDravinelDoc& doc, int nFrames)
 {
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < nFrames; ++i) {
         CHBase* frame;
         if (i % 3 == 2) {
             auto* image = new CHImage;
@@ -66,11 +66,11 @@ void CreateFrames(CDravinelDoc& doc)
     }
 }
 
-void RecordChanges(CDravinelDoc& doc)
+void RecordChanges(CDravinelDoc& doc, int nFrames)
 {
     CString old;
     for (int i = 0; i < kChanges; ++i) {
-        const int index = (i * 7) % kFrames;
+        const int index = (i * 7) % nFrames;
         doc.m_iCurFrame = index;
         doc.LoadFrameToBuffer(index);
         switch (i % 4) {
@@ -103,8 +103,12 @@ void RecordChanges(CDravinelDoc& doc)
     }
 }
 
+// Argument: the number of frames (the program's default frame limit is 100). Every step that
+// can change the input pane's frame list refills it, which costs time in proportion to the
+// frames on the page.
 void BM_UndoRedoCycle(benchmark::State& state)
 {
+    const int frames = int(state.range(0));
     double record = 0, undo = 0, redo = 0;
     long long heapPerStep = 0;
     for (auto _ : state) {
@@ -113,9 +117,9 @@ void BM_UndoRedoCycle(benchmark::State& state)
         doc.SetHost(&host);
         doc.m_iScale = 1000;
         auto t = std::chrono::steady_clock::now();
-        CreateFrames(doc);
+        CreateFrames(doc, frames);
         const long long heapBefore = HeapInUse();
-        RecordChanges(doc);
+        RecordChanges(doc, frames);
         record += Seconds(t);
         heapPerStep = (HeapInUse() - heapBefore) / kChanges;
         const int steps = doc.m_saUndo.GetSize();
@@ -128,11 +132,11 @@ void BM_UndoRedoCycle(benchmark::State& state)
         while (!doc.m_saRedo.IsEmpty())
             doc.Redo();
         redo += Seconds(t);
-        if (doc.m_saUndo.GetSize() != steps || doc.m_paFrames.GetSize() != kFrames)
+        if (doc.m_saUndo.GetSize() != steps || doc.m_paFrames.GetSize() != frames)
             state.SkipWithError("the history did not come back whole");
         doc.SetHost(nullptr);
     }
-    const double steps = double(kFrames + kChanges) * double(state.iterations());
+    const double steps = double(frames + kChanges) * double(state.iterations());
     state.counters["record_us_per_step"] = record / steps * 1e6;
     state.counters["undo_us_per_step"] = undo / steps * 1e6;
     state.counters["redo_us_per_step"] = redo / steps * 1e6;
@@ -141,7 +145,7 @@ void BM_UndoRedoCycle(benchmark::State& state)
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_UndoRedoCycle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoRedoCycle)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
