@@ -10,10 +10,12 @@
 #include "view/Rireki.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 
 CMainFrame* WindowHost::Frame() const
 {
@@ -203,7 +205,11 @@ void WindowHost::CheckOrientationButtons(int nOrientation)
     auto* landscape = qobject_cast<QAbstractButton*>(f->m_pInputView->Control(1006));
     if (!portrait || !landscape)
         return;
-    // Both unchecked first: radios of one group would otherwise keep one of them checked.
+    // Both unchecked first: an exclusive group would otherwise keep one of them checked.
+    QButtonGroup* group = portrait->group();
+    const bool exclusive = group && group->exclusive();
+    if (group)
+        group->setExclusive(false);
     for (QAbstractButton* b : {portrait, landscape}) {
         const QSignalBlocker block(b);
         b->setAutoExclusive(false);
@@ -215,7 +221,9 @@ void WindowHost::CheckOrientationButtons(int nOrientation)
         on->setChecked(true);
     }
     for (QAbstractButton* b : {portrait, landscape})
-        b->setAutoExclusive(true);
+        b->setAutoExclusive(!group);
+    if (group)
+        group->setExclusive(exclusive);
 }
 
 void WindowHost::SelectZoomIndex(int nIndex)
@@ -252,4 +260,38 @@ void WindowHost::SetPendingMove(BOOL bPending)
 {
     if (CMainFrame* f = Frame())
         f->m_pInputView->m_bPendingMove = bPending ? 1 : 0;
+}
+
+void WindowHost::SetFrameListItems(const CStringArray& items, int nExtent)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return;
+    auto* list = qobject_cast<QListWidget*>(f->m_pInputView->Control(1066));
+    if (!list)
+        return;
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const CString& item : items)
+        list->addItem(ToQString(item));
+    // The horizontal extent lets the list scroll sideways over its longest entry.
+    list->setHorizontalScrollBarPolicy(nExtent > list->viewport()->width() ? Qt::ScrollBarAsNeeded
+                                                                           : Qt::ScrollBarAlwaysOff);
+}
+
+void WindowHost::ClearFrameListBox()
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return;
+    if (auto* list = qobject_cast<QListWidget*>(f->m_pInputView->Control(1066))) {
+        const QSignalBlocker block(list);
+        list->clear();
+    }
+}
+
+int WindowHost::GetFontHighlight()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->m_iHighlight : -1;
 }

@@ -51,6 +51,9 @@ public:
     void SetUndoCount(const CString& strCount) override;
     void SetMergeSourceLabel(const CString& strText) override;
     void SetPendingMove(BOOL bPending) override;
+    void SetFrameListItems(const CStringArray& items, int nExtent) override;
+    void ClearFrameListBox() override;
+    int GetFontHighlight() override;
 
 private:
     CMainFrame* Frame() const;

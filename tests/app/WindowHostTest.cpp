@@ -1,0 +1,71 @@
+// What the document asks of the windows, answered by the real main window and its panes.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "panel/InputView.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TextCodec.h"
+#include "resources/CommandIds.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowHost, PaneStateAndControlsFollowTheDocumentsCalls)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    IDocumentHost& host = *app.m_doc.GetHost();
+
+    host.SetInputMode(7);
+    EXPECT_EQ(frame->m_pInputView->m_iMode, 7);
+    EXPECT_EQ(host.GetInputMode(), 7);
+    EXPECT_EQ(host.GetButtonCaption(1011), J("枠作成"));
+
+    host.CheckOrientationButtons(2);
+    auto* portrait = qobject_cast<QAbstractButton*>(frame->m_pInputView->Control(1005));
+    auto* landscape = qobject_cast<QAbstractButton*>(frame->m_pInputView->Control(1006));
+    EXPECT_FALSE(portrait->isChecked());
+    EXPECT_TRUE(landscape->isChecked());
+    host.CheckOrientationButtons(0);
+    EXPECT_FALSE(portrait->isChecked());
+    EXPECT_FALSE(landscape->isChecked()) << "an unknown orientation checks neither";
+
+    CStringArray items;
+    items.Add(J("1 文字枠"));
+    items.Add(J("2 画像"));
+    host.SetFrameListItems(items, 40);
+    auto* list = qobject_cast<QListWidget*>(frame->m_pInputView->Control(1066));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("2 画像"));
+    host.ClearFrameListBox();
+    EXPECT_EQ(list->count(), 0);
+
+    // A recorded document enters the recent-file list, the profile and the File menu.
+    host.AddToRecentFileList("/tmp/a/One.zlw");
+    host.AddToRecentFileList("/tmp/a/Two.zlw");
+    EXPECT_EQ(profile::GetString("File1", CString(), "Recent File List"), "/tmp/a/Two.zlw");
+    emit frame->FileMenu()->aboutToShow();
+    QStringList entries;
+    for (QAction* a : frame->FileMenu()->actions()) {
+        const UINT id = a->data().toUInt();
+        if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16)
+            entries << a->text();
+    }
+    EXPECT_EQ(entries.join("|"), QString("&1 Two.zlw|&2 One.zlw"));
+    EXPECT_TRUE(app.m_router.Action(ID_FILE_MRU_FILE1 + 1)->isEnabled());
+
+    host.SetWindowTitle(J("見本"));
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("見本 - ルポカ"));
+    host.CloseMainWindow();
+    EXPECT_FALSE(frame->isVisible());
+}
+
+} // namespace
