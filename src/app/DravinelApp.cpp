@@ -43,6 +43,7 @@ CDravinelApp::CDravinelApp(BOOL bRealDialogs) : m_host(this), m_bRealDialogs(bRe
 CDravinelApp::~CDravinelApp()
 {
     m_frame.reset();
+    m_pMainWnd = nullptr;
     if (m_bOwnsPrinter)
         SetPrinterBackend(nullptr);
     SetImageSizeReader(nullptr);
@@ -124,10 +125,12 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
     m_numberPad.SetParent(m_pMainWnd);
     m_colorDialog.SetParent(m_pMainWnd);
     m_router.SetRoute([this] {
+        if (!m_pMainWnd)
+            return std::vector<CCmdTarget*>{this};
         return std::vector<CCmdTarget*>{m_pMainWnd->ActiveView(), m_pMainWnd, this};
     });
-    m_keyFilter.SetHandler([this](int vk, bool shift, bool ctrl) {
-        return m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl);
+    m_keyFilter.SetHandler([this](int vk, bool shift, bool ctrl) -> BOOL {
+        return m_pMainWnd ? m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl) : FALSE;
     });
     m_keyFilter.Install();
     if (QMenu* file = m_pMainWnd->FileMenu())
