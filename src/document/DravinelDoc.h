@@ -441,6 +441,11 @@ public:
     // Every frame's rectangle (arrows also length, width, tip) times nNum / nDen, rounded.
     // A zero nNum or nDen changes nothing.
     void ScaleAllFrames(int nNum, int nDen);
+private:
+    // Appends the old barb angle that a head-angle change widened to the head's step, also
+    // past the first step of a spin.
+    void RecordWidenedBarb(int nHeadCode, int nOldBarb);
+public:
 
     // ---- Numeric and text helpers that are members (DravinelDocHelpers.cpp) ----
     // Each edge * nRatio / 10000 (a scale in 1/100 percent), rounded half away from zero.

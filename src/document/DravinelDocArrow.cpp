@@ -6,6 +6,7 @@
 #include "document/FrameAccess.h"
 #include "document/FrameRotation.h"
 #include "document/NumericHelpers.h"
+#include "document/UndoRecord.h"
 #include "platform/core/Crt.h"
 
 #include <cmath>
@@ -134,6 +135,31 @@ void CDravinelDoc::GetArrowAnchorForAngle(POINT* pOut, int nNewAngle) const
 
 // ---- Setters ----
 
+// The barb angle a head angle widened, appended to the head's step. Past the first step of a
+// spin every part counts as a repeat and would be dropped; a barb first widened there still
+// needs its value from before the spin, or Undo would leave the barb where the spin took it.
+void CDravinelDoc::RecordWidenedBarb(int nHeadCode, int nOldBarb)
+{
+    CString head, barb;
+    head.Format("%1d%2d%05d%04d", 1, m_iCurKind, m_iCurFrame, nHeadCode);
+    barb.Format("%1d%2d%05d%04d", 1, m_iCurKind, m_iCurFrame, 3022);
+    if (m_nRepeatCount > 1 && !m_saUndo.IsEmpty()) {
+        const int last = m_saUndo.GetUpperBound();
+        const CString step = m_saUndo[last];
+        if (step.Left(12) == head) {
+            CStringArray parts;
+            SplitUndoStep(step, &parts);
+            for (const CString& part : parts)
+                if (part.Left(12) == barb)
+                    return;   // the step already holds the barb from before the spin
+            // The buffer, barb included, was stored by the head's commit.
+            m_saUndo.SetAt(last, step + kTab + barb + FormatInt(nOldBarb));
+            return;
+        }
+    }
+    AppendPropertyUndo(3022, FormatInt(nOldBarb), kTab);
+}
+
 void CDravinelDoc::SetArrowPosition(int nCode, CString strValue)
 {
     if (m_iCurFrame < 0 || m_iCurKind != 3)
@@ -222,7 +248,7 @@ void CDravinelDoc::SetArrowParameter(int nCode, CString strValue, BOOL bNoRect)
         }
         PushPropertyUndo(nCode + 3000, FormatInt(old));
         if (oldBarb >= 0)
-            AppendPropertyUndo(3022, FormatInt(oldBarb), kTab);
+            RecordWidenedBarb(nCode + 3000, oldBarb);
         return;
     }
 

@@ -139,3 +139,130 @@ TEST_F(SetterUndoTest, FrameListOperationsRestoreThePage)
 }
 
 } // namespace
+
+namespace {
+
+// Drags of a text frame's angle (continuous code 53), as the page view runs them: every step
+// calls the setter; the input pane ends the run by resetting the repeat count.
+TEST_F(SetterUndoTest, AngleDragsOfATextFrameUndoInOneStep)
+{
+    for (int pivot : {0, 1}) {
+        view.m_iRotateOptions = pivot;
+        Text(0)->m_bWithMargins = 1;
+        Select(0);
+        doc.m_saUndo.RemoveAll();
+        doc.m_saRedo.RemoveAll();
+        const QString before = DumpPage();
+        for (int run = 0; run < 2; ++run) {
+            for (int angle : {100, 250, 400})
+                doc.SetFontField(53, FALSE, angle + run * 500);
+            doc.m_nRepeatCount = 0;
+        }
+        const QString after = DumpPage();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << pivot;
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before) << pivot;
+        doc.Redo();
+        EXPECT_EQ(DumpPage(), after) << pivot;
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before) << pivot;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Two runs of a continuous change as the property pages drive them: each step counts a repeat,
+// commits the old state with the commit deferred, then calls the setter; the input pane ends a
+// run by resetting the count. One Undo must bring back the state from before both runs.
+TEST_F(SetterUndoTest, ContinuousRunsOfTheArrowAndPlacementSettersUndoInOneStep)
+{
+    struct Case {
+        const char* name;
+        int frame;
+        std::function<void(CDravinelDoc&, int)> step;
+    };
+    const Case cases[] = {
+        {"arrow angle", 2, [](CDravinelDoc& d, int v) {
+             CString s;
+             s.Format("%d", v * 10);
+             d.SetArrowParameter(63, s, FALSE);
+         }},
+        {"arrow width", 2, [](CDravinelDoc& d, int v) {
+             CString s;
+             s.Format("%d", 100 + v);
+             d.SetArrowParameter(62, s, FALSE);
+         }},
+        {"arrow x", 2, [](CDravinelDoc& d, int v) {
+             CString s;
+             s.Format("%d", 100 + v);
+             d.SetArrowPosition(52, s);
+         }},
+        {"arrow tip by value", 2, [](CDravinelDoc& d, int v) {
+             CString s;
+             s.Format("%d.0", 10 + v);
+             d.SetFrameGeometryValue(51, "", s);
+         }},
+        {"text left by value", 0, [](CDravinelDoc& d, int v) {
+             CString s;
+             s.Format("%d.0", 10 + v);
+             d.SetFrameGeometryValue(51, "", s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.frame);
+        doc.m_saUndo.RemoveAll();
+        doc.m_saRedo.RemoveAll();
+        const QString before = DumpPage();
+        int v = 1;
+        for (int run = 0; run < 2; ++run) {
+            for (int k = 0; k < 3; ++k, ++v) {
+                ++doc.m_nRepeatCount;
+                doc.m_bDeferCommit = 1;
+                doc.m_nDeferredCommits = 0;
+                doc.CommitChange(FALSE, FALSE, FALSE, CString());
+                doc.m_bDeferCommit = 0;
+                c.step(doc, v);
+            }
+            doc.m_nRepeatCount = 0;
+        }
+        const QString after = DumpPage();
+        ASSERT_NE(before, after) << c.name;
+        ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << c.name;
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before) << c.name;
+        doc.Redo();
+        EXPECT_EQ(DumpPage(), after) << c.name;
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before) << c.name;
+    }
+}
+
+// The head angle's spin counts its repeats itself; a run that widens the barb part-way through
+// still comes back whole.
+TEST_F(SetterUndoTest, HeadAngleRunsThatWidenTheBarbUndoInOneStep)
+{
+    Select(2);
+    doc.m_saUndo.RemoveAll();
+    const QString before = DumpPage();
+    for (const char* v : {"850", "880", "910"})
+        doc.SetArrowParameter(71, v, FALSE);
+    doc.m_nRepeatCount = 0;
+    for (const char* v : {"950", "1000", "1100"})
+        doc.SetArrowParameter(71, v, FALSE);
+    doc.m_nRepeatCount = 0;
+    EXPECT_EQ(Arrow(2)->m_iBarbAngle, 551);
+    const QString after = DumpPage();
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    doc.Undo();
+    EXPECT_EQ(DumpPage(), before);
+    doc.Redo();
+    EXPECT_EQ(DumpPage(), after);
+    doc.Undo();
+    EXPECT_EQ(DumpPage(), before);
+}
+
+} // namespace
