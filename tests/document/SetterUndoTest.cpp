@@ -266,3 +266,63 @@ TEST_F(SetterUndoTest, HeadAngleRunsThatWidenTheBarbUndoInOneStep)
 }
 
 } // namespace
+
+namespace {
+
+// Copies and deletions on a page of several sides keep the group sizes with the frames through
+// undo, redo and undo again.
+TEST_F(SetterUndoTest, SideGroupsFollowCopiesAndDeletionsThroughTheHistory)
+{
+    // Frames 0-3 as above, then 4 (side 2 background), 5-6 (side 2), 7 (side 3).
+    for (int i = 0; i < 4; ++i)
+        AddText({10 * i, 0, 10 * i + 50, 40}, "side");
+    view.m_nBackFrames = 1;
+    view.m_iGroupCounts = 1 + 10 * 2 + 1000 * 1 + 0;   // backgrounds 1, side 2: 1 + 2, side 3: 0 + 1
+    ASSERT_EQ(doc.QueryFrameGroups(2, 2), 3);
+    auto state = [&] {
+        return DumpPage() + QString("|%1|%2").arg(view.m_iGroupCounts).arg(view.m_nBackFrames);
+    };
+    auto trip = [&](int nFrame, const std::function<void()>& change, const char* what) {
+        if (nFrame >= 0)
+            Select(nFrame);
+        doc.m_saUndo.RemoveAll();
+        doc.m_saRedo.RemoveAll();
+        const QString before = state();
+        change();
+        const QString after = state();
+        ASSERT_NE(before, after) << what;
+        ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << what;
+        doc.Undo();
+        EXPECT_EQ(state(), before) << what;
+        doc.Redo();
+        EXPECT_EQ(state(), after) << what;
+        doc.Undo();
+        EXPECT_EQ(state(), before) << what;
+    };
+    view.m_iSheetOptions = 21;   // several sides, side 2 edited
+    trip(5, [&] { doc.DuplicateFrame(5, 0, 0, TRUE, FALSE, 0, 0); }, "copy on side 2");
+    view.m_iSheetOptions = 31;
+    trip(7, [&] { doc.DuplicateFrame(7, 0, 0, FALSE, TRUE, 5, 5); }, "copy on side 3");
+    view.m_iSheetOptions = 11;
+    trip(1, [&] { doc.DuplicateFrame(1, 0, 0, TRUE, FALSE, 0, 0); }, "copy on side 1");
+    view.m_saSelection.RemoveAll();
+    for (const char* i : {"0", "4", "6", "7"})
+        view.m_saSelection.Add(i);
+    trip(-1, [&] { doc.DeleteFrames(-1); }, "deletion across sides");
+}
+
+} // namespace
+
+namespace {
+
+// A simple merge frame cut by width follows its characters per line; both codes come back.
+TEST_F(SetterUndoTest, LinkedLineLengthOfASimpleMergeFrameRestoresBothCodes)
+{
+    Text(0)->m_iMergeCode = 30059;
+    Text(0)->m_strText = "abcdefghij";
+    Text(0)->m_iLineCountCode = 51;
+    RoundTrip(0, [&] { doc.SetLineBreakCode(2, 81); }, "linked line length");
+    EXPECT_EQ(doc.m_saMergeCells.GetSize(), 2);   // records of five characters again
+}
+
+} // namespace
