@@ -270,3 +270,31 @@ TEST_F(DocumentFileOld, InvalidShiftJisIsCarriedUnchanged)
     EXPECT_TRUE(again.contains("01000000000\x82\xff text\r\n"));
     EXPECT_TRUE(again.contains("FontKaisi\r\n\x81\r\nFontSyuuryou"));
 }
+
+TEST_F(DocumentFileOld, ArrowBoxesOf23000To23200GetTheirRectangleFromTheirOutline)
+{
+    // A stored rectangle that does not fit the arrow's outline (turned by 30 degrees).
+    const QString geo = "0,0,10,10,0,500,300";
+    const QString attr = "400,200,300,50,900,450,1,255,0,0,0,0,0,0," + Repeat("0", 7);
+    for (int version : {22900, 23000, 23100, 23200, 23300}) {
+        const QString marker = "lpkax" + QString::number(version);
+        ASSERT_EQ(Open({Header(marker, 36), "FontKaisi", "FontSyuuryou", "03000000000", geo, attr,
+                        "01000000000t", "0,0,10,10,0,00000000000000000000,,,,,,,,,,0,0,0,0,0,0",
+                        "MS,s,10,10,0,0,0,0,0,0,0,0,," + Repeat("0", 34)}),
+                  0)
+            << version;
+        RECT outline{};
+        doc.GetArrowRect(&outline, 0, TRUE, nullptr, nullptr);
+        const RECT rc = Arrow(0)->m_rcFrame;
+        const bool recomputed = version >= 23000 && version <= 23200;
+        EXPECT_NE(outline.right - outline.left, 10) << "the outline differs from the stored box";
+        EXPECT_EQ(rc.left, recomputed ? outline.left : 0) << version;
+        EXPECT_EQ(rc.top, recomputed ? outline.top : 0) << version;
+        EXPECT_EQ(rc.right, recomputed ? outline.right : 10) << version;
+        EXPECT_EQ(rc.bottom, recomputed ? outline.bottom : 10) << version;
+        // The other frames keep what they read, and nothing is left selected.
+        EXPECT_EQ(Text(1)->m_rcFrame.right, 10);
+        EXPECT_EQ(doc.m_iCurFrame, -1);
+        EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+    }
+}
