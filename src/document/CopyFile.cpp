@@ -76,8 +76,11 @@ int CDravinelDoc::PlacePastedFrame(CString strSourcePrefix, int dx, int dy)
         if (GetDigits(1, 1, img->m_iImageCode) == 1) {
             CDravinelViewState& v = *m_pView;
             const CString source = GetFolderPath(3) + strSourcePrefix + img->m_strImagePath;
-            if (!v.ImportImageFile(source, strSourcePrefix, 1) &&
-                v.m_strNewImagePath != img->m_strImagePath)
+            // A frame whose picture could not be taken over would show nothing, or another
+            // picture of the same name: it is neither recorded nor placed.
+            if (v.ImportImageFile(source, strSourcePrefix, 1))
+                return 1;
+            if (v.m_strNewImagePath != img->m_strImagePath)
                 img->m_strImagePath = v.m_strNewImagePath;
         }
     }
@@ -330,12 +333,19 @@ int CDravinelViewState::PasteFrames(int x, int y)
                     dy = 0;
             }
         }
-        doc.PlacePastedFrame(prefix, dx, dy);
+        const int placed = doc.PlacePastedFrame(prefix, dx, dy);
+        if (placed != 0) {
+            // Its work image could not be taken over: the frame was not recorded.
+            delete FrameAt(doc, idx);
+            doc.m_paFrames.RemoveAt(idx);
+        }
         if (doc.m_paFrames.GetSize() == nCount) {
-            // The frame's side refused it: take back what this paste added, in one step.
+            // The frame's side refused it, or its image: take back what this paste added, in
+            // one step, with the work images only it brought.
             if (i > 0) {
                 doc.Undo();
                 doc.m_saRedo.RemoveAll();
+                doc.PurgeTempImages(3);
                 doc.FreeFrameList(3);
             }
             m_saSelection.RemoveAll();

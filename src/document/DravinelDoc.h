@@ -592,7 +592,8 @@ public:
 
     // Frame copy file (CopyFile.cpp): moves the frame just read from the copy file by (dx, dy),
     // takes its work image over from the copying window's prefix, records the insertion and
-    // moves it to the side being edited. 0.
+    // moves it to the side being edited. 0; 1 when its work image could not be taken over (after
+    // the message): the frame is then left unrecorded at the end of the list for the caller.
     int PlacePastedFrame(CString strSourcePrefix, int dx, int dy);
 
 private:

@@ -251,3 +251,33 @@ TEST_F(CopyFile, DroppedFiles)
     EXPECT_TRUE(view.OnDropFiles(document));
     EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
 }
+
+TEST_F(CopyFile, AWorkImageThatCannotBeTakenOverPastesNothing)
+{
+    // The copying window still has ok.png, but gone.png is gone (its frame was cut and the
+    // history saved away).
+    WriteBytes(GetFolderPath(3) + "515151ok.png", "picture");
+    NewText({0, 0, 10, 10}, "kept");
+    const QByteArray text = "01000000000a\r\n0,0,10,10,0,00000000000000000000,,,,,,,,,,0,0,0,0,0,0\r\n"
+                            "MS,s,10,10,0,0,0,0,0,0,0,0,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+    const QByteArray ok = "02000000000ok.png\r\n0,0,10,10,0,0,0,0,1,,0,0,0,0\r\n0,0,0,0,0,0\r\n";
+    const QByteArray gone = "02000000000gone.png\r\n0,0,10,10,0,0,0,0,1,,0,0,0,0\r\n0,0,0,0,0,0\r\n";
+    const QByteArray cases[] = {
+        "515151@lupoka@10000000@10000000\r\n" + gone,
+        "515151@lupoka@0@0\r\n" + text + ok + gone,
+    };
+    for (const QByteArray& content : cases) {
+        WriteBytes(CopyPath(), content);
+        prompt.Clear();
+        view.PasteFrames(0, 0);
+        EXPECT_EQ(prompt.Last(), U("画像ファイルの読込ができません"));
+        EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
+        EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+        EXPECT_TRUE(doc.m_saRedo.IsEmpty());
+        EXPECT_TRUE(doc.m_saWorkImages.IsEmpty());
+        EXPECT_TRUE(view.m_saSelection.IsEmpty());
+        EXPECT_EQ(doc.m_iCurFrame, -1);
+        EXPECT_EQ(WorkFolderFiles().filter(ToQString(FileNamePart(view.m_strWorkPrefix))), QStringList{});
+    }
+    QFile::remove(ToQString(GetFolderPath(3) + "515151ok.png"));
+}
