@@ -2,7 +2,9 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "panel/InputView.h"
+#include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
 
@@ -77,6 +79,33 @@ TEST_F(PageView, NewDocumentForgetsTheNameAndReturnsToTheStartGuide)
     EXPECT_EQ(view->ResetToNewDocument(TRUE), 2);
     EXPECT_EQ(view->m_strDocName, "Kept");
     app.m_doc.m_saUndo.RemoveAll();
+}
+
+TEST(PageViewPrinter, OrientationAndResolutionComeFromThePrinter)
+{
+    ScriptedPrompt prompt;
+    FakePrinterBackend::Printer printer;
+    printer.name = "Fake";
+    printer.resolution = 360;
+    auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{printer}));
+    ThePrinter().SelectPrinter("Fake");
+    {
+        profile::WriteInt("PaperOrientation", 2);
+        CDravinelApp app(FALSE);
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.m_doc.m_iPrinterDpiX, 360);
+        EXPECT_EQ(ThePrinter().Settings().orientation, DMORIENT_LANDSCAPE);
+        app.m_doc.m_iOrientation = 0; // unknown: the printer keeps its orientation
+        app.m_pMainWnd->m_pPageView->ApplyPrinterOrientation();
+        EXPECT_EQ(ThePrinter().Settings().orientation, DMORIENT_LANDSCAPE);
+        app.m_doc.m_iOrientation = 1;
+        app.m_pMainWnd->m_pPageView->ApplyPrinterOrientation();
+        EXPECT_EQ(ThePrinter().Settings().orientation, DMORIENT_PORTRAIT);
+        profile::WriteInt("PaperOrientation", 1);
+        app.m_pMainWnd->close();
+    }
+    EXPECT_EQ(ThePrinter().PrinterNames().GetSize(), 1) << "a printer installed before stays";
+    SetPrinterBackend(std::move(previous));
 }
 
 } // namespace
