@@ -115,7 +115,7 @@ void CDravinelView::DrawTextBackBand(CDC* pDC, int nDirection, RECT rcLine, RECT
         else
             rc.right = rcFrame.right - rcFrame.left + rcLine.left + 2 * nMargin;
     }
-    const int angle = CDravinelDoc::FontField(doc->m_strFontSpec, 2);
+    const int angle = geometry::FontSpecAngle(doc->m_strFontSpec);
     POINT pts[4];
     RotateRectCorners(pts, rc.left, rc.top, rc.right, rc.bottom, angle);
     ShiftQuadBack(pts, nMargin, nMargin, angle);
@@ -159,7 +159,7 @@ void CDravinelView::DrawLineDecoration(CDC* pDC, int nType, int nDirection, RECT
         else
             rc.right = rcLine.left + frameW + extra;
     }
-    const int angle = CDravinelDoc::FontField(doc->m_strFontSpec, 2);
+    const int angle = geometry::FontSpecAngle(doc->m_strFontSpec);
     POINT pts[4];
     RotateRectCorners(pts, rc.left, rc.top, rc.right, rc.bottom, angle);
     if (nType == 1 && (position == 1 || position == 2))
@@ -192,7 +192,7 @@ void CDravinelView::GetRunPolygon(POINT pts[4], int nType, int nDirection, RECT 
         (vertical ? e.right : e.bottom) += 2 * nDistance;
         (vertical ? e.bottom : e.right) += 2 * nDistance;
     }
-    const int angle = doc ? CDravinelDoc::FontField(doc->m_strFontSpec, 2) : 0;
+    const int angle = doc ? geometry::FontSpecAngle(doc->m_strFontSpec) : 0;
     POINT ps[4], pe[4];
     RotateRectCorners(ps, s.left, s.top, s.right, s.bottom, angle);
     RotateRectCorners(pe, e.left, e.top, e.right, e.bottom, angle);
@@ -252,7 +252,7 @@ void CDravinelView::DrawDecorationPolygon(CDC* pDC, int nType, int nDirection, P
             const int t = std::max(MulDivRound(thickness, 1, 5), 1);
             const int d = t + std::max(0, width - MulDivRound(t, 4, 5));
             const int s = (thickness - d + 1) / 2;
-            const double phi = CDravinelDoc::FontField(doc->m_strFontSpec, 2) / 10.0 * M_PI / 180.0;
+            const double phi = geometry::FontSpecAngle(doc->m_strFontSpec) / 10.0 * M_PI / 180.0;
             POINT q1 = p1, q2 = p2, q3 = p3, q4 = p4;
             if (!vertical) {
                 const int dx = int(s * std::sin(phi)), dy = int(s * std::cos(phi));

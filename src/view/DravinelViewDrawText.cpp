@@ -4,6 +4,7 @@
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
+#include "document/FrameRotation.h"
 #include "document/LineBreaking.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
@@ -350,12 +351,27 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     const double A = H + G;
     int Gc = -(s * wf) / 50;
     int Gp = (Gc * r) / 100;
+    // A cell below one unit would read as the face's default height: nothing to show.
+    if (int(H) < 1)
+        return;
     m_lfText.lfHeight = int(H);
     m_lfText.lfWidth = wf;
     CFont font;
     font.CreateFontIndirect(&m_lfText);
     CFont* oldFont = pDC->SelectObject(&font);
-    MeasureLineWidths(pDC, &lines.array);
+    // Every character is measured once at the frame font; the line sums and the placement
+    // below use the same advances.
+    std::vector<std::vector<CString>> lineChars(size_t(lines.array.GetSize()));
+    std::vector<std::vector<int>> lineAdvances(lineChars.size());
+    for (int i = 0; i < lines.array.GetSize(); ++i) {
+        lineChars[size_t(i)] = Characters(lines.At(i)->m_strText);
+        int sum = 0;
+        for (const CString& c : lineChars[size_t(i)]) {
+            lineAdvances[size_t(i)].push_back(pDC->GetCharAdvance(c));
+            sum += lineAdvances[size_t(i)].back();
+        }
+        lines.At(i)->m_nMeasured = sum;
+    }
     const int freeLength = CalcFreeLength(&lines.array, &Gc, &Gp, along, e);
     SpreadFreeLength(&lines.array, freeLength, e);
     if (lines.array.GetSize() > textLines) {
@@ -372,7 +388,7 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     const int boxDist = MulDivRound(GetDigits(4, 6, doc->m_iBoxCode), nFactor, 1000);
     const int strikeExtent = GetDigits(1, 1, doc->m_iStrikeoutStyle);
     const RECT rcFrame = R;
-    const int angle = CDravinelDoc::FontField(doc->m_strFontSpec, 2);
+    const int angle = geometry::FontSpecAngle(doc->m_strFontSpec);
     const double theta = (angle / 10) * M_PI / 180.0;
     const double sn = std::sin(theta), cs = std::cos(theta);
     const std::vector<ColorRange> ranges = ReadColorRanges(doc->m_strPartDeco);
@@ -383,7 +399,8 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
 
     for (int li = 0; li < n; ++li) {
         CTextLine* line = lines.At(li);
-        const std::vector<CString> chars = Characters(line->m_strText);
+        const std::vector<CString>& chars = lineChars[size_t(li)];
+        const std::vector<int>& advances = lineAdvances[size_t(li)];
         double X = 0, Y = 0;
         if (vertical)
             X = across - int(A * li + G * fl);
@@ -450,8 +467,11 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         if (arrange == 7 && endsWithPeriod)
             --shown;
         const int shares = gaps > 0 ? pairShare + gapShare : pairShare;
-        int f = along - (pairs + x) * Gp - (gaps > 0 ? (gaps + e) * Gc : 0) - (shares + 50) / 100 -
-                MeasureLineAdvance(pDC, int(chars.size()), line->m_strText);
+        int lineAdvance = 0;
+        for (int ci = 0; ci < int(chars.size()); ++ci)
+            if (!(arrange == 7 && endsWithPeriod && ci == int(chars.size()) - 1))
+                lineAdvance += advances[size_t(ci)];
+        int f = along - (pairs + x) * Gp - (gaps > 0 ? (gaps + e) * Gc : 0) - (shares + 50) / 100 - lineAdvance;
         if (f < wf / 2)
             f = 0;
         switch (arrange) {
@@ -498,7 +518,7 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
             starts[size_t(ci)] = int(q);
             const bool pair = ci < line->m_strPairs.GetLength() && line->m_strPairs[ci] == '1';
             const int carried = TakeHundredths(pair ? 1 : 0, perGap, perPair, &gapRest, &pairRest);
-            const int advance = MeasureCharAdvance(pDC, carried, chars[size_t(ci)]);
+            const int advance = advances[size_t(ci)] + carried;
             ends[size_t(ci)] = int(q) + advance;
             q += advance + (pair ? Gp : Gc);
         }

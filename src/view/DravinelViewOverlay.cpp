@@ -23,7 +23,7 @@ void CDravinelView::GetFrameCorners(POINT pts[4], int nFrame, int nFactor)
     if (!doc)
         return;
     RECT rc = doc->m_rcFrame;
-    const int angle = CDravinelDoc::FontField(doc->m_strFontSpec, 2);
+    const int angle = geometry::FontSpecAngle(doc->m_strFontSpec);
     if (doc->GetFrameKind(nFrame) == 1 && angle != 0) {
         doc->GetRotatedCorners(nFrame, pts, rc.left, rc.top, rc.right, rc.bottom, FALSE, 0, FALSE, TRUE, FALSE);
     } else {
