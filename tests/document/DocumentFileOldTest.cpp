@@ -3,6 +3,8 @@
 #include "FileFixture.h"
 #include "platform/core/Profile.h"
 
+#include <functional>
+
 namespace {
 
 QString U(const char* utf8)
@@ -297,4 +299,85 @@ TEST_F(DocumentFileOld, ArrowBoxesOf23000To23200GetTheirRectangleFromTheirOutlin
         EXPECT_EQ(doc.m_iCurFrame, -1);
         EXPECT_TRUE(doc.m_saUndo.IsEmpty());
     }
+}
+
+TEST_F(DocumentFileOld, HeaderItemsOnEitherSideOfTheVersionThatBroughtThem)
+{
+    const QString setting63 = QString(63, 'r');
+    const QString image = "02000000000img.png";   // a merge image frame (digit 2) of a 22100+ file
+    profile::WriteString("KiteiP", "Standard");
+    const struct {
+        int version;
+        QMap<int, QString> items;
+        const char* choiceBefore;
+        bool withMergeImage;
+        std::function<void(CDravinelDoc&, CDravinelViewState&)> check;
+    } cases[] = {
+        {21000, {{2, "1000"}, {5, "2"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_iOrientation, 1); }},
+        {21000, {{2, "1001"}, {5, "2"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_iOrientation, 2); }},
+        {21100, {{2, "1000"}, {5, "2"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_iOrientation, 2); }},
+        {22000, {{10, "-123"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_iPrintScale, -1230); }},
+        {22100, {{10, "123"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_iPrintScale, 123); }},
+        {22200, {{21, "PrnA"}}, "8Old", false,
+         [](CDravinelDoc&, CDravinelViewState& v) { EXPECT_EQ(v.m_strPrinterChoice, "7Standard"); }},
+        {22200, {{21, "PrnA"}}, "1last", false,
+         [](CDravinelDoc&, CDravinelViewState& v) { EXPECT_EQ(v.m_strPrinterChoice, "0"); }},
+        {22300, {{21, "PrnA"}}, "9Old", false,
+         [](CDravinelDoc&, CDravinelViewState& v) { EXPECT_EQ(v.m_strPrinterChoice, "9PrnA"); }},
+        {22300, {{21, "PrnA"}}, "7", false,
+         [](CDravinelDoc&, CDravinelViewState& v) { EXPECT_EQ(v.m_strPrinterChoice, "8PrnA"); }},
+        {22300, {{21, "0"}}, "7Mine", false,
+         [](CDravinelDoc&, CDravinelViewState& v) { EXPECT_EQ(v.m_strPrinterChoice, "7Mine"); }},
+        {22500, {{17, ">img/"}, {22, "D:\\data\\list.csv"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) {
+             EXPECT_EQ(d.m_strMergeImageFolder, "");
+             EXPECT_EQ(d.m_strMergeFile, "<>D:/data/list.csv");
+         }},
+        {22500, {{17, ">img/"}, {22, "D:\\data\\list.csv"}}, "7", true,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_strMergeImageFolder, "<>D:/data/"); }},
+        {22600, {{17, ">img\\"}, {22, ">list.csv"}}, "7", true,
+         [](CDravinelDoc& d, CDravinelViewState&) {
+             EXPECT_EQ(d.m_strMergeImageFolder, ">img/");
+             EXPECT_EQ(d.m_strMergeFile, ">list.csv");
+         }},
+        {23400, {{20, setting63}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_strPrintSetting, ""); }},
+        {23500, {{20, setting63}}, "7", false,
+         [&](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(ToQString(d.m_strPrintSetting), setting63); }},
+        {23500, {{20, setting63.left(62)}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState&) { EXPECT_EQ(d.m_strPrintSetting, ""); }},
+        {23900, {{37, "5"}, {38, "6"}, {39, "7"}, {41, "255"}, {42, "9"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState& v) {
+             EXPECT_EQ(v.m_iCropMarkCode, 0);
+             EXPECT_EQ(v.m_iGuideCode2, 0);
+             EXPECT_EQ(v.m_iSheetOptions, 0);
+             EXPECT_EQ(v.m_crCropMark, COLORREF(33023));
+             EXPECT_EQ(d.m_iZoomIndex2, 0);
+         }},
+        {23901, {{37, "5"}, {38, "6"}, {39, "7"}, {41, "255"}, {42, "9"}}, "7", false,
+         [](CDravinelDoc& d, CDravinelViewState& v) {
+             EXPECT_EQ(v.m_iCropMarkCode, 6);
+             EXPECT_EQ(v.m_iGuideCode2, 6);
+             EXPECT_EQ(v.m_iSheetOptions, 7);
+             EXPECT_EQ(v.m_crCropMark, COLORREF(33023));
+             EXPECT_EQ(d.m_iZoomIndex2, 9);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        prompt.Clear();
+        view.m_strPrinterChoice = c.choiceBefore;
+        QStringList lines{Header("lpkax" + QString::number(c.version), c.version <= 23500 ? 36 : 51, c.items),
+                          "FontKaisi", "FontSyuuryou"};
+        if (c.withMergeImage)
+            lines << image << "0,0,10,10,0,0,0,0,10,,0,0,0,0" << "0,0,0,0,0,0";
+        ASSERT_EQ(Open(lines), 0) << prompt.Last().toStdString();
+        c.check(doc, view);
+    }
+    profile::WriteString("KiteiP", "");
 }
