@@ -14,15 +14,6 @@
 
 namespace {
 
-// 0.1 mm to device units at the device factor nScale (screen pixels x 10 first).
-int TenthsMmToDevice(int nTenthMm, int nScale, int nScreenDpi)
-{
-    const int sign = nTenthMm < 0 ? -1 : 1;
-    const int p = sign * int(std::fabs(double(nTenthMm)) / 25.4 * nScreenDpi + 0.5);
-    const double d = double(p) / 10000 * nScale;
-    return int(d + (p < 0 ? -0.5 : 0.5));
-}
-
 // Card number in print order of card (i, j) of a P x Q grid.
 int CardNumber(int nOrder, int i, int j, int P, int Q)
 {
@@ -39,6 +30,15 @@ int CardNumber(int nOrder, int i, int j, int P, int Q)
 }
 
 } // namespace
+
+int CDravinelView::LengthToDevice(int nTenthMm, int nScale) const
+{
+    const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+    const int sign = nTenthMm < 0 ? -1 : 1;
+    const int p = sign * int(std::fabs(double(nTenthMm)) / 25.4 * dpi + 0.5);
+    const double d = double(p) / 10000 * nScale;
+    return int(d + (p < 0 ? -0.5 : 0.5));
+}
 
 int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                                      int nY0, double dGapDown, double dGapAcross)
@@ -269,9 +269,9 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
     const bool addUnprintable = GetDigits(10, 10, doc->m_iOverlapCode) == 1;
     const int il = addUnprintable ? OX : 0, it = addUnprintable ? OY : 0;
     const int ir = addUnprintable ? PW - FX : PW, ib = addUnprintable ? PH - FY : PH;
-    const int h = TenthsMmToDevice(GetDigits(2, 5, doc->m_iOverlapCode) / 10, nScale, dpi);
-    const int v = TenthsMmToDevice(GetDigits(6, 9, doc->m_iOverlapCode) / 10, nScale, dpi);
-    const int s = TenthsMmToDevice(GetDigits(4, 7, m_iCropMarkCode) / 10, nScale, dpi);
+    const int h = LengthToDevice(GetDigits(2, 5, doc->m_iOverlapCode) / 10, nScale);
+    const int v = LengthToDevice(GetDigits(6, 9, doc->m_iOverlapCode) / 10, nScale);
+    const int s = LengthToDevice(GetDigits(4, 7, m_iCropMarkCode) / 10, nScale);
     const int ax = MulDivRound(doc->m_iPrintAdjustLeft, resX, 600);
     const int ay = MulDivRound(doc->m_iPrintAdjustTop, resY, 600);
     const int g = penWidth / 2;
@@ -286,7 +286,7 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
     const bool all = GetDigits(3, 3, m_iCropMarkCode) == 1;
     const bool topOn = all || row > 1, bottomOn = all || row < rows;
     const bool leftOn = all || col > 1, rightOn = all || col < cols;
-    const int m = TenthsMmToDevice(100, nScale, dpi);
+    const int m = LengthToDevice(100, nScale);
     const int paperL = -OX, paperT = -OY, paperR = PW - OX, paperB = PH - OY;
     auto line = [&](int x1, int y1, int x2, int y2) {
         pDC->MoveTo(x1, y1);

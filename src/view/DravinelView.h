@@ -95,6 +95,8 @@ public:
     void DrawLineDecoration(CDC* pDC, int nType, int nDirection, RECT rcLine, RECT rcFrame, int nDistance);
     void GetRunPolygon(POINT pts[4], int nType, int nDirection, RECT rcLine, int nStart, int nEnd, int nDistance);
     void DrawDecorationPolygon(CDC* pDC, int nType, int nDirection, POINT pts[4], RECT rcLine);
+    // Subtracts (dx, dy) turned by the buffer frame's angle (kind 1 text, 2 image) from the points.
+    void OffsetQuadRotated(int nKind, POINT quad[4], int dx, int dy);
     int m_nDrawFactor = 1000;   // device factor of the drawing in progress
 
     // screen overlays, frame corners, merge-setup marker
@@ -106,6 +108,8 @@ public:
 
     // print hooks, printer metrics and the print loop
     BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // The step after the page count: a direct job takes the current printer and every page.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     void GetPrinterMetrics(UINT nKind, int* pX, int* pY, CString* pDevice);
@@ -121,6 +125,8 @@ public:
                           int nY0, double dGapDown, double dGapAcross);
     void DrawPosterCropMarks(CDC* pDC, int nScale);
     void DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int nScale);
+    // 0.1 mm to device units at the device factor nScale, halves away from zero.
+    int LengthToDevice(int nTenthMm, int nScale) const;
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 

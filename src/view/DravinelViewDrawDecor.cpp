@@ -15,17 +15,6 @@
 
 namespace {
 
-// Subtracts the offset (dx, dy) turned by the angle (tenths of a degree) from four points.
-void ShiftQuadBack(POINT pts[4], int dx, int dy, int nAngle)
-{
-    int x = dx, y = dy;
-    RotateOffset(TRUE, &x, &y, CString(), nAngle / 10.0);
-    for (int i = 0; i < 4; ++i) {
-        pts[i].x -= x;
-        pts[i].y -= y;
-    }
-}
-
 POINT Mid(POINT a, POINT b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 bool IsBackgroundFrame(const CDravinelDoc& doc, int nFrame)
@@ -35,6 +24,21 @@ bool IsBackgroundFrame(const CDravinelDoc& doc, int nFrame)
 }
 
 } // namespace
+
+void CDravinelView::OffsetQuadRotated(int nKind, POINT quad[4], int dx, int dy)
+{
+    const CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const double degrees = nKind == 2 ? double((doc->m_iAngle + 3600) / 10)
+                                      : geometry::FontSpecAngle(doc->m_strFontSpec) / 10.0;
+    int x = dx, y = dy;
+    RotateOffset(TRUE, &x, &y, CString(), degrees);
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x -= x;
+        quad[i].y -= y;
+    }
+}
 
 void CDravinelView::DrawFrameFillAndLine(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY)
 {
@@ -118,7 +122,7 @@ void CDravinelView::DrawTextBackBand(CDC* pDC, int nDirection, RECT rcLine, RECT
     const int angle = geometry::FontSpecAngle(doc->m_strFontSpec);
     POINT pts[4];
     RotateRectCorners(pts, rc.left, rc.top, rc.right, rc.bottom, angle);
-    ShiftQuadBack(pts, nMargin, nMargin, angle);
+    OffsetQuadRotated(1, pts, nMargin, nMargin);
     CBrush brush(doc->m_crBack);
     CPen pen(PS_DOT, 1, doc->m_crBack);
     CBrush* oldBrush = pDC->SelectObject(&brush);
@@ -163,9 +167,9 @@ void CDravinelView::DrawLineDecoration(CDC* pDC, int nType, int nDirection, RECT
     POINT pts[4];
     RotateRectCorners(pts, rc.left, rc.top, rc.right, rc.bottom, angle);
     if (nType == 1 && (position == 1 || position == 2))
-        ShiftQuadBack(pts, vertical ? nDistance : 0, vertical ? 0 : nDistance, angle);
+        OffsetQuadRotated(1, pts, vertical ? nDistance : 0, vertical ? 0 : nDistance);
     else if (nType == 3)
-        ShiftQuadBack(pts, nDistance, nDistance, angle);
+        OffsetQuadRotated(1, pts, nDistance, nDistance);
     DrawDecorationPolygon(pDC, nType, nDirection, pts, rcLine);
 }
 
@@ -206,9 +210,9 @@ void CDravinelView::GetRunPolygon(POINT pts[4], int nType, int nDirection, RECT 
         pts[3] = ps[2];
     }
     if (nType == 0 || nType == 3)
-        ShiftQuadBack(pts, nDistance, nDistance, angle);
+        OffsetQuadRotated(1, pts, nDistance, nDistance);
     else if (nType == 1 && (position == 1 || position == 2))
-        ShiftQuadBack(pts, vertical ? nDistance : 0, vertical ? 0 : nDistance, angle);
+        OffsetQuadRotated(1, pts, vertical ? nDistance : 0, vertical ? 0 : nDistance);
 }
 
 void CDravinelView::DrawDecorationPolygon(CDC* pDC, int nType, int nDirection, POINT pts[4], RECT rcLine)

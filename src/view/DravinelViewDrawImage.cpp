@@ -67,16 +67,6 @@ ImageCache& Cache()
 
 int RoundUp(double v) { return int(std::floor(v + 0.5)); }
 
-void ShiftBack(POINT pts[4], int dx, int dy, int nAngle)
-{
-    int x = dx, y = dy;
-    RotateOffset(TRUE, &x, &y, CString(), nAngle / 10.0);
-    for (int i = 0; i < 4; ++i) {
-        pts[i].x -= x;
-        pts[i].y -= y;
-    }
-}
-
 } // namespace
 
 void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY, int nRatio,
@@ -102,7 +92,7 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
         const RECT s = doc->ScaleRectRatio(r.left, r.top, r.right, r.bottom, nFactor);
         const int grow = MulDivRound(GetDigits(2, 4, doc->m_iLineCode), nFactor, 2000) - MulDivRound(1, nFactor, 1000);
         RotateRectCorners(ptsBorder, s.left, s.top, s.right + 2 * grow, s.bottom + 2 * grow, angle);
-        ShiftBack(ptsBorder, grow, grow, angle);
+        OffsetQuadRotated(2, ptsBorder, grow, grow);
     };
     borderCorners(rect);
     if (path.IsEmpty())

@@ -72,7 +72,13 @@ BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
         pInfo->SetMinPage(1);
         pInfo->SetMaxPage(UINT(CountPrintPages(in)));
     }
-    return TRUE;
+    return DoPreparePrinting(pInfo);
+}
+
+BOOL CDravinelView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    // The program's own print dialog has run: the job needs no printer choice of its own.
+    return pInfo != nullptr;
 }
 
 void CDravinelView::OnBeginPrinting(CDC*, CPrintInfo*)
