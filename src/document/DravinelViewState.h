@@ -27,6 +27,7 @@ public:
     CString m_strDocFolder;           // folder of the open document, ends with "/"
     CString m_strWorkPrefix;          // work folder + this process's id
     CString m_strDocName;             // document name without folder and ".zlw", "" untitled
+    CString m_strDocExt = ".zlw";     // the document's extension as its file spells it (".ZLW")
     CString m_strNewImagePath;        // path the next image frame gets (set by the import)
     CString m_strSettingsFolder;      // settings folder chosen by the path command ("lfs")
     int m_nPasteMode = 0;             // 13 while a command paste runs

@@ -26,13 +26,19 @@ QByteArray Bytes(const CString& s)
 }
 
 // Document name and folder of a path: the folder up to and including the last "/", the name
-// after it without a final ".zlw".
-void SplitDocumentPath(const CString& strPath, CString* pName, CString* pFolder)
+// after it without a final ".zlw". The extension keeps its spelling (a file "A.ZLW" is saved
+// back as "A.ZLW", not as a new "A.ZLW.zlw" next to it).
+void SplitDocumentPath(const CString& strPath, CString* pName, CString* pFolder, CString* pExt)
 {
     *pFolder = FolderPart(strPath);
     CString name = FileNamePart(strPath);
-    if (name.GetLength() > 4 && name.Right(4) == ".zlw")
+    CString ext = name.Right(4);
+    ext.MakeLower();
+    *pExt = ".zlw";
+    if (name.GetLength() > 4 && ext == ".zlw") {
+        *pExt = name.Right(4);
         name = name.Left(name.GetLength() - 4);
+    }
     *pName = name;
 }
 
@@ -133,12 +139,13 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     const CString oldFolder = m_strDocFolder;
     CString name = m_strDocName;
     CString folder = m_strDocFolder;
+    CString ext = m_strDocExt.IsEmpty() ? CString(".zlw") : m_strDocExt;
     if (bSaveAs || name.IsEmpty() || folder.IsEmpty()) {
         CString path;
         AskSaveAsPath(&path);
         if (path.IsEmpty())
             return FALSE;
-        SplitDocumentPath(path, &name, &folder);
+        SplitDocumentPath(path, &name, &folder, &ext);
     }
 
     // Each work image once, in frame order.
@@ -155,7 +162,7 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
 
     if (!folder.IsEmpty() && folder.Right(1) != "/")
         folder += "/";
-    const CString path = folder + name + ".zlw";
+    const CString path = folder + name + ext;
 
     // Faces in frame order, each once; an empty face would end the font block early.
     CStringArray faces;
@@ -266,6 +273,7 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     // Written: the document takes its new name, and only now the history goes.
     m_strDocName = name;
     m_strDocFolder = folder;
+    m_strDocExt = ext;
     doc.ClearHistory(TRUE);
     ResetEditState();
     AddToFileHistory(path);
@@ -288,7 +296,7 @@ int CDravinelViewState::OpenDocument(const char* pszPath)
     m_iSheetOptions = 0;
     m_iGroupCounts = 0;
     m_crCropMark = 33023;
-    SplitDocumentPath(path, &m_strDocName, &m_strDocFolder);
+    SplitDocumentPath(path, &m_strDocName, &m_strDocFolder, &m_strDocExt);
 
     int nStatus = 0;
     int nVersion = 0;

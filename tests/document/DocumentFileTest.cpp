@@ -187,6 +187,25 @@ TEST_F(DocumentFile, OnlyTheFinalExtensionLeavesTheName)
     EXPECT_TRUE(FileExists(docs + "noext.zlw"));
 }
 
+TEST_F(DocumentFile, AFileWithAnUpperCaseExtensionIsSavedBackIntoItself)
+{
+    NewText({10, 10, 100, 100}, "first");
+    const CString path = Save("UPPER.ZLW");
+    EXPECT_EQ(view.m_strDocName, "UPPER");
+    EXPECT_FALSE(FileExists(docs + "UPPER.ZLW.zlw"));
+    doc.ClearAllFrames(FALSE);
+    ASSERT_EQ(view.OpenDocument(path), 0);
+    EXPECT_EQ(view.m_strDocName, "UPPER");
+    static_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[0]))->m_strText = "second";
+    ASSERT_TRUE(view.SaveDocument(FALSE));
+    EXPECT_TRUE(ReadBytes(path).contains("01000000000second\r\n"));
+    EXPECT_FALSE(FileExists(docs + "UPPER.ZLW.zlw"));
+    EXPECT_FALSE(FileExists(docs + "UPPER.zlw"));
+    // A new name from the dialog without an extension gets the usual one.
+    Save("plain");
+    EXPECT_TRUE(FileExists(docs + "plain.zlw"));
+}
+
 TEST(DocumentFileVersion, DisplayForm)
 {
     EXPECT_EQ(CDravinelViewState::FormatVersion(24400), "2.44");
