@@ -239,67 +239,62 @@ void CDravinelDoc::SetSpacingOption(int nCode, int nValue)
 
 void CDravinelDoc::SetFrameColor(int nItem, COLORREF cr)
 {
-    if (m_iCurFrame < 0)
+    // An item that names no colour changes nothing, so it records nothing: a step holding the
+    // new value under 700 + item would put it into whatever member that code names on Undo.
+    COLORREF* member = ColorMember(*this, nItem);
+    if (m_iCurFrame < 0 || !member)
         return;
     ++m_nChangeCount;
-    COLORREF* member = ColorMember(*this, nItem);
     const int colorCode = 700 + nItem;
-    if (!member) {
-        PushPropertyUndo(colorCode, Num(cr));
-    } else {
-        const COLORREF old = *member;
-        *member = cr;
-        BYTE* sw = SwitchOfColor(*this, nItem);
-        if (sw) {
-            if (*sw == 0) {
-                *sw = 1;
-                PushPropertyUndo(SwitchCodeOfColor(nItem), "0");
-                AppendPropertyUndo(colorCode, Num(old), kTab);
-            } else {
-                PushPropertyUndo(colorCode, Num(old));
-            }
-        } else if (nItem == 31 || nItem == 32) {
-            BYTE& flag = nItem == 31 ? m_bFill : m_bLine;
-            if (flag == 0) {
-                const BOOL bMoved = ResizeFrameForMargins(0, TRUE);
-                flag = 1;
-                if (bMoved)
-                    AppendPropertyUndo(800 + nItem, "0", kTab);
-                else
-                    PushPropertyUndo(800 + nItem, "0");
-                AppendPropertyUndo(colorCode, Num(old), kTab);
-            } else {
-                PushPropertyUndo(colorCode, Num(old));
-            }
-        } else if (nItem == 52) {
-            if (GetDigits(1, 1, m_iLineCode) == 0) {
-                const int oldCode = m_iLineCode;
-                m_iLineCode = SetDigits(m_iLineCode, 1, 1, 1);
-                PushPropertyUndo(1406, Num(oldCode));
-                AppendPropertyUndo(752, Num(old), kTab);
-            } else {
-                PushPropertyUndo(752, Num(old));
-            }
+    const COLORREF old = *member;
+    *member = cr;
+    BYTE* sw = SwitchOfColor(*this, nItem);
+    if (sw) {
+        if (*sw == 0) {
+            *sw = 1;
+            PushPropertyUndo(SwitchCodeOfColor(nItem), "0");
+            AppendPropertyUndo(colorCode, Num(old), kTab);
         } else {
             PushPropertyUndo(colorCode, Num(old));
         }
-        if (nItem == 21 || nItem == 28)
-            CheckOutlineColor();
+    } else if (nItem == 31 || nItem == 32) {
+        BYTE& flag = nItem == 31 ? m_bFill : m_bLine;
+        if (flag == 0) {
+            const BOOL bMoved = ResizeFrameForMargins(0, TRUE);
+            flag = 1;
+            if (bMoved)
+                AppendPropertyUndo(800 + nItem, "0", kTab);
+            else
+                PushPropertyUndo(800 + nItem, "0");
+            AppendPropertyUndo(colorCode, Num(old), kTab);
+        } else {
+            PushPropertyUndo(colorCode, Num(old));
+        }
+    } else if (nItem == 52) {
+        if (GetDigits(1, 1, m_iLineCode) == 0) {
+            const int oldCode = m_iLineCode;
+            m_iLineCode = SetDigits(m_iLineCode, 1, 1, 1);
+            PushPropertyUndo(1406, Num(oldCode));
+            AppendPropertyUndo(752, Num(old), kTab);
+        } else {
+            PushPropertyUndo(752, Num(old));
+        }
+    } else {
+        PushPropertyUndo(colorCode, Num(old));
     }
+    if (nItem == 21 || nItem == 28)
+        CheckOutlineColor();
     m_bColorChanged = 1;
     m_pHost->RefreshPropertyPage();
 }
 
 void CDravinelDoc::SetFrameFlag(int nItem, BOOL bOn)
 {
-    if (m_iCurFrame < 0)
+    // As with the colours, an item that names no switch changes and records nothing.
+    BYTE* member = FlagMember(*this, nItem);
+    if (m_iCurFrame < 0 || !member)
         return;
     ++m_nChangeCount;
-    BYTE* member = FlagMember(*this, nItem);
-    if (!member) {
-        PushPropertyUndo(800 + nItem, Num(bOn ? 1 : 0));
-        return;
-    }
     const BYTE old = *member;
     const BYTE now = bOn ? 1 : 0;
     BOOL bMoved = FALSE;

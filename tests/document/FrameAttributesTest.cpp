@@ -264,7 +264,7 @@ TEST_F(FrameAttributesTest, EveryColourItemNamesItsMember)
 {
     struct { int item; const char* codes; } cases[] = {
         {21, "0721"}, {23, "0824 0723"}, {24, "0825 0724"}, {26, "0826 0726"},
-        {28, "0828 0728"}, {31, "0831 0731"}, {32, "0832 0732"}, {99, "0799"},
+        {28, "0828 0728"}, {31, "0831 0731"}, {32, "0832 0732"},
     };
     for (const auto& c : cases) {
         doc.ClearAllFrames(FALSE);
@@ -292,6 +292,20 @@ TEST_F(FrameAttributesTest, EveryColourItemNamesItsMember)
     EXPECT_EQ(Image(1)->m_crLine, RGB(7, 7, 7));
     doc.SetFrameColor(52, RGB(8, 8, 8));
     EXPECT_EQ(NewestCodes(), "0752");
+}
+
+TEST_F(FrameAttributesTest, ItemsWithoutAMemberChangeAndRecordNothing)
+{
+    // 729 and 827 would name undo codes: a step holding the new value under one of them would
+    // put that value into the second outline colour (or nowhere) on Undo.
+    AddSelectedText();
+    const QString before = DumpPage();
+    for (int item : {29, 25, 99, 0})
+        doc.SetFrameColor(item, RGB(200, 100, 50));
+    for (int item : {27, 29, 99})
+        doc.SetFrameFlag(item, TRUE);
+    EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+    EXPECT_EQ(DumpPage(), before);
 }
 
 TEST_F(FrameAttributesTest, SettersDoNothingWithoutASelection)
