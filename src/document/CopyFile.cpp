@@ -403,7 +403,7 @@ BOOL CDravinelViewState::OnDropFiles(const CStringArray& files)
     CString ext = path.Right(3);
     ext.MakeLower();
     if (ext == "zlw") {
-        if (path.GetLength() > 256 || CheckPathLength(path, 3))
+        if (CheckPathLength(path, 3))
             return TRUE;
         if (!QuerySaveChanges(FALSE) && OpenDocument(path) == 0)
             AddToFileHistory(path);

@@ -231,6 +231,14 @@ TEST_F(CopyFile, DroppedFiles)
     two.Add("/b.png");
     EXPECT_TRUE(view.OnDropFiles(two));
     EXPECT_EQ(prompt.Last(), U("ドロップするファイルは１つだけにして下さい"));
+    // A document path too long for the drop is refused with its message, however long.
+    for (int n : {231, 300}) {
+        prompt.Clear();
+        CStringArray longPath;
+        longPath.Add(CString("/") + CString(QByteArray(n - 5, 'd').constData()) + ".zlw");
+        EXPECT_TRUE(view.OnDropFiles(longPath));
+        EXPECT_EQ(prompt.Last(), U("ファイル名が長すぎます")) << n;
+    }
     CStringArray text;
     text.Add(docs + "notes.txt");
     EXPECT_TRUE(view.OnDropFiles(text));
