@@ -39,8 +39,7 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
     IDocumentHost& host = *doc->GetHost();
     if (host.IsCommandBlocked(402))
         return 1;
-    const BOOL bHasDocFolder = !m_strDocFolder.IsEmpty();
-    if (!bHasDocFolder)
+    if (m_strDocFolder.IsEmpty())
         m_strDocFolder = GetFolderPath(1);
 
     CString temp;
@@ -67,7 +66,8 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
                 name = SplitPathPart(path, TRUE);
                 name.Remove('>');
             }
-        } else if (bWasTemp && !bHasDocFolder) {
+        } else if (bWasTemp && m_strDocName.IsEmpty()) {
+            // Pasted data of an untitled document: its folder is no place the user chose.
             folder = GetFolderPath(1);
         }
         target = AskSaveFileName(folder, "zxt",

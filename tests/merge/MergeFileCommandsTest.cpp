@@ -89,6 +89,25 @@ TEST_F(MergeFileCommands, SavingUnderANameClearsThePastedState)
     EXPECT_STREQ(doc.m_strMergeFile.GetString(), target.GetString());
 }
 
+TEST_F(MergeFileCommands, PastedDataOfAnUntitledDocumentAreSavedFromTheDocumentsFolder)
+{
+    SetCells({"x"}, 1);
+    ASSERT_EQ(view.SaveMergeFile(TRUE, FALSE), 0);
+    const CString temp = doc.m_strMergeFile;
+    // The document folder is still the one of an earlier document; this one has no name yet.
+    dialogs.Cancel();
+    EXPECT_EQ(view.SaveMergeFile(FALSE, TRUE), 1);
+    EXPECT_STREQ(dialogs.requests.back().strFolder.GetString(), GetFolderPath(1).GetString());
+    EXPECT_TRUE(dialogs.requests.back().strFileName.IsEmpty());
+
+    view.m_strDocName = "letters";
+    dialogs.Cancel();
+    EXPECT_EQ(view.SaveMergeFile(FALSE, TRUE), 1);
+    EXPECT_STREQ(dialogs.requests.back().strFolder.GetString(), view.m_strDocFolder.GetString());
+    EXPECT_STREQ(doc.m_strMergeFile.GetString(), temp.GetString());
+    QFile::remove(ToQString(temp));
+}
+
 TEST_F(MergeFileCommands, FailedOrRefusedSavesChangeNothing)
 {
     SetCells({"x"}, 1);
