@@ -161,6 +161,16 @@ HRESULT CImage::LoadEmf(const QByteArray& bytes)
     const qint32 totalBytes = Int32At(bytes, 48);
     if (headerSize < kEmfHeaderSize || headerSize > bytes.size() || totalBytes < headerSize || totalBytes > bytes.size())
         return E_FAIL;
+    // The header's description and pixel format must lie inside the header record: the converter
+    // reads them without looking (a description of length 0 it reads up to a NUL).
+    const auto insideHeader = [&](qint64 offset, qint64 length) {
+        return length == 0 || (offset >= kEmfHeaderSize && offset + length <= headerSize);
+    };
+    const qint64 descriptionUnits = quint32(Int32At(bytes, 60));
+    if (!insideHeader(quint32(Int32At(bytes, 64)), descriptionUnits * 2))
+        return E_FAIL;
+    if (headerSize >= 100 && !insideHeader(quint32(Int32At(bytes, 92)), quint32(Int32At(bytes, 88))))
+        return E_FAIL;
     // Every record must lie inside the file and the last must end it: a damaged metafile is
     // refused here rather than handed to the converter.
     bool ended = false;
@@ -201,6 +211,8 @@ HRESULT CImage::LoadEmf(const QByteArray& bytes)
         return E_FAIL;
 
     QByteArray contents = bytes.left(totalBytes);
+    if (descriptionUnits == 0)
+        qToLittleEndian<qint32>(0, contents.data() + 64);   // no description: no offset to follow
     generatorOptions options{};
     char ns[] = "svg";
     options.nameSpace = ns;

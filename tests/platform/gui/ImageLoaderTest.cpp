@@ -138,6 +138,16 @@ TEST(ImageLoader, DamagedOrMissingFilesFailCleanly)
     qToLittleEndian<qint32>(noEnd.size(), noEnd.data() + 48);
     EXPECT_EQ(image.LoadEmf(noEnd), E_FAIL);
     EXPECT_EQ(image.Load(WriteFile(dir, "short.emf", emf.left(100))), E_FAIL);
+    // A header description outside the header record is refused; a stray offset with no
+    // description is ignored (the converter would read up to a NUL somewhere beyond).
+    QByteArray farDescription = emf;
+    qToLittleEndian<qint32>(4, farDescription.data() + 60);
+    qToLittleEndian<qint32>(180, farDescription.data() + 64);
+    EXPECT_EQ(image.LoadEmf(farDescription), E_FAIL);
+    QByteArray strayOffset = emf;
+    qToLittleEndian<qint32>(180, strayOffset.data() + 64);
+    CImage stray;
+    EXPECT_EQ(stray.LoadEmf(strayOffset), S_OK);
     EXPECT_TRUE(image.IsNull());
     ImageInfo info;
     EXPECT_FALSE(ReadImageInfo(dir.filePath(QStringLiteral("missing.png")), &info));
