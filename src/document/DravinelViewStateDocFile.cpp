@@ -148,7 +148,9 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
         SplitDocumentPath(path, &name, &folder, &ext);
     }
 
-    // Each work image once, in frame order.
+    // Each work image once, in frame order. A save that fails keeps the old list: it still
+    // names the images of deleted frames, which undo can bring back.
+    const CStringArray oldWorkImages = doc.m_saWorkImages;
     CStringArray temp;
     doc.CollectTempImagePaths(1, &temp);
     doc.m_saWorkImages.RemoveAll();
@@ -186,6 +188,7 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
         m_strDocFolder = oldFolder;
         doc.m_strMergeFile = oldMergeFile;
         doc.m_strMergeImageFolder = oldImageFolder;
+        doc.m_saWorkImages.Copy(oldWorkImages);
     };
     CString header;
     doc.FormatHeaderLine(&header, oldFolder, folder);

@@ -176,6 +176,28 @@ TEST_F(DocumentFile, AFailedSaveKeepsTheOldFileTheNameAndTheHistory)
     EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
 }
 
+TEST_F(DocumentFile, AFailedSaveKeepsTheWorkImagesOfDeletedFrames)
+{
+    // b.png belongs to a deleted frame that undo can bring back.
+    NewImage({0, 0, 10, 10}, "a.png", 1);
+    AddWorkImageFile("a.png", "picture a");
+    auto* deleted = new CHImage;
+    deleted->m_strImagePath = "b.png";
+    deleted->m_iImageCode = 1;
+    doc.m_paDeleted.Add(deleted);
+    AddWorkImageFile("b.png", "picture b");
+    doc.m_saUndo.Add("20000");
+
+    dialogs.Answer(docs + "missing/x.zlw");
+    EXPECT_FALSE(view.SaveDocument(TRUE));
+    EXPECT_EQ(doc.m_saWorkImages.GetSize(), 2);
+    // So another picture of that name cannot take the deleted frame's file.
+    WriteBytes(docs + "b.png", "another picture");
+    EXPECT_FALSE(view.ImportImageFile(docs + "b.png", CString(), 1));
+    EXPECT_EQ(view.m_strNewImagePath, "b1.png");
+    EXPECT_EQ(ReadBytes(view.m_strWorkPrefix + "b.png"), "picture b");
+}
+
 TEST_F(DocumentFile, OnlyTheFinalExtensionLeavesTheName)
 {
     NewText({10, 10, 100, 100}, "a");
