@@ -102,7 +102,15 @@ TEST_F(CopyFile, SeveralFramesKeepTheirArrangementAndUndoAsOne)
     view.m_saSelection.Add("1");
     view.m_saSelection.Add("2");
     view.m_rcSelection = RECT{1000, 1000, 3500, 3500};
+    CString expected = FileNamePart(view.m_strWorkPrefix) + "@lupoka@1000@1000\n";
+    for (int i = 0; i < 3; ++i) {
+        CString l1, l2, l3;
+        doc.FormatFrameLines(i, &l1, &l2, &l3);
+        expected += l1 + l2 + l3;
+    }
+    expected.Replace("\n", "\r\n");
     view.OnEditCopy();
+    EXPECT_EQ(ReadBytes(CopyPath()), QByteArray(expected.GetString(), expected.GetLength()));
     EXPECT_TRUE(view.m_saSelection.IsEmpty()) << "copying ends the multi-selection";
 
     EXPECT_EQ(view.PasteFrames(100, 100), 0);
