@@ -1,5 +1,7 @@
 #include "platform/gui/PrinterBackend.h"
 
+#include <QCoreApplication>
+
 #include "platform/gui/QtPrinterBackend.h"
 #include "platform/gui/RecordingDC.h"
 
@@ -195,8 +197,15 @@ std::unique_ptr<PrintJob> MakeQtPrintJob(QPrinter* printer)
 PrinterBackend& ThePrinter()
 {
     auto& slot = Slot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<QtPrinterBackend>();
+        // The printer objects must go while Qt is still there, not at static destruction.
+        static bool registered = false;
+        if (!registered && QCoreApplication::instance()) {
+            registered = true;
+            qAddPostRoutine([] { Slot().reset(); });
+        }
+    }
     return *slot;
 }
 
