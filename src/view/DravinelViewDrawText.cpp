@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -96,6 +98,18 @@ bool OverBackgroundFrame(const CDravinelDoc& doc, int nFrame, int nFactor)
     return false;
 }
 
+
+// Font records and widest-character measures of recent frames.
+struct FontCache {
+    std::unordered_map<std::string, LOGFONT> records;
+    std::unordered_map<std::string, int> widest;
+};
+
+FontCache& TheFontCache()
+{
+    static FontCache cache;
+    return cache;
+}
 
 } // namespace
 
@@ -294,8 +308,24 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         lines.array.Add(measure);
     }
     UpdateLinePatterns(&lines.array);
-    doc->GetBufferLogFont(&m_lfText);
-    doc->SetLogFontFace(nFrame, &m_lfText);
+    {
+        // The font record depends only on the description, the face and the direction.
+        std::string key(doc->m_strFontSpec.GetString(), size_t(doc->m_strFontSpec.GetLength()));
+        key += '\x01';
+        key.append(doc->m_strFontName.GetString(), size_t(doc->m_strFontName.GetLength()));
+        key += char('0' + doc->GetWritingDirection(nFrame));
+        FontCache& cache = TheFontCache();
+        auto it = cache.records.find(key);
+        if (it == cache.records.end()) {
+            LOGFONT lf;
+            doc->GetBufferLogFont(&lf);
+            doc->SetLogFontFace(nFrame, &lf);
+            if (cache.records.size() > 512)
+                cache.records.clear();
+            it = cache.records.emplace(key, lf).first;
+        }
+        m_lfText = it->second;
+    }
 
     // Spacing options.
     int s = doc->m_iCharSpacing, t = doc->m_iLineSpacing;
@@ -339,7 +369,26 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     const int along = vertical ? R.bottom - R.top : R.right - R.left;
     const int across = vertical ? R.right - R.left : R.bottom - R.top;
     const int fit = CalcLineFitScale(&lines.array, along, s, r, e);
-    const int widestChar = MeasureWidestChar(pDC, GetLineText(text, WidestLineIndex(text)));
+    const CString widestLine = GetLineText(text, WidestLineIndex(text));
+    int widestChar = 0;
+    {
+        // Measured at height 100: the same face and text measure the same on every repaint.
+        std::string key(reinterpret_cast<const char*>(&m_lfText.lfEscapement), sizeof(LONG) * 3);
+        key.append(m_lfText.lfFaceName);
+        key += '\x01';
+        key.append(widestLine.GetString(), size_t(widestLine.GetLength()));
+        FontCache& cache = TheFontCache();
+        auto it = cache.widest.find(key);
+        if (it == cache.widest.end()) {
+            if (cache.widest.size() > 4096)
+                cache.widest.clear();
+            it = cache.widest.emplace(key, MeasureWidestChar(pDC, widestLine)).first;
+        } else {
+            m_lfText.lfHeight = 100;
+            m_lfText.lfWidth = 100;
+        }
+        widestChar = it->second;
+    }
     const int wf0 = MulDivRound(fit, 200, widestChar);
     const double p = double(across) / N;
     const double g = -(t * p) / 100;
