@@ -281,14 +281,26 @@ int RemoveStaleWorkFiles()
         if (digits)
             ids << id;
     }
+    QStringList running;
+    for (const QString& id : ids)
+        if (id == own || sys::IsProcessRunning(FromQString(id)))
+            running << id;
     int removed = 0;
     for (const QFileInfo& info : files) {
         const QString name = info.fileName();
-        QString owner;
-        for (const QString& id : ids)
-            if (name.startsWith(id) && id.size() > owner.size())
-                owner = id;
-        if (owner.isEmpty() || owner == own || sys::IsProcessRunning(FromQString(owner)))
+        // Ids are decimal, so one may begin another ("12" and "123"): a file is stale only when
+        // every registered id it begins with has ended.
+        bool stale = false;
+        bool live = false;
+        for (const QString& id : ids) {
+            if (!name.startsWith(id))
+                continue;
+            if (running.contains(id))
+                live = true;
+            else
+                stale = true;
+        }
+        if (!stale || live)
             continue;
         if (QFile::remove(info.filePath()))
             ++removed;

@@ -48,8 +48,8 @@ BOOL RemoveWorkFile(const CString& strPrefix, const CString& strName);
 void RegisterWorkProcess();
 // Removes from the work folder every file of a registered id whose process no longer runs (the
 // work images and temporary files of windows that ended without cleaning up), its mark
-// included. A file belongs to the longest registered id its name starts with. Returns the number
-// of files removed.
+// included. A file whose name starts with the id of a running process too stays. Returns the
+// number of files removed.
 int RemoveStaleWorkFiles();
 
 // ---- Folder commands ----

@@ -1,5 +1,6 @@
 // Folder kinds, folder creation, path limits, work-file names and the removal of stale work files.
 #include "document/FolderPaths.h"
+#include "platform/core/Crt.h"
 #include "platform/core/Profile.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
@@ -182,4 +183,22 @@ TEST(FolderPaths, StaleWorkFilesOfEndedProcessesAreRemoved)
     EXPECT_FALSE(FileExists(work + dead + "gone.png"));
     EXPECT_TRUE(FileExists(work + "TempCopy.zlt"));
     EXPECT_TRUE(FileExists(work + "notes.txt"));
+}
+
+TEST(FolderPaths, AFileThatMayBelongToARunningProcessStays)
+{
+    // An ended process whose id begins with this process's id: a file starting with the longer
+    // id may just as well be a work image of this process (own id + "99..." + name).
+    const CString work = GetFolderPath(3);
+    const CString own = sys::ProcessUniqueId();
+    CString dead = own;
+    while (crt::atol(dead) <= 4194304)
+        dead += "9";
+    RegisterWorkProcess();
+    Touch(work + dead + ".run");
+    Touch(work + dead + "shared.png");
+    RemoveStaleWorkFiles();
+    EXPECT_TRUE(FileExists(work + dead + "shared.png"));
+    QFile::remove(ToQString(work + dead + "shared.png"));
+    QFile::remove(ToQString(work + dead + ".run"));
 }
