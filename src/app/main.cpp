@@ -1,6 +1,9 @@
 // The program's entry point.
 #include "app/DravinelApp.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FontSubstitution.h"
+
+#include <QFont>
 
 #include <clocale>
 
@@ -11,6 +14,11 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName("Kestoravi");
     QApplication::setApplicationName("Dravinel");
+    // The dialogs are laid out for the Windows dialog face at 9 points.
+    QFont ui;
+    ui.setFamilies(SubstituteFace(QStringLiteral("MS UI Gothic")));
+    ui.setPointSize(9);
+    QApplication::setFont(ui);
     CDravinelApp theApp;
     if (!theApp.InitInstance(app.arguments().mid(1)))
         return 1;
