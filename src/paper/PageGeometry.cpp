@@ -55,6 +55,13 @@ void GetPageDocUnits(const CDravinelDoc& doc, int* pWidth, int* pLength)
     *pLength = l;
 }
 
+void GetTempRangePage(CDravinelDoc& doc, int* pWidth, int* pLength)
+{
+    GetPageDocUnits(doc, pWidth, pLength);
+    if (IsPosterCode(doc.m_iPaperCode))
+        doc.ApplyOverlapCorrection(2, pWidth, pLength);
+}
+
 void CDravinelDoc::GetPageExtent(int* pWidth, int* pLength)
 {
     int w = 0, l = 0;

@@ -13,5 +13,9 @@ bool ShowsOneCard(const CDravinelDoc& doc);
 // The page in document units: the card (crossed in landscape), or the sheet times the tile
 // columns and rows of joined sheets. No overlap is taken off.
 void GetPageDocUnits(const CDravinelDoc& doc, int* pWidth, int* pLength);
+// The page a temporary layout range taken from a frame is measured against, in document units:
+// GetPageDocUnits, less half the seam overlaps of joined sheets. Setting the range and checking
+// it after a change of its frame must both use this one page.
+void GetTempRangePage(CDravinelDoc& doc, int* pWidth, int* pLength);
 // Document units to view units at nDpi, rounded half away from zero.
 int DocToViewUnits(int nValue, int nDpi);

@@ -83,9 +83,7 @@ bool MarginsFromFrame(CDravinelDoc& d, int nIndex, Margins* pOut)
     const int dpi = d.GetView()->m_iScreenDpi;
     const RECT r = DrawnFrameRect(d, nIndex);
     int w = 0, l = 0;
-    GetPageDocUnits(d, &w, &l);
-    if (IsPosterCode(d.m_iPaperCode))
-        d.ApplyOverlapCorrection(2, &w, &l); // the same page the change commit compares with
+    GetTempRangePage(d, &w, &l);
     *pOut = {ViewToDoc(r.left, dpi), ViewToDoc(r.top, dpi), w - ViewToDoc(r.right, dpi),
              l - ViewToDoc(r.bottom, dpi)};
     return true;
