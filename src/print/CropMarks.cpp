@@ -160,18 +160,17 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
             colStarted[size_t(j)] = true;
 
             if (nType == 3) {
-                CBrush fill(number % 2 ? RGB(128, 255, 128) : RGB(150, 255, 255));
+                // Row-first orders renumber so that the colours alternate by column.
                 int n = number;
                 if (cardOrder <= 3) {
                     if (n % 2 == 0)
                         n += 5;
                     n -= n / 2;
                 }
-                CBrush alt(n % 2 ? RGB(128, 255, 128) : RGB(150, 255, 255));
+                CBrush fill(n % 2 ? RGB(128, 255, 128) : RGB(150, 255, 255));
                 const int inset = between ? 5 : 0;
                 const RECT rc{x + inset, y + inset, x2 - inset, y2 - inset};
-                pDC->FillRect(&rc, &alt);
-                (void)fill;
+                pDC->FillRect(&rc, &fill);
             }
             switch (kind) {
             case 1:

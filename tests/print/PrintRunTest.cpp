@@ -12,13 +12,19 @@
 #include "platform/gui/RecordingDC.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
+#include <QThread>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -317,29 +323,50 @@ TEST_F(PrintRun, PosterCropMarksOnJoinedEdgesOnly)
     EXPECT_EQ(dc4.CallsNamed("LineTo").size(), 2u * 4);
 }
 
-// The same run through the print system's own PDF queue, when the test script started one.
-TEST(PrintSpooler, CardSheetThroughTheQueue)
+// The same run through the print system's own PDF queue, when the test script started one: a
+// two-sheet poster goes to the spooler, and where the queue writes its files into the user's
+// "PDF" folder the file is read back.
+TEST(PrintSpooler, PosterThroughTheQueue)
 {
     auto backend = std::make_unique<QtPrinterBackend>();
     if (!backend->HasPrinter())
         GTEST_SKIP() << "no printer configured";
     auto previous = SetPrinterBackend(std::move(backend));
+    const QString title = QStringLiteral("lupokaspool%1").arg(QCoreApplication::applicationPid());
+    BOOL printed = FALSE;
     {
         CDravinelDoc doc;
         CDravinelView view(&doc);
-        doc.m_iPaperCode = 9;
+        doc.m_iPaperCode = 110201;   // two sheets side by side
         doc.m_iPaperWidth = 4961;
         doc.m_iPaperLength = 7016;
         doc.m_iOrientation = 1;
         doc.m_iScalePreset = 14;
+        view.m_strDocName = FromQString(title);
         auto* f = new CHText;
         f->m_rcFrame = RECT{100, 100, 1000, 600};
         f->m_strText = J("テスト");
         f->m_strFontName = J("ＭＳ ゴシック");
         doc.m_paFrames.Add(f);
-        EXPECT_TRUE(view.PrintDocument());
+        printed = view.PrintDocument();
     }
     SetPrinterBackend(std::move(previous));
+    ASSERT_TRUE(printed);
+    if (!PopplerAvailable())
+        return;
+    const passwd* pw = getpwuid(getuid());
+    const QDir out(QString::fromLocal8Bit(pw ? pw->pw_dir : "") + QStringLiteral("/PDF"));
+    for (int i = 0; i < 100; ++i) {
+        const QStringList files = out.entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+        if (!files.isEmpty()) {
+            QThread::msleep(300);   // the queue may still be writing it
+            EXPECT_EQ(PdfPages(out.filePath(files.first())), 2);
+            QFile::remove(out.filePath(files.first()));
+            return;
+        }
+        QThread::msleep(100);
+    }
+    GTEST_SKIP() << "the queue's output file was not found";
 }
 
 } // namespace
