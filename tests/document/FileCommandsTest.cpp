@@ -103,3 +103,23 @@ TEST_F(FileCommands, OpenAndFailedOpen)
     view.SaveDocument(FALSE);   // the save dialog (cancelled) is asked, nothing written
     EXPECT_EQ(ReadBytes(docs + "broken.zlw"), kept);
 }
+
+TEST_F(FileCommands, SavedMergeDataCanBeNamedByTheDocument)
+{
+    NewText({0, 0, 10, 10}, "a");
+    doc.m_saMergeCells.Add("x");
+    view.m_nMergeItems = 1;
+    doc.m_bMergeDirty = 1;
+    view.m_nMergeSource = 2;
+    prompt.Answer(IDYES);   // save the merge data
+    dialogs.Answer(docs + "data.zxt");
+    prompt.Answer(IDYES);   // and let the document name them
+    dialogs.Answer(docs + "uses.zlw");
+    EXPECT_FALSE(view.QuerySaveChanges(FALSE));
+    ASSERT_GE(prompt.Messages().size(), 2);
+    EXPECT_EQ(prompt.Messages()[0], U("差し込みデータが変更されています。\n\n差し込みデータを保存しますか？"));
+    EXPECT_EQ(prompt.Messages()[1], U("差込ファイルを保存しました。\n\n次回この文書を開いたときに、保存した差込ファイルを使用しますか。"));
+    EXPECT_EQ(doc.m_bMergeDirty, 0);
+    ASSERT_TRUE(FileExists(docs + "uses.zlw"));
+    EXPECT_EQ(ReadBytes(docs + "uses.zlw").split('\r')[0].split(',')[21], ">data.zxt");
+}
