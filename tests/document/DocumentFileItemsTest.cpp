@@ -292,11 +292,11 @@ TEST_P(DocumentFileItems, EveryItemReadsIntoItsMember)
     EXPECT_EQ(ReadBytes(view.m_strWorkPrefix + "pic.png"), "AB\r\nE");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DocumentFileItems, ::testing::Values(96, 120));
-
-// Written back from what was read, the file is the hand-made one, byte for byte.
-TEST_F(DocumentFileItems, WritingGivesBackEveryByte)
+// Written back from what was read, the file is the hand-made one, byte for byte; on a finer
+// screen too, where the 96-dpi items (and only they) go through both conversions.
+TEST_P(DocumentFileItems, WritingGivesBackEveryByte)
 {
+    view.m_iScreenDpi = GetParam();
     view.m_strPrinterChoice = "7";
     const CString path = docs + "items.zlw";
     const QByteArray original = HandMadeFile();
@@ -311,3 +311,5 @@ TEST_F(DocumentFileItems, WritingGivesBackEveryByte)
         EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i;
     EXPECT_EQ(written, original);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DocumentFileItems, ::testing::Values(96, 120, 144));
