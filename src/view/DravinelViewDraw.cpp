@@ -143,14 +143,18 @@ void CDravinelView::OnDraw(CDC* pDC)
         dev.printing && cardSheet && (sides >= 1 || GetDigits(1, 2, m_iCropMarkCode) >= 1) ? 3 : 1;
     const int frameCount = doc->m_paFrames.GetSize();
 
+    bool layer2Drawn = false;
     // Draws frames [from, to) at the card offset.
     auto drawFrames = [&](int from, int to, POINT card) {
         const int offX = dev.ox + card.x;
         const int offY = dev.oy + card.y;
         from = std::max(from, 0);
         to = std::min(to, frameCount);
-        if (m_nBackFrames == 0 && from == 0)
+        // The middle guide layer lies over the background frames and under the others.
+        if (!layer2Drawn && from >= m_nBackFrames) {
             DrawScreenOverlay(pDC, 2);
+            layer2Drawn = true;
+        }
         for (int i = from; i < to; ++i) {
             doc->LoadFrameToBuffer(i);
             const int kind = doc->GetFrameKind(i);
@@ -170,8 +174,10 @@ void CDravinelView::OnDraw(CDC* pDC)
                     DrawArrowBox(pDC, dev.factor, offX, offY);
                 }
             }
-            if (m_nBackFrames > 0 && i == m_nBackFrames - 1)
+            if (!layer2Drawn && i == m_nBackFrames - 1) {
                 DrawScreenOverlay(pDC, 2);
+                layer2Drawn = true;
+            }
         }
     };
     // The frame range of one pass: groups (from, to), or all frames.
@@ -261,6 +267,8 @@ void CDravinelView::OnDraw(CDC* pDC)
     }
 
     if (!dev.printing) {
+        if (!layer2Drawn)
+            DrawScreenOverlay(pDC, 2);
         DrawPageBackground(pDC, dev.factor, 1, FALSE);
         DrawScreenOverlay(pDC, 3);
         if (m_iTempRange > 0) {
@@ -352,9 +360,11 @@ void CDravinelView::DrawPageBackground(CDC* pDC, int nFactor, int nMode, BOOL bP
             pDC->FillSolidRect(&page, RGB(255, 255, 255));
             return;
         }
-        const int zoom = doc->m_iScale > 0 ? doc->m_iScale : 1000;
-        const int clientW = MulDivRound(viewport()->width(), zoom, 1000);
-        const int clientH = MulDivRound(viewport()->height(), zoom, 1000);
+        // The far corner of the picture in page units, wherever the page is scrolled to.
+        const DeviceCaps& caps = pDC->Caps();
+        POINT far{caps.width > 0 ? caps.width : viewport()->width(), caps.height > 0 ? caps.height : viewport()->height()};
+        pDC->DPtoLP(&far);
+        const int clientW = far.x, clientH = far.y;
         const int bottom = std::max(clientH, int(page.bottom));
         const RECT right{page.right, 0, std::max(clientW, int(page.right)), bottom};
         const RECT below{0, page.bottom, page.right, bottom};
