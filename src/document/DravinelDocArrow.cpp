@@ -246,6 +246,12 @@ void CDravinelDoc::SetArrowParameter(int nCode, CString strValue, BOOL bNoRect)
             m_nDeferredCommits = 0;
             m_bNoPageRefresh = 1;
         }
+        // A caller that deferred the commit gets its record-only commit here; the recording
+        // commit below must store, or the value would never reach the frame.
+        if (m_bDeferCommit) {
+            CommitChange(FALSE, FALSE, FALSE, CString());
+            m_bDeferCommit = 0;
+        }
         PushPropertyUndo(nCode + 3000, FormatInt(old));
         if (oldBarb >= 0)
             RecordWidenedBarb(nCode + 3000, oldBarb);
@@ -278,6 +284,9 @@ void CDravinelDoc::SetArrowParameter(int nCode, CString strValue, BOOL bNoRect)
     }
 
     CommitChange(FALSE, FALSE, FALSE, CString());
+    // The shape page's spin leaves the commit deferred; past the record-only commit above the
+    // records must store again, the new box included, and later changes must not stay deferred.
+    m_bDeferCommit = 0;
     StoreBufferToFrame(m_iCurFrame);
     // The list names arrows by their angle; it reads the frame, which now holds the new one.
     if (item == 13)

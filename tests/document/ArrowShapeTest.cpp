@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 
 #include "document/ArrowShape.h"
+#include "document/NumericHelpers.h"
 
 #include <climits>
 
@@ -239,6 +240,39 @@ TEST_F(ArrowDocTest, PositionMovesBoxAndTipTogether)
     // "n" and two letters: measured from the arrow's length along its axis.
     doc.SetArrowPosition(3, "nxy50");   // length 400 wanted as 500: moves back by 100
     EXPECT_EQ(Arrow(a)->m_ptAnchor, (POINT{500, 200}));
+}
+
+} // namespace
+
+namespace {
+
+// The shape page's angle spin sets the defer flag and calls the setter for every step without
+// a commit of its own; the arrow must still end up whole in its frame, box included, and the
+// changes after the spin must be stored again.
+TEST_F(ArrowDocTest, DeferredAngleSpinStoresTheArrowAndLeavesCommitsWhole)
+{
+    const int a = SelectArrow({300, 300}, 400, 200);
+    const QString before = DumpPage();
+    for (const char* v : {"10", "20", "30"}) {
+        ++doc.m_nRepeatCount;
+        doc.m_bDeferCommit = 1;
+        doc.m_nDeferredCommits = 0;
+        doc.SetArrowParameter(63, v, FALSE);
+    }
+    doc.m_nRepeatCount = 0;   // the input pane finishes the pending move
+    EXPECT_EQ(doc.m_bDeferCommit, 0);
+    EXPECT_EQ(Arrow(a)->m_iAngle, 30);
+    POINT c[4];
+    doc.GetArrowCorners(a, c, FALSE, FALSE, 0, FALSE);
+    EXPECT_EQ(Arrow(a)->m_rcFrame, BoundingRectOfPoints(c, 4));
+    const QString spun = DumpPage();
+
+    doc.SetFrameColor(41, RGB(1, 2, 3));   // a later change reaches the frame
+    EXPECT_EQ(Arrow(a)->m_crFill, RGB(1, 2, 3));
+    doc.Undo();
+    EXPECT_EQ(DumpPage(), spun);
+    doc.Undo();
+    EXPECT_EQ(DumpPage(), before);
 }
 
 } // namespace
