@@ -360,4 +360,23 @@ TEST_F(PageDraw, PictureShowsPaperTextAndGrey)
         ASSERT_EQ(scrolled.pixel(x - 50, 45), picture.pixel(x, 45)) << x;
 }
 
+TEST_F(PageDraw, VerticalTextLandsInItsColumn)
+{
+    CHText* f = AddText(RECT{1000, 1000, 1300, 2000}, "あい");
+    f->m_iTextLayout = 2;
+    QImage picture(600, 400, QImage::Format_RGB32);
+    view->RenderWindowPicture(&picture, 0, 0);
+    auto darkIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += qGray(picture.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(darkIn(100, 100, 130, 150), 20);   // the first character at the top of the column
+    EXPECT_GT(darkIn(100, 150, 130, 200), 20);   // the second below it
+    EXPECT_EQ(darkIn(131, 90, 200, 210), 0);     // nothing right of the column
+    EXPECT_EQ(darkIn(40, 90, 99, 210), 0);       // nor left of it
+}
+
 } // namespace
