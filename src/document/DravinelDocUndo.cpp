@@ -1,6 +1,7 @@
 // Undo records: the recording calls that turn a change of the selected frame into a step of
 // the undo history, and the commit that every change passes through.
 #include "document/DravinelDoc.h"
+#include "paper/PageGeometry.h"
 
 #include "document/NumericHelpers.h"
 #include "document/UndoRecord.h"
@@ -408,22 +409,10 @@ void CDravinelDoc::FollowTempLayoutRange()
     }
     ext = MulDivRect(ext.left, ext.top, ext.right, ext.bottom, 600, 10 * view.m_iScreenDpi);
 
-    int width = m_iPaperWidth;
-    int length = m_iPaperLength;
-    const int side = GetDigits(2, 2, view.m_iSheetOptions);
-    if (GetPaperClass(m_iPaperCode) == 11 && side != 2 && side != 4) {
-        width = view.m_iCardWidth;
-        length = view.m_iCardLength;
-        if (m_iOrientation == 2) {
-            const int t = width;
-            width = length;
-            length = t;
-        }
-    } else if (GetDigits(5, 5, m_iPaperCode) == 1 && m_iPaperCode < 100000000) {
-        width *= GetDigits(3, 4, m_iPaperCode);
-        length *= GetDigits(1, 2, m_iPaperCode);
-        ApplyOverlapCorrection(2, &width, &length);
-    }
+    // The same page the range was measured against when it was set.
+    int width = 0;
+    int length = 0;
+    GetTempRangePage(*this, &width, &length);
     if (m_iRangeLeft != ext.left || m_iRangeTop != ext.top || m_iRangeRight != width - ext.right
         || m_iRangeBottom != length - ext.bottom) {
         SetTempLayoutRange(true, true, true, false, 0);

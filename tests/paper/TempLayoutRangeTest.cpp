@@ -220,3 +220,27 @@ TEST_F(TempRange, PageSetupChangeFollowsOrientationAndResetsTheRange)
 }
 
 } // namespace
+
+namespace {
+
+// A range set from a frame survives a change of another property of that frame, on every kind of
+// page: a card sheet whose card grid is not set yet measures the range against the sheet both
+// when it is set and when it is checked after the change.
+TEST_F(TempRange, ChangeOfTheFrameKeepsARangeOnACardSheetWithoutItsGrid)
+{
+    doc.m_iPaperCode = 1001;
+    view.m_iCardWidth = 0;
+    view.m_iCardLength = 0;
+    Select(AddFrameAt(1000, 500, 3961, 6016));
+    doc.SetTempLayoutRange(false, true, false, false, 0);
+    ASSERT_EQ(view.m_iTempRange, 1);
+    prompt.Clear();
+
+    doc.m_crText = RGB(255, 0, 0);
+    doc.PushPropertyUndo(721, CString("0"));
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 2);
+    EXPECT_EQ(view.m_iTempRange, 1);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+} // namespace
