@@ -240,6 +240,47 @@ TEST_F(PrintRun, BackLayerCardsAndMarksInThreePasses)
     EXPECT_GT(firstMark, lastFrame);   // marks after all frames
 }
 
+TEST_F(PrintRun, TwoSidedBackPageRepeatsTheRecordsMirrored)
+{
+    CardSheet();
+    view->m_nCardCols = 2;
+    view->m_nCardRows = 1;
+    view->m_iSheetOptions = 2;        // two-sided
+    view->m_iGroupCounts = 10000;     // group 6 (the reverse side's cards) holds one frame
+    AddFilled(RECT{100, 100, 1000, 600})->m_iMergeCode = 11;   // front
+    AddFilled(RECT{100, 100, 1000, 600})->m_iMergeCode = 11;   // reverse side
+    doc->m_saMergeCells.Add("r1");
+    doc->m_saMergeCells.Add("r2");
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 1;
+    ASSERT_TRUE(view->PrintDocument());
+    const auto& pages = Fake().PrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    // Each card shows "r" and its record's digit: the x of the "r" and the digit.
+    auto texts = [](const std::vector<DrawCall>& calls) {
+        std::vector<DrawCall> chars;
+        for (const DrawCall& c : calls)
+            if (c.name == QLatin1String("TextOut"))
+                chars.push_back(c);
+        std::vector<std::pair<int, QString>> out;
+        for (size_t i = 0; i + 1 < chars.size(); i += 2)
+            out.emplace_back(chars[i].args[0], chars[i + 1].text);
+        return out;
+    };
+    const auto front = texts(pages[0]);
+    const auto back = texts(pages[1]);
+    ASSERT_EQ(front.size(), 2u);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(front[0].second, QStringLiteral("1"));
+    EXPECT_EQ(front[1].second, QStringLiteral("2"));
+    EXPECT_LT(front[0].first, front[1].first);   // left to right
+    EXPECT_EQ(back[0].second, QStringLiteral("1"));
+    EXPECT_EQ(back[1].second, QStringLiteral("2"));
+    EXPECT_GT(back[0].first, back[1].first);     // the back mirrors: record 1 on the right
+    EXPECT_EQ(view->m_iTwoPassState, 0);
+}
+
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
 {
     SetPrinterBackend(std::make_unique<FakePrinterBackend>());
