@@ -2,6 +2,7 @@
 // question and the reset of the editing state after a new document, an open or a save.
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
+#include "document/StoredPath.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Prompt.h"
 
@@ -75,11 +76,18 @@ BOOL CDravinelViewState::QuerySaveChanges(BOOL bAlways)
         if (answer == IDCANCEL)
             return TRUE;
         if (answer == IDYES) {
-            // The document must not refer to this window's temporary merge file.
-            if (doc.IsTempMergeFile())
+            // The document must not refer to this window's temporary merge file; that one
+            // comes back afterwards, stored against the folder the document now has. Any other
+            // merge file the save itself has stored against that folder already.
+            const CString folderBefore = m_strDocFolder;
+            const BOOL bEmptied = doc.IsTempMergeFile();
+            if (bEmptied)
                 doc.m_strMergeFile.Empty();
             const BOOL bSaved = SaveDocument(FALSE);
-            doc.m_strMergeFile = mergeFile;
+            if (bEmptied)
+                doc.m_strMergeFile = bSaved && !mergeFile.IsEmpty()
+                                         ? EncodeStoredPath(1, folderBefore, mergeFile, CString(), *this)
+                                         : mergeFile;
             if (!bSaved) {
                 AfxMessageBox(J("ファイルの保存に失敗しました"));
                 m_strCutFreeJob.Empty();

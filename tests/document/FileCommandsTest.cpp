@@ -1,5 +1,6 @@
 // The file commands and the save-changes question.
 #include "FileFixture.h"
+#include "document/StoredPath.h"
 
 namespace {
 
@@ -122,4 +123,45 @@ TEST_F(FileCommands, SavedMergeDataCanBeNamedByTheDocument)
     EXPECT_EQ(doc.m_bMergeDirty, 0);
     ASSERT_TRUE(FileExists(docs + "uses.zlw"));
     EXPECT_EQ(ReadBytes(docs + "uses.zlw").split('\r')[0].split(',')[21], ">data.zxt");
+}
+
+TEST_F(FileCommands, AfterASaveIntoAnotherFolderTheMergeFileStillPointsAtItsFile)
+{
+    // The merge file is stored relative to the documents folder; the document goes elsewhere,
+    // and the merge data's own save is then cancelled, so the document stays open.
+    QDir().mkpath(ToQString(docs + "sub"));
+    WriteBytes(docs + "data.zxt", "x\r\n");
+    NewText({0, 0, 10, 10}, "a");
+    doc.m_saUndo.Add("20000");
+    view.m_strDocFolder = docs;
+    doc.m_strMergeFile = ">data.zxt";
+    doc.m_bMergeDirty = 1;
+    view.m_nMergeSource = 2;
+    prompt.Answer(IDYES);
+    dialogs.Answer(docs + "sub/moved.zlw");
+    prompt.Answer(IDYES);
+    dialogs.Cancel();
+    EXPECT_TRUE(view.QuerySaveChanges(FALSE));
+    EXPECT_EQ(view.m_strDocFolder, docs + "sub/");
+    EXPECT_EQ(DecodeStoredPath(1, TRUE, view.m_strDocFolder, doc.m_strMergeFile, CString()),
+              docs + "data.zxt");
+
+    // This window's temporary merge file stays out of the saved document and comes back
+    // pointing at itself from the new folder.
+    CString temp;
+    view.MakeTempMergeFileName(&temp, TRUE, FALSE, FALSE);
+    temp += "20240101_120000.zxt";
+    WriteBytes(temp, "x\r\n");
+    view.m_strDocName.Empty();
+    view.m_strDocFolder = docs;
+    doc.m_strMergeFile = ">" + temp.Mid(docs.GetLength());
+    ASSERT_TRUE(doc.IsTempMergeFile());
+    doc.m_saUndo.Add("20000");
+    doc.m_bMergeDirty = 0;
+    prompt.Answer(IDYES);
+    dialogs.Answer(docs + "sub/temp.zlw");
+    EXPECT_FALSE(view.QuerySaveChanges(FALSE));
+    EXPECT_EQ(ReadBytes(docs + "sub/temp.zlw").split('\r')[0].split(',')[21], "0");
+    EXPECT_EQ(DecodeStoredPath(1, TRUE, view.m_strDocFolder, doc.m_strMergeFile, CString()), temp);
+    EXPECT_TRUE(doc.IsTempMergeFile());
 }
