@@ -281,6 +281,30 @@ TEST_F(PrintRun, TwoSidedBackPageRepeatsTheRecordsMirrored)
     EXPECT_EQ(view->m_iTwoPassState, 0);
 }
 
+TEST_F(PrintRun, PosterRecordAdvancesAfterItsLastTile)
+{
+    doc->m_iPaperCode = 110201;   // two tiles
+    AddFilled(RECT{100, 100, 1000, 600})->m_iMergeCode = 11;
+    doc->m_saMergeCells.Add("a");
+    doc->m_saMergeCells.Add("b");
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 1;
+    ASSERT_TRUE(view->PrintDocument());
+    const auto& pages = Fake().PrintedPages();
+    ASSERT_EQ(pages.size(), 4u);
+    QStringList shown;
+    for (const auto& page : pages) {
+        QString text;
+        for (const DrawCall& c : page)
+            if (c.name == QLatin1String("TextOut"))
+                text += c.text;
+        shown << text;
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b")}));
+    EXPECT_EQ(view->m_nTileCounter, 0);
+}
+
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
 {
     SetPrinterBackend(std::make_unique<FakePrinterBackend>());
