@@ -195,4 +195,30 @@ TEST_F(Overlay, PrintedCardsFollowTheChosenOrder)
     SetPrinterBackend(std::move(previous));
 }
 
+class MergeSetupHost : public IDocumentHost {
+public:
+    int GetInputMode() override { return 11; }
+};
+
+TEST_F(Overlay, MergeSetupMarkerOnTheScreenOnly)
+{
+    MergeSetupHost host;
+    doc->SetHost(&host);
+    AddFilled(RECT{1000, 500, 2000, 1000}, 0)->m_iMergeCode = 11;
+    AddFilled(RECT{3000, 500, 4000, 1000}, 0);   // not a merge frame
+    RecordingDC dc(96);
+    view->OnDraw(&dc);
+    const auto ellipses = dc.CallsNamed("Ellipse");
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].args, (std::vector<int>{95, 45, 105, 55}));   // radius 5 about the top-left
+    bool red = false;
+    for (const DrawCall& c : dc.CallsNamed("SelectPen"))
+        red = red || c.args == std::vector<int>{PS_SOLID, 2, 255};
+    EXPECT_TRUE(red);
+    RecordingDC printer(600, true);
+    view->OnDraw(&printer);
+    EXPECT_TRUE(printer.CallsNamed("Ellipse").empty());
+    doc->SetHost(nullptr);
+}
+
 } // namespace
