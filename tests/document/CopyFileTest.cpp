@@ -297,3 +297,19 @@ TEST_F(CopyFile, AWorkImageThatCannotBeTakenOverPastesNothing)
     }
     QFile::remove(ToQString(GetFolderPath(3) + "515151ok.png"));
 }
+
+TEST_F(CopyFile, ACopyFileThatCannotBeWrittenIsReported)
+{
+    NewText({0, 0, 10, 10}, "a");
+    doc.m_iCurFrame = 0;
+    // Something that is no file stands under the copy file's name.
+    QFile::remove(ToQString(CopyPath()));
+    ASSERT_TRUE(QDir().mkdir(ToQString(CopyPath())));
+    EXPECT_TRUE(view.WriteCopyFile(0, FALSE));
+    EXPECT_EQ(prompt.Last(), U("File Open failed"));
+    EXPECT_FALSE(host.Has("EmptyClipboard()"));
+    prompt.Clear();
+    EXPECT_TRUE(view.CleanupWorkFiles());
+    EXPECT_EQ(prompt.Last(), U("File Open failed"));
+    QDir().rmdir(ToQString(CopyPath()));
+}
