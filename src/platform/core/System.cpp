@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
@@ -25,7 +26,8 @@ bool IsProcessRunning(const CString& id)
 {
     char* end = nullptr;
     const long pid = std::strtol(id.GetString(), &end, 10);
-    if (pid <= 0 || !end || *end != '\0')
+    // pid_t is an int: a larger id would wrap and name a process group instead.
+    if (pid <= 0 || pid > INT_MAX || !end || *end != '\0')
         return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
