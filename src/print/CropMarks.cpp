@@ -8,6 +8,7 @@
 #include "document/PackedDigits.h"
 #include "paper/PaperTables.h"
 #include "platform/gui/DeviceContext.h"
+#include "print/PrintLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
     const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
 
     // The grid in document units, or the preview's sample grid in its pixels.
-    int P = std::max(m_nCardRows, 1), Q = std::max(m_nCardCols, 1);
+    int P = CardCount(m_nCardRows), Q = CardCount(m_nCardCols);
     double W = m_iCardWidth, L = m_iCardLength, left = m_iCardLeft, top = m_iCardTop;
     double gapDown = dGapDown, gapAcross = dGapAcross;
     int a = 50, r = 3;

@@ -15,6 +15,11 @@ int FitPrintScale(int nPhysicalHeight, int nPaperLength, int nDpiY, int nOffsetX
     return s;
 }
 
+int CardCount(int nCount)
+{
+    return std::clamp(nCount, 1, 999);
+}
+
 CardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft, int nTop, int nRight,
                        int nBottom, int nPaperWidth, int nPaperLength, bool bLandscape, bool bGrid)
 {
@@ -36,8 +41,8 @@ CardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft,
     }
     if (!bGrid)
         nx = ny = 1;
-    g.nx = std::max(nx, 1);
-    g.ny = std::max(ny, 1);
+    g.nx = CardCount(nx);
+    g.ny = CardCount(ny);
     g.gapX = nPaperWidth - g.left - g.width * g.nx - g.right;
     g.gapY = nPaperLength - g.top - g.length * g.ny - g.bottom;
     return g;
@@ -56,8 +61,8 @@ POINT CardOffset(const CardGrid& g, int nColumn, int nRow, int nFactor, int nScr
 
 std::vector<POINT> CardPrintOrder(int nOrder, bool bBackPage, int nx, int ny)
 {
-    nx = std::max(nx, 1);
-    ny = std::max(ny, 1);
+    nx = CardCount(nx);
+    ny = CardCount(ny);
     const bool columnsFirst = nOrder >= 4 && nOrder <= 7;
     const bool fromBottom = nOrder % 4 == 2 || nOrder % 4 == 3;
     bool fromRight = nOrder % 2 == 1;

@@ -14,6 +14,9 @@
 int FitPrintScale(int nPhysicalHeight, int nPaperLength, int nDpiY, int nOffsetX, int nPrintableHeight);
 
 // ---- Card grid ----
+// Cards across or down a sheet: below 1 counts as 1, above 999 (only a damaged file holds such
+// a count) as 999, so that no product overflows and no loop runs away.
+int CardCount(int nCount);
 // Lengths in document units (1/600 inch) as doubles, counts at least 1, in the drawing's
 // direction: on a landscape page counts and card sizes are exchanged and the margins turn.
 struct CardGrid {

@@ -128,7 +128,7 @@ void CDravinelView::OnDraw(CDC* pDC)
         dev.factor = 1000;
         DrawPageBackground(pDC, 1000, 0, FALSE);
         m_nStartPosition = 1;
-        m_nEndPosition = std::max(m_nCardCols, 1) * std::max(m_nCardRows, 1);
+        m_nEndPosition = CardCount(m_nCardCols) * CardCount(m_nCardRows);
     }
     m_nDrawFactor = dev.factor;
 

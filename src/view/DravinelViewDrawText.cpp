@@ -398,8 +398,9 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     const double H = k * p;
     const double G = k * g;
     const double A = H + G;
-    int Gc = -(s * wf) / 50;
-    int Gp = (Gc * r) / 100;
+    // Spacings from a file are not bounded: the products are taken wide and held in range.
+    int Gc = int(std::clamp<long long>(-(static_cast<long long>(s) * wf) / 50, -1000000, 1000000));
+    int Gp = int(std::clamp<long long>((static_cast<long long>(Gc) * r) / 100, -1000000, 1000000));
     // A cell below one unit would read as the face's default height: nothing to show.
     if (int(H) < 1)
         return;

@@ -23,7 +23,7 @@ BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
         return FALSE;
     if (pInfo)
         pInfo->m_bDirect = TRUE;
-    const int cards = std::max(m_nCardCols * m_nCardRows, 1);
+    const int cards = CardCount(m_nCardCols) * CardCount(m_nCardRows);
     m_iCardOrder = 0;
     const int code = doc->m_iPaperCode;
     const bool poster = IsPosterCode(code);
@@ -91,7 +91,7 @@ void CDravinelView::OnEndPrinting(CDC*, CPrintInfo* pInfo)
     if (pInfo)
         pInfo->m_bDirect = FALSE;
     m_bNoMergePrint = 0;
-    m_nEndPosition = std::max(m_nCardCols * m_nCardRows, 1);
+    m_nEndPosition = CardCount(m_nCardCols) * CardCount(m_nCardRows);
     m_nStartPosition = 1;
     m_nMergeRecord = m_bFirstRecordNames ? 2 : 1;
     m_nMergeLastRecord = 0;

@@ -164,4 +164,16 @@ TEST(PrintLayout, PageCounts)
         EXPECT_EQ(CountPrintPages(c.in), c.pages) << c.name;
 }
 
+TEST(PrintLayout, CardCountsFromADamagedFileStayBounded)
+{
+    EXPECT_EQ(CardCount(0), 1);
+    EXPECT_EQ(CardCount(-7), 1);
+    EXPECT_EQ(CardCount(12), 12);
+    EXPECT_EQ(CardCount(2000000000), 999);
+    EXPECT_EQ(CardPrintOrder(0, false, 2000000000, 1).size(), 999u);
+    const CardGrid g = BuildCardGrid(2000000000, 2000000000, 10, 10, 0, 0, 0, 0, 4961, 7016, false, true);
+    EXPECT_EQ(g.nx, 999);
+    EXPECT_EQ(g.ny, 999);
+}
+
 } // namespace
