@@ -41,6 +41,7 @@ public:
     void SetPendingMove(BOOL) override {}
     void FillFrameListBox() override {}
     void SetFrameListItems(const CStringArray&, int) override {}
+    BOOL SetFrameListItem(int, const CString&) override { return TRUE; }
 };
 
 void CreateFrames(CDravinelDoc& doc, int nFrames)

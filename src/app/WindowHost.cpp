@@ -279,6 +279,20 @@ void WindowHost::SetFrameListItems(const CStringArray& items, int nExtent)
                                                                            : Qt::ScrollBarAlwaysOff);
 }
 
+BOOL WindowHost::SetFrameListItem(int nRow, const CString& strText)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return FALSE;
+    auto* list = qobject_cast<QListWidget*>(f->m_pInputView->Control(1066));
+    QListWidgetItem* item = list ? list->item(nRow) : nullptr;
+    if (!item)
+        return FALSE;   // the list does not match the page: the caller refills it
+    const QSignalBlocker block(list);
+    item->setText(ToQString(strText));
+    return TRUE;
+}
+
 void WindowHost::ClearFrameListBox()
 {
     CMainFrame* f = Frame();

@@ -52,6 +52,7 @@ public:
     void SetMergeSourceLabel(const CString& strText) override;
     void SetPendingMove(BOOL bPending) override;
     void SetFrameListItems(const CStringArray& items, int nExtent) override;
+    BOOL SetFrameListItem(int nRow, const CString& strText) override;
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
 

@@ -156,6 +156,15 @@ public:
     virtual BOOL ShowHistoryList(CString* pSelected) { Note("ShowHistoryList()"); return FALSE; }
 
     // ---- Frame stores, undo and redo ----
+    // Input pane: replaces the text of row nRow of the frame list box (row 0 the top-most
+    // frame). FALSE when not done here: the document then refills the whole list.
+    virtual BOOL SetFrameListItem(int nRow, const CString& strText)
+    {
+        CString s;
+        s.Format("SetFrameListItem(%d;%s)", nRow, strText.GetString());
+        Note(s);
+        return FALSE;
+    }
     // Page view: repaints and marks.
     virtual void InvalidateRect(const RECT& rc, BOOL bErase)
     {

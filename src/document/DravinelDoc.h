@@ -196,6 +196,12 @@ public:
     void Redo();
     CString ApplyPropertyUndo(CString strPart, int nIndex);
     CString ApplyDocumentUndo(CString strPart);
+    // Brings the frame list box's row of frame nIndex up to date (after its text or arrow
+    // angle changed); a host that cannot replace one row gets the whole list refilled.
+    void UpdateFrameListRow(int nIndex);
+    // The row text the frame list box shows for frame nIndex (nBackEnd: first index after
+    // the edited side's background frames).
+    CString FrameListItemText(int nIndex, int nBackEnd) const;
 
 private:
     // Undo (bRedo FALSE) or redo of the newest step; a step that does not fit the stores is

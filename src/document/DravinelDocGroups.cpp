@@ -208,24 +208,42 @@ int CDravinelDoc::FillFrameListBox()
     const int last = std::min(first + QueryFrameGroups(2 * side - 1, 2 * side),
                               m_paFrames.GetSize()) - 1;
     CStringArray items;
-    for (int i = last; i >= first; --i) {
-        const CHBase* frame = static_cast<CHBase*>(m_paFrames[i]);
-        CString text;
-        if (auto* t = dynamic_cast<const CHText*>(frame)) {
-            text = MbcsMid(t->m_strText, 1, 10);
-        } else if (auto* img = dynamic_cast<const CHImage*>(frame)) {
-            text = FileNameOf(img->m_strImagePath);
-        } else if (auto* a = dynamic_cast<const CHArrowBox*>(frame)) {
-            // The angle the user reads: clockwise, whole degrees and tenths.
-            const int turned = 3600 - (a->m_iAngle % 3600 + 3600) % 3600;
-            text.Format("%s%d.%d", J("矢印_").GetString(), (turned / 10) % 360, turned % 10);
-        }
-        if (i < backEnd)
-            text = J("【背景】") + text;
-        items.Add(text);
-    }
+    for (int i = last; i >= first; --i)
+        items.Add(FrameListItemText(i, backEnd));
     m_pHost->SetFrameListItems(items, 200);
     return 0;
+}
+
+CString CDravinelDoc::FrameListItemText(int nIndex, int nBackEnd) const
+{
+    const CHBase* frame = static_cast<CHBase*>(m_paFrames[nIndex]);
+    CString text;
+    if (auto* t = dynamic_cast<const CHText*>(frame)) {
+        text = MbcsMid(t->m_strText, 1, 10);
+    } else if (auto* img = dynamic_cast<const CHImage*>(frame)) {
+        text = FileNameOf(img->m_strImagePath);
+    } else if (auto* a = dynamic_cast<const CHArrowBox*>(frame)) {
+        // The angle the user reads: clockwise, whole degrees and tenths.
+        const int turned = 3600 - (a->m_iAngle % 3600 + 3600) % 3600;
+        text.Format("%s%d.%d", J("矢印_").GetString(), (turned / 10) % 360, turned % 10);
+    }
+    if (nIndex < nBackEnd)
+        text = J("【背景】") + text;
+    return text;
+}
+
+void CDravinelDoc::UpdateFrameListRow(int nIndex)
+{
+    // The same rows as a refill: the edited side's frames, top-most first.
+    const int side = EditedSide(m_pView->m_iSheetOptions);
+    const int first = QueryFrameGroups(2 * side - 1, 0);
+    const int backEnd = first + QueryFrameGroups(2 * side - 1, 2 * side - 1);
+    const int last = std::min(first + QueryFrameGroups(2 * side - 1, 2 * side),
+                              m_paFrames.GetSize()) - 1;
+    if (nIndex < first || nIndex > last)
+        return;
+    if (!m_pHost->SetFrameListItem(last - nIndex, FrameListItemText(nIndex, backEnd)))
+        FillFrameListBox();
 }
 
 // ---- Deletion ----

@@ -7,6 +7,7 @@
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -116,6 +117,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     int applied = 0;
     BOOL bListChanged = FALSE;   // a part other than a frame property was applied
     BOOL bFramesMoved = FALSE;   // frames were inserted, removed or moved in the list
+    std::vector<int> listRows;   // frames whose row of the frame list a property part changed
     try {
         for (int k = 0; k < parts.GetSize(); ++k) {
             const CString& part = parts[k];
@@ -139,6 +141,11 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 inverse = ApplyPropertyUndo(part, index);
                 m_iCurFrame = index;
                 StoreBufferToFrame(index);
+                // The frame list shows texts and arrow angles, read from the stored frame.
+                const int base = BasePropertyCode(crt::atoi(part.Mid(8, 2)) * 100
+                                                  + crt::atoi(part.Mid(10, 2)));
+                if (base == 100 || base == 3013)
+                    listRows.push_back(index);
                 SetTempLayoutRange(false, false, false, true, m_pView->m_iTempRange);
                 if (bOneProperty)
                     rcNew = GetUndoRepaintBounds(index);
@@ -211,10 +218,16 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
         return;
     }
 
-    // The list box shows texts, file names, arrow angles and the background mark: property
-    // parts that change those refill it themselves, every other kind of part may change it.
-    if (bListChanged)
+    // The list box shows texts, file names, arrow angles and the background mark: every kind
+    // of part but a property may change any row, a text or angle part only its frame's row.
+    if (bListChanged) {
         FillFrameListBox();
+    } else {
+        std::sort(listRows.begin(), listRows.end());
+        listRows.erase(std::unique(listRows.begin(), listRows.end()), listRows.end());
+        for (int index : listRows)
+            UpdateFrameListRow(index);
+    }
     to.Add(built);
     from.RemoveAt(from.GetUpperBound());
     m_bStepCoalesced = 0;

@@ -256,9 +256,10 @@ CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
 
     // What follows a restored value elsewhere: merge data, the font list, the frame list.
     if (base == 100) {
+        // The frame list shows the text: Undo and Redo bring its row up to date once the
+        // buffer is stored back into the frame.
         if (GetDigits(1, 1, m_iMergeCode) == 9)
             BuildSimpleMergeData(-1);
-        FillFrameListBox();
     } else if (base == 200) {
         if (m_pHost->IsFontListShown()) {
             m_pHost->HighlightFontName(m_pHost->GetFontHighlight());
@@ -274,8 +275,6 @@ CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
         if (GetDigits(1, 1, m_iMergeCode) == 1 && CountMergeFrames(1) == 0
             && !m_strMergeFile.IsEmpty())
             ReadMergeFile(FALSE);
-    } else if (base == 3013) {
-        FillFrameListBox();
     }
     return inverse;
 }

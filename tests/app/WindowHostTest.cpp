@@ -45,6 +45,11 @@ TEST(WindowHost, PaneStateAndControlsFollowTheDocumentsCalls)
     auto* list = qobject_cast<QListWidget*>(frame->m_pInputView->Control(1066));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("2 画像"));
+    // One row replaced in place; a row the list does not have asks for a refill.
+    EXPECT_TRUE(host.SetFrameListItem(0, J("1 変更")));
+    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("1 変更"));
+    EXPECT_FALSE(host.SetFrameListItem(2, J("3")));
+    EXPECT_EQ(list->count(), 2);
     host.ClearFrameListBox();
     EXPECT_EQ(list->count(), 0);
 

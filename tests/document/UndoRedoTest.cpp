@@ -610,3 +610,62 @@ TEST_F(UndoRedoTest, ScaleAllFramesIsItsOwnInverse)
 }
 
 } // namespace
+
+// The input pane's frame list after undo and redo: whatever rows the steps updated, the list
+// reads as a full refill of the page would.
+TEST_F(UndoRedoTest, FrameListShowsTheRestoredFrames)
+{
+    struct ListHost : RecordingHost {
+        QStringList rows;
+        void SetFrameListItems(const CStringArray& items, int) override
+        {
+            rows.clear();
+            for (int i = 0; i < items.GetSize(); ++i)
+                rows << QString::fromLatin1(items[i].GetString());
+        }
+        BOOL SetFrameListItem(int nRow, const CString& strText) override
+        {
+            ++rowCalls;
+            rows[nRow] = QString::fromLatin1(strText.GetString());
+            return TRUE;
+        }
+        int rowCalls = 0;
+    } list;
+    doc.SetHost(&list);
+    auto fresh = [&] {
+        const QStringList shown = list.rows;
+        doc.FillFrameListBox();
+        const QStringList full = list.rows;
+        list.rows = shown;
+        return full;
+    };
+    doc.FillFrameListBox();
+
+    Select(0);
+    doc.m_strText = "changed";
+    doc.PushPropertyUndo(100, "first\r\nline");
+    Select(2);
+    doc.m_iAngle = 900;
+    doc.PushPropertyUndo(3013, "0");
+    doc.FillFrameListBox();
+    const QStringList changed = list.rows;
+    for (int round = 0; round < 2; ++round) {
+        doc.Undo();
+        doc.Undo();
+        EXPECT_EQ(list.rows, fresh());
+        EXPECT_NE(list.rows, changed);
+        doc.Redo();
+        doc.Redo();
+        EXPECT_EQ(list.rows, fresh());
+        EXPECT_EQ(list.rows, changed);
+    }
+    // Text and angle steps replace their rows; the list is not refilled for them.
+    EXPECT_EQ(list.rowCalls, 8);
+
+    // A host that cannot replace a row gets the whole list instead.
+    doc.SetHost(&host);
+    host.Clear();
+    doc.Undo();
+    EXPECT_TRUE(host.Has("SetFrameListItem(0;"));
+    EXPECT_TRUE(host.Has("SetFrameListItems("));
+}
