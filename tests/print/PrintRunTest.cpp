@@ -305,6 +305,31 @@ TEST_F(PrintRun, PosterRecordAdvancesAfterItsLastTile)
     EXPECT_EQ(view->m_nTileCounter, 0);
 }
 
+TEST_F(PrintRun, ScalePresetsSetTheDeviceFactor)
+{
+    doc->m_iPaperCode = 9;
+    auto* f = new CHText;
+    f->m_rcFrame = RECT{960, 960, 1960, 1260};   // one inch in at 96 dpi
+    f->m_strText = "A";
+    f->m_strFontName = J("ＭＳ ゴシック");
+    doc->m_paFrames.Add(f);
+    struct Case { int preset; int x; } cases[] = {{6, 300}, {7, 300}, {14, 600}, {20, 600}, {2, 424}};
+    for (const Case& c : cases) {
+        doc->m_iScalePreset = c.preset;
+        RecordingDC printer(600, true);
+        view->OnDraw(&printer);
+        const auto texts = printer.CallsNamed("TextOut");
+        ASSERT_EQ(texts.size(), 1u) << c.preset;
+        EXPECT_EQ(texts[0].args[0], c.x) << c.preset;
+    }
+    // Free ratio: the document's own scale.
+    doc->m_iScalePreset = 1;
+    doc->m_iPrintScale = 20000;
+    RecordingDC printer(600, true);
+    view->OnDraw(&printer);
+    EXPECT_EQ(printer.CallsNamed("TextOut")[0].args[0], 1200);
+}
+
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
 {
     SetPrinterBackend(std::make_unique<FakePrinterBackend>());
