@@ -328,6 +328,20 @@ TEST_F(PrintRun, ScalePresetsSetTheDeviceFactor)
     RecordingDC printer(600, true);
     view->OnDraw(&printer);
     EXPECT_EQ(printer.CallsNamed("TextOut")[0].args[0], 1200);
+    // The print shift (document units) moves the origin; the printable corner's offset is
+    // taken off it.
+    doc->m_iScalePreset = 14;
+    doc->m_iPrintAdjustLeft = 600;
+    doc->m_iPrintAdjustTop = -300;
+    DeviceCaps caps = DeviceCaps::ForScreen(600, 4761, 6816);
+    caps.printer = true;
+    caps.physicalWidth = 4961;
+    caps.physicalHeight = 7016;
+    caps.offsetX = 100;
+    caps.offsetY = 100;
+    RecordingDC shifted(caps);
+    view->OnDraw(&shifted);
+    EXPECT_EQ(shifted.CallsNamed("TextOut")[0].args, (std::vector<int>{600 + 600 - 100, 600 - 300 - 100}));
 }
 
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
