@@ -344,6 +344,32 @@ TEST_F(PrintRun, ScalePresetsSetTheDeviceFactor)
     EXPECT_EQ(shifted.CallsNamed("TextOut")[0].args, (std::vector<int>{600 + 600 - 100, 600 - 300 - 100}));
 }
 
+TEST_F(PrintRun, ReverseRecordRangePrintsEveryRecordBackwards)
+{
+    CardSheet();
+    auto* f = new CHText;
+    f->m_rcFrame = RECT{100, 100, 1000, 600};
+    f->m_strText = "x";
+    f->m_strFontName = J("ＭＳ ゴシック");
+    f->m_iMergeCode = 11;
+    doc->m_paFrames.Add(f);
+    for (int i = 1; i <= 12; ++i)
+        doc->m_saMergeCells.Add(CString(std::string(1, char('A' + i - 1)).c_str()));
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 12;      // from record 12 down to record 1
+    view->m_nMergeLastRecord = 1;
+    ASSERT_TRUE(view->PrintDocument());
+    const auto& pages = Fake().PrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QString all;
+    for (const auto& page : pages)
+        for (const DrawCall& c : page)
+            if (c.name == QLatin1String("TextOut"))
+                all += c.text;
+    EXPECT_EQ(all, QStringLiteral("LKJIHGFEDCBA"));
+}
+
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
 {
     SetPrinterBackend(std::make_unique<FakePrinterBackend>());
