@@ -42,6 +42,8 @@ public:
     void FillFrameListBox() override {}
     void SetFrameListItems(const CStringArray&, int) override {}
     BOOL SetFrameListItem(int, const CString&) override { return TRUE; }
+    BOOL InsertFrameListItem(int, const CString&) override { return TRUE; }
+    BOOL DeleteFrameListItem(int) override { return TRUE; }
 };
 
 void CreateFrames(CDravinelDoc& doc, int nFrames)
@@ -104,9 +106,9 @@ void RecordChanges(CDravinelDoc& doc, int nFrames)
     }
 }
 
-// Argument: the number of frames (the program's default frame limit is 100). Every step that
-// can change the input pane's frame list refills it, which costs time in proportion to the
-// frames on the page.
+// Argument: the number of frames (the program's default frame limit is 100). Text, angle,
+// insertion and deletion steps replace, add or remove one row of the input pane's frame list
+// instead of refilling it, so the time per step does not grow with the frames on the page.
 void BM_UndoRedoCycle(benchmark::State& state)
 {
     const int frames = int(state.range(0));

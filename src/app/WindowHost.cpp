@@ -293,6 +293,28 @@ BOOL WindowHost::SetFrameListItem(int nRow, const CString& strText)
     return TRUE;
 }
 
+BOOL WindowHost::InsertFrameListItem(int nRow, const CString& strText)
+{
+    CMainFrame* f = Frame();
+    auto* list = f ? qobject_cast<QListWidget*>(f->m_pInputView->Control(1066)) : nullptr;
+    if (!list || nRow < 0 || nRow > list->count())
+        return FALSE;
+    const QSignalBlocker block(list);
+    list->insertItem(nRow, ToQString(strText));
+    return TRUE;
+}
+
+BOOL WindowHost::DeleteFrameListItem(int nRow)
+{
+    CMainFrame* f = Frame();
+    auto* list = f ? qobject_cast<QListWidget*>(f->m_pInputView->Control(1066)) : nullptr;
+    if (!list || nRow < 0 || nRow >= list->count())
+        return FALSE;
+    const QSignalBlocker block(list);
+    delete list->takeItem(nRow);
+    return TRUE;
+}
+
 void WindowHost::ClearFrameListBox()
 {
     CMainFrame* f = Frame();

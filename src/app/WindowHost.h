@@ -53,6 +53,8 @@ public:
     void SetPendingMove(BOOL bPending) override;
     void SetFrameListItems(const CStringArray& items, int nExtent) override;
     BOOL SetFrameListItem(int nRow, const CString& strText) override;
+    BOOL InsertFrameListItem(int nRow, const CString& strText) override;
+    BOOL DeleteFrameListItem(int nRow) override;
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
 

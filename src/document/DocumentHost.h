@@ -165,6 +165,22 @@ public:
         Note(s);
         return FALSE;
     }
+    // Input pane: inserts a row before row nRow (nRow may be the row count) or deletes row
+    // nRow of the frame list box; FALSE when not done here (the document then refills it).
+    virtual BOOL InsertFrameListItem(int nRow, const CString& strText)
+    {
+        CString s;
+        s.Format("InsertFrameListItem(%d;%s)", nRow, strText.GetString());
+        Note(s);
+        return FALSE;
+    }
+    virtual BOOL DeleteFrameListItem(int nRow)
+    {
+        CString s;
+        s.Format("DeleteFrameListItem(%d)", nRow);
+        Note(s);
+        return FALSE;
+    }
     // Page view: repaints and marks.
     virtual void InvalidateRect(const RECT& rc, BOOL bErase)
     {

@@ -202,6 +202,9 @@ public:
     // The row text the frame list box shows for frame nIndex (nBackEnd: first index after
     // the edited side's background frames).
     CString FrameListItemText(int nIndex, int nBackEnd) const;
+    // The frames the list box shows: first to last (top-most first in the list), the
+    // background ones below nBackEnd.
+    void GetFrameListRange(int* pFirst, int* pBackEnd, int* pLast) const;
 
 private:
     // Undo (bRedo FALSE) or redo of the newest step; a step that does not fit the stores is
@@ -216,6 +219,10 @@ private:
     void FollowTempLayoutRange();
     // A part of the current change is already restored by the coalesced newest step.
     BOOL IsHeldByCoalescedStep(const CString& strHead);
+    // After a step that inserted (bRemoved FALSE) or removed frame nIndex and nothing else
+    // that the list shows: inserts or deletes that one row when the rows before the step
+    // (nFirst, nBackEnd, nLast as GetFrameListRange gave them) line up, else refills.
+    void UpdateFrameListAfterMove(int nIndex, BOOL bRemoved, int nFirst, int nBackEnd, int nLast);
     BYTE m_bInRangeCheck = 0;
     BYTE m_bStepCoalesced = 0;   // the last Push merged into the newest step
 

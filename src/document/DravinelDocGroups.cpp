@@ -200,13 +200,19 @@ int CDravinelDoc::MoveNewFrameToSide()
 
 // ---- The input pane's frame list ----
 
-int CDravinelDoc::FillFrameListBox()
+void CDravinelDoc::GetFrameListRange(int* pFirst, int* pBackEnd, int* pLast) const
 {
     const int side = EditedSide(m_pView->m_iSheetOptions);
-    const int first = QueryFrameGroups(2 * side - 1, 0);
-    const int backEnd = first + QueryFrameGroups(2 * side - 1, 2 * side - 1);
-    const int last = std::min(first + QueryFrameGroups(2 * side - 1, 2 * side),
-                              m_paFrames.GetSize()) - 1;
+    *pFirst = QueryFrameGroups(2 * side - 1, 0);
+    *pBackEnd = *pFirst + QueryFrameGroups(2 * side - 1, 2 * side - 1);
+    *pLast = std::min(*pFirst + QueryFrameGroups(2 * side - 1, 2 * side),
+                      m_paFrames.GetSize()) - 1;
+}
+
+int CDravinelDoc::FillFrameListBox()
+{
+    int first, backEnd, last;
+    GetFrameListRange(&first, &backEnd, &last);
     CStringArray items;
     for (int i = last; i >= first; --i)
         items.Add(FrameListItemText(i, backEnd));
@@ -235,11 +241,8 @@ CString CDravinelDoc::FrameListItemText(int nIndex, int nBackEnd) const
 void CDravinelDoc::UpdateFrameListRow(int nIndex)
 {
     // The same rows as a refill: the edited side's frames, top-most first.
-    const int side = EditedSide(m_pView->m_iSheetOptions);
-    const int first = QueryFrameGroups(2 * side - 1, 0);
-    const int backEnd = first + QueryFrameGroups(2 * side - 1, 2 * side - 1);
-    const int last = std::min(first + QueryFrameGroups(2 * side - 1, 2 * side),
-                              m_paFrames.GetSize()) - 1;
+    int first, backEnd, last;
+    GetFrameListRange(&first, &backEnd, &last);
     if (nIndex < first || nIndex > last)
         return;
     if (!m_pHost->SetFrameListItem(last - nIndex, FrameListItemText(nIndex, backEnd)))

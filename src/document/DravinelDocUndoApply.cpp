@@ -118,6 +118,12 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     BOOL bListChanged = FALSE;   // a part other than a frame property was applied
     BOOL bFramesMoved = FALSE;   // frames were inserted, removed or moved in the list
     std::vector<int> listRows;   // frames whose row of the frame list a property part changed
+    // The one frame a step inserted or removed, when that is all it did to the list's rows.
+    int listParts = 0;           // parts other than properties
+    int movedIndex = -1;
+    BOOL bMovedRemoved = FALSE;
+    int listFirst, listBackEnd, listLast;
+    GetFrameListRange(&listFirst, &listBackEnd, &listLast);
     try {
         for (int k = 0; k < parts.GetSize(); ++k) {
             const CString& part = parts[k];
@@ -126,8 +132,10 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 continue;
             const char kind = part[0];
             const int index = crt::atoi(part.Mid(3, 5));
-            if (kind != '1')
+            if (kind != '1') {
                 bListChanged = TRUE;
+                ++listParts;
+            }
             if (kind == '2' || kind == '3' || kind == '4')
                 bFramesMoved = TRUE;
             if (kind == '0') {
@@ -179,6 +187,8 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 inverse.Format("%1d%2d%05d", kind - '0', KindOfFrame(static_cast<const CHBase*>(moved)),
                                index);
                 inverse += part.Mid(8, 1);
+                movedIndex = index;
+                bMovedRemoved = bRemove;
             } else if (kind == '4') {
                 const int before = index;
                 const int after = crt::atoi(part.Mid(8, 5));
@@ -221,7 +231,10 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     // The list box shows texts, file names, arrow angles and the background mark: every kind
     // of part but a property may change any row, a text or angle part only its frame's row.
     if (bListChanged) {
-        FillFrameListBox();
+        if (listParts == 1 && movedIndex >= 0 && listRows.empty())
+            UpdateFrameListAfterMove(movedIndex, bMovedRemoved, listFirst, listBackEnd, listLast);
+        else
+            FillFrameListBox();
     } else {
         std::sort(listRows.begin(), listRows.end());
         listRows.erase(std::unique(listRows.begin(), listRows.end()), listRows.end());
@@ -268,6 +281,27 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
     m_pHost->RefreshPropertyPage();
     m_pHost->SetPendingMove(FALSE);
     m_pHost->RefreshActivePage(1);
+}
+
+void CDravinelDoc::UpdateFrameListAfterMove(int nIndex, BOOL bRemoved, int nFirst, int nBackEnd,
+                                            int nLast)
+{
+    // One row goes or comes while every other frame keeps its text and its background mark:
+    // the rows above it keep their places, the ones below it move by one.
+    int first, backEnd, last;
+    GetFrameListRange(&first, &backEnd, &last);
+    if (bRemoved) {
+        if (first == nFirst && last == nLast - 1 && nIndex >= nFirst && nIndex <= nLast
+            && backEnd == nBackEnd - (nIndex < nBackEnd ? 1 : 0)
+            && m_pHost->DeleteFrameListItem(nLast - nIndex))
+            return;
+    } else {
+        if (first == nFirst && last == nLast + 1 && nIndex >= first && nIndex <= last
+            && backEnd == nBackEnd + (nIndex < backEnd ? 1 : 0)
+            && m_pHost->InsertFrameListItem(last - nIndex, FrameListItemText(nIndex, backEnd)))
+            return;
+    }
+    FillFrameListBox();
 }
 
 void CDravinelDoc::Undo()

@@ -50,6 +50,13 @@ TEST(WindowHost, PaneStateAndControlsFollowTheDocumentsCalls)
     EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("1 変更"));
     EXPECT_FALSE(host.SetFrameListItem(2, J("3")));
     EXPECT_EQ(list->count(), 2);
+    EXPECT_TRUE(host.InsertFrameListItem(2, J("3 矢印")));
+    EXPECT_TRUE(host.DeleteFrameListItem(0));
+    EXPECT_FALSE(host.DeleteFrameListItem(2));
+    EXPECT_FALSE(host.InsertFrameListItem(3, J("x")));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("2 画像"));
+    EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("3 矢印"));
     host.ClearFrameListBox();
     EXPECT_EQ(list->count(), 0);
 

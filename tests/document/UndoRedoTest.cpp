@@ -14,6 +14,38 @@ CString Num(long long v)
     return s;
 }
 
+// A list box as the input pane keeps it: whole refills and single rows.
+struct ListHost : RecordingHost {
+    QStringList rows;
+    void SetFrameListItems(const CStringArray& items, int) override
+    {
+        ++refills;
+        rows.clear();
+        for (int i = 0; i < items.GetSize(); ++i)
+            rows << QString::fromLatin1(items[i].GetString());
+    }
+    BOOL SetFrameListItem(int nRow, const CString& strText) override
+    {
+        ++rowCalls;
+        rows[nRow] = QString::fromLatin1(strText.GetString());
+        return TRUE;
+    }
+    BOOL InsertFrameListItem(int nRow, const CString& strText) override
+    {
+        ++rowCalls;
+        rows.insert(nRow, QString::fromLatin1(strText.GetString()));
+        return TRUE;
+    }
+    BOOL DeleteFrameListItem(int nRow) override
+    {
+        ++rowCalls;
+        rows.removeAt(nRow);
+        return TRUE;
+    }
+    int rowCalls = 0;
+    int refills = 0;
+};
+
 class UndoRedoTest : public DocumentFixture {
 protected:
     void SetUp() override
@@ -615,22 +647,7 @@ TEST_F(UndoRedoTest, ScaleAllFramesIsItsOwnInverse)
 // reads as a full refill of the page would.
 TEST_F(UndoRedoTest, FrameListShowsTheRestoredFrames)
 {
-    struct ListHost : RecordingHost {
-        QStringList rows;
-        void SetFrameListItems(const CStringArray& items, int) override
-        {
-            rows.clear();
-            for (int i = 0; i < items.GetSize(); ++i)
-                rows << QString::fromLatin1(items[i].GetString());
-        }
-        BOOL SetFrameListItem(int nRow, const CString& strText) override
-        {
-            ++rowCalls;
-            rows[nRow] = QString::fromLatin1(strText.GetString());
-            return TRUE;
-        }
-        int rowCalls = 0;
-    } list;
+    ListHost list;
     doc.SetHost(&list);
     auto fresh = [&] {
         const QStringList shown = list.rows;
@@ -668,4 +685,73 @@ TEST_F(UndoRedoTest, FrameListShowsTheRestoredFrames)
     doc.Undo();
     EXPECT_TRUE(host.Has("SetFrameListItem(0;"));
     EXPECT_TRUE(host.Has("SetFrameListItems("));
+}
+
+// Insertions and deletions undone and redone: the list reads as a full refill would, for
+// background frames, frames of the edited side and frames of the other side alike.
+TEST_F(UndoRedoTest, FrameListFollowsInsertionsAndDeletions)
+{
+    ListHost list;
+    doc.SetHost(&list);
+    auto fresh = [&] {
+        const QStringList shown = list.rows;
+        doc.FillFrameListBox();
+        const QStringList full = list.rows;
+        list.rows = shown;
+        return full;
+    };
+    struct Case {
+        const char* name;
+        int sheetOptions;   // digit 2: the side being edited
+        int groupCounts;
+        int backFrames;     // side 1 background frames, before the deletion
+        const char* step;
+        int index;          // the frame the step names
+    };
+    const Case cases[] = {
+        {"background frame deleted", 0, 0, 1, "3 1000001", 0},
+        {"frame above the background deleted", 0, 0, 1, "3 2000011", 1},
+        {"top-most frame deleted", 0, 0, 1, "3 3000020", 2},
+        {"insertion at the top", 0, 0, 0, "2 3000020", 2},
+        {"insertion at the bottom", 0, 0, 0, "2 1000000", 0},
+        {"side 2 frame inserted while side 1 is edited", 0, 10, 0, "2 1000024", 2},
+        {"side 2 frame inserted while side 2 is edited", 20, 10, 0, "2 1000024", 2},
+        {"side 2 background frame deleted while side 2 is edited", 20, 1, 0, "3 1000023", 2},
+    };
+    for (const Case& c : cases) {
+        view.m_iSheetOptions = c.sheetOptions;
+        view.m_iGroupCounts = c.groupCounts;
+        view.m_nBackFrames = c.backFrames;
+        doc.m_saUndo.RemoveAll();
+        doc.m_saRedo.RemoveAll();
+        if (c.step[0] == '3') {
+            // Taken off the page as the deletion does it.
+            if (c.index < view.m_nBackFrames)
+                --view.m_nBackFrames;
+            else if (c.step[8] >= '3')
+                view.m_iGroupCounts -= c.step[8] == '3' ? 1 : 10;
+            doc.m_paDeleted.Add(doc.m_paFrames[c.index]);
+            doc.m_paFrames.RemoveAt(c.index);
+        }
+        doc.m_saUndo.Add(c.step);
+        doc.FillFrameListBox();
+        const int refills = list.refills;
+        for (int round = 0; round < 2; ++round) {
+            doc.Undo();
+            EXPECT_EQ(list.rows, fresh()) << c.name << " undone";
+            doc.Redo();
+            EXPECT_EQ(list.rows, fresh()) << c.name << " redone";
+        }
+        // Each step moved one frame within the rows: only the checks' own refills.
+        if (c.sheetOptions == 0 && c.groupCounts == 0)
+            EXPECT_EQ(list.refills, refills + 4) << c.name;
+        // Back to the three frames of the fixture: a redone insertion left them all there.
+        if (c.step[0] == '3')
+            doc.Undo();
+        ASSERT_EQ(doc.m_paFrames.GetSize(), 3) << c.name;
+        ASSERT_TRUE(doc.m_paDeleted.IsEmpty()) << c.name;
+        view.m_nBackFrames = 0;
+        view.m_iGroupCounts = 0;
+    }
+    doc.SetHost(&host);
 }
