@@ -370,6 +370,37 @@ TEST_F(PrintRun, ReverseRecordRangePrintsEveryRecordBackwards)
     EXPECT_EQ(all, QStringLiteral("LKJIHGFEDCBA"));
 }
 
+TEST_F(PrintRun, StackedCuttingOrdersRecordsByStack)
+{
+    CardSheet();
+    view->m_nCardCols = 2;
+    view->m_nCardRows = 3;
+    view->m_iSheetOptions = 1000;   // align the stacks
+    auto* f = new CHText;
+    f->m_rcFrame = RECT{100, 100, 1000, 600};
+    f->m_strText = "x";
+    f->m_strFontName = J("ＭＳ ゴシック");
+    f->m_iMergeCode = 11;
+    doc->m_paFrames.Add(f);
+    for (int i = 1; i <= 12; ++i)
+        doc->m_saMergeCells.Add(CString(std::string(1, char('A' + i - 1)).c_str()));
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 1;
+    ASSERT_TRUE(view->PrintDocument());
+    const auto& pages = Fake().PrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QStringList shown;
+    for (const auto& page : pages) {
+        QString text;
+        for (const DrawCall& c : page)
+            if (c.name == QLatin1String("TextOut"))
+                text += c.text;
+        shown << text;
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ACEGIK"), QStringLiteral("BDFHJL")}));
+}
+
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
 {
     SetPrinterBackend(std::make_unique<FakePrinterBackend>());
