@@ -195,6 +195,23 @@ TEST_F(Overlay, PrintedCardsFollowTheChosenOrder)
     SetPrinterBackend(std::move(previous));
 }
 
+TEST_F(Overlay, PreviewSampleFillsSevenCardsInAlternatingColours)
+{
+    view->m_iTwoPassState = 1;
+    RecordingDC dc(96);
+    // Kind 1, order 4 (columns first from the top left), a 200 x 300 preview box.
+    view->DrawCardCropMarks(&dc, 3, 1, 400, 1000, 0, 0, 300, 200);
+    EXPECT_EQ(view->m_iTwoPassState, 0);   // the preview starts from the front side
+    const auto fills = dc.CallsNamed("FillRect");
+    ASSERT_EQ(fills.size(), 7u);           // cards numbered above 7 stay blank
+    // Column first: 1-5 down the left column, 6-7 at the top of the right one.
+    const int green = int(RGB(128, 255, 128)), cyan = int(RGB(150, 255, 255));
+    EXPECT_EQ(fills[0].args[4], green);    // card 1
+    EXPECT_EQ(fills[1].args[4], cyan);     // card 6, beside it
+    EXPECT_EQ(fills[0].args[0], 20);       // the sample's left margin
+    EXPECT_EQ(fills[0].args[1], 20);
+}
+
 class MergeSetupHost : public IDocumentHost {
 public:
     int GetInputMode() override { return 11; }
