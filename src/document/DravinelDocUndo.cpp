@@ -29,7 +29,8 @@ void CDravinelDoc::PushPropertyUndo(int nCode, CString strOldValue)
     CString head;
     head.Format("%1d%2d%05d%04d", 1, m_iCurKind, m_iCurFrame, CodeOf(nCode));
     const BOOL bRepeat = IsUndoRepeat(head, FALSE);
-    CommitChange(!bRepeat, TRUE, nCode < 1400 || nCode > 1499, head + strOldValue);
+    CommitChange(!bRepeat, TRUE, nCode < 1400 || nCode > 1499,
+                 head + EscapeUndoValue(strOldValue));
     m_bStepCoalesced = bRepeat;
 }
 
@@ -68,7 +69,7 @@ void CDravinelDoc::AppendPropertyUndo(int nCode, CString strOldValue, CString st
         return;
     }
     const int last = m_saUndo.GetUpperBound();
-    const CString joined = m_saUndo[last] + strSeparator + head + strOldValue;
+    const CString joined = m_saUndo[last] + strSeparator + head + EscapeUndoValue(strOldValue);
     m_saUndo.SetAt(last, joined);
     CommitChange(FALSE, TRUE, TRUE, joined);
 }

@@ -230,8 +230,8 @@ CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
     }
     case Slot::String: {
         CString& v = *static_cast<CString*>(m.p);
-        inverse += v;
-        v = value;
+        inverse += EscapeUndoValue(v);
+        v = UnescapeUndoValue(value);
         break;
     }
     case Slot::Rect: {
@@ -458,13 +458,13 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         view.m_iBlackboard = crt::atoi(payload);
         break;
     case 1901:
-        old = m_strMergeFile;
-        m_strMergeFile = payload;
+        old = EscapeUndoValue(m_strMergeFile);
+        m_strMergeFile = UnescapeUndoValue(payload);
         LoadMergeFile(m_strMergeFile);
         break;
     case 1902:
-        old = m_strMergeImageFolder;
-        m_strMergeImageFolder = payload;
+        old = EscapeUndoValue(m_strMergeImageFolder);
+        m_strMergeImageFolder = UnescapeUndoValue(payload);
         break;
     case 1903:
         old = IntText(view.m_nMergeItems);

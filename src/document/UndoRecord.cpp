@@ -17,6 +17,40 @@ void SplitUndoStep(const CString& strStep, CStringArray* pParts)
     }
 }
 
+CString EscapeUndoValue(const CString& strValue)
+{
+    if (strValue.Find('\t') < 0 && strValue.Find('\x1b') < 0)
+        return strValue;
+    CString out;
+    for (int i = 0; i < strValue.GetLength(); ++i) {
+        const char c = strValue[i];
+        if (c == '\t')
+            out += "\x1bt";
+        else if (c == '\x1b')
+            out += "\x1b\x1b";
+        else
+            out += c;
+    }
+    return out;
+}
+
+CString UnescapeUndoValue(const CString& strValue)
+{
+    if (strValue.Find('\x1b') < 0)
+        return strValue;
+    CString out;
+    for (int i = 0; i < strValue.GetLength(); ++i) {
+        const char c = strValue[i];
+        if (c == '\x1b' && i + 1 < strValue.GetLength()) {
+            ++i;
+            out += strValue[i] == 't' ? '\t' : strValue[i];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool IsUndoIndex(const CString& strField)
 {
     if (strField.GetLength() != 5)

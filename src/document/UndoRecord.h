@@ -8,6 +8,11 @@
 // The TAB-separated parts of a step; an empty step gives one empty part.
 void SplitUndoStep(const CString& strStep, CStringArray* pParts);
 
+// A value written into a part may not hold the TAB that separates parts: TAB is written as
+// ESC "t" and ESC itself as ESC ESC. Text without either is written as it is.
+CString EscapeUndoValue(const CString& strValue);
+CString UnescapeUndoValue(const CString& strValue);
+
 // A five-character index field as "%05d" writes it for 0 or more ("-0001" is not one).
 bool IsUndoIndex(const CString& strField);
 

@@ -459,6 +459,14 @@ TEST(UndoRecordText, SplitAndChecks)
     SplitUndoStep("", &parts);
     EXPECT_EQ(parts.GetSize(), 1);
 
+    // Values never hold the part separator, and every text comes back as it was.
+    for (const char* v : {"plain", "a\tb", "\x1bt", "\x1b", "\t\x1b\x1b\t", "\x81\t\x82\xa0"}) {
+        const CString escaped = EscapeUndoValue(v);
+        EXPECT_LT(escaped.Find('\t'), 0) << v;
+        EXPECT_EQ(UnescapeUndoValue(escaped), v) << v;
+    }
+    EXPECT_EQ(EscapeUndoValue("plain"), "plain");
+
     EXPECT_TRUE(IsUndoIndex("00012"));
     EXPECT_FALSE(IsUndoIndex("-0001"));
     EXPECT_FALSE(IsUndoIndex("0001"));
