@@ -37,7 +37,7 @@ const std::vector<MenuEntry>& Menu128()
         {1, 57644, "やり直し\tCtrl+Y"},
         {1, 0, nullptr},
         {1, 57634, "コピー\tCtrl+C"},
-        {1, 57637, "貼り付け\tCtrl+V(&P)"},
+        {1, 57637, "貼り付け\tCtrl+V"},
         {1, 32848, "削除"},
         {1, 0, nullptr},
         {1, 33027, "複数枠選択"},

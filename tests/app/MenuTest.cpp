@@ -55,7 +55,7 @@ TEST(Menus, MainMenuHoldsTheCommandsWithTheirCaptions)
     struct Item { const char* menu; unsigned id; const char* caption; } items[] = {
         {"ファイル(&F)", 57600, "新規作成\tCtrl+N"},     {"ファイル(&F)", 33038, "用紙設定"},
         {"ファイル(&F)", 32780, "設定ファイル"},         {"ファイル(&F)", 57606, "プリンタの設定"},
-        {"編集(&E)", 57637, "貼り付け\tCtrl+V(&P)"},     {"編集(&E)", 33133, "文字飾り・書式コピー（置換）"},
+        {"編集(&E)", 57637, "貼り付け\tCtrl+V"},     {"編集(&E)", 33133, "文字飾り・書式コピー（置換）"},
         {"表示(&V)", 33060, "黒板モードＯＮ"},           {"枠の配置", 32842, "幅 １／２"},
         {"枠の配置", 33100, "中心で対称位置へ（角度も）"}, {"差込印刷", 33124, "編集時は枠の元データを表示"},
         {"ポスター印刷", 33079, "はみ出し量名称変更"},   {"ヘルプ(&H)", 57664, "バージョン情報"},
@@ -91,6 +91,22 @@ TEST(Menus, MainMenuHoldsTheCommandsWithTheirCaptions)
     for (unsigned id : AllCommandIds())
         EXPECT_TRUE(app.m_router.HasAction(id)) << id;
     frame->close();
+}
+
+TEST(Menus, KeyTextAfterTheTabIsOnlyTheKeys)
+{
+    // The text after a tab is shown as the item's keys: a mnemonic there would show as "(P)".
+    for (const MenuEntry& e : Menu128()) {
+        if (!e.caption)
+            continue;
+        const QString caption = QString::fromUtf8(e.caption);
+        const qsizetype tab = caption.indexOf('\t');
+        if (tab < 0)
+            continue;
+        const QString keys = caption.mid(tab + 1);
+        EXPECT_FALSE(keys.contains('&')) << e.id;
+        EXPECT_FALSE(QKeySequence(keys).isEmpty()) << e.id;
+    }
 }
 
 TEST(Menus, PopupMenusInTheirOrder)
