@@ -131,6 +131,9 @@ BOOL CMainFrame::OnCreateClient()
     const int w = width();
     m_wndSplit->setSizes({std::max(10, w - 390), 390});
     setCentralWidget(m_wndSplit);
+    // A dragged split bar resizes the panes: the input pane takes its column back and the page
+    // is fitted again, as after any other size change.
+    connect(m_wndSplit, &QSplitter::splitterMoved, this, [this] { Guarded([this] { OnSize(); }); });
     m_bSplitReady = 1;
     return TRUE;
 }
@@ -206,8 +209,10 @@ BOOL CMainFrame::OnClose()
     if (m_pPageView->QuerySaveChanges(TRUE))
         return FALSE;
     m_pPageView->CleanupWorkFiles();
-    const QRect g = frameGeometry();
-    const RECT rc{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    // The place with the border (what move() takes), the size without it (what resize() takes):
+    // a window manager's border then neither moves nor grows the window from one run to the next.
+    const QPoint at = pos();
+    const RECT rc{at.x(), at.y(), at.x() + width(), at.y() + height()};
     if (MayStoreWindowRect(rc)) {
         profile::WriteInt("left", rc.left);
         profile::WriteInt("top", rc.top);

@@ -58,9 +58,45 @@ TEST(DravinelApp, StartsUntitledWithBothPanesAtTheirWidthsAndStoresItsRectangleO
 
     frame->close();
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(profile::GetInt("width", 0), frame->frameGeometry().width());
-    EXPECT_EQ(profile::GetInt("height", 0), frame->frameGeometry().height());
-    EXPECT_EQ(profile::GetInt("left", -1), frame->frameGeometry().left());
+    // The place is the window's with its border, the size the one the window is given back at
+    // the next start, so that a window manager's border does not grow it run after run.
+    EXPECT_EQ(profile::GetInt("width", 0), frame->width());
+    EXPECT_EQ(profile::GetInt("height", 0), frame->height());
+    EXPECT_EQ(profile::GetInt("left", -1), frame->pos().x());
+    EXPECT_EQ(profile::GetInt("top", -1), frame->pos().y());
+}
+
+TEST(DravinelApp, TheNextStartTakesTheStoredSize)
+{
+    ScriptedPrompt prompt;
+    profile::WriteInt("width", 880);
+    profile::WriteInt("height", 610);
+    {
+        CDravinelApp app(FALSE);
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.m_pMainWnd->size(), QSize(880, 610));
+        app.m_pMainWnd->close();
+    }
+    EXPECT_EQ(profile::GetInt("width", 0), 880) << "closing unchanged stores the same size";
+    EXPECT_EQ(profile::GetInt("height", 0), 610);
+}
+
+TEST(DravinelApp, DraggingTheSplitBarGivesThePaneItsWidthBackAndRefitsThePage)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    frame->resize(900, 700);
+    QApplication::processEvents();
+    const int pane = InputPaneWidth(frame->m_pPageView->m_iScreenDpi);
+    const int scale = app.m_doc.m_iScale;
+    frame->m_wndSplit->setSizes({300, 900 - 300 - frame->m_wndSplit->handleWidth()});
+    emit frame->m_wndSplit->splitterMoved(300, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->m_wndSplit->sizes().value(1), pane);
+    EXPECT_EQ(app.m_doc.m_iScale, scale) << "the page is fitted to the page view's width again";
+    frame->close();
 }
 
 TEST(DravinelApp, CloseStopsWhenTheSaveQuestionIsCancelled)
@@ -80,7 +116,7 @@ TEST(DravinelApp, CloseStopsWhenTheSaveQuestionIsCancelled)
     prompt.Answer(IDNO);
     frame->close();
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(profile::GetInt("width", 0), frame->frameGeometry().width());
+    EXPECT_EQ(profile::GetInt("width", 0), frame->width());
 }
 
 TEST(DravinelApp, SizeIsKeptWhileThePaneShowsAFullScreen)
