@@ -134,7 +134,9 @@ BOOL CDravinelDoc::IsUndoRepeat(CString strHead, BOOL bMark)
     } else {
         const int code = crt::atoi(strHead.Right(4));
         const int item = crt::atoi(strHead.Right(2));
-        if (code >= 851 && code <= 863)
+        // Locks, print exclusions and the image border colour are codes of their own above
+        // item 50, not continuous variants: each change stays a step.
+        if ((code >= 851 && code <= 863) || code == 752)
             return FALSE;
         if (item < 50)
             return FALSE;

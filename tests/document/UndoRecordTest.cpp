@@ -186,8 +186,10 @@ TEST_F(UndoRecordTest, OnlyContinuousItemsMerge)
     AddText();
     Select(0);
     struct Case { int code; int steps; };
-    // Locks and print exclusions never merge; plain items never; continuous ones do.
-    for (const Case& c : {Case{851, 2}, Case{861, 2}, Case{100, 2}, Case{1051, 1}, Case{3011 + 50, 1}}) {
+    // Locks, print exclusions and the image border colour (codes of their own above item 50)
+    // never merge; plain items never; continuous ones do.
+    for (const Case& c : {Case{851, 2}, Case{861, 2}, Case{752, 2}, Case{100, 2}, Case{1051, 1},
+                          Case{3011 + 50, 1}}) {
         doc.m_saUndo.RemoveAll();
         doc.PushPropertyUndo(c.code, "0");
         doc.PushPropertyUndo(c.code, "1");

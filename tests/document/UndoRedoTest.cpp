@@ -780,3 +780,44 @@ TEST_F(UndoRedoTest, FrameListFollowsInsertionsAndDeletions)
     }
     doc.SetHost(&host);
 }
+
+// The page-setup record as the paper setup writes it: undo puts back every item, the print
+// adjustments (items 9 and 10) included, and redo the values that replaced them.
+TEST_F(UndoRedoTest, PageSetupRecordRestoresEveryItem)
+{
+    int* docItems[] = {&doc.m_iPaperCode, &doc.m_iPaperWidth, &doc.m_iPaperLength,
+                       &doc.m_iLayoutTop, &doc.m_iLayoutBottom, &doc.m_iLayoutLeft,
+                       &doc.m_iLayoutRight, &doc.m_iPrintScale, &doc.m_iPrintAdjustTop,
+                       &doc.m_iPrintAdjustLeft, &doc.m_iScalePreset, &view.m_nCardCols,
+                       &view.m_nCardRows, &view.m_iCardWidth, &view.m_iCardLength,
+                       &view.m_iCardLeft, &view.m_iCardTop, &view.m_iCardRight,
+                       &view.m_iCardBottom, &doc.m_iOverlapCode, &doc.m_iOrientation};
+    auto fill = [&](int base) {
+        int k = 0;
+        for (int* item : docItems)
+            *item = base + k++;
+        doc.m_iOrientation = base > 0 ? 1 : 2;
+        doc.m_strPrintSetting = base > 0 ? "1\tA@B" : "0";
+    };
+    auto read = [&] {
+        QStringList out;
+        for (int* item : docItems)
+            out << QString::number(*item);
+        out << QString::fromLatin1(doc.m_strPrintSetting.GetString());
+        return out.join(',');
+    };
+    fill(100);
+    const QString before = read();
+    const CString record = CString("00102") + doc.FormatPageSetupSnapshot();
+    fill(-50);   // negative adjustments and margins as well
+    const QString after = read();
+    doc.m_saUndo.Add(record);
+    doc.Undo();
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(doc.m_iPrintAdjustTop, 108);
+    EXPECT_EQ(doc.m_iPrintAdjustLeft, 109);
+    doc.Redo();
+    EXPECT_EQ(read(), after);
+    doc.Undo();
+    EXPECT_EQ(read(), before);
+}
