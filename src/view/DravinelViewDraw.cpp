@@ -3,6 +3,8 @@
 // print bookkeeping after the page.
 #include "view/DravinelView.h"
 
+#include "paper/CutFreeRecord.h"
+
 #include "app/DravinelApp.h"
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
@@ -77,7 +79,8 @@ void CDravinelView::OnDraw(CDC* pDC)
         doc->m_iPrinterDpiX = dpiX;
         doc->m_iPrinterDpiY = dpiY;
         int offX = caps.offsetX, offY = caps.offsetY;
-        const BOOL cutFree = doc->m_strPrintSetting.Left(1) == "1";
+        // Only a well-formed record in force shifts and scales the print; a damaged one never does.
+        const BOOL cutFree = IsCutFreeRecordInForce(doc->m_strPrintSetting);
         if (cutFree) {
             int v5 = ConvertDocUnits(TRUE, MmToDots(1, crt::atoi(doc->GetCutFreeItem(5))));
             int v6 = ConvertDocUnits(TRUE, MmToDots(1, crt::atoi(doc->GetCutFreeItem(6))));

@@ -1,6 +1,7 @@
 // Print runs of the page view through the print loop: PDF files read back for their page
 // count and for marks at known places, the page order of card sheets, posters, merge records
 // over several sheets, crop marks, and a run without any printer.
+#include "paper/CutFreeRecord.h"
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -342,6 +343,33 @@ TEST_F(PrintRun, ScalePresetsSetTheDeviceFactor)
     RecordingDC shifted(caps);
     view->OnDraw(&shifted);
     EXPECT_EQ(shifted.CallsNamed("TextOut")[0].args, (std::vector<int>{600 + 600 - 100, 600 - 300 - 100}));
+}
+
+TEST_F(PrintRun, OnlyAWellFormedBorderlessRecordShiftsThePrint)
+{
+    doc->m_iPaperCode = 9;
+    doc->m_iScalePreset = 14;
+    auto* f = new CHText;
+    f->m_rcFrame = RECT{960, 960, 1960, 1260};
+    f->m_strText = "A";
+    f->m_strFontName = J("ＭＳ ゴシック");
+    doc->m_paFrames.Add(f);
+    const auto firstTextAt = [&](const CString& record) {
+        doc->m_strPrintSetting = record;
+        RecordingDC printer(600, true);
+        view->OnDraw(&printer);
+        return printer.CallsNamed("TextOut").at(0).args;
+    };
+    const std::vector<int> plain = firstTextAt(CString());
+    std::tm stamp{};
+    stamp.tm_year = 124;
+    stamp.tm_mday = 1;
+    const CString record = ComposeCutFreeRecord("113", 4, 600, 600, 100, 100, 0, 0, 0, 0, &stamp,
+                                                CString("P\tQ\tN\tH"), CString());
+    ASSERT_TRUE(IsCutFreeRecordInForce(record));
+    EXPECT_NE(firstTextAt(record), plain);
+    // The same code cut short of its names: damaged, so never applied.
+    EXPECT_EQ(firstTextAt(record.Left(40)), plain);
 }
 
 TEST_F(PrintRun, ReverseRecordRangePrintsEveryRecordBackwards)
