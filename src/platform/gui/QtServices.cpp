@@ -80,25 +80,36 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
 CString QtNumberPad::AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial,
                                int nMin, int nMax, BOOL bDecimal)
 {
-    (void)nPlaces;
+    // The field's text may hold the full-width point and minus; the answer is in ASCII.
+    CString initial = strInitial;
+    initial.Replace(J("．"), ".");
+    initial.Replace(J("－"), "-");
     bool ok = false;
     const QString title = QString::fromUtf8("数値入力");
     const QString label = ToQString(strCaption);
-    if (bDecimal) {
-        const double v = QInputDialog::getDouble(m_parent, title, label, crt::atof(strInitial), nMin, nMax, 1,
-                                                 &ok);
-        if (!ok)
-            return strInitial;
-        CString s;
-        s.Format("%.1f", v);
-        return s;
-    }
-    const int v = QInputDialog::getInt(m_parent, title, label, crt::atoi(strInitial), nMin, nMax, 1, &ok);
-    if (!ok)
-        return strInitial;
     CString s;
-    s.Format("%d", v);
-    return s;
+    if (bDecimal) {
+        // The limits come in tenths (one place) or hundredths (two places).
+        const int decimals = nPlaces == 2 ? 2 : 1;
+        const double unit = decimals == 2 ? 100.0 : 10.0;
+        const double v = QInputDialog::getDouble(m_parent, title, label, crt::atof(initial), nMin / unit,
+                                                 nMax / unit, decimals, &ok);
+        if (ok)
+            s.Format("%.*f", decimals, v);
+    } else {
+        const int v = QInputDialog::getInt(m_parent, title, label, crt::atoi(initial), nMin, nMax, 1, &ok);
+        if (ok)
+            s.Format("%d", v);
+    }
+    if (ok)
+        return s;
+    if (strCaption == J("コピー数") || strCaption == J("登録番号"))
+        return "0";
+    if (strCaption == J("差込項目指定"))
+        return "-1";
+    CString cancelled = strInitial;
+    cancelled.Replace(J("．"), ".");
+    return cancelled;
 }
 
 BOOL QtColorDialog::ChooseColor(COLORREF crInitial, COLORREF* pResult)
