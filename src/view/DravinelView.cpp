@@ -20,6 +20,8 @@
 CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScrollArea(parent), m_pDoc(pDoc)
 {
     m_pDoc->SetView(this);
+    // No printer chosen for the document: the application's printer.
+    m_strPrinterChoice = "0";
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     RegisterCommands();

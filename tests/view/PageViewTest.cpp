@@ -36,6 +36,7 @@ protected:
 
 TEST_F(PageView, WholePageFitsAndAFixedZoomScrolls)
 {
+    EXPECT_EQ(view->m_strPrinterChoice, "0") << "no printer chosen for the document";
     const RECT rc = view->GetClientRect();
     ASSERT_GT(rc.right, 0);
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "the whole page fits";
