@@ -149,10 +149,11 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                 inverse = ApplyPropertyUndo(part, index);
                 m_iCurFrame = index;
                 StoreBufferToFrame(index);
-                // The frame list shows texts and arrow angles, read from the stored frame.
+                // The frame list shows texts and arrow angles, read from the stored frame; an
+                // arrow's angle is restored by the image rotation code as well.
                 const int base = BasePropertyCode(crt::atoi(part.Mid(8, 2)) * 100
                                                   + crt::atoi(part.Mid(10, 2)));
-                if (base == 100 || base == 3013)
+                if (base == 100 || base == 3013 || base == 4001)
                     listRows.push_back(index);
                 SetTempLayoutRange(false, false, false, true, m_pView->m_iTempRange);
                 if (bOneProperty)

@@ -13,6 +13,36 @@ namespace {
 class SequenceHost : public RecordingHost {
 public:
     int GetCopyAttrs(int) override { return 111111111; }   // format copy takes every row
+
+    // The frame list box, refilled whole or changed row by row.
+    QStringList rows;
+    void SetFrameListItems(const CStringArray& items, int) override
+    {
+        rows.clear();
+        for (int i = 0; i < items.GetSize(); ++i)
+            rows << QString::fromLatin1(items[i].GetString());
+    }
+    BOOL SetFrameListItem(int nRow, const CString& strText) override
+    {
+        if (nRow < 0 || nRow >= rows.size())
+            return FALSE;
+        rows[nRow] = QString::fromLatin1(strText.GetString());
+        return TRUE;
+    }
+    BOOL InsertFrameListItem(int nRow, const CString& strText) override
+    {
+        if (nRow < 0 || nRow > rows.size())
+            return FALSE;
+        rows.insert(nRow, QString::fromLatin1(strText.GetString()));
+        return TRUE;
+    }
+    BOOL DeleteFrameListItem(int nRow) override
+    {
+        if (nRow < 0 || nRow >= rows.size())
+            return FALSE;
+        rows.removeAt(nRow);
+        return TRUE;
+    }
 };
 
 class EditSequenceUndoTest : public DocumentFixture {
@@ -39,6 +69,16 @@ protected:
         view.m_iTempRange = nSeed % 3 == 0 ? 1 + (nSeed / 3) % 4 : 0;
         view.m_iRotateOptions = rng() % 2;
         doc.m_bKeepOuterFrame = rng() % 2;
+    }
+    // The list as shown against a refill of the page as it is now: empty when they agree.
+    QString ListDiff()
+    {
+        const QStringList shown = seqHost.rows;
+        doc.FillFrameListBox();
+        const QStringList fresh = seqHost.rows;
+        seqHost.rows = shown;
+        return shown == fresh ? QString()
+                              : "shown " + shown.join(',') + " refilled " + fresh.join(',');
     }
     QString State() const
     {
@@ -155,21 +195,26 @@ TEST_F(EditSequenceUndoTest, EveryStepAndTheWholeSequenceUndoExactly)
             RunOp(op, f, rng, seed);
             if (doc.m_saUndo.GetSize() == depth + 1) {
                 const QString post = State();
+                doc.FillFrameListBox();   // not every operation refills the list itself
                 doc.Undo();
                 ok = State() == pre;
                 EXPECT_TRUE(ok) << "seed " << seed << " step " << k << " op " << op << " (undo)";
+                EXPECT_EQ(ListDiff(), QString()) << "seed " << seed << " step " << k << " op " << op;
                 doc.Redo();
                 ok = ok && State() == post;
                 EXPECT_EQ(State(), post) << "seed " << seed << " step " << k << " op " << op;
+                EXPECT_EQ(ListDiff(), QString()) << "seed " << seed << " step " << k << " op " << op;
             }
             steps = doc.m_saUndo.GetSize();
         }
         if (!ok)
             continue;
         const QString end = State();
+        doc.FillFrameListBox();
         for (int i = 0; i < steps; ++i)
             doc.Undo();
         EXPECT_EQ(State(), start) << "seed " << seed;
+        EXPECT_EQ(ListDiff(), QString()) << "seed " << seed;
         for (int i = 0; i < steps; ++i)
             doc.Redo();
         EXPECT_EQ(State(), end) << "seed " << seed;
