@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -133,6 +134,35 @@ TEST_F(InputPane, RestoreNormalLayoutChoosesThePageAndTheGuide)
     pane->ApplyModeLayout();
     pane->ApplyModeLayout();
     EXPECT_EQ(prompt.Messages().count(QString::fromUtf8("コピーする範囲を指定して下さい")), 2);
+}
+
+TEST_F(InputPane, SheetAndPanelFollowTheModeAtAFinerScreen)
+{
+    view->m_iScreenDpi = 144; // s(v) = (v x 144 + 48) / 96
+    struct Case { int mode; const char* seq; int sheetY; QRect panel; } cases[] = {
+        {0, "", 287, QRect(0, 278, 522, 9)},
+        {1, "", 1920, QRect(0, 276, 522, 660)},
+        {5, "", 1920, QRect(0, 278, 522, 660)},
+        {11, "", 1920, QRect(0, 278, 522, 660)},
+        {1250, "", 1920, QRect(0, 278, 522, 660)},
+        // Suspended placement states: the banner above the sheet, whatever the mode.
+        {1, "   1@123456789@x", 287, QRect(0, 0, 522, 278)},
+    };
+    for (const Case& c : cases) {
+        pane->m_iMode = c.mode;
+        pane->m_strPlaceSeq = c.seq;
+        pane->ApplyModeLayout();
+        EXPECT_EQ(pane->m_pSheet->pos(), QPoint(0, c.sheetY)) << c.mode << c.seq;
+        EXPECT_EQ(pane->m_wndPanel->geometry(), c.panel) << c.mode << c.seq;
+    }
+    // A mode of no screen of its own moves nothing.
+    pane->m_strPlaceSeq.Empty();
+    pane->m_iMode = 0;
+    pane->ApplyModeLayout();
+    pane->m_iMode = 12;
+    pane->ApplyModeLayout();
+    EXPECT_EQ(pane->m_pSheet->pos(), QPoint(0, 287));
+    pane->m_iMode = 0;
 }
 
 TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
