@@ -140,6 +140,10 @@ BOOL CDravinelDoc::IsUndoRepeat(CString strHead, BOOL bMark)
             return FALSE;
         if (item < 50)
             return FALSE;
+        // After an Undo the newest step lies below the undone one: a change merged into it
+        // would keep the redo history, and Redo would then apply over the new change.
+        if (!m_saRedo.IsEmpty())
+            return FALSE;
         const CString newest = m_saUndo.IsEmpty() ? CString("0")
                                                   : m_saUndo[m_saUndo.GetUpperBound()];
         bRepeat = newest.Left(12) == strHead.Left(12);

@@ -147,6 +147,25 @@ TEST_F(UndoRecordTest, ContinuousChangeCoalescesAcrossDrags)
     EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
     doc.Undo();
     EXPECT_EQ(Image(0)->m_iAngle, 0);
+
+    // A drag after an Undo is a new change: it does not hide in the step below the undone
+    // one, and the undone step can no longer be redone over it.
+    doc.m_saUndo.RemoveAll();
+    doc.m_saRedo.RemoveAll();
+    Select(0);
+    Drag(0, 50, FALSE);
+    doc.m_iAngle = 300;
+    doc.PushPropertyUndo(4001, "50");
+    doc.Undo();
+    ASSERT_EQ(doc.m_saRedo.GetSize(), 1);
+    Select(0);
+    Drag(50, 80, FALSE);
+    EXPECT_TRUE(doc.m_saRedo.IsEmpty());
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 2);
+    doc.Redo();
+    EXPECT_EQ(Image(0)->m_iAngle, 80);
+    doc.Undo();
+    EXPECT_EQ(Image(0)->m_iAngle, 50);
 }
 
 TEST_F(UndoRecordTest, EveryPartOfACoalescedStepCoalesces)
