@@ -134,6 +134,8 @@ BOOL CMainFrame::OnCreateClient()
     // A dragged split bar resizes the panes: the input pane takes its column back and the page
     // is fitted again, as after any other size change.
     connect(m_wndSplit, &QSplitter::splitterMoved, this, [this] { Guarded([this] { OnSize(); }); });
+    // The split window also changes size without the frame: a toolbar docked at another side.
+    m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
     return TRUE;
 }
@@ -167,6 +169,13 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
         return;
     }
     Guarded([this] { OnSize(); });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_wndSplit && event->type() == QEvent::Resize && !m_bRestoringSize && !OnSizing())
+        Guarded([this] { OnSize(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CCmdTarget* CMainFrame::ActiveView() const

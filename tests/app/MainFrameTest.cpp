@@ -81,6 +81,26 @@ TEST(DravinelApp, TheNextStartTakesTheStoredSize)
     EXPECT_EQ(profile::GetInt("height", 0), 610);
 }
 
+TEST(DravinelApp, TheToolbarDockedAtTheSideRefitsThePage)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    frame->resize(900, 500);
+    QApplication::processEvents();
+    const int before = app.m_doc.m_iScale;
+    // Docked at the side the toolbar takes width from the split window, not from the frame.
+    frame->addToolBar(Qt::LeftToolBarArea, frame->m_wndToolBar);
+    QApplication::processEvents();
+    const int after = app.m_doc.m_iScale;
+    frame->m_pPageView->RefitView();
+    EXPECT_EQ(after, app.m_doc.m_iScale) << "the zoom already fits the new page view";
+    EXPECT_NE(after, before);
+    EXPECT_EQ(frame->m_wndSplit->sizes().value(1), InputPaneWidth(frame->m_pPageView->m_iScreenDpi));
+    frame->close();
+}
+
 TEST(DravinelApp, DraggingTheSplitBarGivesThePaneItsWidthBackAndRefitsThePage)
 {
     ScriptedPrompt prompt;
