@@ -21,17 +21,6 @@ const CPtrArray* StoreOf(const CDravinelDoc& doc, int nList)
     return StoreOf(const_cast<CDravinelDoc&>(doc), nList);
 }
 
-int KindOf(const CHBase* p)
-{
-    if (dynamic_cast<const CHText*>(p))
-        return 1;
-    if (dynamic_cast<const CHImage*>(p))
-        return 2;
-    if (dynamic_cast<const CHArrowBox*>(p))
-        return 3;
-    return 0;
-}
-
 CHBase* FrameAt(const CPtrArray& store, int nIndex)
 {
     return static_cast<CHBase*>(store.GetAt(nIndex));
@@ -48,7 +37,7 @@ int CDravinelDoc::GetFrameKind(int nIndex) const
 {
     if (nIndex < 0)
         return -1;
-    return KindOf(FrameAt(m_paFrames, nIndex));
+    return FrameKindOf(FrameAt(m_paFrames, nIndex));
 }
 
 void CDravinelDoc::FreeFrameList(int nList)

@@ -25,17 +25,6 @@ int GroupDigit(const CString& part)
     return crt::atoi(part.Mid(8, 1));
 }
 
-int KindOfFrame(const CHBase* p)
-{
-    if (dynamic_cast<const CHText*>(p))
-        return 1;
-    if (dynamic_cast<const CHImage*>(p))
-        return 2;
-    if (dynamic_cast<const CHArrowBox*>(p))
-        return 3;
-    return 0;
-}
-
 // A side store as a check sees it: the real frames below, the ones the step pushed on top.
 class SimulatedStore {
 public:
@@ -50,7 +39,7 @@ public:
             return k;
         }
         ++m_popped;
-        return KindOfFrame(static_cast<CHBase*>(m_store[m_store.GetSize() - m_popped]));
+        return FrameKindOf(static_cast<CHBase*>(m_store[m_store.GetSize() - m_popped]));
     }
 
 private:
@@ -185,7 +174,7 @@ void CDravinelDoc::RunHistoryStep(BOOL bRedo)
                     LoadFrameToBuffer(index);
                 }
                 const void* moved = bRemove ? store[store.GetUpperBound()] : m_paFrames[index];
-                inverse.Format("%1d%2d%05d", kind - '0', KindOfFrame(static_cast<const CHBase*>(moved)),
+                inverse.Format("%1d%2d%05d", kind - '0', FrameKindOf(static_cast<const CHBase*>(moved)),
                                index);
                 inverse += part.Mid(8, 1);
                 movedIndex = index;

@@ -104,3 +104,15 @@ public:
     BYTE m_bNoPrint = 0;
     int m_iFrameId = 0;
 };
+
+// The kind of a frame by its class: 1 text, 2 image, 3 arrow box, 0 anything else.
+inline int FrameKindOf(const CHBase* p)
+{
+    if (dynamic_cast<const CHText*>(p))
+        return 1;
+    if (dynamic_cast<const CHImage*>(p))
+        return 2;
+    if (dynamic_cast<const CHArrowBox*>(p))
+        return 3;
+    return 0;
+}
