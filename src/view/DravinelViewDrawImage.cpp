@@ -110,8 +110,9 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
             const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
             const int resX = image->GetHorizontalResolution() > 0 ? int(image->GetHorizontalResolution()) : 1;
             const int resY = image->GetVerticalResolution() > 0 ? int(image->GetVerticalResolution()) : 1;
-            const double natW = (w * dpi * 10 + resX / 2) / resX;
-            const double natH = (h * dpi * 10 + resY / 2) / resY;
+            // Whole layout units, rounded to the nearest: the size the frame compares and takes.
+            const double natW = double((static_cast<long long>(w) * dpi * 10 + resX / 2) / resX);
+            const double natH = double((static_cast<long long>(h) * dpi * 10 + resY / 2) / resY);
             const double frameAspect = H / W, imageAspect = h / w;
             const int mode = GetDigits(3, 3, code);
             double fw = W, fh = H;

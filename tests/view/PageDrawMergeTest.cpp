@@ -98,6 +98,28 @@ TEST_F(MergeDraw, NaturalSizeWhenItFits)
     EXPECT_EQ((std::vector<int>{a[0], a[1], a[2], a[3], a[4], a[5]}), (std::vector<int>{0, 0, 10, 0, 0, 10}));
 }
 
+TEST_F(MergeDraw, NaturalSizeOfAnImageAtAnotherResolutionIsWholeLayoutUnits)
+{
+    // 100 x 50 pixels at 72 dpi: (100 x 960 + 36) / 72 = 1333 and (50 x 960 + 36) / 72 = 667
+    // layout units, whole numbers before the frame is scaled to the printer.
+    const QString path = QDir::homePath() + QStringLiteral("/dpi72.png");
+    QImage img(100, 50, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    img.setDotsPerMeterX(2835);
+    img.setDotsPerMeterY(2835);
+    ASSERT_TRUE(img.save(path));
+    MergeImage(11210, path);   // mode 2, alignment 1, item 1
+    doc->m_iScalePreset = 14;
+    RecordingDC printer(600, true);
+    view->OnDraw(&printer);
+    const auto calls = printer.CallsNamed("DrawImage");
+    ASSERT_EQ(calls.size(), 1u);
+    const std::vector<int>& a = calls[0].args;
+    // At 600 dpi a layout unit is 0.625 dots: 1333 -> 833 (1334 would give 834), 667 -> 417.
+    EXPECT_EQ(a[2] - a[0], 833);
+    EXPECT_EQ(a[5] - a[1], 417);
+}
+
 TEST_F(MergeDraw, ItemBeyondTheRecordShowsTheItemError)
 {
     auto* f = new CHText;
