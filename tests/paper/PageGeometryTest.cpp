@@ -30,6 +30,9 @@ TEST(PageGeometry, ConvertsUnitsHalfAwayFromZero)
     EXPECT_EQ(v.ConvertDocUnits(FALSE, -15), -24);
     EXPECT_EQ(v.ConvertDocUnits(TRUE, 8), 5);
     EXPECT_EQ(v.ConvertDocUnits(TRUE, -4), -3);        // -2.5 rounds away from zero
+    EXPECT_EQ(v.ConvertDocUnits(0x100, 600), 960);     // only the flag's low byte counts
+    EXPECT_EQ(v.ConvertDocUnits(FALSE, 2000000000), INT32_MAX);   // saturates, never wraps
+    EXPECT_EQ(v.ConvertDocUnits(FALSE, -2000000000), -INT32_MAX);
     EXPECT_EQ(v.MmToDots(1, 254), 960);                // 25.4 mm is one inch
     EXPECT_EQ(v.MmToDots(1, -127), -480);
     EXPECT_EQ(v.MmToDots(1, 500), 1890);               // 1889.76
