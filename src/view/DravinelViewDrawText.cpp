@@ -574,7 +574,9 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         }
         const int base = vertical ? box.top : box.left;
         const int runStart = shown > 0 ? base + starts.front() : base;
-        const int runEnd = shown > 0 ? base + ends.back() : base;
+        // The run ends with the last character itself: the step after it lies beyond the
+        // characters (on a justified line it is the whole spread length once more).
+        const int runEnd = shown > 0 ? base + starts.back() + advances[size_t(shown - 1)] : base;
 
         // Whole-line decorations under the characters.
         POINT poly[4];

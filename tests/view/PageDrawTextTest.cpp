@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -147,6 +149,36 @@ TEST_F(TextDraw, JustifyingWithNothingToSpreadOverDrawsTheLinePlain)
     EXPECT_EQ(texts[0].args[0], 0);
     EXPECT_GE(texts[1].args[0], 0);
     EXPECT_LE(texts[1].args[0], 200);
+}
+
+TEST_F(TextDraw, RunBackgroundEndsWithTheLastCharacter)
+{
+    // Two lines: the short one is spread to the frame's far edge (justified) or left as it is;
+    // its background band where the characters are ends with its last character either way.
+    struct Case {
+        int layout;
+        const char* name;
+    };
+    for (const Case& c : {Case{50, "justified"}, Case{30, "right on odd lines"}}) {
+        doc->m_paFrames.RemoveAll();
+        CHText* f = AddText(RECT{0, 0, 4000, 1000}, "均等割付\r\nあい");
+        f->m_iTextLayout = c.layout;
+        f->m_bBack = 1;
+        f->m_iBackExtent = 0;
+        f->m_crBack = RGB(0, 0, 200);
+        const auto calls = Calls();
+        const auto texts = Named(calls, "TextOut");
+        ASSERT_EQ(texts.size(), 6u) << c.name;
+        const auto bands = Named(calls, "Polygon");
+        ASSERT_EQ(bands.size(), 2u) << c.name;
+        int right = 0;
+        for (size_t i = 0; i < bands[1].args.size(); i += 2)
+            right = std::max(right, bands[1].args[i]);
+        // The second line's last character starts at texts[5] and is about 100 pixels wide at
+        // most; the band never runs past the frame.
+        EXPECT_GT(right, texts[5].args[0]) << c.name;
+        EXPECT_LE(right, 400) << c.name;
+    }
 }
 
 TEST_F(TextDraw, CellsBelowOneUnitDrawNoText)
