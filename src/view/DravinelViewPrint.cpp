@@ -45,6 +45,9 @@ BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
         }
         in.firstRecord = m_nMergeRecord;
         in.lastRecord = m_nMergeLastRecord;
+        // Data without a record: the range 1 .. 0 would count two pages; the layout prints once.
+        if (m_nMergeLastRecord < 1)
+            in.firstRecord = in.lastRecord = 0;
         if (m_strRecordSelection.Left(1) == "1")
             in.selectedRecords = CountSelectedRecords();
         m_nTileCounter = 0;

@@ -470,6 +470,26 @@ TEST_F(PrintRun, PreparedPageCounts)
     EXPECT_EQ(view->m_iTwoPassState, 0);
 }
 
+TEST_F(PrintRun, MergeDataWithoutRecordsPrintsOnePage)
+{
+    // A merge file that holds no record: the layout once, as on plain paper or a card sheet.
+    AddFilled(RECT{100, 100, 1000, 600});
+    for (bool cards : {false, true}) {
+        if (cards)
+            CardSheet();
+        view->m_bMergeLoaded = 1;
+        view->m_nMergeItems = 3;
+        view->m_nMergeRecord = 1;
+        view->m_nMergeLastRecord = 0;
+        CPrintInfo info;
+        ASSERT_TRUE(view->OnPreparePrinting(&info));
+        EXPECT_EQ(info.GetMaxPage(), 1u) << cards;
+        view->OnEndPrinting(nullptr, &info);
+    }
+    ASSERT_TRUE(view->PrintDocument());
+    EXPECT_EQ(Fake().PrintedPages().size(), 1u);
+}
+
 TEST_F(PrintRun, CardCropMarksShareEdgesBetweenCards)
 {
     CardSheet();
