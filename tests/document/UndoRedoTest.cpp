@@ -768,8 +768,9 @@ TEST_F(UndoRedoTest, FrameListFollowsInsertionsAndDeletions)
             EXPECT_EQ(list.rows, fresh()) << c.name << " redone";
         }
         // Each step moved one frame within the rows: only the checks' own refills.
-        if (c.sheetOptions == 0 && c.groupCounts == 0)
+        if (c.sheetOptions == 0 && c.groupCounts == 0) {
             EXPECT_EQ(list.refills, refills + 4) << c.name;
+        }
         // Back to the three frames of the fixture: a redone insertion left them all there.
         if (c.step[0] == '3')
             doc.Undo();

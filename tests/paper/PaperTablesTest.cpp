@@ -146,8 +146,9 @@ TEST(PaperTables, LabelTapePositionsRoundTrip)
         for (int p = 0; p < sizes[maker]; ++p) {
             const int code = MapLabelTapeIndex(1, p, maker);
             // Brother's user-defined tape has the code 256, the same number as "no entry".
-            if (!(maker == 3 && p == 10))
+            if (!(maker == 3 && p == 10)) {
                 ASSERT_NE(code, kNoTapeEntry) << maker << "/" << p;
+            }
             EXPECT_EQ(MapLabelTapeIndex(2, code, maker), p) << maker << "/" << code;
         }
         // Past either end of a maker's list there is no entry.
