@@ -88,11 +88,12 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
         left = m_iCardTop;
         top = m_iCardRight;
     }
+    // Half up also above or left of the origin, where marks between cards can lie.
     auto toDev = [&](double v, int org) {
         if (nType == 3)
-            return int(v + 0.5) + org;
+            return int(std::floor(v + 0.5)) + org;
         const double d = v * nScale / 1000 * dpi / 600;
-        return int(d + 0.5) + org;
+        return int(std::floor(d + 0.5)) + org;
     };
 
     int penWidth = printing ? 1 : 5;

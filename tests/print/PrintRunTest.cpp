@@ -512,6 +512,25 @@ TEST_F(PrintRun, CardCropMarksShareEdgesBetweenCards)
     EXPECT_EQ(dc.CallsNamed("LineTo").size(), 9u * 2 + 5 + 2);
 }
 
+TEST_F(PrintRun, CardCropMarksAboveTheSheetOriginRoundHalfUp)
+{
+    // Marks in the middle of the gaps above a card with no top margin lie above the sheet
+    // origin: half a gap of 4169 units is -2084.5, at a 300-dpi scale -1042.25 dots, which
+    // rounds to -1042 (truncation would give -1041), then the origin 2000 is added.
+    CardSheet();
+    view->m_nCardCols = 1;
+    view->m_nCardRows = 2;
+    view->m_iCardTop = 0;
+    RecordingDC dc(300, true);
+    view->DrawCardCropMarks(&dc, 1, 101, 0, 3125, 0, 2000, 4169, 0);
+    const auto moves = dc.CallsNamed("MoveTo");
+    const auto ends = dc.CallsNamed("LineTo");
+    ASSERT_GE(moves.size(), 2u);
+    // The second segment of the first card is its top edge.
+    EXPECT_EQ(moves[1].args[1], ends[1].args[1]);
+    EXPECT_EQ(moves[1].args[1], 958);
+}
+
 TEST_F(PrintRun, PosterCropMarksOnJoinedEdgesOnly)
 {
     doc->m_iPaperCode = 110202;   // 2 x 2
