@@ -243,7 +243,6 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
     if (kind < 1)
         return;
     const BOOL printing = pDC->IsPrinting();
-    const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
     const int penWidth = printing ? 5 : 1;
     CPen pen(PS_SOLID, penWidth, m_crCropMark);
     CPen* old = pDC->SelectObject(&pen);

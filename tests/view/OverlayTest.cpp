@@ -1,6 +1,6 @@
 // Guides and cutting aids: poster sheet boundaries, split lines above the background frames,
 // the card guide on the screen, crop-mark kinds, and the card order of a printed sheet.
-#include "view/DravinelView.h"
+#include "view/PageViewFixture.h"
 
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
@@ -15,25 +15,8 @@
 
 namespace {
 
-class Overlay : public ::testing::Test {
+class Overlay : public PageViewFixture {
 protected:
-    void SetUp() override
-    {
-        doc = std::make_unique<CDravinelDoc>();
-        view = std::make_unique<CDravinelView>(doc.get());
-        view->m_iScreenDpi = 96;
-        doc->m_iPaperCode = 9;
-        doc->m_iPaperWidth = 4961;
-        doc->m_iPaperLength = 7016;
-        doc->m_iOrientation = 1;
-        doc->m_iScale = 1000;
-        doc->m_bNoLayoutRange = 1;
-    }
-    void TearDown() override
-    {
-        view.reset();
-        doc.reset();
-    }
     CHText* AddFilled(RECT rc, COLORREF cr)
     {
         auto* f = new CHText;
@@ -45,16 +28,6 @@ protected:
         doc->m_paFrames.Add(f);
         return f;
     }
-    static std::vector<std::vector<int>> Segments(const std::vector<DrawCall>& calls)
-    {
-        std::vector<std::vector<int>> out;
-        for (size_t i = 0; i + 1 < calls.size(); ++i)
-            if (calls[i].name == QLatin1String("MoveTo") && calls[i + 1].name == QLatin1String("LineTo"))
-                out.push_back({calls[i].args[0], calls[i].args[1], calls[i + 1].args[0], calls[i + 1].args[1]});
-        return out;
-    }
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
 };
 
 TEST_F(Overlay, PosterBoundariesAtThirdsAndHalves)

@@ -1,6 +1,6 @@
 // Merge images fitted into their frames, merge texts and their item check, the one-time
 // notice, and the print counters that a screen repaint must leave alone.
-#include "view/DravinelView.h"
+#include "view/PageViewFixture.h"
 
 #include "app/DravinelApp.h"
 #include "document/DravinelDoc.h"
@@ -18,25 +18,8 @@
 
 namespace {
 
-class MergeDraw : public ::testing::Test {
+class MergeDraw : public PageViewFixture {
 protected:
-    void SetUp() override
-    {
-        doc = std::make_unique<CDravinelDoc>();
-        view = std::make_unique<CDravinelView>(doc.get());
-        view->m_iScreenDpi = 96;
-        doc->m_iPaperCode = 9;
-        doc->m_iPaperWidth = 4961;
-        doc->m_iPaperLength = 7016;
-        doc->m_iOrientation = 1;
-        doc->m_iScale = 1000;
-        doc->m_bNoLayoutRange = 1;
-    }
-    void TearDown() override
-    {
-        view.reset();
-        doc.reset();
-    }
     QString Picture(const char* name, int w, int h)
     {
         const QString path = QDir::homePath() + QLatin1Char('/') + QLatin1String(name);
@@ -66,8 +49,6 @@ protected:
         return calls.empty() ? std::vector<int>() : calls[0].args;
     }
 
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
     ScriptedPrompt prompt;
 };
 

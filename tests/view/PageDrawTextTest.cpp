@@ -1,6 +1,6 @@
 // Text frame details: fixed characters per line, outlines, range colours, kinsoku-wrapped
 // lines, justification without anything to spread over, and tiny cells.
-#include "view/DravinelView.h"
+#include "view/PageViewFixture.h"
 
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
@@ -15,34 +15,8 @@
 
 namespace {
 
-class TextDraw : public ::testing::Test {
+class TextDraw : public PageViewFixture {
 protected:
-    void SetUp() override
-    {
-        doc = std::make_unique<CDravinelDoc>();
-        view = std::make_unique<CDravinelView>(doc.get());
-        view->m_iScreenDpi = 96;
-        doc->m_iPaperCode = 9;
-        doc->m_iPaperWidth = 4961;
-        doc->m_iPaperLength = 7016;
-        doc->m_iOrientation = 1;
-        doc->m_iScale = 1000;
-        doc->m_bNoLayoutRange = 1;
-    }
-    void TearDown() override
-    {
-        view.reset();
-        doc.reset();
-    }
-    CHText* AddText(RECT rc, const char* utf8)
-    {
-        auto* f = new CHText;
-        f->m_rcFrame = rc;
-        f->m_strText = J(utf8);
-        f->m_strFontName = J("ＭＳ ゴシック");
-        doc->m_paFrames.Add(f);
-        return f;
-    }
     std::vector<DrawCall> Calls()
     {
         RecordingDC dc(96);
@@ -70,8 +44,6 @@ protected:
         return width;
     }
 
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
 };
 
 TEST_F(TextDraw, FixedCharactersPerLineKeepTheirSize)
