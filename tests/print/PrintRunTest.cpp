@@ -111,6 +111,20 @@ protected:
         return f;
     }
     FakePrinterBackend& Fake() { return static_cast<FakePrinterBackend&>(ThePrinter()); }
+    // The text drawn on each printed page, in order.
+    template <typename Pages>
+    static QStringList TextsPerPage(const Pages& pages)
+    {
+        QStringList shown;
+        for (const auto& page : pages) {
+            QString text;
+            for (const DrawCall& c : page)
+                if (c.name == QLatin1String("TextOut"))
+                    text += c.text;
+            shown << text;
+        }
+        return shown;
+    }
 
     std::unique_ptr<PrinterBackend> previous;
     std::unique_ptr<CDravinelDoc> doc;
@@ -294,15 +308,7 @@ TEST_F(PrintRun, PosterRecordAdvancesAfterItsLastTile)
     ASSERT_TRUE(view->PrintDocument());
     const auto& pages = Fake().PrintedPages();
     ASSERT_EQ(pages.size(), 4u);
-    QStringList shown;
-    for (const auto& page : pages) {
-        QString text;
-        for (const DrawCall& c : page)
-            if (c.name == QLatin1String("TextOut"))
-                text += c.text;
-        shown << text;
-    }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b")}));
+    EXPECT_EQ(TextsPerPage(pages), (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b")}));
     EXPECT_EQ(view->m_nTileCounter, 0);
 }
 
@@ -418,15 +424,7 @@ TEST_F(PrintRun, StackedCuttingOrdersRecordsByStack)
     ASSERT_TRUE(view->PrintDocument());
     const auto& pages = Fake().PrintedPages();
     ASSERT_EQ(pages.size(), 2u);
-    QStringList shown;
-    for (const auto& page : pages) {
-        QString text;
-        for (const DrawCall& c : page)
-            if (c.name == QLatin1String("TextOut"))
-                text += c.text;
-        shown << text;
-    }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("ACEGIK"), QStringLiteral("BDFHJL")}));
+    EXPECT_EQ(TextsPerPage(pages), (QStringList{QStringLiteral("ACEGIK"), QStringLiteral("BDFHJL")}));
 }
 
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
