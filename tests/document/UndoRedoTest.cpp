@@ -59,6 +59,16 @@ protected:
         Text(0)->m_iCharSpacing = 8;
     }
 
+    // What a full refill of the page would show, leaving the list as it is.
+    QStringList FullList(ListHost& list)
+    {
+        const QStringList shown = list.rows;
+        doc.FillFrameListBox();
+        const QStringList full = list.rows;
+        list.rows = shown;
+        return full;
+    }
+
     // Runs change / undo / redo / undo and checks that each state is byte-exact.
     void RoundTrip(int nFrame, const std::function<void()>& change, const char* what)
     {
@@ -674,13 +684,7 @@ TEST_F(UndoRedoTest, FrameListShowsTheRestoredFrames)
 {
     ListHost list;
     doc.SetHost(&list);
-    auto fresh = [&] {
-        const QStringList shown = list.rows;
-        doc.FillFrameListBox();
-        const QStringList full = list.rows;
-        list.rows = shown;
-        return full;
-    };
+    auto fresh = [&] { return FullList(list); };
     doc.FillFrameListBox();
 
     Select(0);
@@ -718,13 +722,7 @@ TEST_F(UndoRedoTest, FrameListFollowsInsertionsAndDeletions)
 {
     ListHost list;
     doc.SetHost(&list);
-    auto fresh = [&] {
-        const QStringList shown = list.rows;
-        doc.FillFrameListBox();
-        const QStringList full = list.rows;
-        list.rows = shown;
-        return full;
-    };
+    auto fresh = [&] { return FullList(list); };
     struct Case {
         const char* name;
         int sheetOptions;   // digit 2: the side being edited
