@@ -151,6 +151,19 @@ protected:
         return out.join('\n');
     }
 
+    // The history holds one step; Undo gives back the page before it, Redo the page after it,
+    // and Undo the page before it again, byte for byte.
+    void ExpectOneStepUndoRedoUndo(const QString& before, const QString& after)
+    {
+        ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before);
+        doc.Redo();
+        EXPECT_EQ(DumpPage(), after);
+        doc.Undo();
+        EXPECT_EQ(DumpPage(), before);
+    }
+
     CHText* Text(int i) { return static_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[i])); }
     CHImage* Image(int i) { return static_cast<CHImage*>(static_cast<CHBase*>(doc.m_paFrames[i])); }
     CHArrowBox* Arrow(int i)

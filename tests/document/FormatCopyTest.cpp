@@ -81,13 +81,7 @@ TEST_F(FormatCopyTest, BoldItalicAndRotationUndoToTheOriginalDescription)
     EXPECT_TRUE(doc.ApplyFormatCopy(FALSE));
     EXPECT_EQ(Text(target)->m_strFontSpec, "0@0@300@0@700@1@0@0@1@0@0@0@0");
     const QString after = DumpPage();
-    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
-    doc.Undo();
-    EXPECT_EQ(DumpPage(), before);
-    doc.Redo();
-    EXPECT_EQ(DumpPage(), after);
-    doc.Undo();
-    EXPECT_EQ(DumpPage(), before);
+    ExpectOneStepUndoRedoUndo(before, after);
 }
 
 TEST_F(FormatCopyTest, ShortFontDescriptionIsCompletedInsteadOfRaising)

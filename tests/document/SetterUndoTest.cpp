@@ -256,13 +256,7 @@ TEST_F(SetterUndoTest, HeadAngleRunsThatWidenTheBarbUndoInOneStep)
     doc.m_nRepeatCount = 0;
     EXPECT_EQ(Arrow(2)->m_iBarbAngle, 551);
     const QString after = DumpPage();
-    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
-    doc.Undo();
-    EXPECT_EQ(DumpPage(), before);
-    doc.Redo();
-    EXPECT_EQ(DumpPage(), after);
-    doc.Undo();
-    EXPECT_EQ(DumpPage(), before);
+    ExpectOneStepUndoRedoUndo(before, after);
 }
 
 } // namespace
