@@ -31,9 +31,9 @@ void FillPage(CDravinelDoc& doc)
         } else {
             auto* t = new CHText;
             t->m_rcFrame = {x, y, x + 300, y + 150};
-            CString spec;
-            spec.Format("0@0@%d@0@400@0@0@0@1@0@0@0@0", (i % 3) * 150);
-            t->m_strFontSpec = spec;
+            CString fontSpec;
+            fontSpec.Format("0@0@%d@0@400@0@0@0@1@0@0@0@0", (i % 3) * 150);
+            t->m_strFontSpec = fontSpec;
             t->m_bWithMargins = 1;
             t->m_strMargins = "00020000200002000020";
             t->m_bUnderline = 1;

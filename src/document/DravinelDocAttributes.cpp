@@ -444,7 +444,7 @@ void CDravinelDoc::SetFontField(int nType, BOOL bFlag, int nValue)
         return;
     ++m_nChangeCount;
     const CString old = m_strFontSpec;
-    CString spec;
+    CString newSpec;
     BOOL bRect = FALSE;
     RECT rc = m_rcFrame;
     if (what == 3) {
@@ -462,13 +462,13 @@ void CDravinelDoc::SetFontField(int nType, BOOL bFlag, int nValue)
             GetRectForAngleAtCorner(&rc, 1, nValue);
             bRect = TRUE;
         }
-        spec = SetFontSpecField(old, 2, Num(nValue));
+        newSpec = SetFontSpecField(old, 2, Num(nValue));
     } else if (what == 5) {
-        spec = SetFontSpecField(old, 4, bFlag ? "700" : "400");
+        newSpec = SetFontSpecField(old, 4, bFlag ? "700" : "400");
     } else {
-        spec = SetFontSpecField(old, 5, bFlag ? "1" : "0");
+        newSpec = SetFontSpecField(old, 5, bFlag ? "1" : "0");
     }
-    m_strFontSpec = spec;
+    m_strFontSpec = newSpec;
     if (bRect) {
         m_bDeferCommit = 1;
         PushPropertyUndo(600 + nType, old);
