@@ -533,23 +533,38 @@ BOOL CDC::LineTo(int x, int y)
     return TRUE;
 }
 
+namespace {
+
+// The open outline through the points, in logical units.
+QPainterPath PathThrough(const POINT* pts, int nCount)
+{
+    QPainterPath path(QPointF(pts[0].x, pts[0].y));
+    for (int i = 1; i < nCount; ++i)
+        path.lineTo(pts[i].x, pts[i].y);
+    return path;
+}
+
+} // namespace
+
+void CDC::RecordPoints(const char* name, const POINT* pts, int nCount)
+{
+    if (!m_bRecording)
+        return;
+    DrawCall call;
+    call.name = QString::fromLatin1(name);
+    for (int i = 0; i < nCount; ++i) {
+        call.args.push_back(pts[i].x);
+        call.args.push_back(pts[i].y);
+    }
+    m_calls.push_back(std::move(call));
+}
+
 BOOL CDC::Polyline(const POINT* pts, int nCount)
 {
     if (!pts || nCount < 2)
         return FALSE;
-    if (m_bRecording) {
-        DrawCall call;
-        call.name = QStringLiteral("Polyline");
-        for (int i = 0; i < nCount; ++i) {
-            call.args.push_back(pts[i].x);
-            call.args.push_back(pts[i].y);
-        }
-        m_calls.push_back(std::move(call));
-    }
-    QPainterPath line(QPointF(pts[0].x, pts[0].y));
-    for (int i = 1; i < nCount; ++i)
-        line.lineTo(pts[i].x, pts[i].y);
-    DrawShape(line, false, true);
+    RecordPoints("Polyline", pts, nCount);
+    DrawShape(PathThrough(pts, nCount), false, true);
     return TRUE;
 }
 
@@ -557,18 +572,8 @@ BOOL CDC::Polygon(const POINT* pts, int nCount)
 {
     if (!pts || nCount < 2)
         return FALSE;
-    if (m_bRecording) {
-        DrawCall call;
-        call.name = QStringLiteral("Polygon");
-        for (int i = 0; i < nCount; ++i) {
-            call.args.push_back(pts[i].x);
-            call.args.push_back(pts[i].y);
-        }
-        m_calls.push_back(std::move(call));
-    }
-    QPainterPath shape(QPointF(pts[0].x, pts[0].y));
-    for (int i = 1; i < nCount; ++i)
-        shape.lineTo(pts[i].x, pts[i].y);
+    RecordPoints("Polygon", pts, nCount);
+    QPainterPath shape = PathThrough(pts, nCount);
     shape.closeSubpath();
     shape.setFillRule(m_s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     DrawShape(shape, true, true);

@@ -202,6 +202,8 @@ public:
 
 protected:
     void Record(const char* name, std::initializer_list<int> args, const QString& text = QString());
+    // Records a call whose arguments are the x, y of each point.
+    void RecordPoints(const char* name, const POINT* pts, int nCount);
 
 private:
     struct State {
