@@ -137,6 +137,9 @@ BOOL CMainFrame::OnCreateClient()
     // The split window also changes size without the frame: a toolbar docked at another side.
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
+    // The settings dialogs of the input pane, also while the page view has the focus.
+    OnCommand(ID_VIEW_MESSAGE_SETTINGS, [this] { m_pInputView->OnMessageDisplaySettings(); });
+    OnCommand(ID_SETTINGS_OPTIONS, [this] { m_pInputView->OnSettingsOptions(); });
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
+#include "panel/InputDlg.h"
 #include "panel/InputView.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"
@@ -330,4 +331,10 @@ int WindowHost::GetFontHighlight()
 {
     CMainFrame* f = Frame();
     return f ? f->m_pInputView->m_iHighlight : -1;
+}
+
+BOOL WindowHost::ShowNoticeOnce(int nNotice)
+{
+    CMainFrame* f = Frame();
+    return f ? ::ShowNoticeOnce(nNotice, f->m_pPageView->GetDocument(), f->m_pPageView, f) : FALSE;
 }

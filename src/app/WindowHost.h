@@ -57,6 +57,7 @@ public:
     BOOL DeleteFrameListItem(int nRow) override;
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
+    BOOL ShowNoticeOnce(int nNotice) override;
 
 private:
     CMainFrame* Frame() const;
