@@ -5,6 +5,7 @@
 
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
+#include "view/PropertyPageLink.h"
 #include "platform/gui/GdiObjects.h"
 
 #include <QAbstractScrollArea>
@@ -130,6 +131,12 @@ public:
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
+    // ---- Property pages ----
+    // The property sheet registers itself here (nullptr: the inert stand-in again). The view
+    // reaches the pages only through this link.
+    void SetPropertyPages(IPropertyPages* pPages);
+    IPropertyPages* PropertyPages() const { return m_pPages; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -143,4 +150,8 @@ private:
     CDravinelDoc* m_pDoc;
     QImage m_imgPage;                 // the window picture; painting only copies it
     bool m_bPictureStale = true;
+
+    // property pages
+    IPropertyPages m_noPages;
+    IPropertyPages* m_pPages = &m_noPages;
 };
