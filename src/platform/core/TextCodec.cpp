@@ -109,6 +109,17 @@ CString FromQString(const QString& s, bool* lossless)
     return CString(result);
 }
 
+bool PathFromQString(const QString& path, CString* pOut)
+{
+    bool lossless = true;
+    const CString s = FromQString(path, &lossless);
+    if (!lossless || ToQString(s) != path)
+        return false;
+    if (pOut)
+        *pOut = s;
+    return true;
+}
+
 CString Utf8ToCp932(const char* utf8, bool* lossless)
 {
     return FromQString(QString::fromUtf8(utf8), lossless);

@@ -14,9 +14,16 @@
 
 BOOL ToModelPath(const QString& path, CString* pOut)
 {
-    bool lossless = true;
-    const CString s = FromQString(QDir::fromNativeSeparators(path), &lossless);
-    if (!lossless) {
+    const QString p = QDir::fromNativeSeparators(path);
+    // Documents store folders separated by "\\": a name holding one could not be stored.
+    if (p.contains('\\')) {
+        AfxMessageBox(J("ファイル名またはフォルダ名に「\\」が含まれているため、扱えません。\n"
+                        "「\\」を含まない名前に変えて下さい。\n") + FromQString(p),
+                      MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    CString s;
+    if (!PathFromQString(p, &s)) {
         AfxMessageBox(J("ファイル名に使用できない文字が含まれています。"), MB_OK | MB_ICONWARNING);
         return FALSE;
     }

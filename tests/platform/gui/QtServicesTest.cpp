@@ -33,6 +33,20 @@ TEST(QtServices, PathsCodePage932CannotHoldAreRefused)
     EXPECT_EQ(path, "unchanged");
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("ファイル名に使用できない文字が含まれています。"));
 
+    // U+00A5 has a code page 932 form only as the backslash byte: it would name another file.
+    prompt.Clear();
+    EXPECT_FALSE(ToModelPath(QString::fromUtf8("/tmp/\u00A5100.zlw"), &path));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ファイル名に使用できない文字が含まれています。"));
+
+    // A "\\" in a file or folder name cannot be stored in a document, whose separator it is.
+    for (const char* p : {"/tmp/a\\b.zlw", "/tmp/a\\b/c.png"}) {
+        prompt.Clear();
+        EXPECT_FALSE(ToModelPath(QString::fromUtf8(p), &path)) << p;
+        EXPECT_EQ(path, "unchanged");
+        EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("ファイル名またはフォルダ名に「\\」が含まれている"))) << p;
+    }
+
     prompt.Clear();
     ASSERT_TRUE(ToModelPath(QString::fromUtf8("/tmp/文書/見本.zlw"), &path));
     EXPECT_EQ(path, J("/tmp/文書/見本.zlw"));
