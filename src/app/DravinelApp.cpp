@@ -113,6 +113,11 @@ BOOL CDravinelApp::ProcessShellCommand(const QStringList& args, CString* pPath)
 
 BOOL CDravinelApp::InitInstance(const QStringList& args)
 {
+    const CString unusable = FindUnusableFolder();
+    if (!unusable.IsEmpty()) {
+        AfxMessageBox(unusable, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     m_bShowNotice = UpdateVersionRecord() ? 1 : 0;
     m_recentFiles.ReadList();
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });

@@ -17,5 +17,9 @@ CString FromQString(const QString& s, bool* lossless = nullptr);
 // converted path would name another file.
 bool PathFromQString(const QString& path, CString* pOut);
 
+// Text for a message: characters code page 932 cannot hold exactly are shown by their code
+// ("<U+00E9>"), so the message names them instead of showing another character.
+CString DescribeUnicode(const QString& s);
+
 // UTF-8 (the source files' encoding) to code page 932.
 CString Utf8ToCp932(const char* utf8, bool* lossless = nullptr);
