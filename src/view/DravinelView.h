@@ -11,6 +11,7 @@
 #include <QImage>
 
 class CDravinelDoc;
+class IAngleDial;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
@@ -129,6 +130,16 @@ public:
     int LengthToDevice(int nTenthMm, int nScale) const;
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
+
+    // ---- Angle display (DravinelViewAngle.cpp) ----
+    // Repaints the page and gives the angle dial the selected frame's display angle; the model
+    // calls it after a change that repaints the whole page, after undo and redo.
+    void UpdateAngleDisplay();
+    // The selected frame's angle as the dial shows it, tenths of a degree: a text frame
+    // -(font field 2), an image -(angle mod 3600), an arrow box (3600 - angle) mod 3600, none 0.
+    int SelectedDisplayAngle() const;
+    void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
+    IAngleDial* m_pAngleDial = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
