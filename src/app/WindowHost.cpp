@@ -68,6 +68,12 @@ void WindowHost::InvalidateRect(const RECT&, BOOL)
     Invalidate(FALSE);
 }
 
+void WindowHost::UpdateAngleDisplay()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateAngleDisplay();
+}
+
 void WindowHost::UpdateWindow()
 {
     if (CMainFrame* f = Frame())

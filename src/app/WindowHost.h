@@ -23,6 +23,7 @@ public:
     // Page view.
     void Invalidate(BOOL bErase) override;
     void InvalidateRect(const RECT& rc, BOOL bErase) override;
+    void UpdateAngleDisplay() override;
     void UpdateWindow() override;
     void RefitView() override;
     BOOL IsCommandBlocked(int nClass) override;

@@ -305,7 +305,8 @@ void CDravinelDoc::DeleteFrames(int nIndex)
         view.m_saSelection.RemoveAll();
         view.m_rcSelection = RECT{};
     }
-    m_pHost->Invalidate(TRUE);
+    // The whole page and the angle dial: the commit of a multi-selection stops before either.
+    m_pHost->UpdateAngleDisplay();
     m_iCurFrame = -1;
     FillFrameListBox();
 }

@@ -163,6 +163,7 @@ TEST_F(FrameGroupsTest, DeletingASelectionIsOneStepWhateverItsOrder)
     EXPECT_TRUE(view.m_rcSelection.IsRectEmpty());
     EXPECT_EQ(doc.m_iCurFrame, -1);
     EXPECT_TRUE(gh.Has("DrawRubberBand()"));
+    EXPECT_TRUE(gh.Has("UpdateAngleDisplay()")) << "the whole page repaints with the angle dial";
 
     doc.Undo();
     EXPECT_EQ(DumpPage(), before);
