@@ -167,6 +167,11 @@ BOOL CDravinelView::IsCommandBlocked(int)
     return FALSE;
 }
 
+void CDravinelView::SetPropertyPages(IPropertyPages* pPages)
+{
+    m_pPages = pPages ? pPages : &m_noPages;
+}
+
 int CDravinelView::ResetToNewDocument(BOOL bPromptSave)
 {
     CDravinelDoc& doc = *m_pDoc;

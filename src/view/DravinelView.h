@@ -5,6 +5,7 @@
 
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
+#include "view/PropertyPageLink.h"
 #include "platform/gui/GdiObjects.h"
 
 #include <QAbstractScrollArea>
@@ -120,7 +121,7 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
-    // crop marks of card sheets and joined sheets (src/print/CropMarks.cpp)
+    // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
     void DrawPosterCropMarks(CDC* pDC, int nScale);
@@ -129,6 +130,12 @@ public:
     int LengthToDevice(int nTenthMm, int nScale) const;
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
+
+    // ---- Property pages ----
+    // The property sheet registers itself here (nullptr: the inert stand-in again). The view
+    // reaches the pages only through this link.
+    void SetPropertyPages(IPropertyPages* pPages);
+    IPropertyPages* PropertyPages() const { return m_pPages; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -143,4 +150,8 @@ private:
     CDravinelDoc* m_pDoc;
     QImage m_imgPage;                 // the window picture; painting only copies it
     bool m_bPictureStale = true;
+
+    // property pages
+    IPropertyPages m_noPages;
+    IPropertyPages* m_pPages = &m_noPages;
 };
