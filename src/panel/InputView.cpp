@@ -228,6 +228,7 @@ void CInputView::OnInitialUpdate()
             c->setEnabled(false);
     m_iMode = 1;
     ApplyModeLayout();
+    StartTimer();
 }
 
 CMainFrame* CInputView::Frame() const
