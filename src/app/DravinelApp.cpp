@@ -35,6 +35,7 @@ CDravinelApp::CDravinelApp(BOOL bRealDialogs) : m_host(this), m_bRealDialogs(bRe
     if (m_bRealDialogs)
         InstallServices();
     SetImageSizeReader(&m_imageSizes);
+    SetStartNotice(this);
     std::unique_ptr<PrinterBackend> installed = SetPrinterBackend(nullptr);
     m_bOwnsPrinter = installed == nullptr;
     SetPrinterBackend(std::move(installed));
@@ -47,11 +48,21 @@ CDravinelApp::~CDravinelApp()
     if (m_bOwnsPrinter)
         SetPrinterBackend(nullptr);
     SetImageSizeReader(nullptr);
+    if (GetStartNotice() == this)
+        SetStartNotice(nullptr);
     if (m_bRealDialogs)
         RemoveServices();
     m_doc.SetHost(nullptr);
     if (g_app == this)
         g_app = nullptr;
+}
+
+bool CDravinelApp::TakeDueNotice()
+{
+    if (!m_bShowNotice)
+        return false;
+    m_bShowNotice = 0;
+    return true;
 }
 
 void CDravinelApp::InstallServices()

@@ -12,6 +12,7 @@
 #include "platform/gui/QtPrompt.h"
 #include "platform/gui/QtServices.h"
 #include "platform/gui/VirtualKeys.h"
+#include "view/StartNotice.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@
 
 class CMainFrame;
 
-class CDravinelApp : public CCmdTarget {
+class CDravinelApp : public CCmdTarget, public IStartNotice {
 public:
     static constexpr int kVersion = 25100;
 
@@ -40,6 +41,8 @@ public:
     // Converts print scales stored before 22100 and records this version; TRUE when the
     // one-time manual notice is due.
     static bool UpdateVersionRecord();
+    // The page view's question after a paint: m_bShowNotice, cleared.
+    bool TakeDueNotice() override;
 
     // ---- Commands ----
     void OnAppAbout();

@@ -137,6 +137,7 @@ BOOL CMainFrame::OnCreateClient()
     // The split window also changes size without the frame: a toolbar docked at another side.
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
+    m_pInputView->SetPaneHost(this);
     return TRUE;
 }
 
@@ -144,6 +145,16 @@ void CMainFrame::OnSize()
 {
     if (m_pInputView)
         m_pInputView->OnSize();
+}
+
+bool CMainFrame::FitSplitColumns(int nDpi)
+{
+    if (!m_bSplitReady || !m_wndSplit)
+        return false;
+    const SIZE cols = SplitColumnWidths(width(), nDpi);
+    // The splitter's handle comes out of the page view's column, so the pane keeps its width.
+    m_wndSplit->setSizes({std::max(10, int(cols.cx) - m_wndSplit->handleWidth()), int(cols.cy)});
+    return true;
 }
 
 BOOL CMainFrame::OnSizing() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "panel/PaneHost.h"
 #include "platform/gui/Commands.h"
 
 #include <QMainWindow>
@@ -17,7 +18,7 @@ class QStatusBar;
 class QToolBar;
 class RecentFileList;
 
-class CMainFrame : public QMainWindow, public CCmdTarget {
+class CMainFrame : public QMainWindow, public CCmdTarget, public IPaneHost {
     Q_OBJECT
 public:
     CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* parent = nullptr);
@@ -39,6 +40,8 @@ public:
     // TRUE while the window must keep its size: the input pane shows the font list, the merge
     // setup screen or the click placement.
     BOOL OnSizing() const;
+    // The input pane's column keeps its width for nDpi; the page view takes the rest.
+    bool FitSplitColumns(int nDpi) override;
 
     // ---- Closing ----
     // The close sequence: command guard, save question, clean-up, window rectangle. FALSE when

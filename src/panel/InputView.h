@@ -11,7 +11,7 @@
 
 class CDravinelView;
 class CDravinelDoc;
-class CMainFrame;
+class IPaneHost;
 class QLabel;
 class QMouseEvent;
 class QTabWidget;
@@ -31,6 +31,10 @@ public:
     // Keeps the pane's column at (390 × dpi + 48) / 96 pixels of the main window's width, ends
     // a pending frame creation or copy destination and refits the page.
     void OnSize();
+
+    // ---- The window that holds the pane ----
+    // Set by the main frame once its split window is made; without one OnSize does nothing.
+    void SetPaneHost(IPaneHost* pHost);
 
     // ---- Operation modes ----
     // Places the sheet and the panel for the current mode, shows its notice, then the control
@@ -117,13 +121,13 @@ protected:
 
 private:
     void RegisterCommands();
-    CMainFrame* Frame() const;
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);
     QTimer* m_pTimer = nullptr;
 
     CDravinelDoc* m_pDoc;
     CDravinelView* m_pView;
+    IPaneHost* m_pHost = nullptr;
     QWidget* m_pForm;
     DialogBuilder m_builder;
 };

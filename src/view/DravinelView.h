@@ -123,7 +123,7 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
-    // crop marks of card sheets and joined sheets (src/print/CropMarks.cpp)
+    // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
     void DrawPosterCropMarks(CDC* pDC, int nScale);

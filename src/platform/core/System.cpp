@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -50,6 +53,23 @@ CString ProgramFolder()
     else
         dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
     return FromQString(dir);
+}
+
+void UseUtf8Locale()
+{
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::strcmp(codeset, "UTF-8") == 0)
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        return;
+    // Through the environment too: the application object applies the environment's locale
+    // again, and LC_ALL would override every category there.
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
+    }
+    setenv("LC_CTYPE", "C.UTF-8", 1);
 }
 
 } // namespace sys

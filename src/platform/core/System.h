@@ -15,4 +15,9 @@ CString DocumentsFolder();
 // The folder of the executable, without a trailing "/".
 CString ProgramFolder();
 
+// Takes the caller's locale; where it is no UTF-8 locale (no LANG, "C", "POSIX"), character
+// handling becomes C.UTF-8, so file names, window titles and input stay UTF-8 for Qt and the
+// libraries below it. Call before the application object.
+void UseUtf8Locale();
+
 } // namespace sys
