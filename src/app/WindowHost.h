@@ -59,6 +59,14 @@ public:
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
 
+    // Keys, the pending move and the property page refresh.
+    void PressPaneButton(int nId) override;
+    void StepGeometryByKey(int nKey) override;
+    BOOL IsPendingMove() override;
+    void FinishPendingMove(BOOL bForce) override;
+    void RefreshPropertyPage() override;
+    void RestorePanelFocus() override;
+
 private:
     CMainFrame* Frame() const;
     CDravinelApp* m_pApp;

@@ -17,6 +17,23 @@ public:
     // ---- Page view ----
 
     // ---- Input pane ----
+    // Key handling: the pane's buttons 1011 (create, cancels a pick), 1010 (copy, cancels a copy
+    // destination) and 1002 (text editing) as the page's keys press them; the keyboard nudge
+    // (1 left, 2 up, 3 right, 4 down); the pending keyboard or spin move and its completion.
+    virtual void PressPaneButton(int nId)
+    {
+        CString s;
+        s.Format("PressPaneButton(%d)", nId);
+        Note(s);
+    }
+    virtual void StepGeometryByKey(int nKey)
+    {
+        CString s;
+        s.Format("StepGeometryByKey(%d)", nKey);
+        Note(s);
+    }
+    virtual BOOL IsPendingMove() { return FALSE; }
+    virtual void FinishPendingMove(BOOL bForce) { Note(bForce ? "FinishPendingMove(1)" : "FinishPendingMove(0)"); }
 
     // ---- Property pages ----
 
