@@ -147,7 +147,7 @@ void CSuuti::OnInitDialog()
     default: {
         // The numeric keypad; the registration modes bring their own layout.
         setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight));
-        PlaceBesidePageView(335);
+        PlaceBesidePageView();
         const int step = m_context.piKeypadStep ? *m_context.piKeypadStep : 0;
         Control(1021)->setEnabled(KeypadOffersNext(step));
         Control(1018)->setEnabled(KeypadOffersPrevious(step));
@@ -175,10 +175,20 @@ void CSuuti::InitKeypad()
         m_pItemList->setFocus();
 }
 
-void CSuuti::PlaceBesidePageView(int nOuterHeight)
+void CSuuti::showEvent(QShowEvent* event)
 {
-    const int outerWidth = Scaled(kOuterWidth);
-    const int outerHeight = Scaled(nOuterHeight);
+    QDialog::showEvent(event);
+    // The window frame is known once the window is shown: the place is taken again with it.
+    if (m_bBesidePageView)
+        PlaceBesidePageView();
+}
+
+void CSuuti::PlaceBesidePageView()
+{
+    m_bBesidePageView = 1;
+    const QRect frame = frameGeometry();
+    const int outerWidth = std::max(frame.width(), width());
+    const int outerHeight = std::max(frame.height(), height());
     QRect view = m_context.rcPageView;
     QScreen* screen = view.isEmpty() ? nullptr : QGuiApplication::screenAt(view.center());
     if (!screen)
@@ -199,7 +209,7 @@ void CSuuti::LayoutMergeItemCount()
 {
     setWindowTitle(ToQString(m_strCaption));
     setFixedSize(Scaled(kClientWidth), Scaled(290 - kFrameHeight));
-    PlaceBesidePageView(290);
+    PlaceBesidePageView();
     auto* prompt = m_builder.Get<QLabel>(kIdPrompt);
     prompt->setText(QString::fromUtf8("データの項目数を\n指定して下さい"));
     m_builder.Place(kIdPrompt, 18, 10, 92, 28);
@@ -217,7 +227,7 @@ void CSuuti::LayoutMergeItemChoice()
 {
     setWindowTitle(ToQString(m_strCaption));
     setFixedSize(Scaled(kClientWidth), Scaled(185 - kFrameHeight));
-    PlaceBesidePageView(185);
+    PlaceBesidePageView();
     auto* prompt = m_builder.Get<QLabel>(kIdPrompt);
     prompt->setText(QString::fromUtf8("差し込む項目を\n指定して下さい"));
     m_builder.Place(kIdPrompt, 14, 18, 93, 31);

@@ -84,6 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int Places() const { return KeypadPlaces(m_bDecimal, m_bTwoPlaces); }
@@ -96,7 +97,7 @@ private:
     void PutValue(const CString& strText);
     // Places the window: right edge 20 left of the page view's right edge, top 20 below its
     // top, kept on the screen.
-    void PlaceBesidePageView(int nOuterHeight);
+    void PlaceBesidePageView();
     void LayoutMergeItemCount();
     void LayoutMergeItemChoice();
     void SetStep(int nStep);
@@ -107,4 +108,5 @@ private:
     DialogBuilder m_builder;
     QLineEdit* m_pEdit = nullptr;
     QComboBox* m_pItemList = nullptr;
+    BYTE m_bBesidePageView = 0;
 };
