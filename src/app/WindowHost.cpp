@@ -51,9 +51,9 @@ BOOL WindowHost::ShowHistoryList(CString* pSelected)
 }
 
 CString WindowHost::AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                              BOOL bDecimal)
+                              BOOL bDecimal, BOOL* pbCancelled)
 {
-    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal, pbCancelled);
 }
 
 void WindowHost::Invalidate(BOOL)

@@ -18,7 +18,7 @@ public:
     void CloseMainWindow() override;
     BOOL ShowHistoryList(CString* pSelected) override;
     CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                      BOOL bDecimal) override;
+                      BOOL bDecimal, BOOL* pbCancelled = nullptr) override;
 
     // Page view.
     void Invalidate(BOOL bErase) override;
