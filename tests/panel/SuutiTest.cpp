@@ -197,6 +197,14 @@ TEST_F(Keypad, RefusedValuesKeepTheKeypadOpen)
     EXPECT_EQ(AskNumber(1, J("枠の幅"), "", 0, 5000, TRUE), "500.0");
     EXPECT_EQ(prompt.Messages().size(), 2);
 
+    // A minimum above the maximum is held at the maximum, so the field can still be entered.
+    Answer([](CSuuti& d) {
+        EXPECT_EQ(Text(d, 1016), U("50"));
+        Click(d, 1016);
+        Click(d, 1);
+    });
+    EXPECT_EQ(AskNumber(1, J("分割行数"), "50", 60, 50, FALSE), "50");
+
     // A zero in range passes.
     Answer([](CSuuti& d) {
         Pad(d, "0");
