@@ -445,6 +445,20 @@ TEST(KeypadInMainWindow, PlacementFieldOpensTheKeypad)
     EXPECT_EQ(t->m_rcFrame, before);
     EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
     EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+
+    // The keypad's keys stay in the keypad: the page's key handling does not take them.
+    frame->m_pInputView->m_iKeypadStep = 10;
+    frame->m_pInputView->m_iMode = 0;   // the normal screen, where the page takes its keys
+    Answer([](CSuuti& d) {
+        Pad(d, "C");
+        QTest::keyClick(Edit(d), Qt::Key_3);
+        QTest::keyClick(Edit(d), Qt::Key_Delete);
+        QTest::keyClick(Edit(d), Qt::Key_Tab);
+    });
+    doc.SetFrameGeometryValue(1, "10.0", "suuti");
+    EXPECT_EQ(frame->m_pInputView->m_iKeypadStep, 1);
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
+    EXPECT_EQ(t->m_rcFrame.left, view->MmToDots(1, 30));
     SetNumberPad(nullptr);
     frame->close();
 }
