@@ -8,6 +8,7 @@
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
 #include "panel/SuutiNumberPad.h"
+#include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
@@ -459,6 +460,42 @@ TEST(KeypadInMainWindow, PlacementFieldOpensTheKeypad)
     EXPECT_EQ(frame->m_pInputView->m_iKeypadStep, 1);
     EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
     EXPECT_EQ(t->m_rcFrame.left, view->MmToDots(1, 30));
+    SetNumberPad(nullptr);
+    frame->close();
+}
+
+// A setting of the page view asked through the keypad: OK stores it, Cancel writes nothing.
+TEST(KeypadInMainWindow, HiddenFrameLimitSettingUsesTheKeypad)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    SuutiNumberPad pad([frame] { return frame->GetKeypadContext(); });
+    SetNumberPad(&pad);
+    frame->m_pInputView->m_iMode = 0;
+
+    prompt.Answer(IDYES);
+    Answer([](CSuuti& d) {
+        EXPECT_EQ(Text(d, 1035), U("枠の制限"));
+        EXPECT_EQ(Text(d, 1016), U("100"));
+        EXPECT_EQ(Text(d, 1017), U("200"));
+        Pad(d, "150");
+        Click(d, 1);
+    });
+    frame->m_pPageView->HandleKeyDown('W', true, false);   // Shift+W
+    EXPECT_EQ(app.m_doc.m_nFrameLimit, 150);
+    EXPECT_EQ(profile::GetInt("seigen", 0), 150);
+
+    profile::WriteInt("seigen", 0);
+    prompt.Answer(IDYES);
+    Answer([](CSuuti& d) {
+        Pad(d, "199");
+        Click(d, 2);
+    });
+    frame->m_pPageView->HandleKeyDown('W', true, false);   // Shift+W
+    EXPECT_EQ(app.m_doc.m_nFrameLimit, 150);
+    EXPECT_EQ(profile::GetInt("seigen", -1), 0) << "Cancel writes nothing to the profile";
     SetNumberPad(nullptr);
     frame->close();
 }
