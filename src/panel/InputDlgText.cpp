@@ -309,9 +309,10 @@ void CInputDlg::OnEnSetfocusSplitCount()
         spin->setFocus(Qt::OtherFocusReason);
     auto* edit = m_builder.Get<QLineEdit>(1057);
     const CString initial = edit ? FromQString(edit->text()) : CString("1");
-    const CString value = ::AskNumber(1, J("分割文字数"), initial, 1, 200, FALSE);
+    BOOL cancelled = FALSE;
+    const CString value = ::AskNumber(1, J("分割文字数"), initial, 1, 200, FALSE, &cancelled);
     const int n = ::atoi(value);
-    if (n >= 1 && n <= 200)
+    if (!cancelled && n >= 1 && n <= 200)
         SetSplitCount(n);
 }
 

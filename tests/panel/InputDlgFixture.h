@@ -74,11 +74,14 @@ class ScriptedNumberPad : public INumberPad {
 public:
     ScriptedNumberPad() { SetNumberPad(this); }
     ~ScriptedNumberPad() override { SetNumberPad(nullptr); }
-    CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax, BOOL) override
+    CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax, BOOL,
+                      BOOL* pbCancelled) override
     {
         m_captions << ToQString(strCaption);
         m_lastMin = nMin;
         m_lastMax = nMax;
+        if (pbCancelled)
+            *pbCancelled = m_answer.IsEmpty();
         return m_answer.IsEmpty() ? strInitial : m_answer;
     }
     CString m_answer;
