@@ -99,6 +99,8 @@ void CInputDlg::BuildControls()
     m_editText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editText->setGeometry(10, 62, 364, 255);
     m_editText->setInputMethodHints(Qt::ImhNone);
+    // Tab moves on to the next control, as in every dialog; a TAB reaches the text only pasted.
+    m_editText->setTabChangesFocus(true);
     m_builder.Build(Template132());
     m_pPaintArea = new CPaintArea(this);
     m_pPaintArea->setObjectName("1060");

@@ -70,6 +70,13 @@ void CInputDlg::LayoutTextMode()
             Hide(1046);
             if (m_pDoc && GetDigits(1, 1, m_pDoc->m_iMergeCode) > 0)
                 Hide(1045);
+            // A simple merge frame's records are checked with the split its code holds.
+            if (m_pDoc && GetDigits(1, 1, m_pDoc->m_iMergeCode) == 9) {
+                const int kind = GetDigits(5, 5, m_pDoc->m_iMergeCode);
+                const int n = kind == 7 || kind == 8 ? GetDigits(6, 8, m_pDoc->m_iMergeCode)
+                                                     : GetDigits(2, 4, m_pDoc->m_iMergeCode);
+                SetSplitCount(std::max(1, n));
+            }
         }
         if (QWidget* inherit = Control(1068)) {
             const BOOL text = FrameKindSelected() == 1;

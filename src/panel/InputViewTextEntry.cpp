@@ -44,19 +44,7 @@ void CInputView::OnBnClickedCreateFrame()
         return;
     CDravinelDoc& doc = *m_pDoc;
     if (GetButtonCaption(1011) == J("キャンセル")) {
-        if (m_iMode >= 4 && m_iMode <= 7) {
-            m_pView->m_iPendingOp = 0;
-            m_pView->m_iSplitCode = 0;
-            m_pView->m_strCutFreeJob.Empty();
-            CancelFrameCreation();
-        } else {
-            CancelFrameCreation();
-            m_iFormatSource = 0;
-            const CString used = CString(inputdlg::kTextMarker) + "1";
-            if (doc.m_strLastText.Left(7) != used)
-                doc.m_strLastText = used + doc.m_strLastText;
-            FocusSinkClick();
-        }
+        CancelPick();
         doc.GetHost()->RefreshPropertyPage();
         return;
     }

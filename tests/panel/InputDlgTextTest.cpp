@@ -354,15 +354,37 @@ TEST_F(TextEntry, EditedTextKeepsItsColouredPartInStepAndIsOneUndoStep)
     EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("あいうえお"));
     EXPECT_EQ(doc().m_strPartDeco, CString("3#5#255"));
 
-    // Cancel after a change leaves the frame and the remembered text alone.
+    // Cancel after a change leaves the frame and the remembered text alone. F2 on the page
+    // opens the same dialog.
     const CString last = doc().m_strLastText;
+    bool ran = false;
     WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        ran = true;
         QTest::keyClicks(dlg.m_editText, "new");
         Click(dlg, 2);
     });
-    ClickPane(1002);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_TRUE(ran);
     EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("あいうえお"));
     EXPECT_EQ(doc().m_strLastText, last);
+}
+
+TEST_F(TextEntry, EditedSimpleMergeTextKeepsItsLinesPerRecord)
+{
+    AddTextFrame("a\r\nb\r\nc\r\nd");
+    doc().m_iMergeCode = 370029;   // simple merge, three lines per record
+    doc().StoreBufferToFrame(doc().m_iCurFrame);
+    view->m_iStateCode = 0;
+    WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        EXPECT_FALSE(dlg.Control(1045)->isVisible()) << "no placement on a merge frame";
+        QTest::keyClick(dlg.m_editText, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dlg.m_editText, "e");
+        Click(dlg, 1);
+    });
+    ClickPane(1002);
+    EXPECT_EQ(view->m_iStateCode, 370029);
+    EXPECT_EQ(doc().m_strText, CString("a\r\nb\r\nc\r\nde"));
 }
 
 TEST_F(TextEntry, PartialColourOfASelectionThroughTheColourMode)
