@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libemf2svg-dev libharfbuzz-dev
   fonts-ipafont fonts-noto-cjk
   libgtest-dev libgmock-dev poppler-utils xvfb xauth x11-utils
