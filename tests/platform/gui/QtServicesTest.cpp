@@ -111,6 +111,16 @@ TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("指定のファイルが見つかりません。\n") + fifo);
     EXPECT_EQ(prompt.LastType(), MB_OK | MB_ICONWARNING);
 
+    // A file whose name holds a "\\" is refused as it comes out of the dialog.
+    QFile slashed(dir.path() + "/a\\b.zlw");
+    ASSERT_TRUE(slashed.open(QIODevice::WriteOnly));
+    slashed.close();
+    prompt.Clear();
+    choose(slashed.fileName(), nullptr, nullptr);
+    EXPECT_FALSE(dialogs.Show(request, &path));
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("ファイル名またはフォルダ名に「\\」"))) << prompt.Last().toStdString();
+
     prompt.Clear();
     choose(plain.fileName(), nullptr, nullptr);
     EXPECT_TRUE(dialogs.Show(request, &path));
