@@ -25,6 +25,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     RegisterCommands();
+    RegisterGuardCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -155,16 +156,6 @@ void CDravinelView::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     Guarded([&] { OnDropFiles(files); });
-}
-
-BOOL CDravinelView::HandleKeyDown(int, bool, bool)
-{
-    return FALSE;
-}
-
-BOOL CDravinelView::IsCommandBlocked(int)
-{
-    return FALSE;
 }
 
 void CDravinelView::SetPropertyPages(IPropertyPages* pPages)
