@@ -7,6 +7,7 @@
 #include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/EventGuard.h"
 #include "platform/gui/VirtualKeys.h"
 #include "view/PageKeys.h"
 
@@ -262,7 +263,7 @@ BOOL CDravinelView::HandleFrameKey(int vk, bool shift, bool ctrl, int nFirst, in
     }
 }
 
-void CDravinelView::keyPressEvent(QKeyEvent* event)
+void CDravinelView::OnKeyDown(QKeyEvent* event)
 {
     // Without a selected frame the page takes no key of its own (no scrolling by key).
     if (!HasSelectedFrame()) {
@@ -270,4 +271,9 @@ void CDravinelView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CDravinelView::keyPressEvent(QKeyEvent* event)
+{
+    Guarded([&] { OnKeyDown(event); });
 }
