@@ -28,7 +28,10 @@ CDravinelApp* AfxGetApp()
     return g_app;
 }
 
-CDravinelApp::CDravinelApp(BOOL bRealDialogs) : m_host(this), m_bRealDialogs(bRealDialogs)
+CDravinelApp::CDravinelApp(BOOL bRealDialogs)
+    : m_host(this),
+      m_numberPad([this] { return m_pMainWnd ? m_pMainWnd->GetKeypadContext() : KeypadContext(); }),
+      m_bRealDialogs(bRealDialogs)
 {
     g_app = this;
     m_doc.SetHost(&m_host);
@@ -113,6 +116,11 @@ BOOL CDravinelApp::ProcessShellCommand(const QStringList& args, CString* pPath)
 
 BOOL CDravinelApp::InitInstance(const QStringList& args)
 {
+    const CString unusable = FindUnusableFolder();
+    if (!unusable.IsEmpty()) {
+        AfxMessageBox(unusable, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     m_bShowNotice = UpdateVersionRecord() ? 1 : 0;
     m_recentFiles.ReadList();
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -133,7 +141,6 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
         return FALSE;
     m_prompt.SetParent(m_pMainWnd);
     m_fileDialogs.SetParent(m_pMainWnd);
-    m_numberPad.SetParent(m_pMainWnd);
     m_colorDialog.SetParent(m_pMainWnd);
     m_router.SetRoute([this] {
         if (!m_pMainWnd)

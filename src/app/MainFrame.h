@@ -12,6 +12,7 @@
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
+struct KeypadContext;
 class QMenu;
 class QSplitter;
 class QStatusBar;
@@ -55,6 +56,10 @@ public:
 
     // The pane the next command goes to first: the one that last had the focus.
     CCmdTarget* ActiveView() const;
+
+    // The numeric keypad's surroundings: this window, the page view's screen rectangle and
+    // resolution, the input pane's chaining word and the document.
+    KeypadContext GetKeypadContext() const;
 
     QSplitter* m_wndSplit = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;

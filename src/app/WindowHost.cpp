@@ -51,9 +51,9 @@ BOOL WindowHost::ShowHistoryList(CString* pSelected)
 }
 
 CString WindowHost::AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                              BOOL bDecimal)
+                              BOOL bDecimal, BOOL* pbCancelled)
 {
-    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal, pbCancelled);
 }
 
 void WindowHost::Invalidate(BOOL)
@@ -66,6 +66,12 @@ void WindowHost::InvalidateRect(const RECT&, BOOL)
 {
     // The picture is drawn whole; a part of it is redrawn as all of it.
     Invalidate(FALSE);
+}
+
+void WindowHost::UpdateAngleDisplay()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateAngleDisplay();
 }
 
 void WindowHost::UpdateWindow()

@@ -69,11 +69,14 @@ public:
         s.Format("OffsetSelection(%d,%d,%d)", nUndoCode, dx, dy);
         Note(s);
     }
-    // Numeric keypad: the typed value as text, or the initial text when cancelled.
+    // Numeric keypad: the typed value as text, or the initial text when cancelled (and then
+    // *pbCancelled, when given, is TRUE).
     virtual CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin,
-                              int nMax, BOOL bDecimal)
+                              int nMax, BOOL bDecimal, BOOL* pbCancelled = nullptr)
     {
         Note("AskNumber(" + strCaption + "," + strInitial + ")");
+        if (pbCancelled)
+            *pbCancelled = TRUE;
         return strInitial;
     }
     // Property pages: the present value text (0.1 mm, one decimal) and the keypad limits of a

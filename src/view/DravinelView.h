@@ -12,6 +12,7 @@
 #include <QImage>
 
 class CDravinelDoc;
+class IAngleDial;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
@@ -159,6 +160,15 @@ public:
     // reaches the pages only through this link.
     void SetPropertyPages(IPropertyPages* pPages);
     IPropertyPages* PropertyPages() const { return m_pPages; }
+    // ---- Angle display (DravinelViewAngle.cpp) ----
+    // Repaints the page and gives the angle dial the selected frame's display angle; the model
+    // calls it after a change that repaints the whole page, after undo and redo.
+    void UpdateAngleDisplay();
+    // The selected frame's angle as the dial shows it, tenths of a degree: a text frame
+    // -(font field 2), an image -(angle mod 3600), an arrow box (3600 - angle) mod 3600, none 0.
+    int SelectedDisplayAngle() const;
+    void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
+    IAngleDial* m_pAngleDial = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
