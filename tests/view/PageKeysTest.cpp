@@ -21,8 +21,10 @@ public:
     ScriptedPad() { SetNumberPad(this); }
     ~ScriptedPad() override { SetNumberPad(nullptr); }
     CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax,
-                      BOOL) override
+                      BOOL, BOOL* pbCancelled) override
     {
+        if (pbCancelled)
+            *pbCancelled = answers.empty();
         asked.push_back(ToQString(strCaption) + "|" + ToQString(strInitial) + "|" + QString::number(nMin)
                         + "-" + QString::number(nMax));
         if (answers.empty())
