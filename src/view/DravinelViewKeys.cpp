@@ -57,8 +57,8 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
     int first = 0, end = 0;
     GetTabRange(&first, &end);
 
-    // 2. Any key but Shift hides the rotation handle.
-    if (GetDigits(5, 5, m_iMouseState) == 1 && !shift)
+    // 2. Any key but Shift hides the rotation handle (the Shift key's own press holds Shift).
+    if (GetDigits(5, 5, m_iMouseState) == 1 && !shift && vk != VK_SHIFT)
         host.ShowRotationHandle(FALSE);
 
     // 3. What the pane's mode lets through.
@@ -170,6 +170,8 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
             if (outside)
                 m_nPasteMode = 13;
             PasteFrames(at.x, at.y);
+            // A paste that stopped early must not leave the next one marked as a command paste.
+            m_nPasteMode = 0;
             return TRUE;
         }
         break;

@@ -4,12 +4,15 @@
 // input pane.
 #include "MainWindowFixture.h"
 
+#include "document/FolderPaths.h"
 #include "document/FrameRotation.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QFile>
 
 #include <deque>
 
@@ -249,6 +252,28 @@ TEST_F(PageKeys, DeleteTakesTheWholeMultiSelectionAndKeysNeedAFrameOfTheList)
     EXPECT_FALSE(view->HandleKeyDown(VK_F1 + 8, false, false));
     EXPECT_FALSE(view->HandleKeyDown(VK_TAB, false, false));
     EXPECT_EQ(doc.m_saUndo.GetSize(), steps);
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 2);
+}
+
+TEST_F(PageKeys, CtrlCAndCtrlVCopyAndPasteAtThePointer)
+{
+    QFile::remove(ToQString(GetFolderPath(3) + "TempCopy.zlt"));
+    AddText({1000, 1000, 3000, 2000});
+    Select(0);
+    // No copy yet: the paste says so, and the next paste is no command paste.
+    QCursor::setPos(view->viewport()->mapToGlobal(QPoint(-40, 30)));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("貼り付けるデータがありません"));
+    EXPECT_EQ(view->m_nPasteMode, 0);
+
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QCursor::setPos(view->viewport()->mapToGlobal(QPoint(60, 50)));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(doc.m_paFrames.GetSize(), 2);
+    EXPECT_EQ(doc.m_iCurFrame, 1) << "the pasted frame is selected";
+    EXPECT_EQ(view->m_nPasteMode, 0);
+    // Without Ctrl the letters are not the clipboard's.
+    EXPECT_FALSE(view->HandleKeyDown('V', false, false));
     EXPECT_EQ(doc.m_paFrames.GetSize(), 2);
 }
 
