@@ -12,6 +12,7 @@
 #include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
@@ -148,6 +149,10 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
         return std::vector<CCmdTarget*>{m_pMainWnd->ActiveView(), m_pMainWnd, this};
     });
     m_keyFilter.SetHandler([this](int vk, bool shift, bool ctrl) -> BOOL {
+        // Keys typed into a dialog (the numeric keypad, a message box) are the dialog's own.
+        const QWidget* focus = QApplication::focusWidget();
+        if (QApplication::activeModalWidget() || (focus && focus->window() != m_pMainWnd))
+            return FALSE;
         return m_pMainWnd ? m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl) : FALSE;
     });
     m_keyFilter.Install();

@@ -101,9 +101,8 @@ CSuuti::CSuuti(const KeypadContext& context)
         connect(m_builder.Get<QPushButton>(id), &QPushButton::clicked, this,
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
-    static const int digitIds[10] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009};
-    for (int d = 0; d < 10; ++d)
-        connect(m_builder.Get<QPushButton>(digitIds[d]), &QPushButton::clicked, this,
+    for (int d = 0; d < 10; ++d)   // the digit keys are 1000 + digit
+        connect(m_builder.Get<QPushButton>(1000 + d), &QPushButton::clicked, this,
                 [this, d] { Guarded([this, d] { OnBnClickedDigit(d); }); });
     onClick(1010, &CSuuti::OnBnClickedMinus);
     onClick(1014, &CSuuti::OnBnClickedPoint);
@@ -145,7 +144,7 @@ void CSuuti::OnInitDialog()
         LayoutMergeItemChoice();
         break;
     default: {
-        // The numeric keypad; the registration modes bring their own layout.
+        // The numeric keypad.
         setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight));
         PlaceBesidePageView();
         const int step = m_context.piKeypadStep ? *m_context.piKeypadStep : 0;
@@ -434,10 +433,16 @@ void CSuuti::OnCancel()
 
 bool CSuuti::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || Mode() != KeypadMode::Keypad)
-        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && PreTranslateMessage(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+BOOL CSuuti::PreTranslateMessage(const QKeyEvent* key)
+{
     // Tab, Shift+Tab and N step only in the keypad itself: in the other modes N is a letter.
-    const auto* key = static_cast<QKeyEvent*>(event);
+    if (Mode() != KeypadMode::Keypad)
+        return FALSE;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     int step = 0;
     if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier)))
@@ -447,9 +452,9 @@ bool CSuuti::eventFilter(QObject* watched, QEvent* event)
     else if (key->key() == Qt::Key_N && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         step = kKeypadStepNext;
     if (step == 0)
-        return QDialog::eventFilter(watched, event);
+        return FALSE;
     m_bKeyStep = 1;
     Guarded([this, step] { RunStep(step); });
     m_bKeyStep = 0;
-    return true;
+    return TRUE;
 }

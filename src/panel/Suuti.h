@@ -12,6 +12,7 @@
 
 class CDravinelDoc;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 
 // What the keypad needs of the windows around it, handed in by whoever opens it.
@@ -68,6 +69,9 @@ public:
     void OnBnClickedOkPrev();
     void OnBnClickedOkNext();
     void OnCancel();
+    // A key press anywhere in the dialog: Tab or N runs OK 次へ, Shift+Tab OK 前へ (keypad mode
+    // only, even while those buttons are disabled); TRUE when the key was used.
+    BOOL PreTranslateMessage(const QKeyEvent* key);
 
     // ---- Members, set before showing and read after ----
     CString m_strValue;       // the value in display form ("－", "．"); the chosen item number

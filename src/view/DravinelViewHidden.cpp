@@ -38,8 +38,11 @@ void CDravinelView::RunHiddenSetting(int vk)
     const int current = pLimit ? *pLimit : GetDigits(1, 3, m_iOptions2);
     CString initial;
     initial.Format("%d", current);
+    BOOL cancelled = FALSE;
     const CString typed = doc.GetHost()->AskNumber(1, J(setting->pszCaption), initial, setting->nMin,
-                                                   setting->nMax, FALSE);
+                                                   setting->nMax, FALSE, &cancelled);
+    if (cancelled)
+        return;   // nothing written, not even the value as it was
     const int value = crt::atoi(typed);
     if (value < setting->nMin || value > setting->nMax)
         return;

@@ -8,6 +8,7 @@
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
 #include "panel/SuutiNumberPad.h"
+#include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
@@ -196,6 +197,14 @@ TEST_F(Keypad, RefusedValuesKeepTheKeypadOpen)
     });
     EXPECT_EQ(AskNumber(1, J("枠の幅"), "", 0, 5000, TRUE), "500.0");
     EXPECT_EQ(prompt.Messages().size(), 2);
+
+    // A minimum above the maximum is held at the maximum, so the field can still be entered.
+    Answer([](CSuuti& d) {
+        EXPECT_EQ(Text(d, 1016), U("50"));
+        Click(d, 1016);
+        Click(d, 1);
+    });
+    EXPECT_EQ(AskNumber(1, J("分割行数"), "50", 60, 50, FALSE), "50");
 
     // A zero in range passes.
     Answer([](CSuuti& d) {
@@ -437,6 +446,56 @@ TEST(KeypadInMainWindow, PlacementFieldOpensTheKeypad)
     EXPECT_EQ(t->m_rcFrame, before);
     EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
     EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+
+    // The keypad's keys stay in the keypad: the page's key handling does not take them.
+    frame->m_pInputView->m_iKeypadStep = 10;
+    frame->m_pInputView->m_iMode = 0;   // the normal screen, where the page takes its keys
+    Answer([](CSuuti& d) {
+        Pad(d, "C");
+        QTest::keyClick(Edit(d), Qt::Key_3);
+        QTest::keyClick(Edit(d), Qt::Key_Delete);
+        QTest::keyClick(Edit(d), Qt::Key_Tab);
+    });
+    doc.SetFrameGeometryValue(1, "10.0", "suuti");
+    EXPECT_EQ(frame->m_pInputView->m_iKeypadStep, 1);
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
+    EXPECT_EQ(t->m_rcFrame.left, view->MmToDots(1, 30));
+    SetNumberPad(nullptr);
+    frame->close();
+}
+
+// A setting of the page view asked through the keypad: OK stores it, Cancel writes nothing.
+TEST(KeypadInMainWindow, HiddenFrameLimitSettingUsesTheKeypad)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    SuutiNumberPad pad([frame] { return frame->GetKeypadContext(); });
+    SetNumberPad(&pad);
+    frame->m_pInputView->m_iMode = 0;
+
+    prompt.Answer(IDYES);
+    Answer([](CSuuti& d) {
+        EXPECT_EQ(Text(d, 1035), U("枠の制限"));
+        EXPECT_EQ(Text(d, 1016), U("100"));
+        EXPECT_EQ(Text(d, 1017), U("200"));
+        Pad(d, "150");
+        Click(d, 1);
+    });
+    frame->m_pPageView->HandleKeyDown('W', true, false);   // Shift+W
+    EXPECT_EQ(app.m_doc.m_nFrameLimit, 150);
+    EXPECT_EQ(profile::GetInt("seigen", 0), 150);
+
+    profile::WriteInt("seigen", 0);
+    prompt.Answer(IDYES);
+    Answer([](CSuuti& d) {
+        Pad(d, "199");
+        Click(d, 2);
+    });
+    frame->m_pPageView->HandleKeyDown('W', true, false);   // Shift+W
+    EXPECT_EQ(app.m_doc.m_nFrameLimit, 150);
+    EXPECT_EQ(profile::GetInt("seigen", -1), 0) << "Cancel writes nothing to the profile";
     SetNumberPad(nullptr);
     frame->close();
 }
