@@ -401,6 +401,37 @@ TEST_F(PageKeys, HiddenLimitCommandsAskTwiceAndStoreOnlyValuesInRange)
     pane->m_bFontList = 0;
 }
 
+TEST_F(PageKeys, DiagnosticKeyWorksOnlyWithItsSwitchAndActsByTheModifiers)
+{
+    for (int i = 0; i < 13; ++i)
+        AddText({100 * i, 0, 100 * i + 50, 50});
+    doc.m_iPaperCode = 9;
+    doc.m_iPaperWidth = 4961;
+    doc.m_iPaperLength = 7016;
+    view->m_iShownVersion = 0;
+    EXPECT_TRUE(view->HandleKeyDown(VK_F1 + 3, false, true)) << "consumed even when off";
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+
+    view->m_iShownVersion = 1;
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(prompt.Last(), QString("9\n\n4961\n7016"));
+    view->m_iCropMarkCode = 0;
+    Key(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(view->m_iCropMarkCode, 1000);
+    Key(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(view->m_iCropMarkCode, 0);
+    Key(Qt::Key_F4);
+    EXPECT_EQ(doc.m_iCurFrame, 12);
+    EXPECT_EQ(doc.m_rcFrame.left, 1200);
+    // The line code's digits 5-6 of the selected frame count round.
+    doc.m_iLineCode = 90000;
+    Key(Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(doc.m_iLineCode, 0);
+    Key(Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(doc.m_iLineCode, 10000);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 0) << "nothing of it is an edit step";
+}
+
 TEST_F(PageKeys, HiddenRedoDropAsksFirst)
 {
     AddText({1000, 1000, 3000, 2000});
