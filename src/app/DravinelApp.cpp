@@ -184,7 +184,7 @@ BOOL CDravinelApp::OpenCommandLineFile(const CString& strPath)
     }
     // The reader reports what it found in a file; a file that is not there is told here.
     if (nResult == 1 && !FileExists(strPath))
-        AfxMessageBox(J("指定のファイルが見つかりません。\n") + strPath, MB_OK | MB_ICONWARNING);
+        TellFileNotFound(strPath);
     return FALSE;
 }
 
