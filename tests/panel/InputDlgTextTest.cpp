@@ -6,6 +6,7 @@
 #include "platform/core/Profile.h"
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -422,6 +423,68 @@ TEST_F(TextEntry, PartialColourOfASelectionThroughTheColourMode)
     doc().Undo();
     doc().LoadFrameToBuffer(doc().m_iCurFrame);
     EXPECT_EQ(doc().m_strPartDeco, CString());
+}
+
+} // namespace
+
+namespace {
+
+QRect Scaled96(int x, int y, int w, int h, int dpi)
+{
+    return QRect(ScaleForDpi(x, dpi), ScaleForDpi(y, dpi), ScaleForDpi(w, dpi), ScaleForDpi(h, dpi));
+}
+
+TEST_F(TextEntry, LayoutFollowsTheModeAndTheSplitChoiceAtAFinerScreen)
+{
+    view->m_iScreenDpi = 144;
+    AddTextFrame("枠");
+    view->m_iOptions1 = 11110111;   // the format check starts checked
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        EXPECT_EQ(dlg.height(), ScaleForDpi(500, 144));
+        EXPECT_EQ(dlg.Control(1)->geometry(), Scaled96(209, 346, 75, 23, 144));
+        EXPECT_EQ(dlg.Control(2)->geometry(), Scaled96(294, 346, 75, 23, 144));
+        EXPECT_EQ(dlg.Control(1018)->geometry(), Scaled96(296, 390, 71, 39, 144));
+        EXPECT_EQ(dlg.Control(1060)->geometry(), Scaled96(5, 380, 280, 61, 144));
+        EXPECT_TRUE(dlg.IsChecked(1068));
+        // The right edge 20 left of the page view's, the top 20 below its top.
+        const QPoint viewTopLeft = view->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(dlg.x() + dlg.width(), viewTopLeft.x() + view->width() - ScaleForDpi(20, 144));
+        EXPECT_EQ(dlg.y(), viewTopLeft.y() + ScaleForDpi(20, 144));
+        EXPECT_TRUE(dlg.OnTtnNeedText(1035).IsEmpty()) << "no split shown yet";
+
+        Click(dlg, 1046);
+        EXPECT_FALSE(dlg.Control(1068)->isEnabled());
+        EXPECT_FALSE(dlg.IsChecked(1068));
+        EXPECT_FALSE(dlg.Control(1045)->isVisible());
+        EXPECT_TRUE(dlg.IsChecked(1036)) << "a text of one line splits by characters";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(1057))->text(), QString("2"));
+        EXPECT_EQ(dlg.Control(1057)->geometry(), Scaled96(250, 388, 40, 20, 144));
+        EXPECT_EQ(dlg.Control(1)->geometry(), Scaled96(209, 420, 75, 23, 144));
+        Click(dlg, 1035);
+        EXPECT_EQ(dlg.Control(1057)->geometry(), Scaled96(250, 363, 40, 20, 144));
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(1111))->text(), QString::fromUtf8("分割行数"));
+        EXPECT_FALSE(dlg.OnTtnNeedText(1035).IsEmpty());
+        EXPECT_EQ(dlg.OnToolHitTest(dlg.Control(1046)->geometry().center()), 1046);
+
+        // Unchecked: back to the plain layout, the format check enabled but not checked.
+        Click(dlg, 1046);
+        EXPECT_EQ(dlg.Control(1)->geometry(), Scaled96(209, 346, 75, 23, 144));
+        EXPECT_TRUE(dlg.Control(1060)->isVisible());
+        EXPECT_TRUE(dlg.Control(1068)->isEnabled());
+        EXPECT_FALSE(dlg.IsChecked(1068));
+        EXPECT_FALSE(dlg.Control(1057)->isVisible());
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        EXPECT_EQ(dlg.height(), ScaleForDpi(425, 144));
+        EXPECT_EQ(dlg.Control(1045)->geometry(), Scaled96(26, 345, 114, 15, 144));
+        EXPECT_EQ(ToQString(dlg.OnTtnNeedText(1045)),
+                  QString::fromUtf8("入力した文字を分割して、クリックした枠の文字と置き換えます"));
+        EXPECT_FALSE(dlg.Control(1068)->isVisible());
+        Click(dlg, 2);
+    });
+    ClickPane(1002);
 }
 
 } // namespace
