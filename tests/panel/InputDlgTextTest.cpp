@@ -201,6 +201,26 @@ TEST_F(TextEntry, ClickPlacementSplitsTheTextAndCanBeRestored)
     EXPECT_EQ(pane->m_iMode, 0) << "cancelled: the restored choice did not reach the pane";
 }
 
+TEST_F(TextEntry, TooManyPlacementPiecesAreRefusedWithTheirCounts)
+{
+    QString lines;
+    for (int i = 1; i <= 301; ++i)
+        lines += (i > 1 ? "\n" : "") + QString::number(i);
+    const Snapshot before = Take();
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        dlg.m_editText->setPlainText(lines);
+        Click(dlg, 1045);
+        EXPECT_EQ(qobject_cast<QSpinBox*>(dlg.Control(1041))->value(), 1);
+        Click(dlg, 1);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(prompt.Last(), QString::fromUtf8("入力候補が 301 あります。\r\n300 以下になるように\r\n元のデータを 300 行以下にして下さい。"));
+        EXPECT_EQ(doc().m_saPlacePieces.GetSize(), 0) << "the refused split leaves no pieces";
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    EXPECT_TRUE(Take() == before);
+}
+
 TEST_F(TextEntry, SimpleMergeCountsRecordsAndSetsTheStateCode)
 {
     CString hundred, hundredOne;
