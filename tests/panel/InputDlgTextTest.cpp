@@ -221,6 +221,17 @@ TEST_F(TextEntry, TooManyPlacementPiecesAreRefusedWithTheirCounts)
     EXPECT_TRUE(Take() == before);
 }
 
+TEST_F(TextEntry, InsertImageWithoutAChosenFileLeavesThePaneAsItWas)
+{
+    const int mode = pane->m_iMode;
+    WhenDialogOpens(1, [&](CInputDlg& dlg) { Click(dlg, 1018); });
+    ClickPane(1011);
+    EXPECT_EQ(doc().m_iPickState, 200);
+    EXPECT_EQ(doc().m_bRangePick, 0) << "no file was chosen";
+    EXPECT_EQ(pane->m_iMode, mode);
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("枠作成"));
+}
+
 TEST_F(TextEntry, SimpleMergeCountsRecordsAndSetsTheStateCode)
 {
     CString hundred, hundredOne;
