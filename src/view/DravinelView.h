@@ -10,10 +10,14 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <memory>
+
 class CDravinelDoc;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
+class CMouseEditMachine;
+class ViewMouseSurface;
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -130,6 +134,36 @@ public:
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
+    // ---- Mouse editing: hit test, marks, drags (DravinelViewMouse.cpp, MouseEdit*.cpp) ----
+    // The press / move / release machine; these forward the page's events and calls to it.
+    CMouseEditMachine& Mouse() const { return *m_pMouse; }
+    BOOL OnSetCursor();
+    void OnLButtonDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void SelectFrameAtPoint(BOOL bStartDrag, BOOL bForce, int x, int y);
+    int GrabHandleAt(int x, int y);
+    void UpdateSelectionOutline(int nOldFrame, int nNewFrame, int l, int t, int r, int b);
+    void DrawSelectionMarks();
+    void DrawRubberBand();
+    void ShowRotationHandle(BOOL bShow);
+    // Pivot of the selected frame in client pixels.
+    POINT CalcFrameHandles();
+    void OnEditMultiSelect();
+    void OffsetSelection(int nUndoCode, int dx, int dy);
+    // Before the view scrolls: the selection is parked until the scrolling ends.
+    void OnScrollBy();
+    // Escape, focus loss, deactivation: a running drag ends without changing the document.
+    BOOL CancelMouseDrag();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -143,4 +177,17 @@ private:
     CDravinelDoc* m_pDoc;
     QImage m_imgPage;                 // the window picture; painting only copies it
     bool m_bPictureStale = true;
+
+    // Mouse editing.
+    friend class ViewMouseSurface;
+    void InitMouse();
+    void TakeEventState(const QMouseEvent* event);
+    void RestoreParkedSelection();
+    std::unique_ptr<ViewMouseSurface> m_pMouseSurface;
+    std::unique_ptr<CMouseEditMachine> m_pMouse;
+    Qt::KeyboardModifiers m_eventModifiers;   // of the mouse event being handled
+    Qt::MouseButtons m_eventButtons;
+    bool m_bMouseGrabbed = false;     // grabMouse for a grab made without a button down
+    bool m_bDragFilter = false;       // the Escape filter is installed for a drag
+    bool m_bPainting = false;         // marks drawn inside a paint need no update request
 };
