@@ -137,7 +137,11 @@ void CMouseEditMachine::RedrawMarksAfterPaint()
         band.push_back(Closed(pts, 4, 3, kFirstColour));
         m_figures[kBand] = band;
     }
-    if (rotation && !m_pView->m_bDragging) {
+    if (!rotation) {
+        m_figures[kKnob].clear();
+        m_figures[kPointer].clear();
+        m_figures[kRotOutline].clear();
+    } else if (!m_pView->m_bDragging) {
         m_figures[kKnob].clear();
         m_figures[kPointer].clear();
         const int frame = MouseFrame(1, 4);
