@@ -152,6 +152,8 @@ public:
     POINT CursorClientPos() const;
     // The frames Tab walks through: first .. end - 1 (the side being edited of a card sheet).
     void GetTabRange(int* pFirst, int* pEnd) const;
+    // A key the handler left: the page's own handling (scrolling) only with a selected frame.
+    void OnKeyDown(QKeyEvent* event);
 
     // ---- Property pages ----
     // The property sheet registers itself here (nullptr: the inert stand-in again). The view
