@@ -281,6 +281,14 @@ TEST_F(TextEntry, SampleStripClicksAtAFinerScreenAndOnlyWhileShown)
             QWidget* strip = dlg.Control(1060);
             ASSERT_TRUE(strip->isVisible());
             EXPECT_EQ(strip->width(), ScaleForDpi(280, 144));
+            // Grey around the white cells; the arrow of cell 2 is drawn in its middle column.
+            const QImage picture = strip->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(1, 1), QColor(233, 233, 228));
+            EXPECT_EQ(picture.pixelColor(ScaleForDpi(57, 144), ScaleForDpi(50, 144)), QColor(Qt::white));
+            bool arrow = false;
+            for (int y = ScaleForDpi(10, 144); y < ScaleForDpi(50, 144); ++y)
+                arrow = arrow || qGray(picture.pixel(ScaleForDpi(80, 144), y)) < 100;
+            EXPECT_TRUE(arrow);
             // The strip's first cell starts 5 inside it.
             QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint((c.x96 + 5) * 144 / 96, (c.y96 + 5) * 144 / 96));
         });
