@@ -58,7 +58,7 @@ void CInputView::OnTimer(UINT)
 void CInputView::FinishPendingMove(BOOL bForce)
 {
     CDravinelDoc& doc = *m_pDoc;
-    const bool released = (bForce || !CDravinelView::IsLeftButtonDown()) && !AnyArrowDown();
+    const bool released = (bForce || !m_pView->IsLeftButtonDown()) && !AnyArrowDown();
     if (!m_bPendingMove) {
         // A continuous change that never marked a pending move still ends with its input, so
         // the next change is a step of its own.
@@ -73,7 +73,7 @@ void CInputView::FinishPendingMove(BOOL bForce)
             doc.m_iCurFrame = parked;
             doc.LoadFrameToBuffer(parked);
         }
-        m_pView->InvalidatePicture();   // the marks are drawn with the page
+        m_pView->DrawSelectionMarks();
         m_bPendingMove = 0;
         return;
     }
