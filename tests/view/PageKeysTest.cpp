@@ -334,6 +334,35 @@ TEST_F(PageKeys, TabOnACardSheetSideStaysOnThatSide)
     doc.m_iPaperCode = 9;
 }
 
+TEST_F(PageKeys, CtrlTabGrabsTheHandleUnderThePointerAndEscapeOrFocusLossEndsTheGrab)
+{
+    AddText({1000, 1000, 3000, 2000});
+    Select(0);
+    view->InvalidatePicture();
+    QApplication::processEvents();
+    RECT bounds;
+    POINT c[4];
+    doc.GetFrameBounds(&bounds, TRUE, 0, c, nullptr, nullptr, nullptr, view->m_ptScrollOrg.x,
+                       view->m_ptScrollOrg.y);
+    const QPoint nearCorner(c[2].x - 2, c[2].y - 2);
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseMove(view->viewport(), nearCorner);
+        view->HandleKeyDown(VK_CONTROL, false, true);
+        ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+        ASSERT_EQ(view->m_bDragging, 1) << "the bottom-right handle is taken";
+        EXPECT_EQ(view->m_iHandle, 3);
+        if (round == 0)
+            Key(Qt::Key_Escape);
+        else
+            view->CancelMouseDrag();   // what focus loss and deactivation run
+        EXPECT_EQ(view->m_bDragging, 0);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the grab is released";
+        EXPECT_EQ(pane->m_bPendingMove, 0);
+    }
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 0) << "no half-made step";
+}
+
 TEST_F(PageKeys, FrameStepDisplayRunsBetweenTheBackgroundAndTheLastFrame)
 {
     for (int i = 0; i < 4; ++i)
