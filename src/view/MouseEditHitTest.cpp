@@ -10,6 +10,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "view/MouseGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 CMouseEditMachine::CMouseEditMachine(CDravinelDoc* pDoc, CDravinelViewState* pView, IMouseSurface* pSurface)
@@ -217,27 +218,18 @@ BOOL CMouseEditMachine::OnSetCursor()
         first = doc.QueryFrameGroups(2 * side, 0);
         last = first + doc.QueryFrameGroups(2 * side, 2 * side) - 1;
     }
-    for (int i = last; i >= first && i >= 0; --i) {
-        RECT b;
-        POINT c[4];
-        int kind = 0;
-        BOOL turned = FALSE;
-        doc.GetFrameBounds(&b, TRUE, i, c, nullptr, &kind, &turned, v.m_ptScrollOrg.x, v.m_ptScrollOrg.y);
-        if (x < b.left || x > b.right || y < b.top || y > b.bottom)
+    EnsureHitCache();
+    for (int i = std::min(last, int(m_hitCache.size()) - 1); i >= first && i >= 0; --i) {
+        const HitEntry& e = m_hitCache[i];
+        if (x < e.bounds.left || x > e.bounds.right || y < e.bounds.top || y > e.bounds.bottom)
             continue;
-        BOOL in = FALSE;
-        if (kind == 3) {
-            if (turned && GetDigits(6, 9, v.m_iMouseState) == 0)
-                v.m_iMouseState = SetDigits(v.m_iMouseState, i + 1, 9, 6);
-            POINT poly[7];
-            doc.GetArrowPolygon(poly, 0, i);
-            for (POINT& p : poly)
-                p = DocToClient(p);
-            in = PointInPolygon(x, y, poly, 7);
-        } else {
-            in = PointInPolygon(x, y, c, 4);
-        }
-        if (!in)
+        if (e.kind == 3 && e.turned && GetDigits(6, 9, v.m_iMouseState) == 0)
+            v.m_iMouseState = SetDigits(v.m_iMouseState, i + 1, 9, 6);
+        if (!PointInPolygon(x, y, e.pts, e.n))
+            continue;
+        // The remembered outline only points the way: the hit is confirmed on the frame as it is.
+        HitEntry now;
+        if (!HitOutline(i, x, y, &now))
             continue;
         DrawResizeMarker(FALSE, 0, 0, 0);
         cursor(doc.IsFrameLocked(i) ? kCursorNo : kCursorMove);
@@ -246,10 +238,45 @@ BOOL CMouseEditMachine::OnSetCursor()
         v.m_iMouseState = SetDigits(v.m_iMouseState, i + 1, 9, 6);
         return TRUE;
     }
+    v.m_iHandle = -1;
     v.m_iCornerAngle = 0;
     DrawResizeMarker(FALSE, 0, 0, 0);
     cursor(kCursorDefault);
     return FALSE;
+}
+
+BOOL CMouseEditMachine::HitOutline(int nFrame, int x, int y, HitEntry* pEntry) const
+{
+    HitEntry& e = *pEntry;
+    POINT c[4];
+    m_pDoc->GetFrameBounds(&e.bounds, TRUE, nFrame, c, nullptr, &e.kind, &e.turned, m_pView->m_ptScrollOrg.x,
+                           m_pView->m_ptScrollOrg.y);
+    if (e.kind == 3) {
+        m_pDoc->GetArrowPolygon(e.pts, 0, nFrame);
+        for (POINT& p : e.pts)
+            p = DocToClient(p);
+        e.n = 7;
+    } else {
+        for (int k = 0; k < 4; ++k)
+            e.pts[k] = c[k];
+        e.n = 4;
+    }
+    return x >= e.bounds.left && x <= e.bounds.right && y >= e.bounds.top && y <= e.bounds.bottom
+           && PointInPolygon(x, y, e.pts, e.n);
+}
+
+void CMouseEditMachine::EnsureHitCache()
+{
+    const CDravinelViewState& v = *m_pView;
+    const int key[6] = {m_pDoc->m_paFrames.GetSize(), m_pDoc->m_iScale, int(v.m_ptScrollOrg.x),
+                        int(v.m_ptScrollOrg.y), v.m_nDrawCount, m_pDoc->m_iCurFrame};
+    if (m_bHitCacheValid && std::equal(key, key + 6, m_hitKey))
+        return;
+    std::copy(key, key + 6, m_hitKey);
+    m_hitCache.assign(m_pDoc->m_paFrames.GetSize(), HitEntry());
+    for (int i = 0; i < int(m_hitCache.size()); ++i)
+        HitOutline(i, 0, 0, &m_hitCache[i]);
+    m_bHitCacheValid = true;
 }
 
 // ---- Frames and bands ----

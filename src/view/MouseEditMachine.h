@@ -148,6 +148,20 @@ private:
     // Corners of frame nFrame as drawn, in client pixels; its angle and kind.
     void ClientCorners(int nFrame, POINT pts[4], int* pAngle, int* pKind, BOOL* pTurned) const;
     BOOL HandleTest(int x, int y);
+    // The drawn outline of every frame in client pixels, taken once per repaint of the page:
+    // the pointer runs over the page far more often than the page changes.
+    struct HitEntry {
+        RECT bounds{};
+        POINT pts[7]{};
+        int n = 0;
+        int kind = 0;
+        BOOL turned = FALSE;
+    };
+    BOOL HitOutline(int nFrame, int x, int y, HitEntry* pEntry) const;
+    void EnsureHitCache();
+    std::vector<HitEntry> m_hitCache;
+    int m_hitKey[6]{};
+    bool m_bHitCacheValid = false;
     BOOL InBorderBand(int x, int y, const POINT c[4], BOOL bTurned) const;
 
     // Drag steps.

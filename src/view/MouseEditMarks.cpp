@@ -126,6 +126,7 @@ void CMouseEditMachine::RedrawMarksAfterPaint()
     // The fresh picture shows none of the remembered figures: they are rebuilt from the state
     // without painting, then all painted once.
     m_bRebuilding = true;
+    m_bHitCacheValid = false;
     const int cur = CurFrame();
     const BOOL rotation = GetDigits(5, 5, m_pView->m_iMouseState) == 1;
     m_figures[kMarks] = cur >= 0 && !rotation ? SelectionMarksFigure(cur, TRUE) : XorFigure();
