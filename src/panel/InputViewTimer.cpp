@@ -124,7 +124,11 @@ void CInputView::NudgeWithoutPage(int nKey, bool bSize)
     if (!m_pView->HasSelectedFrame()) {
         // A multi-selection moves as one; it has no one width or height.
         if (!bSize) {
+            // The first nudge of a hold records the frames' places as one step; the further
+            // ones repeat it until the move is finished.
+            const bool first = doc.m_nRepeatCount == 0;
             doc.GetHost()->OffsetSelection(across ? 51 : 52, dx, dy);
+            doc.m_nRepeatCount = first ? 2 : doc.m_nRepeatCount + 1;
             m_bPendingMove = 1;
         }
         return;

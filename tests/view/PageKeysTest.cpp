@@ -86,6 +86,28 @@ TEST_F(PageKeys, HeldArrowMovesTheFrameAndTheTimerMakesItOneStep)
     EXPECT_EQ(doc.m_saRedo.GetSize(), 0) << "a new change drops the redo history";
 }
 
+TEST_F(PageKeys, ArrowsMoveAMultiSelectionAsOneStep)
+{
+    AddText({1000, 1000, 3000, 2000});
+    AddText({4000, 1000, 6000, 2000});
+    view->m_saSelection.Add("0");
+    view->m_saSelection.Add("1");
+    view->m_rcSelection = RECT{900, 900, 6100, 2100};
+    doc.m_iCurFrame = -1;
+    const int unit = view->MmToDots(1, 1);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyPress(KeyTarget(), Qt::Key_Down);
+    QTest::keyRelease(KeyTarget(), Qt::Key_Down);
+    Ticks();
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000 + 2 * unit, 3000, 2000 + 2 * unit}));
+    EXPECT_EQ(Text(1)->m_rcFrame, (RECT{4000, 1000 + 2 * unit, 6000, 2000 + 2 * unit}));
+    EXPECT_EQ(view->m_rcSelection.top, 900 + 2 * unit);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    doc.Undo();
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
+    EXPECT_EQ(Text(1)->m_rcFrame, (RECT{4000, 1000, 6000, 2000}));
+}
+
 TEST_F(PageKeys, OtherKeysHeldWithAnArrowAreConsumedWithoutANudge)
 {
     AddText({1000, 1000, 3000, 2000});
