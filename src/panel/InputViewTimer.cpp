@@ -171,14 +171,11 @@ void CInputView::NudgeWithoutPage(int nKey, bool bSize)
 
 void CInputView::PressButtonByKey(int nId)
 {
-    const bool pending = GetButtonCaption(nId) == J("キャンセル");
-    if (nId == 1011 && pending) {
-        CancelPick();
-    } else if (nId == 1010 && pending) {
+    if (nId == 1011) {
+        OnBnClickedCreateFrame();   // starts a frame, or cancels the pick it waits for
+    } else if (nId == 1010 && GetButtonCaption(1010) == J("キャンセル")) {
         CancelCopyRange();
         m_pView->RefreshPropertyPage();
-    } else if (nId == 1011) {
-        OnBnClickedCreateFrame();
     } else if (nId == 1002) {
         OnBnClickedEditText();
     }
