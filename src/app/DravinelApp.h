@@ -6,6 +6,7 @@
 #include "app/RecentFileList.h"
 #include "app/WindowHost.h"
 #include "document/DravinelDoc.h"
+#include "panel/SuutiNumberPad.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
 #include "platform/gui/ImageSizeReaderQt.h"
@@ -66,7 +67,7 @@ private:
     WindowHost m_host;
     QtPrompt m_prompt;
     QtFileDialogs m_fileDialogs;
-    QtNumberPad m_numberPad;
+    SuutiNumberPad m_numberPad;
     QtColorDialog m_colorDialog;
     ImageSizeReaderQt m_imageSizes;
     KeyFilter m_keyFilter;

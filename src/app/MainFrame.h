@@ -12,6 +12,8 @@
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
+class KeyLockIndicators;
+struct KeypadContext;
 class QMenu;
 class QSplitter;
 class QStatusBar;
@@ -56,12 +58,19 @@ public:
     // The pane the next command goes to first: the one that last had the focus.
     CCmdTarget* ActiveView() const;
 
+    // The numeric keypad's surroundings: this window, the page view's screen rectangle and
+    // resolution, the input pane's chaining word and the document.
+    KeypadContext GetKeypadContext() const;
+
     QSplitter* m_wndSplit = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     CInputView* m_pInputView = nullptr;
     CDravinelView* m_pPageView = nullptr;
     BYTE m_bSplitReady = 0;
+
+    // The status bar's lock indicators (CAP, NUM, SCRL).
+    KeyLockIndicators* m_pKeyLocks = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -51,9 +51,9 @@ BOOL WindowHost::ShowHistoryList(CString* pSelected)
 }
 
 CString WindowHost::AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                              BOOL bDecimal)
+                              BOOL bDecimal, BOOL* pbCancelled)
 {
-    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal, pbCancelled);
 }
 
 void WindowHost::Invalidate(BOOL)
@@ -336,4 +336,40 @@ int WindowHost::GetFontHighlight()
 {
     CMainFrame* f = Frame();
     return f ? f->m_pInputView->m_iHighlight : -1;
+}
+
+void WindowHost::PressPaneButton(int nId)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->PressButtonByKey(nId);
+}
+
+void WindowHost::StepGeometryByKey(int nKey)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->StepGeometryByKey(UINT(nKey));
+}
+
+BOOL WindowHost::IsPendingMove()
+{
+    CMainFrame* f = Frame();
+    return f && f->m_pInputView->m_bPendingMove ? TRUE : FALSE;
+}
+
+void WindowHost::FinishPendingMove(BOOL bForce)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->FinishPendingMove(bForce);
+}
+
+void WindowHost::RefreshPropertyPage()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RefreshPropertyPage();
+}
+
+void WindowHost::RestorePanelFocus()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RestorePanelFocus();
 }

@@ -18,7 +18,7 @@ public:
     void CloseMainWindow() override;
     BOOL ShowHistoryList(CString* pSelected) override;
     CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                      BOOL bDecimal) override;
+                      BOOL bDecimal, BOOL* pbCancelled = nullptr) override;
 
     // Page view.
     void Invalidate(BOOL bErase) override;
@@ -58,6 +58,14 @@ public:
     BOOL DeleteFrameListItem(int nRow) override;
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
+
+    // Keys, the pending move and the property page refresh.
+    void PressPaneButton(int nId) override;
+    void StepGeometryByKey(int nKey) override;
+    BOOL IsPendingMove() override;
+    void FinishPendingMove(BOOL bForce) override;
+    void RefreshPropertyPage() override;
+    void RestorePanelFocus() override;
 
 private:
     CMainFrame* Frame() const;

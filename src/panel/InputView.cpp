@@ -226,6 +226,7 @@ void CInputView::OnInitialUpdate()
             c->setEnabled(false);
     m_iMode = 1;
     ApplyModeLayout();
+    StartTimer();
 }
 
 void CInputView::SetPaneHost(IPaneHost* pHost)

@@ -15,6 +15,7 @@ class IPaneHost;
 class QLabel;
 class QMouseEvent;
 class QTabWidget;
+class QTimer;
 
 class CInputView : public QScrollArea, public CCmdTarget {
     Q_OBJECT
@@ -69,6 +70,22 @@ public:
     void ParkControl(int id);
     int Scaled(int v) const;
 
+    // ---- Timer, keys and the keyboard nudge (InputViewTimer.cpp) ----
+    // Timer 1, every 10 ms from the initial update on: finishes a pending move.
+    void StartTimer();
+    void OnTimer(UINT nIDEvent);
+    // Completes a keyboard, spin or mouse move once the left button and the arrow keys are up
+    // (bForce: whatever the button): repaint of the deferred area, page refresh, the end of the
+    // continuous change.
+    void FinishPendingMove(BOOL bForce);
+    // The arrow-key nudge of the selected frame or the multi-selection through page 枠操作's
+    // spins: nKey 1 left, 2 up, 3 right, 4 down; with Shift the width or height.
+    void StepGeometryByKey(UINT nKey);
+    // The page's keys press the create (1011), copy (1010) and text-editing (1002) buttons.
+    void PressButtonByKey(int nId);
+    // The create button's cancel of a frame creation or a pick on the page.
+    void CancelPick();
+
     // ---- Members ----
     QTabWidget* m_pSheet = nullptr;   // the property sheet (its pages come with the property pages)
     QWidget* m_pPage1 = nullptr;      // 文字基本
@@ -104,6 +121,9 @@ protected:
 
 private:
     void RegisterCommands();
+    // The nudge made on the frame itself while page 枠操作 has no spins.
+    void NudgeWithoutPage(int nKey, bool bSize);
+    QTimer* m_pTimer = nullptr;
 
     CDravinelDoc* m_pDoc;
     CDravinelView* m_pView;

@@ -82,6 +82,8 @@ TEST_F(AngleDisplay, DeletingAMultiSelectionFromTheMenuRefreshesTheDial)
     view->m_saSelection.Add("2");
     view->m_rcSelection = {90, 90, 710, 610};
     dial.shown.clear();
+    // The menu's update handlers run before it shows, as when the user opens 編集.
+    app.m_router.UpdateAll();
     app.m_router.Action(ID_EDIT_DELETE)->trigger();
     EXPECT_EQ(app.m_doc.m_paFrames.GetSize(), 1);
     ASSERT_FALSE(dial.shown.empty()) << "the page repainted without the dial";

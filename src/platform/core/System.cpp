@@ -35,14 +35,20 @@ bool IsProcessRunning(const CString& id)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-CString DocumentsFolder()
+QString DocumentsFolderName()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
         dir = QDir::homePath();
     while (dir.size() > 1 && dir.endsWith('/'))
         dir.chop(1);
-    return FromQString(dir);
+    return dir;
+}
+
+CString DocumentsFolder()
+{
+    CString dir;
+    return PathFromQString(DocumentsFolderName(), &dir) ? dir : CString();
 }
 
 CString ProgramFolder()
