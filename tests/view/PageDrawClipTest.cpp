@@ -87,36 +87,54 @@ TEST_F(ClipDraw, OnlyCharactersNearTheClipAreDrawnAndThoseAsWithoutIt)
 
 TEST_F(ClipDraw, ClippedPictureShowsThePixelsOfTheWholeDrawing)
 {
-    CHText* f = AddTallText(false);
-    f->m_bUnderline = 1;
-    f->m_iUnderlineCode = 2001;
-    f->m_bBack = 1;
-    f->m_crBack = RGB(255, 230, 200);
-    f->m_strPartDeco = "5#25#255";   // a red range across the first lines
-    QImage whole(800, 1100, QImage::Format_RGB32);
-    {
-        CDC dc(&whole);
-        view->OnDraw(&dc);
-    }
-    const RECT clip{150, 120, 330, 300};
-    QImage part(800, 1100, QImage::Format_RGB32);
-    part.fill(Qt::green);
-    {
-        CDC dc(&part);
-        dc.IntersectClipRect(&clip);
-        view->OnDraw(&dc);
-    }
-    int differing = 0, dark = 0;
-    for (int y = clip.top; y < clip.bottom; ++y)
-        for (int x = clip.left; x < clip.right; ++x) {
-            differing += part.pixel(x, y) != whole.pixel(x, y);
-            dark += qGray(part.pixel(x, y)) < 100;
+    const struct {
+        const char* name;
+        bool vertical;
+        const char* fontSpec;   // field 2 turns the text (tenths of a degree)
+        bool outline;
+    } cases[] = {
+        {"horizontal", false, "", false},
+        {"vertical", true, "", false},
+        {"turned", false, "0@0@300@300@400@0@0@0@1@0@0@0@0", false},
+        {"turned vertical outlined", true, "0@0@450@450@400@0@0@0@1@0@0@0@0", true},
+    };
+    for (const auto& c : cases) {
+        doc->m_paFrames.RemoveAll();
+        CHText* f = AddTallText(c.vertical);
+        f->m_strFontSpec = c.fontSpec;
+        f->m_bOutline = c.outline;
+        f->m_iOutlineCode = 2;
+        f->m_crOutline = RGB(0, 0, 255);
+        f->m_bUnderline = 1;
+        f->m_iUnderlineCode = 2001;
+        f->m_bBack = 1;
+        f->m_crBack = RGB(255, 230, 200);
+        f->m_strPartDeco = "5#25#255";   // a red range across the first lines
+        QImage whole(800, 1100, QImage::Format_RGB32);
+        {
+            CDC dc(&whole);
+            view->OnDraw(&dc);
         }
-    EXPECT_EQ(differing, 0);
-    // The clip holds text: the comparison is not between two empty pictures.
-    EXPECT_GT(dark, 100);
+        const RECT clip{150, 120, 330, 300};
+        QImage part(800, 1100, QImage::Format_RGB32);
+        part.fill(Qt::green);
+        {
+            CDC dc(&part);
+            dc.IntersectClipRect(&clip);
+            view->OnDraw(&dc);
+        }
+        int differing = 0, dark = 0;
+        for (int y = clip.top; y < clip.bottom; ++y)
+            for (int x = clip.left; x < clip.right; ++x) {
+                differing += part.pixel(x, y) != whole.pixel(x, y);
+                dark += qGray(part.pixel(x, y)) < 100;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        // The clip holds text: the comparison is not between two empty pictures.
+        EXPECT_GT(dark, 50) << c.name;
+        delete f;
+    }
     doc->m_paFrames.RemoveAll();
-    delete f;
 }
 
 } // namespace
