@@ -419,6 +419,9 @@ void CMouseEditMachine::OnLButtonUp(int x, int y)
                 FinishMove();
             else if (moved)
                 FinishResize();
+            // The frames are drawn once more, now at their new place.
+            if (moved)
+                m_pSurface->RepaintPage();
             DrawResizeMarker(FALSE, 0, 0, 0);
             v.m_bDragging = 0;
             v.m_iHandle = -1;
