@@ -52,9 +52,9 @@ BOOL WindowHost::ShowHistoryList(CString* pSelected)
 }
 
 CString WindowHost::AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                              BOOL bDecimal)
+                              BOOL bDecimal, BOOL* pbCancelled)
 {
-    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal, pbCancelled);
 }
 
 void WindowHost::Invalidate(BOOL)
@@ -67,6 +67,12 @@ void WindowHost::InvalidateRect(const RECT&, BOOL)
 {
     // The picture is drawn whole; a part of it is redrawn as all of it.
     Invalidate(FALSE);
+}
+
+void WindowHost::UpdateAngleDisplay()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateAngleDisplay();
 }
 
 void WindowHost::UpdateWindow()
@@ -396,4 +402,40 @@ void WindowHost::ShowSheetPage(int nPage)
     CMainFrame* f = Frame();
     if (f && f->m_pInputView->m_pSheet && nPage >= 0 && nPage <= 2)
         f->m_pInputView->m_pSheet->setCurrentIndex(nPage);
+}
+
+void WindowHost::PressPaneButton(int nId)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->PressButtonByKey(nId);
+}
+
+void WindowHost::StepGeometryByKey(int nKey)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->StepGeometryByKey(UINT(nKey));
+}
+
+BOOL WindowHost::IsPendingMove()
+{
+    CMainFrame* f = Frame();
+    return f && f->m_pInputView->m_bPendingMove ? TRUE : FALSE;
+}
+
+void WindowHost::FinishPendingMove(BOOL bForce)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->FinishPendingMove(bForce);
+}
+
+void WindowHost::RefreshPropertyPage()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RefreshPropertyPage();
+}
+
+void WindowHost::RestorePanelFocus()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RestorePanelFocus();
 }

@@ -18,11 +18,12 @@ public:
     void CloseMainWindow() override;
     BOOL ShowHistoryList(CString* pSelected) override;
     CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                      BOOL bDecimal) override;
+                      BOOL bDecimal, BOOL* pbCancelled = nullptr) override;
 
     // Page view.
     void Invalidate(BOOL bErase) override;
     void InvalidateRect(const RECT& rc, BOOL bErase) override;
+    void UpdateAngleDisplay() override;
     void UpdateWindow() override;
     void RefitView() override;
     BOOL IsCommandBlocked(int nClass) override;
@@ -69,6 +70,13 @@ public:
     void CancelCopyTarget() override;
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
+    // Keys, the pending move and the property page refresh.
+    void PressPaneButton(int nId) override;
+    void StepGeometryByKey(int nKey) override;
+    BOOL IsPendingMove() override;
+    void FinishPendingMove(BOOL bForce) override;
+    void RefreshPropertyPage() override;
+    void RestorePanelFocus() override;
 
 private:
     CMainFrame* Frame() const;

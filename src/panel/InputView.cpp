@@ -1,8 +1,7 @@
 #include "panel/InputView.h"
 
-#include "app/MainFrame.h"
-#include "app/WindowGeometry.h"
 #include "document/DravinelDoc.h"
+#include "panel/PaneHost.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -228,25 +226,18 @@ void CInputView::OnInitialUpdate()
             c->setEnabled(false);
     m_iMode = 1;
     ApplyModeLayout();
+    StartTimer();
 }
 
-CMainFrame* CInputView::Frame() const
+void CInputView::SetPaneHost(IPaneHost* pHost)
 {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* f = qobject_cast<CMainFrame*>(w))
-            return f;
-    return nullptr;
+    m_pHost = pHost;
 }
 
 void CInputView::OnSize()
 {
-    CMainFrame* frame = Frame();
-    if (!frame || !frame->m_bSplitReady)
+    if (!m_pHost || !m_pHost->FitSplitColumns(m_pView ? m_pView->m_iScreenDpi : 96))
         return;
-    const SIZE cols = SplitColumnWidths(frame->width(), m_pView ? m_pView->m_iScreenDpi : 96);
-    // The splitter's handle comes out of the page view's column, so the pane keeps its width.
-    if (frame->m_wndSplit)
-        frame->m_wndSplit->setSizes({std::max(10, int(cols.cx) - frame->m_wndSplit->handleWidth()), int(cols.cy)});
     CancelCopyRange();
     CancelFrameCreation();
     if (m_pView)
@@ -471,4 +462,7 @@ void CInputView::RegisterCommands()
     });
     OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
     OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
+    // 編集/複数枠選択: the page view's multi-selection, enabled from two frames on.
+    OnCommand(33027, [this] { m_pView->OnEditMultiSelect(); });
+    OnUpdate(33027, [this](CCmdUI* ui) { ui->Enable(m_pDoc->m_paFrames.GetSize() >= 2); });
 }

@@ -28,6 +28,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     viewport()->setAutoFillBackground(false);
     RegisterCommands();
     InitMouse();
+    RegisterGuardCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -169,14 +170,9 @@ void CDravinelView::dropEvent(QDropEvent* event)
     Guarded([&] { OnDropFiles(files); });
 }
 
-BOOL CDravinelView::HandleKeyDown(int, bool, bool)
+void CDravinelView::SetPropertyPages(IPropertyPages* pPages)
 {
-    return FALSE;
-}
-
-BOOL CDravinelView::IsCommandBlocked(int)
-{
-    return FALSE;
+    m_pPages = pPages ? pPages : &m_noPages;
 }
 
 int CDravinelView::ResetToNewDocument(BOOL bPromptSave)

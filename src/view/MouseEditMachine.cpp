@@ -84,6 +84,10 @@ void CMouseEditMachine::OnLButtonDown(int x, int y)
         GrabHandleAt(x, y);
         return;
     }
+    if (host.IsPendingMove()) {
+        host.FinishPendingMove(TRUE);
+        return;
+    }
     if (m_bSkipNextDown) {
         m_bSkipNextDown = 0;
         return;

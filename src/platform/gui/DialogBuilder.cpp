@@ -1,8 +1,11 @@
 #include "platform/gui/DialogBuilder.h"
 
+#include "platform/gui/CanvasControl.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 
 static const char* const kIdProperty = "controlId";
 
@@ -96,6 +101,25 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
         w = sp;
         break;
     }
+    case ControlClass::TabControl:
+        w = new QTabWidget(m_parent);
+        break;
+    case ControlClass::Canvas:
+        w = new CanvasControl(m_parent);
+        break;
+    case ControlClass::Swatch: {
+        auto* f = new QFrame(m_parent);
+        f->setFrameShape(QFrame::Box);
+        f->setAutoFillBackground(true);
+        w = f;
+        break;
+    }
+    case ControlClass::ScrollBarH:
+        w = new QScrollBar(Qt::Horizontal, m_parent);
+        break;
+    case ControlClass::ScrollBarV:
+        w = new QScrollBar(Qt::Vertical, m_parent);
+        break;
     }
     if (row.cls != ControlClass::RadioButton && row.cls != ControlClass::GroupBox)
         m_lastRadioGroupOwner = nullptr;
@@ -105,8 +129,11 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
                    ScaleForDpi(row.h, m_dpi));
     w->setEnabled(!(row.style & kDisabled));
     w->setVisible(!(row.style & kHidden));
-    if (row.id != 0 && row.id != -1)
+    if (row.id != 0 && row.id != -1) {
+        if (!m_controls.count(row.id))
+            m_order.push_back(row.id);
         m_controls[row.id] = w;
+    }
     return w;
 }
 
@@ -126,4 +153,10 @@ void DialogBuilder::Place(int id, int x, int y, int w, int h) const
 {
     if (QWidget* c = Control(id))
         c->setGeometry(ScaleForDpi(x, m_dpi), ScaleForDpi(y, m_dpi), ScaleForDpi(w, m_dpi), ScaleForDpi(h, m_dpi));
+}
+
+void DialogBuilder::Park(int id) const
+{
+    if (QWidget* c = Control(id))
+        c->setGeometry(ScaleForDpi(500, m_dpi), 0, 0, 0);
 }

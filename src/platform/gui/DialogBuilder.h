@@ -26,6 +26,11 @@ enum class ControlClass {
     ListBox,
     Slider,
     Spin,            // up-down arrows beside a count
+    TabControl,      // a tab container; its pages are added by the owner
+    Canvas,          // painted by its owner (CanvasControl)
+    Swatch,          // a frame filled with a colour (ColorSwatch)
+    ScrollBarH,      // horizontal scroll bar
+    ScrollBarV,      // vertical scroll bar
 };
 
 struct ControlSpec {
@@ -59,6 +64,10 @@ public:
 
     // Places a control at a 96-dpi rectangle (scaled).
     void Place(int id, int x, int y, int w, int h) const;
+    // Moves a control out of sight: x 500 (scaled), y 0, no size. It keeps its handlers.
+    void Park(int id) const;
+    // Every control id of the table, in creation order.
+    const std::vector<int>& Ids() const { return m_order; }
     int Dpi() const { return m_dpi; }
     // The resolution later placements scale to (a pane learns it after its controls exist).
     void SetDpi(int dpi) { m_dpi = dpi; }
@@ -67,6 +76,7 @@ private:
     QWidget* m_parent;
     int m_dpi;
     std::map<int, QWidget*> m_controls;
+    std::vector<int> m_order;
     QWidget* m_lastRadioGroupOwner = nullptr;
 };
 

@@ -1,10 +1,10 @@
-// The real dialogs behind the model's replaceable services: file dialogs, the numeric keypad
-// entry point and the colour dialog, on Qt's dialogs. The application installs them at start.
+// The real dialogs behind the model's replaceable services: file dialogs and the colour dialog,
+// on Qt's dialogs. The application installs them at start (the numeric keypad is the input
+// pane's own dialog).
 #pragma once
 
 #include "platform/core/ColorDialog.h"
 #include "platform/core/FileDialogs.h"
-#include "platform/core/NumberPad.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +12,14 @@
 class QWidget;
 
 // A path from a Qt dialog or a drop as a model path (code page 932, "/" separators); a name
-// that code page 932 cannot hold is refused with a message (FALSE).
+// that code page 932 cannot hold exactly, or one holding a "\\", is refused with a message (FALSE).
 BOOL ToModelPath(const QString& path, CString* pOut);
+// "指定のファイルが見つかりません。" with the path: a file to open that is not there or is no
+// regular file (a folder, FIFO or device), from the command line or the open dialog alike.
+void TellFileNotFound(const CString& strPath);
 
-// "説明|*.a;*.b|説明|*.*||" as Qt name filters: "説明 (*.a *.b)", "説明 (*)".
+// "説明(*.a)|*.a;*.b|説明|*.*||" as Qt name filters: "説明 (*.a *.b)", "説明 (*)"; a pattern the
+// description ends with is left to Qt, which shows the patterns itself.
 QStringList QtNameFilters(const CString& strFilter);
 
 class QtFileDialogs : public IFileDialogs {
@@ -23,19 +27,6 @@ public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     void SetParent(QWidget* parent) { m_parent = parent; }
     BOOL Show(const FileDialogRequest& request, CString* pPath) override;
-
-private:
-    QWidget* m_parent;
-};
-
-// The keypad entry point until the keypad dialog itself exists: a number entry box with the
-// caption, the limits and the decimals of the request.
-class QtNumberPad : public INumberPad {
-public:
-    explicit QtNumberPad(QWidget* parent = nullptr) : m_parent(parent) {}
-    void SetParent(QWidget* parent) { m_parent = parent; }
-    CString AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial, int nMin,
-                      int nMax, BOOL bDecimal) override;
 
 private:
     QWidget* m_parent;

@@ -1,22 +1,32 @@
 // The real dialog services' conversions: the filter strings of the file dialogs and the paths
 // that come back from Qt.
+#include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/QtServices.h"
+#include "platform/gui/QtTranslations.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
 TEST(QtServices, FileFiltersBecomeQtNameFilters)
 {
     struct Case { const char* filter; const char* qt; } cases[] = {
-        {"データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||", "データファイル(*.zlw) (*.zlw);;全てのファイル(*.*) (*)"},
+        {"データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||", "データファイル (*.zlw);;全てのファイル (*)"},
+        {"画像ファイル(*.*)|*.jpg;*.jpeg||", "画像ファイル (*.jpg *.jpeg)"},
+        {"(*.txt)|*.txt||", "(*.txt) (*.txt)"},
         {"画像|*.jpg;*.png; *.bmp||", "画像 (*.jpg *.png *.bmp)"},
         {"", ""},
         {"名前だけ|", ""},
@@ -33,64 +43,99 @@ TEST(QtServices, PathsCodePage932CannotHoldAreRefused)
     EXPECT_EQ(path, "unchanged");
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("ファイル名に使用できない文字が含まれています。"));
 
+    // U+00A5 has a code page 932 form only as the backslash byte: it would name another file.
+    prompt.Clear();
+    EXPECT_FALSE(ToModelPath(QString::fromUtf8("/tmp/\u00A5100.zlw"), &path));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ファイル名に使用できない文字が含まれています。"));
+
+    // A "\\" in a file or folder name cannot be stored in a document, whose separator it is.
+    for (const char* p : {"/tmp/a\\b.zlw", "/tmp/a\\b/c.png"}) {
+        prompt.Clear();
+        EXPECT_FALSE(ToModelPath(QString::fromUtf8(p), &path)) << p;
+        EXPECT_EQ(path, "unchanged");
+        EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("ファイル名またはフォルダ名に「\\」が含まれている"))) << p;
+    }
+
     prompt.Clear();
     ASSERT_TRUE(ToModelPath(QString::fromUtf8("/tmp/文書/見本.zlw"), &path));
     EXPECT_EQ(path, J("/tmp/文書/見本.zlw"));
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
+// The real open dialog: Qt's texts in Japanese, each filter's patterns shown once, and a FIFO
+// chosen in it told as on the command line instead of being dropped without a word.
+TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
+{
+    ASSERT_TRUE(InstallQtTranslations());
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + QString::fromUtf8("/管.zlw");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    QFile plain(dir.path() + "/plain.zlw");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    ScriptedPrompt prompt;
+    QtFileDialogs dialogs;
+    FileDialogRequest request;
+    request.strDefExt = "zlw";
+    request.strFilter = J("データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||");
+    request.strFolder = FromQString(dir.path());
+    const auto choose = [&](const QString& name, QStringList* pFilters, QStringList* pButtons) {
+        QTimer::singleShot(0, [=] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            if (pFilters) {
+                auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                for (int i = 0; i < types->count(); ++i)
+                    *pFilters << types->itemText(i);
+            }
+            if (pButtons)
+                for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                    *pButtons << b->text();
+            auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+
+    QStringList filters, buttons;
+    CString path;
+    choose(fifo, &filters, &buttons);
+    EXPECT_FALSE(dialogs.Show(request, &path));
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_EQ(filters, QStringList({QString::fromUtf8("データファイル (*.zlw)"), QString::fromUtf8("全てのファイル (*)")}));
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8("キャンセル"))) << buttons.join('|').toStdString();
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("指定のファイルが見つかりません。\n") + fifo);
+    EXPECT_EQ(prompt.LastType(), MB_OK | MB_ICONWARNING);
+
+    // A file whose name holds a "\\" is refused as it comes out of the dialog.
+    QFile slashed(dir.path() + "/a\\b.zlw");
+    ASSERT_TRUE(slashed.open(QIODevice::WriteOnly));
+    slashed.close();
+    prompt.Clear();
+    choose(slashed.fileName(), nullptr, nullptr);
+    EXPECT_FALSE(dialogs.Show(request, &path));
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("ファイル名またはフォルダ名に「\\」"))) << prompt.Last().toStdString();
+
+    prompt.Clear();
+    choose(plain.fileName(), nullptr, nullptr);
+    EXPECT_TRUE(dialogs.Show(request, &path));
+    EXPECT_EQ(ToQString(path), plain.fileName());
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
 TEST(QtServices, FallbacksCancelUntilTheRealDialogsAreInstalled)
 {
-    EXPECT_EQ(AskNumber(3, "X", "12", 0, 100, FALSE), "12");
+    BOOL cancelled = FALSE;
+    EXPECT_EQ(AskNumber(3, "X", "12", 0, 100, FALSE, &cancelled), "12");
+    EXPECT_TRUE(cancelled);
     COLORREF c = RGB(1, 2, 3);
     EXPECT_FALSE(AskColor(RGB(9, 9, 9), &c));
     EXPECT_EQ(c, RGB(1, 2, 3));
-}
-
-// Runs answer on the number box once it is open.
-void AnswerNumberBox(std::function<void(QInputDialog*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        answer(box);
-    });
-}
-
-TEST(QtServices, NumberBoxReadsTheFieldsTextAndAnswersInItsUnits)
-{
-    QtNumberPad pad;
-    // One place: limits in tenths, the field's full-width text read, an ASCII answer.
-    double shown = 0, lowest = 0, highest = 0;
-    AnswerNumberBox([&](QInputDialog* box) {
-        shown = box->doubleValue();
-        lowest = box->doubleMinimum();
-        highest = box->doubleMaximum();
-        box->setDoubleValue(321.5);
-        box->accept();
-    });
-    EXPECT_EQ(pad.AskNumber(1, J("枠の幅"), J("－12．5"), -5000, 5000, TRUE), "321.5");
-    EXPECT_DOUBLE_EQ(shown, -12.5);
-    EXPECT_DOUBLE_EQ(lowest, -500.0);
-    EXPECT_DOUBLE_EQ(highest, 500.0);
-
-    // Two places: hundredths.
-    AnswerNumberBox([&](QInputDialog* box) {
-        highest = box->doubleMaximum();
-        box->setDoubleValue(1.25);
-        box->accept();
-    });
-    EXPECT_EQ(pad.AskNumber(2, J("縮尺率"), "1.00", 1, 1000, TRUE), "1.25");
-    EXPECT_DOUBLE_EQ(highest, 10.0);
-
-    // Cancel: the field's text with an ASCII point, or the caption's own answer.
-    struct Case { const char* caption; const char* initial; const char* result; } cancels[] = {
-        {"左端から", "12．3", "12.3"}, {"コピー数", "5", "0"}, {"登録番号", "3", "0"}, {"差込項目指定", "2", "-1"},
-    };
-    for (const Case& c : cancels) {
-        AnswerNumberBox([](QInputDialog* box) { box->reject(); });
-        EXPECT_EQ(pad.AskNumber(1, J(c.caption), J(c.initial), 0, 100, FALSE), J(c.result)) << c.caption;
-    }
 }
 
 } // namespace
