@@ -3,6 +3,8 @@
 // warps, and every way a drag can end early (Escape, focus loss, deactivation).
 #include "view/DravinelView.h"
 
+#include "view/AngleDial.h"
+
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "platform/gui/EventGuard.h"
@@ -128,6 +130,12 @@ void ViewMouseSurface::CloseFontList()
 void ViewMouseSurface::ShowSheetPage(int nPage)
 {
     m_pView->m_pDoc->GetHost()->ShowSheetPage(nPage);
+}
+
+void ViewMouseSurface::ShowDialAngle(int nAngle)
+{
+    if (m_pView->m_pAngleDial)
+        m_pView->m_pAngleDial->DrawAngleDial(nAngle);
 }
 
 // ---- The view's side ----

@@ -40,6 +40,8 @@ public:
     virtual void EndCopyTarget() {}
     virtual void CloseFontList() {}
     virtual void ShowSheetPage(int) {}
+    // The angle dial of the frame operation page, at a display angle (tenths of a degree).
+    virtual void ShowDialAngle(int) {}
 };
 
 // One exclusive-or figure: closed outlines, circles and filled polygons in client pixels.
