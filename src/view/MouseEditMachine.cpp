@@ -76,7 +76,7 @@ void CMouseEditMachine::OnLButtonDown(int x, int y)
         if (host.IsCommandBlocked(0))
             return;
         const int f = MouseFrame(6, 9);
-        if (f >= 0 && doc.GetFrameKind(f) == 3) {
+        if (f >= 0 && f < doc.m_paFrames.GetSize() && doc.GetFrameKind(f) == 3) {
             v.m_iHitFrame = f;
             ClientCorners(f, v.m_aCorners, &v.m_iCornerAngle, nullptr, nullptr);
         }
@@ -663,6 +663,9 @@ BOOL CMouseEditMachine::CancelDrag()
 void CMouseEditMachine::OnScrollBy()
 {
     CDravinelViewState& v = *m_pView;
+    // Scrolling in the middle of a drag (the wheel) ends the drag first: its figure and the
+    // frame's corners belong to the old scroll position.
+    CancelDrag();
     const int cur = CurFrame();
     if (cur < 0 || v.m_iParkedFrame >= 0)
         return;
