@@ -2,9 +2,11 @@
 // a drag ended by Escape or by focus loss, and the selection parked while the view scrolls.
 #include "PageViewFixture.h"
 
+#include "platform/gui/VirtualKeys.h"
 #include "view/MouseEditMachine.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTest>
 
@@ -116,6 +118,37 @@ TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
     QTest::qWait(60);
     EXPECT_EQ(doc->m_iCurFrame, 0);
     EXPECT_EQ(view->m_iParkedFrame, -1);
+    ExpectNoStrayMarks();
+}
+
+TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheRelease)
+{
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    ASSERT_EQ(doc->m_iCurFrame, 0);
+    // The pointer over the upper left third of the frame: Ctrl+Tab grabs handle 1.
+    QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
+    if (Page()->mapFromGlobal(QCursor::pos()) != QPoint(120, 110))
+        GTEST_SKIP() << "the platform does not move the pointer";
+    ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+    EXPECT_EQ(view->m_iHandle, 1);
+    EXPECT_TRUE(view->m_bDragging);
+    EXPECT_EQ(QWidget::mouseGrabber(), Page()) << "a grab made without a button grabs the mouse";
+    EXPECT_EQ(Page()->mapFromGlobal(QCursor::pos()), QPoint(100, 100)) << "the pointer is put on the corner";
+    QTest::mouseMove(Page(), QPoint(80, 90));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "Escape lets the mouse go";
+    EXPECT_FALSE(view->m_bDragging);
+    EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
+    ExpectNoStrayMarks();
+
+    // Grabbed again and ended by the button's release: the frame takes the new corner.
+    QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
+    ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+    QTest::mouseMove(Page(), QPoint(80, 90));
+    QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(80, 90));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(frame->m_rcFrame, (RECT{800, 900, 3000, 2000}));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), 1);
     ExpectNoStrayMarks();
 }
 
