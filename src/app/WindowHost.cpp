@@ -3,6 +3,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
+#include "panel/InputDlg.h"
 #include "panel/InputView.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"
@@ -339,6 +340,42 @@ int WindowHost::GetFontHighlight()
     return f ? f->m_pInputView->m_iHighlight : -1;
 }
 
+void WindowHost::PressPaneButton(int nId)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->PressButtonByKey(nId);
+}
+
+void WindowHost::StepGeometryByKey(int nKey)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->StepGeometryByKey(UINT(nKey));
+}
+
+BOOL WindowHost::IsPendingMove()
+{
+    CMainFrame* f = Frame();
+    return f && f->m_pInputView->m_bPendingMove ? TRUE : FALSE;
+}
+
+void WindowHost::FinishPendingMove(BOOL bForce)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->FinishPendingMove(bForce);
+}
+
+void WindowHost::RefreshPropertyPage()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RefreshPropertyPage();
+}
+
+void WindowHost::RestorePanelFocus()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->RestorePanelFocus();
+}
+
 // ---- Mouse editing ----
 
 void WindowHost::UpdateSelectionOutline(int nOld, int nNew, int l, int t, int r, int b)
@@ -404,38 +441,8 @@ void WindowHost::ShowSheetPage(int nPage)
         f->m_pInputView->m_pSheet->setCurrentIndex(nPage);
 }
 
-void WindowHost::PressPaneButton(int nId)
-{
-    if (CMainFrame* f = Frame())
-        f->m_pInputView->PressButtonByKey(nId);
-}
-
-void WindowHost::StepGeometryByKey(int nKey)
-{
-    if (CMainFrame* f = Frame())
-        f->m_pInputView->StepGeometryByKey(UINT(nKey));
-}
-
-BOOL WindowHost::IsPendingMove()
+BOOL WindowHost::ShowNoticeOnce(int nNotice)
 {
     CMainFrame* f = Frame();
-    return f && f->m_pInputView->m_bPendingMove ? TRUE : FALSE;
-}
-
-void WindowHost::FinishPendingMove(BOOL bForce)
-{
-    if (CMainFrame* f = Frame())
-        f->m_pInputView->FinishPendingMove(bForce);
-}
-
-void WindowHost::RefreshPropertyPage()
-{
-    if (CMainFrame* f = Frame())
-        f->m_pPageView->RefreshPropertyPage();
-}
-
-void WindowHost::RestorePanelFocus()
-{
-    if (CMainFrame* f = Frame())
-        f->m_pPageView->RestorePanelFocus();
+    return f ? ::ShowNoticeOnce(nNotice, f->m_pPageView->GetDocument(), f->m_pPageView, f) : FALSE;
 }

@@ -58,7 +58,15 @@ public:
     BOOL DeleteFrameListItem(int nRow) override;
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
+    BOOL ShowNoticeOnce(int nNotice) override;
 
+    // Keys, the pending move and the property page refresh.
+    void PressPaneButton(int nId) override;
+    void StepGeometryByKey(int nKey) override;
+    BOOL IsPendingMove() override;
+    void FinishPendingMove(BOOL bForce) override;
+    void RefreshPropertyPage() override;
+    void RestorePanelFocus() override;
     // Mouse editing: the page view's marks and selection, the input pane's pick modes.
     void UpdateSelectionOutline(int nOld, int nNew, int l, int t, int r, int b) override;
     void DrawRubberBand() override;
@@ -70,13 +78,6 @@ public:
     void CancelCopyTarget() override;
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
-    // Keys, the pending move and the property page refresh.
-    void PressPaneButton(int nId) override;
-    void StepGeometryByKey(int nKey) override;
-    BOOL IsPendingMove() override;
-    void FinishPendingMove(BOOL bForce) override;
-    void RefreshPropertyPage() override;
-    void RestorePanelFocus() override;
 
 private:
     CMainFrame* Frame() const;

@@ -27,8 +27,8 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     RegisterCommands();
-    InitMouse();
     RegisterGuardCommands();
+    InitMouse();
 }
 
 CDravinelView::~CDravinelView()

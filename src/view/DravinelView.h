@@ -173,7 +173,6 @@ public:
     int SelectedDisplayAngle() const;
     void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
     IAngleDial* m_pAngleDial = nullptr;
-
     // ---- Mouse editing: hit test, marks, drags (DravinelViewMouse.cpp, MouseEdit*.cpp) ----
     // The press / move / release machine; these forward the page's events and calls to it.
     CMouseEditMachine& Mouse() const { return *m_pMouse; }
@@ -230,7 +229,6 @@ private:
     // property pages
     IPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
-
     // Mouse editing.
     friend class ViewMouseSurface;
     void InitMouse();

@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "document/NumericHelpers.h"
+#include "panel/InputDlgFixture.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "resources/CommandIds.h"
@@ -138,12 +139,20 @@ protected:
     // The user's edits, each one undo step.
     void Edit()
     {
-        // The input pane waits for a rectangle for a new empty box, as its create button leaves it.
+        // The pane's create button: the text-entry dialog takes a text and OK, then the pane
+        // waits for the frame's place on the page.
         CInputView* pane = frame->m_pInputView;
-        doc->m_bRangePick = 1;
-        doc->m_iPickState = 110;
-        pane->m_iMode = 2;
-        pane->SetButtonCaption(1011, J("キャンセル"));
+        view->m_iMessageFlags = 11111110;   // the one-time notice of frame creation seen already
+        WhenDialogOpens(1, [](CInputDlg& dlg) {
+            QTest::keyClicks(dlg.m_editText, "abc");
+            Click(dlg, 1);
+        });
+        auto* create = qobject_cast<QAbstractButton*>(pane->Control(1011));
+        ASSERT_NE(create, nullptr);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(doc->m_bRangePick);
+        ASSERT_EQ(pane->GetButtonCaption(1011), J("キャンセル"));
         const QPoint click = At(2000, 4000);
         QTest::mouseClick(Page(), Qt::LeftButton, {}, click);
         QApplication::processEvents();
