@@ -610,8 +610,9 @@ void CMouseEditMachine::FinishCreationBand()
         if (pick >= 200 && doc.m_iNewFrame1 > 0)
             rc.bottom = rc.top + MulDivRound(rc.right - rc.left, doc.m_iNewFrame2, doc.m_iNewFrame1);
         if (pick == 100 || pick == 101) {
+            // Without the mark that tells the text-entry dialog how the text was used.
             CString text = doc.m_strLastText;
-            if (text.Left(7) == "@$%;+&1")
+            if (text.Left(6) == "@$%;+&")
                 text = text.Mid(7);
             doc.m_strText = text;
         } else if (pick == 110 || pick == 111) {
