@@ -194,6 +194,13 @@ protected:
         const QPoint inside(band.left + 3, band.top + 3);
         DragOnPage(inside, inside + QPoint(40, 10));
         EXPECT_EQ(doc->m_saUndo.GetSize(), 5);
+
+        // What the drags drew and erased on the window picture adds up to the page drawn afresh.
+        view->viewport()->repaint();
+        const QImage shown = view->Picture().copy();
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        EXPECT_TRUE(shown == view->Picture()) << "a mark or drag outline was left behind";
     }
 
     ScriptedPrompt prompt;
