@@ -95,19 +95,17 @@ void CDravinelView::RunDiagnosticCommand(CString)
     }
 }
 
-// Tab and Shift+Tab: the next or previous frame becomes the selected one.
+// Tab selects like a click on the frame, without starting a drag, at the last drag point.
 void CDravinelView::SelectFrameByKey(int nFrame)
 {
-    CDravinelDoc& doc = *m_pDoc;
-    if (nFrame < 0 || nFrame >= doc.m_paFrames.GetSize())
+    if (nFrame < 0 || nFrame >= m_pDoc->m_paFrames.GetSize())
         return;
-    // As a click would, at the last pointer point, without starting a drag.
     m_iHitFrame = nFrame;
     SelectFrameAtPoint(FALSE, FALSE, m_ptDragCur.x, m_ptDragCur.y);
 }
 
-// Tab with the left button or Ctrl turns the pointer into a handle grab on the frame whose
-// handles answer at that point.
+// Tab with the left button or Ctrl turns the pointer into a grab of the handle under it: the
+// pointer test at that point first names the frame whose handles answer.
 void CDravinelView::GrabHandleByKey(POINT pt)
 {
     if (!m_bDragging) {
