@@ -227,7 +227,10 @@ BOOL CDravinelView::CancelMouseDrag()
 
 void CDravinelView::focusOutEvent(QFocusEvent* event)
 {
-    Guarded([&] { CancelMouseDrag(); });
+    // The user took the focus elsewhere (another window, a menu, a popup): the drag ends. A
+    // focus move of the program's own (the input pane's focus sink) leaves a drag alone.
+    if (event->reason() != Qt::OtherFocusReason)
+        Guarded([&] { CancelMouseDrag(); });
     QAbstractScrollArea::focusOutEvent(event);
 }
 

@@ -243,4 +243,18 @@ TEST_F(PageMouseEdit, UndoOfEveryEditSavesTheStartAgainAndRedoTheEditedPage)
     EXPECT_EQ(Contents(Save("Redone")), edited);
 }
 
+TEST_F(PageMouseEdit, APressOnAnUnselectedFrameSelectsAndDragsItAtOnce)
+{
+    Open(WriteStart());
+    ASSERT_EQ(doc->m_iCurFrame, -1);
+    const POINT c0 = Corner(1, 0), c2 = Corner(1, 2);
+    const QPoint mid((c0.x + c2.x) / 2, (c0.y + c2.y) / 2);
+    const RECT before = doc->GetFrameRect(1);
+    DragOnPage(mid, mid + QPoint(25, 30));
+    EXPECT_EQ(doc->m_iCurFrame, 1);
+    EXPECT_EQ(doc->GetFrameRect(1).left, before.left + MulDivRound(250, doc->m_iScale, 1000));
+    EXPECT_EQ(doc->GetFrameRect(1).top, before.top + MulDivRound(300, doc->m_iScale, 1000));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), 1);
+}
+
 } // namespace

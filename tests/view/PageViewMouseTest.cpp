@@ -88,7 +88,10 @@ TEST_F(PageViewMouse, EscapeAndFocusLossEndADragWithoutAChange)
         if (way == 0)
             QTest::keyClick(view.get(), Qt::Key_Escape);
         else
-            view->clearFocus(), QApplication::sendEvent(view.get(), new QFocusEvent(QEvent::FocusOut));
+        {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(view.get(), &out);
+        }
         EXPECT_FALSE(view->m_bDragging) << way;
         QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(240, 190));
         EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000})) << way;
