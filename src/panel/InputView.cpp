@@ -472,4 +472,7 @@ void CInputView::RegisterCommands()
     });
     OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
     OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
+    // 編集/複数枠選択: the page view's multi-selection, enabled from two frames on.
+    OnCommand(33027, [this] { m_pView->OnEditMultiSelect(); });
+    OnUpdate(33027, [this](CCmdUI* ui) { ui->Enable(m_pDoc->m_paFrames.GetSize() >= 2); });
 }

@@ -210,8 +210,9 @@ void CMouseEditMachine::FinishNewFrame(RECT band, int nPick, int nMode)
             return;
         }
     } else if (nPick == 100 || nPick == 101) {
+        // Without the mark that tells the text-entry dialog how the text was used.
         text = doc.m_strLastText;
-        if (text.Left(7) == kUsedText)
+        if (text.Left(6) == "@$%;+&")
             text = text.Mid(7);
     } else if (nPick == 110 || nPick == 111) {
         text = J("　");
