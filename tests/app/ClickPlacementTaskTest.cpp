@@ -137,6 +137,73 @@ TEST_F(ClickPlacement, AltClickChoosesTheTemplateAndUsesNoPiece)
         << "a copy of the chosen template";
 }
 
+// A pending creation as the pane leaves it after the dialog, then a band on the page.
+class CreationBand : public ClickPlacement {
+protected:
+    void Arm(int nPick, const char* text)
+    {
+        doc().m_bRangePick = 1;
+        doc().m_iPickState = nPick;
+        doc().m_strLastText = J(text);
+        pane->m_iMode = 2;
+        pane->SetButtonCaption(1011, J("キャンセル"));
+    }
+    void Drag(QPoint from, QPoint to)
+    {
+        QTest::mouseMove(Page(), from);
+        QTest::mousePress(Page(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(Page(), to);
+        QTest::mouseRelease(Page(), Qt::LeftButton, {}, to);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CreationBand, AFormatSourceCountsOnlyWhileItNamesATextFrame)
+{
+    app.m_bShowNotice = 0;
+    view->m_iMessageFlags = 11111110;
+    AddTextFrame("元");
+    // Digits 5-9 name frame 7, which does not exist: the band makes a plain new frame.
+    pane->m_iFormatSource = SetDigits(SetDigits(0, 1, 1, 1), 7, 9, 5);
+    Arm(100, "新しい");
+    const int undo = doc().m_saUndo.GetSize();
+    ClickPage(QPoint(120, 300));
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 2);
+    EXPECT_EQ(ToQString(Text(1)->m_strText), QString::fromUtf8("新しい"));
+    // A click: 1000 layout units of pointer travel, in whole pixels at this zoom.
+    const int step = 100000 / doc().m_iScale;
+    const POINT p = Layout(QPoint(120, 300)), q = Layout(QPoint(120 + step, 300 + step));
+    EXPECT_EQ(Text(1)->m_rcFrame, (RECT{p.x, p.y, q.x, q.y})) << "a click: the default size";
+    EXPECT_EQ(doc().m_saUndo.GetSize(), undo + 1);
+    EXPECT_EQ(pane->m_iMode, 0);
+
+    // Naming frame 0, the band makes a copy of it with the new text.
+    pane->m_iFormatSource = SetDigits(0, 1, 1, 1);
+    view->m_iSplitCode = 1;
+    Arm(100, "写し");
+    Drag(QPoint(300, 60), QPoint(420, 160));
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 3);
+    EXPECT_EQ(ToQString(Text(2)->m_strText), QString::fromUtf8("写し"));
+    EXPECT_EQ(Text(2)->m_strFontSpec, Text(0)->m_strFontSpec);
+    EXPECT_EQ(GetDigits(1, 1, pane->m_iFormatSource), 0) << "the source is used up";
+    EXPECT_EQ(doc().m_saUndo.GetSize(), undo + 2);
+    EXPECT_EQ(pane->m_iMode, 0);
+}
+
+TEST_F(CreationBand, AnImageWithoutASizeIsRefused)
+{
+    Arm(200, "");
+    doc().m_iNewFrame1 = 0;
+    doc().m_iNewFrame2 = 0;
+    const int undo = doc().m_saUndo.GetSize();
+    Drag(QPoint(60, 60), QPoint(200, 200));
+    EXPECT_EQ(doc().m_paFrames.GetSize(), 0);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), undo);
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("不正なファイルです"));
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("枠作成"));
+    EXPECT_EQ(doc().m_bRangePick, 0);
+}
+
 TEST(SplitBlockCode, BlocksOfTheBandWithinThePageOrTheLayoutRange)
 {
     // 3 columns, 2 rows over a 3000 x 2000 extent: blocks of 1000 x 1000.
