@@ -86,6 +86,10 @@ public:
     int GetPanelRows() override;
     void AdvancePanelPage() override;
     void SelectFrameListRow(int nRow) override;
+    // Clipboard images and image files (WindowHostCreate.cpp).
+    BOOL ClipboardHasBitmap() override;
+    void PasteClipboardBitmap() override;
+    void InsertImageFrame(const CString& strPath) override;
 
 private:
     CMainFrame* Frame() const;

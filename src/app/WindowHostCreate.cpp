@@ -1,10 +1,12 @@
 // The window host's answers at the end of a frame creation and of the click placement: the
-// input pane's mode, its list page of the pieces, the format source and the frame list.
+// input pane's mode, its list page of the pieces, the format source and the frame list; and
+// the clipboard images and image files a paste or a drop inserts.
 #include "app/WindowHost.h"
 
 #include "app/MainFrame.h"
 #include "document/PackedDigits.h"
 #include "panel/InputView.h"
+#include "view/DravinelView.h"
 
 #include <QListWidget>
 
@@ -61,4 +63,22 @@ void WindowHost::SelectFrameListRow(int nRow)
         return;
     const QSignalBlocker block(list);
     list->setCurrentRow(nRow);
+}
+
+BOOL WindowHost::ClipboardHasBitmap()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pPageView->ClipboardHasBitmap() : FALSE;
+}
+
+void WindowHost::PasteClipboardBitmap()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->PasteClipboardBitmap();
+}
+
+void WindowHost::InsertImageFrame(const CString& strPath)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->InsertImageFrame(strPath);
 }
