@@ -106,6 +106,12 @@ void WindowHost::ReadPrinterResolution()
         f->m_pPageView->ReadPrinterResolution();
 }
 
+void WindowHost::UpdateOverlapTotal()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateOverlapTotal();
+}
+
 void WindowHost::ApplyPrinterOrientation()
 {
     if (CMainFrame* f = Frame())

@@ -128,6 +128,20 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
+    // printer selection and the printer's paper (DravinelViewPrinter.cpp, src/print/PrinterSelection)
+    // Makes the named printer the application's printer; the same printer again only with bForce.
+    void SelectPrinterByName(CString strPrinter, bool bForce);
+    // Selects the printer a pending choice string names and puts the document's paper on the
+    // printer; returns the choice string.
+    CString ApplyDocumentPrinter();
+    // Shows and returns a printer's unprintable margins for a paper (sizes in 1/600 inch); the
+    // printer, its paper and the choice string are put back afterwards.
+    CString ShowUnprintableMargins(CString strPrinter, CString strChoice, int nWidth, int nLength, int nPaperCode);
+    // The joined-sheet overlap total from the overlap code and the printer's unprintable lengths.
+    void UpdateOverlapTotal();
+    // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
+    int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName, bool bCheckOption);
+
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
