@@ -58,6 +58,13 @@ public:
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
 
+    // Property pages.
+    void RefreshPropertyPage() override;
+    void RestorePanelFocus() override;
+    int GetActivePageIndex() override;
+    void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
+                         int* pMax, int nWhat, int nOption, BOOL bFlag) override;
+
 private:
     CMainFrame* Frame() const;
     CDravinelApp* m_pApp;

@@ -3,6 +3,8 @@
 #include "app/MainFrame.h"
 #include "app/WindowGeometry.h"
 #include "document/DravinelDoc.h"
+#include "pages/Page1.h"
+#include "pages/Sheet.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
@@ -132,7 +134,11 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     RegisterCommands();
 }
 
-CInputView::~CInputView() = default;
+CInputView::~CInputView()
+{
+    if (m_pView && m_pView->m_pPropertyPages == this)
+        m_pView->m_pPropertyPages = nullptr;
+}
 
 int CInputView::OnCreate()
 {
@@ -154,16 +160,34 @@ int CInputView::OnCreate()
 
 void CInputView::CreatePropertySheet()
 {
-    m_pSheet = new QTabWidget(m_pForm);
+    PageContext ctx;
+    ctx.pDoc = m_pDoc;
+    ctx.pView = m_pView;
+    ctx.pKeypadStep = &m_iKeypadStep;
+    ctx.pPendingMove = &m_bPendingMove;
+    ctx.focusHandBack = [this] { FocusSinkClick(); };
+    ctx.openFontList = [this] { OpenFontList(); };
+    m_pSheet = new CSheet(ctx, m_pForm);
     m_pSheet->setObjectName("sheet");
-    m_pPage1 = new QWidget;
-    m_pPage2 = new QWidget;
-    m_pPage3 = new QWidget;
-    m_pSheet->addTab(m_pPage1, QString::fromUtf8("文字基本"));
-    m_pSheet->addTab(m_pPage2, QString::fromUtf8("文字飾り"));
-    m_pSheet->addTab(m_pPage3, QString::fromUtf8("枠操作"));
+    m_pPage1 = m_pSheet->Page1();
+    m_pPage2 = m_pSheet->Page2();
+    m_pPage3 = m_pSheet->Page3();
+    m_pPage1->OnInitDialog(96);
     m_pSheet->resize(348, 440);
     m_pSheet->move(0, 185);
+    if (m_pView)
+        m_pView->m_pPropertyPages = this;
+}
+
+void CInputView::RefreshPropertyPages()
+{
+    m_pSheet->RefreshForSelection();
+    UpdateControlStates();
+    m_pSheet->UpdateActivePageStates();
+}
+
+void CInputView::OpenFontList()
+{
 }
 
 int CInputView::Scaled(int v) const
@@ -201,6 +225,8 @@ void CInputView::OnInitialUpdate()
 {
     m_builder.SetDpi(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pForm->resize(Scaled(348), Scaled(640));
+    m_pPage1->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    m_pSheet->resize(Scaled(348), Scaled(440));
     LayoutControls();
 
     if (auto* sizes = m_builder.Get<QComboBox>(1067)) {

@@ -6,6 +6,8 @@
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
 #include "platform/gui/DialogBuilder.h"
+#include "pages/Sheet.h"
+#include "view/PropertyPages.h"
 
 #include <QScrollArea>
 
@@ -14,9 +16,10 @@ class CDravinelDoc;
 class CMainFrame;
 class QLabel;
 class QMouseEvent;
-class QTabWidget;
+class CPage1;
 
-class CInputView : public QScrollArea, public CCmdTarget {
+
+class CInputView : public QScrollArea, public CCmdTarget, public IPropertyPages {
     Q_OBJECT
 public:
     CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent = nullptr);
@@ -66,8 +69,8 @@ public:
     int Scaled(int v) const;
 
     // ---- Members ----
-    QTabWidget* m_pSheet = nullptr;   // the property sheet (its pages come with the property pages)
-    QWidget* m_pPage1 = nullptr;      // 文字基本
+    CSheet* m_pSheet = nullptr;       // the property sheet
+    CPage1* m_pPage1 = nullptr;       // 文字基本
     QWidget* m_pPage2 = nullptr;      // 文字飾り
     QWidget* m_pPage3 = nullptr;      // 枠操作
     CString m_strHiddenEdit;
@@ -93,6 +96,13 @@ public:
     CString m_strPlaceSeq;
     int m_iCopyAttrs1 = 0;
     int m_iCopyAttrs2 = 0;
+
+    // ---- Property sheet ----
+    // The refresh protocol for the page view: the active page, then the pane's own states.
+    void RefreshPropertyPages() override;
+    // Opens the font-list screen for the selected text frame (page 1's face read-out and
+    // buttons call it); the font-list screen itself is not built yet.
+    void OpenFontList();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

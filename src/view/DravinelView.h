@@ -11,6 +11,7 @@
 #include <QImage>
 
 class CDravinelDoc;
+class IPropertyPages;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
@@ -129,6 +130,19 @@ public:
     int LengthToDevice(int nTenthMm, int nScale) const;
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
+
+    // ---- Property pages ----
+    // The refresh protocol: nothing while the document holds refreshes back; otherwise the
+    // holder of the property sheet fills the active page for the selection.
+    void RefreshPropertyPage();
+    IPropertyPages* m_pPropertyPages = nullptr;
+    // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
+    void SetWholePaperLayout(int nUnused, BOOL bWhole);
+    // Placement of a multi-selection as a whole (nAxis 1-4, nType 1-3).
+    void PlaceFrame(int nAxis, UINT nType);
+    // The fast placement of an unturned frame; FALSE where it does not apply (the placement
+    // engine of the text basics page then places the frame).
+    BOOL PlaceUnrotatedFrame(int nType, int nArg);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,45 @@
+// The page view's side of the property pages: the refresh after a change or a selection, the
+// whole-paper layout switch and the placement entry points of the page's commands.
+#include "view/DravinelView.h"
+
+#include "document/DravinelDoc.h"
+#include "document/PackedDigits.h"
+#include "platform/core/Prompt.h"
+#include "view/PropertyPages.h"
+
+void CDravinelView::RefreshPropertyPage()
+{
+    if (!m_pDoc || m_pDoc->m_bNoPageRefresh)
+        return;
+    if (m_pPropertyPages)
+        m_pPropertyPages->RefreshPropertyPages();
+}
+
+void CDravinelView::SetWholePaperLayout(int, BOOL bWhole)
+{
+    const int old = m_iLayoutFlags;
+    m_iLayoutFlags = SetDigits(m_iLayoutFlags, bWhole ? 1 : 0, 1, 1);
+    m_pDoc->m_bNoLayoutRange = bWhole ? 1 : 0;
+    CString record;
+    record.Format("%1d%04d%d", 0, 1801, old);
+    m_pDoc->CommitChange(TRUE, FALSE, FALSE, record);
+    if (bWhole && GetDigits(8, 8, m_iSplitLines) == 1) {
+        const int oldSplit = m_iSplitLines;
+        m_iSplitLines = SetDigits(m_iSplitLines, 0, 8, 8);
+        record.Format("%1d%04d%d", 0, 1811, oldSplit);
+        m_pDoc->CommitChange(TRUE, FALSE, FALSE, record);
+        m_pDoc->JoinLastUndoSteps(TRUE);
+        AfxMessageBox(J("用紙全体がレイアウト範囲になったので\n「分割線表示」で設定されていた\n「レイアウト範囲で分割」を解除しました。"));
+    }
+    InvalidatePicture();
+}
+
+void CDravinelView::PlaceFrame(int, UINT)
+{
+    // Placing a multi-selection as a whole comes with the page view's arrangement commands.
+}
+
+BOOL CDravinelView::PlaceUnrotatedFrame(int, int)
+{
+    return FALSE;
+}
