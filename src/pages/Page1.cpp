@@ -231,16 +231,16 @@ void CPage1::BuildControls()
     m_builder.Build(Template130());
     Control(1000)->setFocusPolicy(Qt::StrongFocus);
     // Numeric fields: read-out, buddy, up-down; the page's hidden button takes the focus.
-    struct Row { int readout, buddy, updown; bool thousands; } rows[] = {
+    struct Row { int readout, buddy, updown; bool thousands; bool geometry = false; } rows[] = {
         {1097, 1095, 1096, true}, {1057, 1053, 1054, true}, {1063, 1061, 1062, true},
         {1089, 1087, 1088, true}, {1079, 1077, 1078, true},
-        {1058, 1032, 1030, false}, {1059, 1033, 1031, false}, {1065, 1038, 1039, false},
-        {1066, 1040, 1041, false},
+        {1058, 1032, 1030, false, true}, {1059, 1033, 1031, false, true},
+        {1065, 1038, 1039, false, true}, {1066, 1040, 1041, false, true},
     };
     for (const Row& r : rows) {
         auto* f = new NumericField(m_builder, r.readout, r.buddy, r.updown, 1000, r.thousands);
         m_fields.push_back(f);
-        if (r.readout >= 1058) {
+        if (r.geometry) {
             m_geometryFields.push_back(f);
             f->SetOverflow(m_ctx.pSpinOverflow, int(m_geometryFields.size()), SplitOverflowValue,
                            JoinOverflowValue);

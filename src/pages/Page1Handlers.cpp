@@ -36,6 +36,18 @@ int ReadNumber(CString s)
     return crt::atoi(s);
 }
 
+// The slot (1 left, 2 top, 3 width, 4 height) of a position or size read-out; 0 for others.
+int GeometrySlot(int nReadout)
+{
+    switch (nReadout) {
+    case 1058: return 1;
+    case 1059: return 2;
+    case 1065: return 3;
+    case 1066: return 4;
+    default: return 0;
+    }
+}
+
 bool IsChecked(QWidget* w)
 {
     auto* b = qobject_cast<QAbstractButton*>(w);
@@ -325,8 +337,7 @@ void CPage1::OnBuddy(int nReadout)
         return;
     NumericField* f = Field(nReadout);
     CDravinelDoc* doc = m_ctx.pDoc;
-    if (nReadout >= 1058 && nReadout <= 1066) {
-        const int slot = nReadout == 1058 ? 1 : nReadout == 1059 ? 2 : nReadout == 1065 ? 3 : 4;
+    if (const int slot = GeometrySlot(nReadout)) {
         ApplyPositionSpin(slot);
         return;
     }
@@ -363,8 +374,7 @@ void CPage1::OnKeypad(int nReadout)
 {
     if (m_bUpdating)
         return;
-    if (nReadout >= 1058 && nReadout <= 1066) {
-        const int field = nReadout == 1058 ? 1 : nReadout == 1059 ? 2 : nReadout == 1065 ? 3 : 4;
+    if (const int field = GeometrySlot(nReadout)) {
         ChainGeometryKeypad(TRUE, field);
         return;
     }

@@ -1,0 +1,283 @@
+// The text basics page through the real main window: a selected text frame is edited through
+// every kind of control of the page; each change is one undo step that Undo takes back byte for
+// byte; the numeric fields open the keypad and the position and size fields chain.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DocumentFixture.h"
+#include "document/PackedDigits.h"
+#include "pages/Page1.h"
+#include "panel/InputView.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/NumericField.h"
+#include "support/ScriptedNumberPad.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SpinClicks.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class TextBasicsPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        doc = &app.m_doc;
+        page = pane->m_pPage1;
+        frame->resize(1100, 800);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        pane->m_iMode = 0;
+        pane->ApplyModeLayout();
+        pane->m_pSheet->setCurrentIndex(0);
+        // A wide two-line text frame: horizontal writing by the automatic direction.
+        doc->m_rcFrame = RECT{960, 960, 4800, 2880};
+        doc->m_strText = J("あいうえお\r\nかきく");
+        ASSERT_EQ(doc->CreateFrame(100), 0);
+        textFrame = doc->m_paFrames.GetSize() - 1;
+        Select(textFrame);
+    }
+    void TearDown() override { frame->close(); }
+
+    void Select(int nIndex)
+    {
+        doc->m_iCurFrame = nIndex;
+        if (nIndex >= 0)
+            doc->LoadFrameToBuffer(nIndex);
+        view->RefreshPropertyPage();
+        QApplication::processEvents();
+    }
+    QString Dump() const { return DumpFrame(static_cast<const CHBase*>(doc->m_paFrames[textFrame])); }
+    template <typename T = QWidget> T* Ctl(int id) const { return qobject_cast<T*>(page->Control(id)); }
+
+    void Click(int id)
+    {
+        // A combo's popup may have taken the activation; a click gives focus only in the active window.
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        }
+        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    }
+    void ChooseInCombo(int id, int index)
+    {
+        auto* combo = Ctl<QComboBox>(id);
+        combo->showPopup();
+        QListView* list = qobject_cast<QListView*>(combo->view());
+        const QRect r = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QApplication::processEvents();
+    }
+
+    // One user action on the page: exactly one new undo step, the frame as check wants it, and
+    // Undo gives the frame back byte for byte.
+    void ExpectOneStep(const char* what, const std::function<void()>& act,
+                       const std::function<void()>& check)
+    {
+        SCOPED_TRACE(what);
+        Select(textFrame);
+        const QString before = Dump();
+        const int steps = doc->m_saUndo.GetSize();
+        act();
+        QApplication::processEvents();
+        EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+        check();
+        EXPECT_NE(Dump(), before);
+        doc->Undo();
+        EXPECT_EQ(Dump(), before);
+        Select(textFrame);
+    }
+    CHText* Text() const { return static_cast<CHText*>(doc->m_paFrames[textFrame]); }
+
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+    CDravinelDoc* doc = nullptr;
+    CPage1* page = nullptr;
+    int textFrame = -1;
+};
+
+TEST_F(TextBasicsPage, FillsFromTheSelectedFrame)
+{
+    // A new frame's spacing: the buffer holds minus the ratios shown.
+    EXPECT_EQ(Ctl<QLineEdit>(1012)->text(), QString::number(-Text()->m_iCharSpacing));
+    EXPECT_EQ(Ctl<QLineEdit>(1013)->text(), QString::number(-Text()->m_iLineSpacing));
+    EXPECT_EQ(Ctl<QScrollBar>(1010)->value(), -Text()->m_iCharSpacing);
+    EXPECT_EQ(Ctl<QLabel>(1036)->text(), QString::fromUtf8("文字間比率"));
+    EXPECT_EQ(Ctl<QLineEdit>(1130)->text(), ToQString(Text()->m_strFontName));
+    EXPECT_TRUE(Ctl<QAbstractButton>(1005)->isChecked());
+    EXPECT_EQ(Ctl<QComboBox>(1004)->itemText(2), QString::fromUtf8("右寄せ"));
+    // The size fields show the frame's size with its drawn extents, one decimal.
+    EXPECT_TRUE(Ctl<QLineEdit>(1065)->text().endsWith(QString::fromUtf8("．") + Ctl<QLineEdit>(1065)->text().right(1)));
+    for (int id : {1005, 1010, 1004, 1057, 1067, 1098, 1073})
+        EXPECT_TRUE(page->Control(id)->isEnabled()) << id;
+    EXPECT_FALSE(page->Control(1083)->isEnabled()) << "line alignment needs a fixed line count";
+    EXPECT_EQ(page->ToolTipFor(1096), page->ToolTipFor(1097));
+    EXPECT_EQ(page->ToolTipFor(1005), J("縦長の枠なら縦書きに、横長なら横書きになります"));
+
+    // Vertical writing moves the character spacing to the vertical bar and swaps the labels.
+    Click(1007);
+    EXPECT_EQ(GetDigits(1, 1, Text()->m_iTextLayout), 2);
+    EXPECT_EQ(Ctl<QLabel>(1036)->text(), QString::fromUtf8("行間比率"));
+    EXPECT_EQ(Ctl<QLabel>(1037)->text(), QString::fromUtf8("文字間比率"));
+    EXPECT_EQ(Ctl<QScrollBar>(1011)->value(), Text()->m_iCharSpacing);
+    EXPECT_EQ(Ctl<QComboBox>(1004)->itemText(2), QString::fromUtf8("下寄せ"));
+    const int steps = doc->m_saUndo.GetSize();
+    Click(1007);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "the direction already set records nothing";
+
+    // Nothing selected: the page shows its disabled state, and tips are off.
+    Select(-1);
+    for (int id : {1005, 1010, 1004, 1057, 1067, 1098, 1073, 1058})
+        EXPECT_FALSE(page->Control(id)->isEnabled()) << id;
+    EXPECT_TRUE(page->Control(1068)->isEnabled());
+    EXPECT_EQ(page->ToolTipFor(1005), CString());
+    // An image frame: disabled as well, and a keypad entry writes nothing.
+    doc->m_rcFrame = RECT{100, 100, 900, 900};
+    view->m_strNewImagePath = "x.png";
+    ASSERT_EQ(doc->CreateFrame(200), 0);
+    Select(doc->m_paFrames.GetSize() - 1);
+    EXPECT_FALSE(page->Control(1057)->isEnabled());
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    const int before = doc->m_saUndo.GetSize();
+    page->Field(1057)->Readout()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(pad.requests.empty());
+    EXPECT_EQ(doc->m_saUndo.GetSize(), before);
+}
+
+TEST_F(TextBasicsPage, EveryControlMakesOneUndoStep)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    ExpectOneStep("direction", [&] { Click(1006); },
+                  [&] { EXPECT_EQ(GetDigits(1, 1, Text()->m_iTextLayout), 1); });
+    const int charSpacing = Text()->m_iCharSpacing;
+    ExpectOneStep("character spacing bar", [&] {
+        auto* bar = Ctl<QScrollBar>(1010);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 4, bar->height() / 2));
+    }, [&] {
+        EXPECT_EQ(Text()->m_iCharSpacing, charSpacing - 1);
+        EXPECT_EQ(Ctl<QLineEdit>(1012)->text(), QString::number(-charSpacing + 1));
+    });
+    ExpectOneStep("character alignment", [&] { ChooseInCombo(1004, 2); },
+                  [&] { EXPECT_EQ(GetDigits(2, 3, Text()->m_iTextLayout), 2); });
+    ExpectOneStep("extra character space", [&] { ChooseInCombo(1074, 3); },
+                  [&] { EXPECT_EQ(GetDigits(1, 1, Text()->m_iSpacingOptions), 3); });
+    ExpectOneStep("blank lines after manual breaks", [&] { ChooseInCombo(1076, 10); },
+                  [&] { EXPECT_EQ(GetDigits(3, 4, Text()->m_iSpacingOptions), 80); });
+    ExpectOneStep("half-width pair ratio by keypad", [&] {
+        pad.Answer("80");
+        Click(1057);
+    }, [&] { EXPECT_EQ(Text()->m_iHalfPairRatio, 80); });
+    ExpectOneStep("character spacing by keypad", [&] {
+        pad.Answer("20");
+        Click(1012);
+    }, [&] { EXPECT_EQ(Text()->m_iCharSpacing, -20); });
+    ExpectOneStep("line count", [&] { Click(1090); }, [&] {
+        // Two lines and no count yet: the count becomes lines + 2.
+        EXPECT_EQ(GetDigits(5, 5, Text()->m_iLineCountCode), 1);
+        EXPECT_EQ(Text()->m_iLineCountCode / 100000, 4);
+    });
+    ExpectOneStep("characters per line", [&] { Click(1067); },
+                  [&] { EXPECT_EQ(GetDigits(1, 1, Text()->m_iLineCountCode), 1); });
+    ExpectOneStep("automatic line break", [&] { Click(1098); }, [&] {
+        EXPECT_EQ(GetDigits(1, 1, Text()->m_iAutoBreakCode), 1);
+        EXPECT_GT(GetDigits(2, 4, Text()->m_iAutoBreakCode), 0);
+    });
+    ExpectOneStep("lock", [&] { Click(1073); }, [&] { EXPECT_EQ(Text()->m_bLocked, 1); });
+    ExpectOneStep("left edge by keypad", [&] {
+        pad.Answer("50.0");
+        Click(1058);
+    }, [&] { EXPECT_NE(Text()->m_rcFrame.left, 960); });
+
+    // Controls that need another setting first.
+    Click(1090);
+    Click(1067);
+    Click(1098);
+    ASSERT_TRUE(page->Control(1083)->isEnabled());
+    ExpectOneStep("line alignment", [&] { ChooseInCombo(1083, 3); },
+                  [&] { EXPECT_EQ(GetDigits(4, 5, Text()->m_iTextLayout), 3); });
+    pad.requests.clear();
+    ExpectOneStep("characters per line by keypad", [&] {
+        pad.Answer("150");
+        Click(1063);
+    }, [&] { EXPECT_EQ(GetDigits(2, 4, Text()->m_iLineCountCode), 150); });
+    ASSERT_EQ(pad.requests.size(), 1u);
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("一行文字数"));
+    EXPECT_EQ(pad.requests[0].nMin, 1);
+    EXPECT_EQ(pad.requests[0].nMax, 200);
+    ExpectOneStep("number of lines by keypad", [&] {
+        pad.Answer("7");
+        Click(1089);
+    }, [&] { EXPECT_EQ(Text()->m_iLineCountCode / 100000, 7); });
+    ExpectOneStep("automatic break length by keypad", [&] {
+        pad.Answer("33");
+        Click(1097);
+    }, [&] { EXPECT_EQ(GetDigits(2, 4, Text()->m_iAutoBreakCode), 33); });
+    ExpectOneStep("automatic re-set with its re-set joined", [&] { Click(1099); },
+                  [&] { EXPECT_EQ(GetDigits(5, 5, Text()->m_iAutoBreakCode), 1); });
+
+    // A cancelled keypad changes nothing.
+    const int steps = doc->m_saUndo.GetSize();
+    Click(1057);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps);
+}
+
+TEST_F(TextBasicsPage, SpinStepsOfOneDragCoalesce)
+{
+    auto* spin = Ctl<QSpinBox>(1054);
+    const int ratio = Text()->m_iHalfPairRatio;
+    const int steps = doc->m_saUndo.GetSize();
+    for (int i = 0; i < 5; ++i)
+        ClickSpinArrow(spin, true);
+    EXPECT_EQ(Text()->m_iHalfPairRatio, ratio + 5);
+    EXPECT_EQ(Ctl<QLineEdit>(1057)->text(), QString::number(ratio + 5));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+    doc->Undo();
+    EXPECT_EQ(Text()->m_iHalfPairRatio, ratio);
+}
+
+TEST_F(TextBasicsPage, PositionAndSizeKeypadsChainInOrder)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    pad.Answer("30.0", 1);
+    pad.Answer("40.0", 1);
+    pad.Answer("120.0", 2);   // back from the width to the top
+    pad.Answer("45.0", 1);
+    pad.Answer("125.0", 1);
+    pad.Answer("60.0", 0);
+    Click(1058);
+    ASSERT_EQ(pad.requests.size(), 6u);
+    const char* captions[] = {"左端から", "上端から", "枠の幅", "上端から", "枠の幅", "枠の高さ"};
+    const int offered[] = {10, 110, 110, 110, 110, 100};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(pad.requests[i].caption, QString::fromUtf8(captions[i])) << i;
+        EXPECT_EQ(pad.requests[i].nStepOffered, offered[i]) << i;
+    }
+    EXPECT_EQ(pane->m_iKeypadStep, 0);
+    EXPECT_EQ(page->Field(1058)->ReadoutText(), J("30．0"));
+    EXPECT_EQ(page->Field(1059)->ReadoutText(), J("45．0"));
+    // The drawn width follows the typed size (extents included).
+    EXPECT_EQ(page->Field(1065)->ReadoutText(), J("125．0"));
+    EXPECT_EQ(page->Field(1066)->ReadoutText(), J("60．0"));
+}
+
+} // namespace
