@@ -497,4 +497,8 @@ void CInputView::RegisterCommands()
     });
     OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
     OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
+    OnCommand(ID_SCALE_BY_RATIO, [this] {
+        m_pView->OnScaleByRatio();
+        FocusSinkClick();
+    });
 }

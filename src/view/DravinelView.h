@@ -143,6 +143,12 @@ public:
     // The fast placement of an unturned frame; FALSE where it does not apply (the placement
     // engine of the text basics page then places the frame).
     BOOL PlaceUnrotatedFrame(int nType, int nArg);
+    // 指定倍率に拡大・縮小: the magnification dialog; on OK the frames picked next are scaled.
+    void OnScaleByRatio();
+    // Starts waiting for frames to be picked for arrangement nCode (m_iPendingOp: the selected
+    // frame, 9999 none, in digits 1-4, the code in digits 5-9), unless one waits already.
+    void BeginArrangement(int nCode);
+    void RegisterPageCommands();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,7 +5,11 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "platform/core/Prompt.h"
+#include "pages/Syousai.h"
+#include "resources/CommandIds.h"
 #include "view/PropertyPages.h"
+
+#include <QGuiApplication>
 
 void CDravinelView::RefreshPropertyPage()
 {
@@ -42,4 +46,32 @@ void CDravinelView::PlaceFrame(int, UINT)
 BOOL CDravinelView::PlaceUnrotatedFrame(int, int)
 {
     return FALSE;
+}
+
+void CDravinelView::BeginArrangement(int nCode)
+{
+    if (m_iPendingOp != 0 || m_pDoc->GetHost()->IsFontListShown())
+        return;
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    if (shift && nCode >= 1 && nCode <= 999 && nCode != 250 && nCode != 730 && nCode != 760)
+        nCode += 5000;
+    const int frame = m_pDoc->m_iCurFrame >= 0 ? m_pDoc->m_iCurFrame : 9999;
+    m_iPendingOp = nCode * 10000 + frame;
+}
+
+void CDravinelView::OnScaleByRatio()
+{
+    SyousaiContext ctx;
+    ctx.pDoc = m_pDoc;
+    ctx.pState = this;
+    ctx.pPageView = this;
+    ctx.beginArrangement = [this](int nCode) { BeginArrangement(nCode); };
+    CSyousai dlg(ctx, window());
+    dlg.m_iMode = 2;
+    dlg.DoModal();
+}
+
+void CDravinelView::RegisterPageCommands()
+{
+    OnCommand(ID_SCALE_BY_RATIO, [this] { OnScaleByRatio(); });
 }
