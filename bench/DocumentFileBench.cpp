@@ -63,10 +63,15 @@ struct Fixture {
     CDravinelDoc doc;
 };
 
+// Made on first use and destroyed in main, while the settings and the temporary HOME it works
+// in still exist (a function-local static would outlive them).
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& Get()
 {
-    static Fixture fixture;
-    return fixture;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 void BM_SaveDocument(benchmark::State& state)
@@ -113,6 +118,7 @@ int main(int argc, char** argv)
     QDir(home.path()).mkpath("Documents");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_fixture.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -17,7 +17,7 @@ fi
 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link" >/dev/null
-cmake --build "$OUT" --target document platform_gui --parallel "$(nproc)"
+cmake --build "$OUT" --target document platform_gui --parallel "${JOBS:-$(nproc)}"
 
 QT_FLAGS=$(pkg-config --cflags Qt6Core)
 QT_LIBS=$(pkg-config --libs Qt6Core)

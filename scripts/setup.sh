@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-ipafont fonts-noto-cjk
   libgtest-dev libgmock-dev poppler-utils xvfb xauth x11-utils
   libbenchmark-dev clang
-  cups printer-driver-cups-pdf
+  cups cups-ipp-utils printer-driver-cups-pdf
 )
 
 missing=()

@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-# A real spooler with a PDF queue for the printer tests (skipped without one).
-bash scripts/start-print-spooler.sh
+# A real spooler with a PDF queue for the printer tests (skipped without one), writing into a
+# temporary folder of this run that goes when the run ends.
+LUPOKA_PRINT_OUT="$(mktemp -d "${TMPDIR:-/tmp}/lupoka-print-XXXXXX")"
+export LUPOKA_PRINT_OUT
+trap 'rm -rf "$LUPOKA_PRINT_OUT"' EXIT
+bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT"
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

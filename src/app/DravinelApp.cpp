@@ -12,6 +12,7 @@
 #include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
@@ -28,13 +29,17 @@ CDravinelApp* AfxGetApp()
     return g_app;
 }
 
-CDravinelApp::CDravinelApp(BOOL bRealDialogs) : m_host(this), m_bRealDialogs(bRealDialogs)
+CDravinelApp::CDravinelApp(BOOL bRealDialogs)
+    : m_host(this),
+      m_numberPad([this] { return m_pMainWnd ? m_pMainWnd->GetKeypadContext() : KeypadContext(); }),
+      m_bRealDialogs(bRealDialogs)
 {
     g_app = this;
     m_doc.SetHost(&m_host);
     if (m_bRealDialogs)
         InstallServices();
     SetImageSizeReader(&m_imageSizes);
+    SetStartNotice(this);
     std::unique_ptr<PrinterBackend> installed = SetPrinterBackend(nullptr);
     m_bOwnsPrinter = installed == nullptr;
     SetPrinterBackend(std::move(installed));
@@ -47,11 +52,21 @@ CDravinelApp::~CDravinelApp()
     if (m_bOwnsPrinter)
         SetPrinterBackend(nullptr);
     SetImageSizeReader(nullptr);
+    if (GetStartNotice() == this)
+        SetStartNotice(nullptr);
     if (m_bRealDialogs)
         RemoveServices();
     m_doc.SetHost(nullptr);
     if (g_app == this)
         g_app = nullptr;
+}
+
+bool CDravinelApp::TakeDueNotice()
+{
+    if (!m_bShowNotice)
+        return false;
+    m_bShowNotice = 0;
+    return true;
 }
 
 void CDravinelApp::InstallServices()
@@ -102,6 +117,11 @@ BOOL CDravinelApp::ProcessShellCommand(const QStringList& args, CString* pPath)
 
 BOOL CDravinelApp::InitInstance(const QStringList& args)
 {
+    const CString unusable = FindUnusableFolder();
+    if (!unusable.IsEmpty()) {
+        AfxMessageBox(unusable, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     m_bShowNotice = UpdateVersionRecord() ? 1 : 0;
     m_recentFiles.ReadList();
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -122,7 +142,6 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
         return FALSE;
     m_prompt.SetParent(m_pMainWnd);
     m_fileDialogs.SetParent(m_pMainWnd);
-    m_numberPad.SetParent(m_pMainWnd);
     m_colorDialog.SetParent(m_pMainWnd);
     m_router.SetRoute([this] {
         if (!m_pMainWnd)
@@ -130,6 +149,10 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
         return std::vector<CCmdTarget*>{m_pMainWnd->ActiveView(), m_pMainWnd, this};
     });
     m_keyFilter.SetHandler([this](int vk, bool shift, bool ctrl) -> BOOL {
+        // Keys typed into a dialog (the numeric keypad, a message box) are the dialog's own.
+        const QWidget* focus = QApplication::focusWidget();
+        if (QApplication::activeModalWidget() || (focus && focus->window() != m_pMainWnd))
+            return FALSE;
         return m_pMainWnd ? m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl) : FALSE;
     });
     m_keyFilter.Install();

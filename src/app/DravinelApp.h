@@ -6,12 +6,14 @@
 #include "app/RecentFileList.h"
 #include "app/WindowHost.h"
 #include "document/DravinelDoc.h"
+#include "panel/SuutiNumberPad.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
 #include "platform/gui/ImageSizeReaderQt.h"
 #include "platform/gui/QtPrompt.h"
 #include "platform/gui/QtServices.h"
 #include "platform/gui/VirtualKeys.h"
+#include "view/StartNotice.h"
 
 #include <QStringList>
 
@@ -19,7 +21,7 @@
 
 class CMainFrame;
 
-class CDravinelApp : public CCmdTarget {
+class CDravinelApp : public CCmdTarget, public IStartNotice {
 public:
     static constexpr int kVersion = 25100;
 
@@ -40,6 +42,8 @@ public:
     // Converts print scales stored before 22100 and records this version; TRUE when the
     // one-time manual notice is due.
     static bool UpdateVersionRecord();
+    // The page view's question after a paint: m_bShowNotice, cleared.
+    bool TakeDueNotice() override;
 
     // ---- Commands ----
     void OnAppAbout();
@@ -63,7 +67,7 @@ private:
     WindowHost m_host;
     QtPrompt m_prompt;
     QtFileDialogs m_fileDialogs;
-    QtNumberPad m_numberPad;
+    SuutiNumberPad m_numberPad;
     QtColorDialog m_colorDialog;
     ImageSizeReaderQt m_imageSizes;
     KeyFilter m_keyFilter;

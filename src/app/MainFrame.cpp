@@ -3,6 +3,7 @@
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
 #include "panel/InputView.h"
+#include "panel/Suuti.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
@@ -137,6 +138,7 @@ BOOL CMainFrame::OnCreateClient()
     // The split window also changes size without the frame: a toolbar docked at another side.
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
+    m_pInputView->SetPaneHost(this);
     return TRUE;
 }
 
@@ -144,6 +146,16 @@ void CMainFrame::OnSize()
 {
     if (m_pInputView)
         m_pInputView->OnSize();
+}
+
+bool CMainFrame::FitSplitColumns(int nDpi)
+{
+    if (!m_bSplitReady || !m_wndSplit)
+        return false;
+    const SIZE cols = SplitColumnWidths(width(), nDpi);
+    // The splitter's handle comes out of the page view's column, so the pane keeps its width.
+    m_wndSplit->setSizes({std::max(10, int(cols.cx) - m_wndSplit->handleWidth()), int(cols.cy)});
+    return true;
 }
 
 BOOL CMainFrame::OnSizing() const
@@ -183,6 +195,20 @@ CCmdTarget* CMainFrame::ActiveView() const
     if (m_pLastFocusPane == m_pInputView)
         return m_pInputView;
     return m_pPageView;
+}
+
+KeypadContext CMainFrame::GetKeypadContext() const
+{
+    KeypadContext context;
+    context.pParent = const_cast<CMainFrame*>(this);
+    context.pDoc = m_pDoc;
+    if (m_pPageView) {
+        context.rcPageView = QRect(m_pPageView->mapToGlobal(QPoint(0, 0)), m_pPageView->size());
+        context.nDpi = m_pPageView->m_iScreenDpi;
+    }
+    if (m_pInputView)
+        context.piKeypadStep = &m_pInputView->m_iKeypadStep;
+    return context;
 }
 
 void CMainFrame::UpdateRecentFileMenu(const RecentFileList& list)

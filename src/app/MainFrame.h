@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "panel/PaneHost.h"
 #include "platform/gui/Commands.h"
 
 #include <QMainWindow>
@@ -11,13 +12,14 @@
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
+struct KeypadContext;
 class QMenu;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
 class RecentFileList;
 
-class CMainFrame : public QMainWindow, public CCmdTarget {
+class CMainFrame : public QMainWindow, public CCmdTarget, public IPaneHost {
     Q_OBJECT
 public:
     CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* parent = nullptr);
@@ -39,6 +41,8 @@ public:
     // TRUE while the window must keep its size: the input pane shows the font list, the merge
     // setup screen or the click placement.
     BOOL OnSizing() const;
+    // The input pane's column keeps its width for nDpi; the page view takes the rest.
+    bool FitSplitColumns(int nDpi) override;
 
     // ---- Closing ----
     // The close sequence: command guard, save question, clean-up, window rectangle. FALSE when
@@ -52,6 +56,10 @@ public:
 
     // The pane the next command goes to first: the one that last had the focus.
     CCmdTarget* ActiveView() const;
+
+    // The numeric keypad's surroundings: this window, the page view's screen rectangle and
+    // resolution, the input pane's chaining word and the document.
+    KeypadContext GetKeypadContext() const;
 
     QSplitter* m_wndSplit = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;

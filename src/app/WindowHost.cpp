@@ -53,9 +53,9 @@ BOOL WindowHost::ShowHistoryList(CString* pSelected)
 }
 
 CString WindowHost::AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                              BOOL bDecimal)
+                              BOOL bDecimal, BOOL* pbCancelled)
 {
-    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+    return ::AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal, pbCancelled);
 }
 
 void WindowHost::Invalidate(BOOL)
@@ -68,6 +68,12 @@ void WindowHost::InvalidateRect(const RECT&, BOOL)
 {
     // The picture is drawn whole; a part of it is redrawn as all of it.
     Invalidate(FALSE);
+}
+
+void WindowHost::UpdateAngleDisplay()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateAngleDisplay();
 }
 
 void WindowHost::UpdateWindow()
@@ -334,6 +340,30 @@ int WindowHost::GetFontHighlight()
     return f ? f->m_pInputView->m_iHighlight : -1;
 }
 
+void WindowHost::PressPaneButton(int nId)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->PressButtonByKey(nId);
+}
+
+void WindowHost::StepGeometryByKey(int nKey)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->StepGeometryByKey(UINT(nKey));
+}
+
+BOOL WindowHost::IsPendingMove()
+{
+    CMainFrame* f = Frame();
+    return f && f->m_pInputView->m_bPendingMove ? TRUE : FALSE;
+}
+
+void WindowHost::FinishPendingMove(BOOL bForce)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->FinishPendingMove(bForce);
+}
+
 void WindowHost::RefreshPropertyPage()
 {
     if (CMainFrame* f = Frame())
@@ -342,10 +372,8 @@ void WindowHost::RefreshPropertyPage()
 
 void WindowHost::RestorePanelFocus()
 {
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-        return;
     if (CMainFrame* f = Frame())
-        f->m_pInputView->FocusSinkClick();
+        f->m_pPageView->RestorePanelFocus();
 }
 
 int WindowHost::GetActivePageIndex()

@@ -18,11 +18,12 @@ public:
     void CloseMainWindow() override;
     BOOL ShowHistoryList(CString* pSelected) override;
     CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
-                      BOOL bDecimal) override;
+                      BOOL bDecimal, BOOL* pbCancelled = nullptr) override;
 
     // Page view.
     void Invalidate(BOOL bErase) override;
     void InvalidateRect(const RECT& rc, BOOL bErase) override;
+    void UpdateAngleDisplay() override;
     void UpdateWindow() override;
     void RefitView() override;
     BOOL IsCommandBlocked(int nClass) override;
@@ -58,9 +59,15 @@ public:
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
 
-    // Property pages.
+    // Keys, the pending move and the property page refresh.
+    void PressPaneButton(int nId) override;
+    void StepGeometryByKey(int nKey) override;
+    BOOL IsPendingMove() override;
+    void FinishPendingMove(BOOL bForce) override;
     void RefreshPropertyPage() override;
     void RestorePanelFocus() override;
+
+    // Property pages.
     int GetActivePageIndex() override;
     void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
                          int* pMax, int nWhat, int nOption, BOOL bFlag) override;

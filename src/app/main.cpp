@@ -1,5 +1,6 @@
 // The program's entry point.
 #include "app/DravinelApp.h"
+#include "platform/core/System.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/FontSubstitution.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    sys::UseUtf8Locale();
     GuardedApplication app(argc, argv);
     // Numbers in files and dialogs are read and written with a decimal point, whatever the locale.
     std::setlocale(LC_NUMERIC, "C");

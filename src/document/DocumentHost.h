@@ -17,6 +17,23 @@ public:
     // ---- Page view ----
 
     // ---- Input pane ----
+    // Key handling: the pane's buttons 1011 (create, cancels a pick), 1010 (copy, cancels a copy
+    // destination) and 1002 (text editing) as the page's keys press them; the keyboard nudge
+    // (1 left, 2 up, 3 right, 4 down); the pending keyboard or spin move and its completion.
+    virtual void PressPaneButton(int nId)
+    {
+        CString s;
+        s.Format("PressPaneButton(%d)", nId);
+        Note(s);
+    }
+    virtual void StepGeometryByKey(int nKey)
+    {
+        CString s;
+        s.Format("StepGeometryByKey(%d)", nKey);
+        Note(s);
+    }
+    virtual BOOL IsPendingMove() { return FALSE; }
+    virtual void FinishPendingMove(BOOL bForce) { Note(bForce ? "FinishPendingMove(1)" : "FinishPendingMove(0)"); }
 
     // ---- Property pages ----
 
@@ -52,11 +69,14 @@ public:
         s.Format("OffsetSelection(%d,%d,%d)", nUndoCode, dx, dy);
         Note(s);
     }
-    // Numeric keypad: the typed value as text, or the initial text when cancelled.
+    // Numeric keypad: the typed value as text, or the initial text when cancelled (and then
+    // *pbCancelled, when given, is TRUE).
     virtual CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin,
-                              int nMax, BOOL bDecimal)
+                              int nMax, BOOL bDecimal, BOOL* pbCancelled = nullptr)
     {
         Note("AskNumber(" + strCaption + "," + strInitial + ")");
+        if (pbCancelled)
+            *pbCancelled = TRUE;
         return strInitial;
     }
     // Property pages: the present value text (0.1 mm, one decimal) and the keypad limits of a

@@ -194,6 +194,8 @@ public:
     // Undo and redo of whole steps; the Apply functions apply one part and return its inverse.
     void Undo();
     void Redo();
+    // Forgets the redo history with its frames and the images only they used.
+    void DropRedoHistory();
     CString ApplyPropertyUndo(CString strPart, int nIndex);
     CString ApplyDocumentUndo(CString strPart);
     // Brings the frame list box's row of frame nIndex up to date (after its text or arrow

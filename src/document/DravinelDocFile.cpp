@@ -100,7 +100,7 @@ void CDravinelDoc::FormatHeaderLine(CString* pOut, CString strOldFolder, CString
     CString printer = GetSavedPrinterName(v.m_strPrinterChoice);
     if (printer.IsEmpty() || !CheckLineItem(printer))
         printer = "0";
-    const CString mergeFile = Item(m_strMergeFile);
+    const CString mergeFile = Item(StoredPathToFile(m_strMergeFile));
 
     LineBuilder b;
     b.Text(version)
@@ -119,7 +119,7 @@ void CDravinelDoc::FormatHeaderLine(CString* pOut, CString strOldFolder, CString
         .Int(m_iZoomIndex)
         .Int(v.m_iSplitLines)
         .Int(v.m_iTempRange)
-        .Text(Item(m_strMergeImageFolder))
+        .Text(Item(StoredPathToFile(m_strMergeImageFolder)))
         .Empty(2)
         .Text(Item(m_strPrintSetting))
         .Text(printer)
@@ -213,7 +213,7 @@ void CDravinelDoc::FormatFrameLines(int nIndex, CString* pLine1, CString* pLine2
             .Color(t->m_crOutline2)
             .Zeros(9);
     } else if (const CHImage* img = dynamic_cast<const CHImage*>(frame)) {
-        line1 = ContentHead("02", img->m_bNoPrint, img->m_iFrameId) + ContentPath(img->m_strImagePath) +
+        line1 = ContentHead("02", img->m_bNoPrint, img->m_iFrameId) + ContentPath(StoredPathToFile(img->m_strImagePath)) +
                 "\n";
         geo.Int(ToFile(img->m_rcFrame.left, d))
             .Int(ToFile(img->m_rcFrame.top, d))

@@ -305,7 +305,8 @@ void CDravinelDoc::DeleteFrames(int nIndex)
         view.m_saSelection.RemoveAll();
         view.m_rcSelection = RECT{};
     }
-    m_pHost->Invalidate(TRUE);
+    // The whole page and the angle dial: the commit of a multi-selection stops before either.
+    m_pHost->UpdateAngleDisplay();
     m_iCurFrame = -1;
     FillFrameListBox();
 }
@@ -381,8 +382,11 @@ void CDravinelDoc::MoveFrameOrder(int nOp, int nIndex)
         const int b = group % 2 ? 0 : QueryFrameGroups(group - 1, group - 1);
         CString current;
         current.Format("%d", nIndex + b - first + 1);
+        BOOL cancelled = FALSE;
         const CString answer =
-            m_pHost->AskNumber(1, J("移動先"), current, b + 1, b + size, FALSE);
+            m_pHost->AskNumber(1, J("移動先"), current, b + 1, b + size, FALSE, &cancelled);
+        if (cancelled)
+            return;
         const int n = crt::atoi(answer);
         // A number outside the group would move the frame to another group or side.
         if (n >= b + 1 && n <= b + size)

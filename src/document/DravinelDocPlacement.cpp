@@ -59,7 +59,12 @@ void CDravinelDoc::SetFrameGeometryValue(int nWhat, CString strValue, CString st
     CString strNew = strMode;
     if (strMode == "suuti") {
         static const char* const kCaption[5] = {"", "左端から", "上端から", "枠の幅", "枠の高さ"};
-        strNew = m_pHost->AskNumber(1, J(kCaption[d]), strValue, nMin, nMax, TRUE);
+        BOOL cancelled = FALSE;
+        strNew = m_pHost->AskNumber(1, J(kCaption[d]), strValue, nMin, nMax, TRUE, &cancelled);
+        if (cancelled) {
+            m_pHost->ClickFocusButton();
+            return;
+        }
     }
     const int newTenths = TenthsOf(strNew);
     if (newTenths == TenthsOf(strValue)) {

@@ -172,6 +172,13 @@ BOOL CDravinelDoc::IsHeldByCoalescedStep(const CString& strHead)
     return FALSE;
 }
 
+void CDravinelDoc::DropRedoHistory()
+{
+    PurgeTempImages(3);
+    m_saRedo.RemoveAll();
+    FreeFrameList(3);
+}
+
 void CDravinelDoc::JoinLastUndoSteps(BOOL bOlderFirst)
 {
     const int n = m_saUndo.GetSize();

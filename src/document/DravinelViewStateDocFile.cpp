@@ -4,6 +4,7 @@
 #include "document/DocumentFileFormat.h"
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
+#include "document/StoredPath.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
@@ -197,6 +198,21 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
         if (!CDravinelDoc::CheckLineItem(item)) {
             restore();
             AfxMessageBox(J("保存できない文字「,」が次の設定に含まれています。\n") + item);
+            return FALSE;
+        }
+    }
+    // The file separates folders with "\": a name with a "\" of its own would read back as
+    // other folders. Such names are refused where they enter; none is ever written.
+    CStringArray paths;
+    paths.Add(doc.m_strMergeFile);
+    paths.Add(doc.m_strMergeImageFolder);
+    for (int i = 0; i < doc.m_paFrames.GetSize(); ++i)
+        if (const auto* img = dynamic_cast<const CHImage*>(static_cast<CHBase*>(doc.m_paFrames[i])))
+            paths.Add(img->m_strImagePath);
+    for (const CString& item : paths) {
+        if (HasOwnBackslash(item)) {
+            restore();
+            AfxMessageBox(J("保存できない文字「\\」が次のパスに含まれています。\n") + item);
             return FALSE;
         }
     }

@@ -55,28 +55,68 @@ CString GetFolderPath(int nKind)
     if (nKind < 0)
         return CString();
     CString folder;
+    // A folder whose name code page 932 cannot hold is no folder of ours: "" and nothing made.
+    CString base = DocumentsBase();
     switch (nKind) {
     case 0:
         folder = WithoutTrailingSlash(sys::ProgramFolder()) + "/lfs/";
         break;
     case 2:
     case 4: {
-        CString base = WithoutTrailingSlash(profile::GetString("lfs"));
+        CString settings;
+        if (!profile::GetPath("lfs", &settings))
+            return CString();
+        settings = WithoutTrailingSlash(settings);
+        if (!settings.IsEmpty())
+            base = settings;
         if (base.IsEmpty())
-            base = DocumentsBase();
+            return CString();
         folder = base + "/lupoka_Settei/";
         break;
     }
     case 3:
-        folder = DocumentsBase() + "/lupoka_Settei/Temp/";
+        if (base.IsEmpty())
+            return CString();
+        folder = base + "/lupoka_Settei/Temp/";
         break;
     default:
-        folder = DocumentsBase() + "/";
+        if (base.IsEmpty())
+            return CString();
+        folder = base + "/";
         break;
     }
     if (nKind > 0 && !IsDirectory(folder))
         CreateFolderPath(folder);
     return folder;
+}
+
+CString FindUnusableFolder()
+{
+    const struct {
+        bool usable;
+        QString name;
+        const char* what;
+        const char* remedy;
+    } folders[] = {
+        {!sys::DocumentsFolder().IsEmpty(), sys::DocumentsFolderName(), "文書フォルダ",
+         "扱える文字だけの名前のフォルダを文書フォルダにしてから"
+         "（~/.config/user-dirs.dirs の XDG_DOCUMENTS_DIR）、"},
+        {profile::GetPath("lfs", nullptr), QString(), "設定ファイルの保存先フォルダ",
+         "設定ファイル（~/.config/Kestoravi/Dravinel.ini）の lfs を"
+         "扱える文字だけの名前のフォルダに変えてから、"},
+    };
+    for (const auto& f : folders) {
+        if (f.usable)
+            continue;
+        QString name = f.name;
+        if (name.isEmpty())
+            profile::GetPath("lfs", nullptr, &name);
+        return J(f.what) + "\n" + DescribeUnicode(name) +
+               J("\nの名前には、このプログラムで扱えない文字が含まれているため、このフォルダは使えません。\n"
+                 "文書、設定、作業用のフォルダを別の場所に作ることはしないので、プログラムを終了します。\n") +
+               J(f.remedy) + J("もう一度起動して下さい。");
+    }
+    return CString();
 }
 
 int CreateFolderPath(CString strPath)
@@ -256,14 +296,18 @@ BOOL RemoveWorkFile(const CString& strPrefix, const CString& strName)
 
 void RegisterWorkProcess()
 {
-    const CString mark = GetFolderPath(3) + sys::ProcessUniqueId() + ".run";
-    QFile f(Q(mark));
+    const CString folder = GetFolderPath(3);
+    if (folder.IsEmpty())
+        return;
+    QFile f(Q(folder + sys::ProcessUniqueId() + ".run"));
     if (f.open(QIODevice::WriteOnly))
         f.close();
 }
 
 int RemoveStaleWorkFiles()
 {
+    if (DocumentsBase().IsEmpty())
+        return 0;
     QDir dir(Q(DocumentsBase() + "/lupoka_Settei/Temp"));
     if (!dir.exists())
         return 0;

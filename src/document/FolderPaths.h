@@ -10,8 +10,13 @@
 // 0 program folder + "lfs/"; 1 and 5 (and any other positive kind) the documents folder; 2 and 4
 // the settings folder (profile "lfs", or the documents folder, + "/lupoka_Settei"); 3 the work
 // folder (always documents folder + "/lupoka_Settei/Temp"); negative: "". A missing folder of a
-// positive kind is created first (quietly: its result is not checked).
+// positive kind is created first (quietly: its result is not checked). "" too for a kind whose
+// folder has a name code page 932 cannot hold (see FindUnusableFolder).
 CString GetFolderPath(int nKind);
+// "" when the documents folder and the settings folder can be used; otherwise the message that
+// names the first that cannot (its name holds a character code page 932 cannot hold) and why.
+// The program then ends: it never puts its folders anywhere it was not given.
+CString FindUnusableFolder();
 // Creates every missing folder of the path: 0 all exist, 2 one could not be created, 3 the path
 // is too long (256 characters or more); each failure after its message.
 int CreateFolderPath(CString strPath);

@@ -3,15 +3,7 @@
 // PNG, JPEG, BMP and GIF headers answers.
 #pragma once
 
-#include "platform/core/CString.h"
-#include "platform/core/Types.h"
-
-class IImageSizeReader {
-public:
-    virtual ~IImageSizeReader() = default;
-    // Width and height in pixels; FALSE when the file is no readable image.
-    virtual BOOL ReadSize(const CString& strPath, int* pWidth, int* pHeight) = 0;
-};
+#include "platform/core/ImageSizeReader.h"
 
 // The reader in use; nullptr restores the header reader.
 void SetImageSizeReader(IImageSizeReader* pReader);

@@ -125,3 +125,15 @@ CString StoredPathFromFile(CString strStored)
     strStored.Replace('\\', '/');
     return strStored;
 }
+
+CString StoredPathToFile(CString strPath)
+{
+    strPath.Replace('/', '\\');
+    return strPath;
+}
+
+BOOL HasOwnBackslash(const CString& strPath)
+{
+    CString probe = strPath;
+    return probe.Replace('\\', '/') > 0 ? TRUE : FALSE;
+}

@@ -27,5 +27,12 @@ CString GetCommonFolder(CString strA, CString strB);
 // bName: the part after the last "/"; otherwise the part up to and including it. The folder
 // part of a stored form without a folder is its prefix (">", "<>", "<NNNN").
 CString SplitPathPart(CString strPath, BOOL bName);
-// A stored path read from a file written with "\" separators, in the model's "/" form.
+// A stored path read from a file, in the model's "/" form: the file's "\" separators (and "/"
+// of files written by earlier versions) both read as "/".
 CString StoredPathFromFile(CString strStored);
+// The form a file holds: every "/" written as "\", the format's own separator. A path whose
+// names hold a "\" of their own cannot be written so (see HasOwnBackslash).
+CString StoredPathToFile(CString strPath);
+// TRUE when a name in the path holds a "\" (a single-byte one: the trail byte 0x5C of a
+// double-byte character is no separator), which would read back as a separator.
+BOOL HasOwnBackslash(const CString& strPath);

@@ -88,7 +88,9 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
 
 void CDravinelViewState::InitWorkFolder()
 {
-    m_strWorkPrefix = GetFolderPath(3) + sys::ProcessUniqueId();
+    // No work folder (its name cannot be held): no prefix, so nothing lands beside the caller.
+    const CString folder = GetFolderPath(3);
+    m_strWorkPrefix = folder.IsEmpty() ? CString() : folder + sys::ProcessUniqueId();
     RegisterWorkProcess();
     RemoveStaleWorkFiles();
 }

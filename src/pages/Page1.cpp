@@ -361,17 +361,6 @@ void CPage1::HandBack()
         *m_ctx.pPendingMove = 0;
 }
 
-void CPage1::ShowDirectionRadios()
-{
-    const int d = GetDigits(1, 1, m_ctx.pDoc->m_iTextLayout);
-    const int ids[3] = {1005, 1006, 1007};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = qobject_cast<QAbstractButton*>(Control(ids[i]));
-        if (b->isChecked() != (i == d))
-            SetChecked(b, i == d);
-    }
-}
-
 void CPage1::ShowWholePaper()
 {
     SetChecked(Control(1068), m_ctx.pDoc->m_bNoLayoutRange != 0);

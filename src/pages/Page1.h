@@ -32,8 +32,6 @@ public:
     // ---- Fill and enabling ----
     void RefreshFromFrame(int nFrame);
     void UpdateControlStates();
-    // The writing-direction radios follow digit 1 of the layout code (the refresher's part).
-    void ShowDirectionRadios();
     // Check box 1068 follows the document's whole-paper flag (also with nothing selected).
     void ShowWholePaper();
     // Selects strFace in the hidden face list, adding it when missing (FALSE then, and for "").

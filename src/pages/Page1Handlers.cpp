@@ -206,9 +206,10 @@ void CPage1::OnSpacingKeypad(bool bHorizontal)
     const int lo = charSpacing ? -50 : -100;
     auto* out = m_builder.Get<QLineEdit>(bHorizontal ? 1012 : 1013);
     const CString initial = FromQString(out->text());
-    const CString answer = AskNumber(0, caption, initial, lo, 300, FALSE);
+    BOOL cancelled = FALSE;
+    const CString answer = AskNumber(0, caption, initial, lo, 300, FALSE, &cancelled);
     const int value = ReadNumber(answer);
-    if (answer != initial)
+    if (!cancelled)
         m_ctx.pDoc->SetSpacingRatio(bHorizontal ? 1 : 2, -value);
     HandBack();
 }
@@ -389,10 +390,10 @@ void CPage1::OnKeypad(int nReadout)
         if (p.id != nReadout)
             continue;
         const CString initial = Field(nReadout)->ReadoutText();
-        const CString answer = AskNumber(0, J(p.caption), initial, p.lo, p.hi, FALSE);
+        BOOL cancelled = FALSE;
+        const CString answer = AskNumber(0, J(p.caption), initial, p.lo, p.hi, FALSE, &cancelled);
         const int v = ReadNumber(answer);
-        // A cancelled keypad gives the initial text back: nothing changes.
-        if (answer != initial && v >= p.lo && v <= p.hi) {
+        if (!cancelled && v >= p.lo && v <= p.hi) {
             const int lc = doc->m_iLineCountCode;
             switch (nReadout) {
             case 1057: doc->SetSpacingRatio(3, v); break;

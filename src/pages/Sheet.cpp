@@ -18,26 +18,31 @@ CSheet::CSheet(PageContext ctx, QWidget* parent) : QTabWidget(parent), m_ctx(ctx
                      [this](int i) { Guarded([&] { OnActivated(i); }); });
 }
 
-void CSheet::RefreshForSelection()
+void CSheet::SetActivePage(int nPage)
 {
-    CDravinelDoc* doc = m_ctx.pDoc;
-    const bool multi = m_ctx.pView && m_ctx.pView->m_saSelection.GetSize() > 1;
-    const bool selected = doc->m_iCurFrame >= 0 && doc->m_iCurFrame < doc->m_paFrames.GetSize();
-    if (multi)
-        return;   // only the frame operation page shows a multi-selection
-    if (currentIndex() == 0) {
-        if (!selected) {
-            m_pPage1->ShowWholePaper();
-            return;
-        }
-        m_pPage1->ShowDirectionRadios();
-        m_pPage1->RefreshFromFrame(doc->m_iCurFrame);
-    }
+    if (nPage >= 0 && nPage <= 2)
+        setCurrentIndex(nPage);
 }
 
-void CSheet::UpdateActivePageStates()
+QWidget* CSheet::GetPage(int nPage) const
 {
-    if (currentIndex() == 0)
+    return nPage >= 0 && nPage <= 2 ? widget(nPage) : nullptr;
+}
+
+QWidget* CSheet::GetPageControl(int nPage, int nId) const
+{
+    return nPage == 0 ? m_pPage1->Control(nId) : nullptr;
+}
+
+void CSheet::RefreshFromFrame(int nPage, int nFrame)
+{
+    if (nPage == 0)
+        m_pPage1->RefreshFromFrame(nFrame);
+}
+
+void CSheet::UpdateControlStates(int nPage)
+{
+    if (nPage == 0)
         m_pPage1->UpdateControlStates();
 }
 

@@ -1,24 +1,27 @@
-// CSheet: the three-tab property sheet of the input pane (0 文字基本, 1 文字飾り, 2 枠操作). It
-// fills the active page for the selection (the refresh protocol's page part) and refreshes a
-// page that becomes active.
+// CSheet: the three-tab property sheet of the input pane (0 文字基本, 1 文字飾り, 2 枠操作). The page
+// view reaches the pages through it (IPropertyPages): it fills and enables the active page and
+// refreshes a page that becomes active.
 #pragma once
 
 #include "pages/PageContext.h"
+#include "view/PropertyPageLink.h"
 
 #include <QTabWidget>
 
 class CPage1;
 
-class CSheet : public QTabWidget {
+class CSheet : public QTabWidget, public IPropertyPages {
 public:
     // Creates the three pages in their order; page 1 gets ctx (its overflow word is the sheet's).
     CSheet(PageContext ctx, QWidget* parent = nullptr);
 
-    // ---- Refresh protocol ----
-    // Steps 2-4: fills the active page from the edit buffer (with nothing selected only the
-    // document-wide check box); step 5's last part: the active page's enabling.
-    void RefreshForSelection();
-    void UpdateActivePageStates();
+    // ---- IPropertyPages ----
+    int GetActiveIndex() const override { return currentIndex(); }
+    void SetActivePage(int nPage) override;
+    QWidget* GetPage(int nPage) const override;
+    QWidget* GetPageControl(int nPage, int nId) const override;
+    void RefreshFromFrame(int nPage, int nFrame) override;
+    void UpdateControlStates(int nPage) override;
 
     CPage1* Page1() const { return m_pPage1; }
     QWidget* Page2() const { return m_pPage2; }

@@ -1,10 +1,9 @@
 #include "panel/InputView.h"
 
-#include "app/MainFrame.h"
-#include "app/WindowGeometry.h"
 #include "document/DravinelDoc.h"
 #include "pages/Page1.h"
 #include "pages/Sheet.h"
+#include "panel/PaneHost.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -136,8 +134,8 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
 
 CInputView::~CInputView()
 {
-    if (m_pView && m_pView->m_pPropertyPages == this)
-        m_pView->m_pPropertyPages = nullptr;
+    if (m_pView && m_pView->PropertyPages() == m_pSheet)
+        m_pView->SetPropertyPages(nullptr);
 }
 
 int CInputView::OnCreate()
@@ -176,14 +174,7 @@ void CInputView::CreatePropertySheet()
     m_pSheet->resize(348, 440);
     m_pSheet->move(0, 185);
     if (m_pView)
-        m_pView->m_pPropertyPages = this;
-}
-
-void CInputView::RefreshPropertyPages()
-{
-    m_pSheet->RefreshForSelection();
-    UpdateControlStates();
-    m_pSheet->UpdateActivePageStates();
+        m_pView->SetPropertyPages(m_pSheet);
 }
 
 void CInputView::OpenFontList()
@@ -254,25 +245,18 @@ void CInputView::OnInitialUpdate()
             c->setEnabled(false);
     m_iMode = 1;
     ApplyModeLayout();
+    StartTimer();
 }
 
-CMainFrame* CInputView::Frame() const
+void CInputView::SetPaneHost(IPaneHost* pHost)
 {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* f = qobject_cast<CMainFrame*>(w))
-            return f;
-    return nullptr;
+    m_pHost = pHost;
 }
 
 void CInputView::OnSize()
 {
-    CMainFrame* frame = Frame();
-    if (!frame || !frame->m_bSplitReady)
+    if (!m_pHost || !m_pHost->FitSplitColumns(m_pView ? m_pView->m_iScreenDpi : 96))
         return;
-    const SIZE cols = SplitColumnWidths(frame->width(), m_pView ? m_pView->m_iScreenDpi : 96);
-    // The splitter's handle comes out of the page view's column, so the pane keeps its width.
-    if (frame->m_wndSplit)
-        frame->m_wndSplit->setSizes({std::max(10, int(cols.cx) - frame->m_wndSplit->handleWidth()), int(cols.cy)});
     CancelCopyRange();
     CancelFrameCreation();
     if (m_pView)

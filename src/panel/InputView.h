@@ -7,19 +7,19 @@
 #include "platform/gui/Commands.h"
 #include "platform/gui/DialogBuilder.h"
 #include "pages/Sheet.h"
-#include "view/PropertyPages.h"
 
 #include <QScrollArea>
 
 class CDravinelView;
 class CDravinelDoc;
-class CMainFrame;
+class IPaneHost;
 class QLabel;
 class QMouseEvent;
 class CPage1;
+class QTabWidget;
+class QTimer;
 
-
-class CInputView : public QScrollArea, public CCmdTarget, public IPropertyPages {
+class CInputView : public QScrollArea, public CCmdTarget {
     Q_OBJECT
 public:
     CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent = nullptr);
@@ -33,6 +33,10 @@ public:
     // Keeps the pane's column at (390 × dpi + 48) / 96 pixels of the main window's width, ends
     // a pending frame creation or copy destination and refits the page.
     void OnSize();
+
+    // ---- The window that holds the pane ----
+    // Set by the main frame once its split window is made; without one OnSize does nothing.
+    void SetPaneHost(IPaneHost* pHost);
 
     // ---- Operation modes ----
     // Places the sheet and the panel for the current mode, shows its notice, then the control
@@ -68,6 +72,22 @@ public:
     void ParkControl(int id);
     int Scaled(int v) const;
 
+    // ---- Timer, keys and the keyboard nudge (InputViewTimer.cpp) ----
+    // Timer 1, every 10 ms from the initial update on: finishes a pending move.
+    void StartTimer();
+    void OnTimer(UINT nIDEvent);
+    // Completes a keyboard, spin or mouse move once the left button and the arrow keys are up
+    // (bForce: whatever the button): repaint of the deferred area, page refresh, the end of the
+    // continuous change.
+    void FinishPendingMove(BOOL bForce);
+    // The arrow-key nudge of the selected frame or the multi-selection through page 枠操作's
+    // spins: nKey 1 left, 2 up, 3 right, 4 down; with Shift the width or height.
+    void StepGeometryByKey(UINT nKey);
+    // The page's keys press the create (1011), copy (1010) and text-editing (1002) buttons.
+    void PressButtonByKey(int nId);
+    // The create button's cancel of a frame creation or a pick on the page.
+    void CancelPick();
+
     // ---- Members ----
     CSheet* m_pSheet = nullptr;       // the property sheet
     CPage1* m_pPage1 = nullptr;       // 文字基本
@@ -98,8 +118,6 @@ public:
     int m_iCopyAttrs2 = 0;
 
     // ---- Property sheet ----
-    // The refresh protocol for the page view: the active page, then the pane's own states.
-    void RefreshPropertyPages() override;
     // Opens the font-list screen for the selected text frame (page 1's face read-out and
     // buttons call it); the font-list screen itself is not built yet.
     void OpenFontList();
@@ -110,10 +128,13 @@ protected:
 
 private:
     void RegisterCommands();
-    CMainFrame* Frame() const;
+    // The nudge made on the frame itself while page 枠操作 has no spins.
+    void NudgeWithoutPage(int nKey, bool bSize);
+    QTimer* m_pTimer = nullptr;
 
     CDravinelDoc* m_pDoc;
     CDravinelView* m_pView;
+    IPaneHost* m_pHost = nullptr;
     QWidget* m_pForm;
     DialogBuilder m_builder;
 };

@@ -1,20 +1,18 @@
-// Cutting aids of divided sheets, drawn by the page view: crop marks of card sheets (and the
-// dash-dot guide of the card grid on the screen, and the sample of the settings preview), crop
-// marks of joined-sheet posters and the corner marks of a cut rectangle.
-#include "view/DravinelView.h"
+// Cutting aids of divided sheets: crop marks of card sheets (and the dash-dot guide of the card
+// grid on the screen, and the sample of the settings preview), crop marks of joined-sheet posters
+// and the corner marks of a cut rectangle.
+#include "print/CropMarks.h"
 
-#include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
-#include "paper/PaperTables.h"
 #include "platform/gui/DeviceContext.h"
 #include "print/PrintLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
-
 // Card number in print order of card (i, j) of a P x Q grid.
 int CardNumber(int nOrder, int i, int j, int P, int Q)
 {
@@ -32,44 +30,41 @@ int CardNumber(int nOrder, int i, int j, int P, int Q)
 
 } // namespace
 
-int CDravinelView::LengthToDevice(int nTenthMm, int nScale) const
+namespace cropmarks {
+
+int LengthToDevice(int nTenthMm, int nScale, int nDpi)
 {
-    const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+    const int dpi = nDpi > 0 ? nDpi : 96;
     const int sign = nTenthMm < 0 ? -1 : 1;
     const int p = sign * int(std::fabs(double(nTenthMm)) / 25.4 * dpi + 0.5);
     const double d = double(p) / 10000 * nScale;
     return int(d + (p < 0 ? -0.5 : 0.5));
 }
 
-int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
-                                     int nY0, double dGapDown, double dGapAcross)
+int DrawCard(CDC* pDC, const CardSheet& sheet, int nType, int nScale, int nX0, int nY0, double dGapDown,
+             double dGapAcross)
 {
-    CDravinelDoc* doc = GetDocument();
-    if (!doc)
-        return 0;
-    const int paperClass = GetPaperClass(doc->m_iPaperCode);
+    const int paperClass = sheet.paperClass;
     if (paperClass == 21 || (nType != 3 && paperClass != 11))
         return 0;
-    const int crop = nCropCode < 0 ? m_iCropMarkCode : nCropCode;
-    const int order = nOrderCode < 0 ? m_iSheetOptions : nOrderCode;
+    const int crop = sheet.cropCode;
+    const int order = sheet.orderCode;
     const int kind = GetDigits(1, 2, crop);
-    if (nType == 3)
-        m_iTwoPassState = 0;
+    const int twoPass = nType == 3 ? 0 : sheet.twoPassState;
     if (nType == 1) {
         const int sides = GetDigits(1, 1, order);
         const int marked = GetDigits(5, 5, order);
-        if ((sides == 2 || sides == 3) &&
-            ((marked == 0 && m_iTwoPassState == 1) || (marked == 1 && m_iTwoPassState == 0)))
+        if ((sides == 2 || sides == 3) && ((marked == 0 && twoPass == 1) || (marked == 1 && twoPass == 0)))
             return 0;
     }
     if (kind < 1 || kind > 7)
         return 0;
     const BOOL printing = pDC->IsPrinting();
-    const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+    const int dpi = sheet.screenDpi > 0 ? sheet.screenDpi : 96;
 
     // The grid in document units, or the preview's sample grid in its pixels.
-    int P = CardCount(m_nCardRows), Q = CardCount(m_nCardCols);
-    double W = m_iCardWidth, L = m_iCardLength, left = m_iCardLeft, top = m_iCardTop;
+    int P = CardCount(sheet.rows), Q = CardCount(sheet.cols);
+    double W = sheet.cardWidth, L = sheet.cardLength, left = sheet.cardLeft, top = sheet.cardTop;
     double gapDown = dGapDown, gapAcross = dGapAcross;
     int a = 50, r = 3;
     if (nType == 3) {
@@ -82,11 +77,11 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
         gapDown = 40;
         a = 5;
         r = 2;
-    } else if (doc->m_iOrientation == 2) {
+    } else if (sheet.landscape) {
         std::swap(P, Q);
         std::swap(W, L);
-        left = m_iCardTop;
-        top = m_iCardRight;
+        left = sheet.cardTop;
+        top = sheet.cardRight;
     }
     // Half up also above or left of the origin, where marks between cards can lie.
     auto toDev = [&](double v, int org) {
@@ -98,7 +93,7 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
 
     int penWidth = printing ? 1 : 5;
     int penStyle = PS_SOLID;
-    COLORREF penColor = m_crCropMark;
+    COLORREF penColor = sheet.color;
     if (nType == 2) {
         penStyle = PS_DASHDOT;
         penColor = RGB(128, 0, 64);
@@ -106,17 +101,17 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
         penWidth = 2;
     }
     CPen pen(penStyle, penWidth, penColor);
-    CBrush brush(m_crCropMark);
+    CBrush brush(sheet.color);
     CPen* oldPen = pDC->SelectObject(&pen);
     CBrush* oldBrush = pDC->SelectObject(&brush);
 
     const bool between = GetDigits(3, 3, crop) == 1;
     const bool skipBlank = GetDigits(4, 4, crop) == 1;
     int cardOrder = GetDigits(3, 3, order);
-    if (m_iTwoPassState == 1 && nType != 3)
+    if (twoPass == 1 && nType != 3)
         cardOrder ^= 1;   // the back page mirrors left and right
     const int N = P * Q;
-    const int R = m_iCardOrder;
+    const int R = sheet.cardsPassed;
     auto isBlank = [&](int number) {
         if (nType == 3)
             return number > 7;
@@ -124,7 +119,7 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
             return false;
         if (R % N != 0 && number > R % N)
             return true;
-        return R <= N && number < m_nStartPosition;
+        return R <= N && number < sheet.startPosition;
     };
     const double stepDown = P > 1 ? gapDown / (P - 1) : (kind == 5 ? gapDown : 0);
     const double stepAcross = Q > 1 ? gapAcross / (Q - 1) : (kind == 5 ? gapAcross : 0);
@@ -234,17 +229,16 @@ int CDravinelView::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOr
     return 0;
 }
 
-void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
+void DrawPoster(CDC* pDC, const PosterSheet& sheet, int nScale)
 {
-    CDravinelDoc* doc = GetDocument();
-    if (!doc || GetPaperClass(doc->m_iPaperCode) != 21)
+    if (sheet.paperClass != 21)
         return;
-    const int kind = GetDigits(1, 2, m_iCropMarkCode);
+    const int kind = GetDigits(1, 2, sheet.cropCode);
     if (kind < 1)
         return;
     const BOOL printing = pDC->IsPrinting();
     const int penWidth = printing ? 5 : 1;
-    CPen pen(PS_SOLID, penWidth, m_crCropMark);
+    CPen pen(PS_SOLID, penWidth, sheet.color);
     CPen* old = pDC->SelectObject(&pen);
 
     // The paper as the job's device reports it.
@@ -260,20 +254,25 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
         resX = c.dpiX;
         resY = c.dpiY;
     } else {
-        GetPrinterMetrics(1, &PW, &PH, nullptr);
-        GetPrinterMetrics(2, &OX, &OY, nullptr);
-        GetPrinterMetrics(6, &FX, &FY, nullptr);
-        GetPrinterMetrics(4, &resX, &resY, nullptr);
+        PW = sheet.paperWidth;
+        PH = sheet.paperHeight;
+        OX = sheet.offsetX;
+        OY = sheet.offsetY;
+        FX = sheet.farX;
+        FY = sheet.farY;
+        resX = sheet.resX;
+        resY = sheet.resY;
     }
-    const int cols = GetPosterColumns(doc->m_iPaperCode), rows = GetPosterRows(doc->m_iPaperCode);
-    const bool addUnprintable = GetDigits(10, 10, doc->m_iOverlapCode) == 1;
+    const int cols = sheet.cols, rows = sheet.rows;
+    const int dpi = sheet.screenDpi;
+    const bool addUnprintable = GetDigits(10, 10, sheet.overlapCode) == 1;
     const int il = addUnprintable ? OX : 0, it = addUnprintable ? OY : 0;
     const int ir = addUnprintable ? PW - FX : PW, ib = addUnprintable ? PH - FY : PH;
-    const int h = LengthToDevice(GetDigits(2, 5, doc->m_iOverlapCode) / 10, nScale);
-    const int v = LengthToDevice(GetDigits(6, 9, doc->m_iOverlapCode) / 10, nScale);
-    const int s = LengthToDevice(GetDigits(4, 7, m_iCropMarkCode) / 10, nScale);
-    const int ax = MulDivRound(doc->m_iPrintAdjustLeft, resX, 600);
-    const int ay = MulDivRound(doc->m_iPrintAdjustTop, resY, 600);
+    const int h = LengthToDevice(GetDigits(2, 5, sheet.overlapCode) / 10, nScale, dpi);
+    const int v = LengthToDevice(GetDigits(6, 9, sheet.overlapCode) / 10, nScale, dpi);
+    const int s = LengthToDevice(GetDigits(4, 7, sheet.cropCode) / 10, nScale, dpi);
+    const int ax = MulDivRound(sheet.adjustLeft, resX, 600);
+    const int ay = MulDivRound(sheet.adjustTop, resY, 600);
     const int g = penWidth / 2;
     const int xl = ax + il + h / 2 - OX - g - s - 1;
     const int yt = ay + it + v / 2 - OY - g - s - 1;
@@ -281,12 +280,12 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
     const int yb = ay + ib - v + v / 2 - OY + penWidth - g + s + 1;
 
     const int tiles = cols * rows;
-    int t = ((m_nTileCounter - m_iTileStep) % tiles + tiles) % tiles;
+    int t = ((sheet.tileCounter - sheet.tileStep) % tiles + tiles) % tiles;
     const int row = t / cols + 1, col = t % cols + 1;
-    const bool all = GetDigits(3, 3, m_iCropMarkCode) == 1;
+    const bool all = GetDigits(3, 3, sheet.cropCode) == 1;
     const bool topOn = all || row > 1, bottomOn = all || row < rows;
     const bool leftOn = all || col > 1, rightOn = all || col < cols;
-    const int m = LengthToDevice(100, nScale);
+    const int m = LengthToDevice(100, nScale, dpi);
     const int paperL = -OX, paperT = -OY, paperR = PW - OX, paperB = PH - OY;
     auto line = [&](int x1, int y1, int x2, int y2) {
         pDC->MoveTo(x1, y1);
@@ -297,13 +296,13 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
         const int cl = ax + il + h / 2 - OX, ct = ay + it + v / 2 - OY;
         const int cr = ax + ir - h + h / 2 - OX, cb = ay + ib - v + v / 2 - OY;
         if (all || row != 1)
-            DrawCornerCropMark(pDC, 0, cl, ct, nScale);
+            DrawCorner(pDC, 0, cl, ct, nScale, dpi);
         if (all || row != rows)
-            DrawCornerCropMark(pDC, 1, cr, ct, nScale);
+            DrawCorner(pDC, 1, cr, ct, nScale, dpi);
         if (all || col != 1)
-            DrawCornerCropMark(pDC, 2, cr, cb, nScale);
+            DrawCorner(pDC, 2, cr, cb, nScale, dpi);
         if (all || col != cols)
-            DrawCornerCropMark(pDC, 3, cl, cb, nScale);
+            DrawCorner(pDC, 3, cl, cb, nScale, dpi);
     } else if (kind == 1) {
         if (topOn)
             line(paperL, yt, paperR, yt);
@@ -342,9 +341,9 @@ void CDravinelView::DrawPosterCropMarks(CDC* pDC, int nScale)
     pDC->SelectObject(old);
 }
 
-void CDravinelView::DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int nScale)
+void DrawCorner(CDC* pDC, int nCorner, int x, int y, int nScale, int nDpi)
 {
-    const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+    const int dpi = nDpi > 0 ? nDpi : 96;
     auto len = [&](int tenthsMm) {
         const int px = int(double(dpi) * tenthsMm / 25.4 + 0.5);
         return MulDivRound(px, nScale, 10000);
@@ -368,3 +367,5 @@ void CDravinelView::DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int 
         pDC->LineTo(x + int(d[0] * l10 * n), y + int(d[1] * l10 * n));
     }
 }
+
+} // namespace cropmarks

@@ -25,6 +25,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     RegisterCommands();
+    RegisterGuardCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -157,14 +158,9 @@ void CDravinelView::dropEvent(QDropEvent* event)
     Guarded([&] { OnDropFiles(files); });
 }
 
-BOOL CDravinelView::HandleKeyDown(int, bool, bool)
+void CDravinelView::SetPropertyPages(IPropertyPages* pPages)
 {
-    return FALSE;
-}
-
-BOOL CDravinelView::IsCommandBlocked(int)
-{
-    return FALSE;
+    m_pPages = pPages ? pPages : &m_noPages;
 }
 
 int CDravinelView::ResetToNewDocument(BOOL bPromptSave)

@@ -5,13 +5,14 @@
 
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
+#include "view/PropertyPageLink.h"
 #include "platform/gui/GdiObjects.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 
 class CDravinelDoc;
-class IPropertyPages;
+class IAngleDial;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
@@ -44,10 +45,12 @@ public:
     void InvalidatePicture();
 
     // ---- Keys and commands ----
-    // The page view's key handler; TRUE when the key was used. Filled in with the page's keys.
+    // The page view's key handler: every key press of the main window comes here before any
+    // shortcut or focus move; TRUE when the key was used (DravinelViewKeys.cpp).
     BOOL HandleKeyDown(int vk, bool shift, bool ctrl);
-    // The command guard: TRUE when a command of class nClass may not run now. Filled in with the
-    // guard's rules; until then every command may run.
+    // The command guard: TRUE when a command of class nClass (0 silent test, 11 ordinary, 401
+    // print, 402 merge data file, 403 preview) may not run now; classes of 10 and more show the
+    // refusal's message (DravinelViewGuard.cpp).
     BOOL IsCommandBlocked(int nClass);
     // A new, empty document (the save question first with bPromptSave); 0 done, 1 stopped.
     int ResetToNewDocument(BOOL bPromptSave);
@@ -121,7 +124,7 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
-    // crop marks of card sheets and joined sheets (src/print/CropMarks.cpp)
+    // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
     void DrawPosterCropMarks(CDC* pDC, int nScale);
@@ -131,11 +134,41 @@ public:
     // The borderless measurement sheet; drawn by the registration wizard's code.
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
-    // ---- Property pages ----
-    // The refresh protocol: nothing while the document holds refreshes back; otherwise the
-    // holder of the property sheet fills the active page for the selection.
+    // ---- Command guard, keys and page refresh ----
+    // 編集/コピー and 編集/削除: disabled without a selection or while the guard refuses.
+    void OnUpdateEditCopyDelete(CCmdUI* pCmdUI);
+    // After a change: the focus goes to the active page's focus control, then to the input
+    // pane's focus sink, which ends the pending move; nothing while the left button is down.
+    void RestorePanelFocus();
+    // The hidden diagnostic commands of F4, by the modifier keys held.
+    void RunDiagnosticCommand(CString strCommand);
+    // Brings the active property page and the input pane's displays in line with the
+    // selection and the edit buffer (DravinelViewRefresh.cpp).
     void RefreshPropertyPage();
-    IPropertyPages* m_pPropertyPages = nullptr;
+    // A frame is selected: CDravinelDoc::m_iCurFrame names a frame of the list.
+    BOOL HasSelectedFrame() const;
+    static BOOL IsLeftButtonDown();
+    // The pointer in client pixels.
+    POINT CursorClientPos() const;
+    // The frames Tab walks through: first .. end - 1 (the side being edited of a card sheet).
+    void GetTabRange(int* pFirst, int* pEnd) const;
+
+    // ---- Property pages ----
+    // The property sheet registers itself here (nullptr: the inert stand-in again). The view
+    // reaches the pages only through this link.
+    void SetPropertyPages(IPropertyPages* pPages);
+    IPropertyPages* PropertyPages() const { return m_pPages; }
+    // ---- Angle display (DravinelViewAngle.cpp) ----
+    // Repaints the page and gives the angle dial the selected frame's display angle; the model
+    // calls it after a change that repaints the whole page, after undo and redo.
+    void UpdateAngleDisplay();
+    // The selected frame's angle as the dial shows it, tenths of a degree: a text frame
+    // -(font field 2), an image -(angle mod 3600), an arrow box (3600 - angle) mod 3600, none 0.
+    int SelectedDisplayAngle() const;
+    void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
+    IAngleDial* m_pAngleDial = nullptr;
+
+    // ---- Property page commands (DravinelViewPages.cpp) ----
     // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
     void SetWholePaperLayout(int nUnused, BOOL bWhole);
     // Placement of a multi-selection as a whole (nAxis 1-4, nType 1-3).
@@ -157,10 +190,23 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void RegisterCommands();
+
+    // keys: the frame keys, the hidden setting commands, the selection and handle grab by key
+    void RegisterGuardCommands();
+    BOOL HandleFrameKey(int vk, bool shift, bool ctrl, int nFirst, int nEnd);
+    void RunHiddenSetting(int vk);
+    void SelectFrameByKey(int nFrame);
+    void GrabHandleByKey(POINT pt);
 
     CDravinelDoc* m_pDoc;
     QImage m_imgPage;                 // the window picture; painting only copies it
     bool m_bPictureStale = true;
+
+    // property pages
+    IPropertyPages m_noPages;
+    IPropertyPages* m_pPages = &m_noPages;
 };

@@ -5,7 +5,6 @@
 
 #include "paper/CutFreeRecord.h"
 
-#include "app/DravinelApp.h"
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
@@ -17,6 +16,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
 #include "print/PrintLayout.h"
+#include "view/StartNotice.h"
 
 #include <QImage>
 
@@ -312,9 +312,8 @@ void CDravinelView::OnDraw(CDC* pDC)
     }
 
     // The one-time manual notice: due now, shown once the paint is over.
-    CDravinelApp* app = AfxGetApp();
-    if (app && app->m_bShowNotice) {
-        app->m_bShowNotice = 0;
+    IStartNotice* notice = GetStartNotice();
+    if (notice && notice->TakeDueNotice()) {
         m_iShownVersion = 0;
         profile::WriteInt("stet", 0);
         m_bNoticePending = 1;

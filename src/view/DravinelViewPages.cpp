@@ -1,5 +1,5 @@
-// The page view's side of the property pages: the refresh after a change or a selection, the
-// whole-paper layout switch and the placement entry points of the page's commands.
+// The page view's side of the property pages: the whole-paper layout switch, the placement
+// entry points of the page's commands and the magnification dialog.
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -7,17 +7,8 @@
 #include "platform/core/Prompt.h"
 #include "pages/Syousai.h"
 #include "resources/CommandIds.h"
-#include "view/PropertyPages.h"
 
 #include <QGuiApplication>
-
-void CDravinelView::RefreshPropertyPage()
-{
-    if (!m_pDoc || m_pDoc->m_bNoPageRefresh)
-        return;
-    if (m_pPropertyPages)
-        m_pPropertyPages->RefreshPropertyPages();
-}
 
 void CDravinelView::SetWholePaperLayout(int, BOOL bWhole)
 {

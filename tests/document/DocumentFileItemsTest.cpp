@@ -37,11 +37,11 @@ QString HeaderLine()
         switch (n) {
         case 5: v = "2"; break;
         case 16: v = "3"; break;                 // temporary range from frame 3
-        case 17: v = ">images/"; break;
+        case 17: v = ">images\\"; break;
         case 18: case 19: v = ""; break;
         case 20: v = kPrintSetting; break;
         case 21: v = "PrinterQ"; break;
-        case 22: v = ">data/list.zxt"; break;
+        case 22: v = ">data\\list.zxt"; break;
         case 23: v = "1"; break;                 // one background frame
         case 24: v = "7021"; break;              // digit 1 is 1: no layout range
         case 40: v = "1000000"; break;           // one background frame of side 4
@@ -82,7 +82,7 @@ QStringList TextLines(int k)
 QStringList ImageLines(int k)
 {
     const int b = (k + 5) * 1000;
-    const QString line1 = "02" + N(1 - k) + N(22220000 + k) + (k == 0 ? "pic.png" : ">pics/x.jpg");
+    const QString line1 = "02" + N(1 - k) + N(22220000 + k) + (k == 0 ? "pic.png" : ">pics\\x.jpg");
     const QStringList geo{N(b + 1), N(b + 2), N(b + 3), N(b + 4), N(1 - k), N(b + 6), N(b + 7),
                           N(b + 8), N(k == 0 ? 5091 : 6090), QString("isp%1").arg(k), N(b + 11),
                           N(b + 12), Zeros(2)};

@@ -1,6 +1,7 @@
 // The layout document file: exact round trips, the line formats, old versions with their
 // conversions, and damaged files.
 #include "document/DocumentFileFormat.h"
+#include "document/StoredPath.h"
 #include "FileFixture.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(DocumentFile, WrittenLinesFollowTheFormat)
     EXPECT_EQ(lines[11], "02000000000photo.png\r");
     EXPECT_EQ(lines[12], "500,1000,2500,3000,0,0,0,0,1,,0,0,0,0\r");
     EXPECT_EQ(lines[13], "0,0,0,0,0,0\r");
-    EXPECT_EQ(lines[20], "02000000000/srv/pictures/kept.jpg\r");
+    EXPECT_EQ(lines[20], "02000000000\\srv\\pictures\\kept.jpg\r");
     EXPECT_EQ(lines[23], "03000000000\r");
     EXPECT_EQ(lines[24], "-300,5000,200,6000,0,-50,5000\r");
     EXPECT_EQ(lines[25], "1000,500,0,50,900,450,1,255,0,0,0,0,0,0,0,0,0,0,0,0,0\r");
@@ -98,6 +99,85 @@ TEST_F(DocumentFile, WrittenLinesFollowTheFormat)
     EXPECT_EQ(lines[28], "photo.png\r");
     EXPECT_EQ(bytes.count("gazou"), 3);   // two sections; the GIF's bytes hold the word once
     EXPECT_TRUE(bytes.endsWith(QByteArray("gazou5\r\n", 8) + "\r\n"));
+}
+
+// The stored paths (merge file, merge image folder, a kept image) under subfolders: written with
+// the format's "\\" separator, opened again to the same "/" paths, saved again to the same bytes.
+TEST_F(DocumentFile, StoredPathsAreWrittenWithBackslashesAndReadBackAsSlashes)
+{
+    const CString hyo = J("表示"); // 0x95 0x5C 0x8E 0xA6: a trail byte 0x5C inside a name
+    const CString image = docs + "pictures/" + hyo + "/kept.png";
+    QDir().mkpath(ToQString(FolderPart(image)));
+    QDir().mkpath(ToQString(docs + "data/sub"));
+    WriteBytes(docs + "data/sub/list.zxt", "a\r\n");
+    view.m_iMaxWidth = view.m_iMaxHeight = 9000;
+    NewText({10, 10, 100, 100}, "a");
+    NewImage({500, 1000, 2500, 3000}, image, 0);
+    doc.m_strMergeFile = docs + "data/sub/list.zxt";
+    doc.m_strMergeImageFolder = docs + "data/images/";
+    const CString first = Save("paths.zlw");
+    EXPECT_EQ(doc.m_strMergeFile, ">data/sub/list.zxt");
+    EXPECT_EQ(doc.m_strMergeImageFolder, ">data/images/");
+
+    const QByteArray bytes = ReadBytes(first);
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QList<QByteArray> head = lines[0].chopped(1).split(',');
+    ASSERT_EQ(head.size(), 51);
+    EXPECT_EQ(head[16], ">data\\images\\");
+    EXPECT_EQ(head[21], ">data\\sub\\list.zxt");
+    const QByteArray imageLine = lines[7].chopped(1);
+    const CString written = StoredPathToFile(image);
+    EXPECT_EQ(imageLine, "02000000000" + QByteArray(written.GetString(), written.GetLength()));
+    EXPECT_FALSE(imageLine.contains('/'));
+
+    CDravinelViewState otherView;
+    CDravinelDoc other;
+    FileHost otherHost(&otherView);
+    other.SetView(&otherView);
+    other.SetHost(&otherHost);
+    other.m_nFrameLimit = 100;
+    otherView.m_iScreenDpi = view.m_iScreenDpi;
+    otherView.InitWorkFolder();
+    otherView.m_strWorkPrefix += "b";
+    ASSERT_EQ(otherView.OpenDocument(first), 0) << prompt.Last().toStdString();
+    EXPECT_EQ(other.m_strMergeFile, ">data/sub/list.zxt");
+    EXPECT_EQ(other.m_strMergeImageFolder, ">data/images/");
+    ASSERT_EQ(other.m_paFrames.GetSize(), 2);
+    EXPECT_EQ(static_cast<CHImage*>(static_cast<CHBase*>(other.m_paFrames[1]))->m_strImagePath, image);
+
+    dialogs.Answer(docs + "again.zlw");
+    ASSERT_TRUE(otherView.SaveDocument(TRUE));
+    EXPECT_EQ(ReadBytes(docs + "again.zlw").toStdString(), bytes.toStdString());
+    otherView.CleanupWorkFiles();
+    other.SetHost(nullptr);
+    other.SetView(nullptr);
+}
+
+// A name with a "\\" of its own would read back as two folders: the save is refused, the file
+// on disk stays as it was.
+TEST_F(DocumentFile, ANameWithItsOwnBackslashIsNeverWritten)
+{
+    NewText({10, 10, 100, 100}, "a");
+    const CString path = Save("own.zlw");
+    const QByteArray before = ReadBytes(path);
+    struct Case { const char* merge; const char* image; } cases[] = {
+        {"<>/data/a\\b.zxt", nullptr},
+        {nullptr, "/srv/a\\b/x.png"},
+    };
+    for (const Case& c : cases) {
+        prompt.Clear();
+        doc.m_strMergeFile = c.merge ? CString(c.merge) : CString();
+        CHImage* img = c.image ? NewImage({0, 0, 50, 50}, c.image, 0) : nullptr;
+        doc.m_saUndo.Add("20000");
+        EXPECT_FALSE(view.SaveDocument(FALSE)) << (c.merge ? c.merge : c.image);
+        EXPECT_TRUE(prompt.Last().contains(U("「\\」"))) << prompt.Last().toStdString();
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(doc.m_strMergeFile, c.merge ? CString(c.merge) : CString());
+        if (img) {
+            doc.m_paFrames.RemoveAt(doc.m_paFrames.GetSize() - 1);
+            delete img;
+        }
+    }
 }
 
 TEST_F(DocumentFile, CoordinatesConvertAtTheScreenResolutionHalvesAwayFromZero)

@@ -12,13 +12,15 @@ namespace {
 // A host that answers the keypad from a queue and keeps the frame list entries.
 class GroupsHost : public RecordingHost {
 public:
-    CString AskNumber(int, CString strCaption, CString strInitial, int nMin, int nMax,
-                      BOOL) override
+    CString AskNumber(int, CString strCaption, CString strInitial, int nMin, int nMax, BOOL,
+                      BOOL* pbCancelled) override
     {
         asked << ToQString(strCaption) + "," + ToQString(strInitial) + ","
                      + QString::number(nMin) + "," + QString::number(nMax);
+        if (pbCancelled)
+            *pbCancelled = answers.empty();
         if (answers.empty())
-            return strInitial;
+            return strInitial;   // cancelled
         const CString a = answers.front();
         answers.pop_front();
         return a;
@@ -163,6 +165,7 @@ TEST_F(FrameGroupsTest, DeletingASelectionIsOneStepWhateverItsOrder)
     EXPECT_TRUE(view.m_rcSelection.IsRectEmpty());
     EXPECT_EQ(doc.m_iCurFrame, -1);
     EXPECT_TRUE(gh.Has("DrawRubberBand()"));
+    EXPECT_TRUE(gh.Has("UpdateAngleDisplay()")) << "the whole page repaints with the angle dial";
 
     doc.Undo();
     EXPECT_EQ(DumpPage(), before);
@@ -274,6 +277,10 @@ TEST_F(FrameGroupsTest, NumberedMoveCountsAcrossTheSideBackgrounds)
     EXPECT_EQ(Order(), "0 1 2 3 5 4");
     ASSERT_EQ(prompt.Messages().size(), 2);
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("今の枠番号以外を指定してください。"));
+
+    doc.MoveFrameOrder(5, 5);         // cancelled: no move and no message
+    EXPECT_EQ(Order(), "0 1 2 3 5 4");
+    EXPECT_EQ(prompt.Messages().size(), 2);
 }
 
 TEST_F(FrameGroupsTest, ReversingASelectionIsOneStep)

@@ -22,11 +22,14 @@ public:
         *pLow = m_nMin;
         *pHigh = m_nMax;
     }
-    CString AskNumber(int, CString strCaption, CString strInitial, int, int, BOOL) override
+    CString AskNumber(int, CString strCaption, CString strInitial, int, int, BOOL,
+                      BOOL* pbCancelled) override
     {
         m_strCaption = strCaption;
         m_strInitial = strInitial;
-        return m_strAnswer;
+        if (pbCancelled)
+            *pbCancelled = m_bCancel;
+        return m_bCancel ? strInitial : m_strAnswer;
     }
 
     CString m_strPageValue;
@@ -34,6 +37,7 @@ public:
     int m_nMax = 5000;
     int m_nArrowItem = 0;
     CString m_strAnswer;
+    BOOL m_bCancel = FALSE;
     CString m_strCaption;
     CString m_strInitial;
 };
@@ -105,6 +109,18 @@ TEST_F(PlacementTest, KeypadAsksWithTheFieldCaptionAndPresentValue)
     pages.m_strAnswer = "4.0";   // unchanged width: the keypad was cancelled
     doc.SetFrameGeometryValue(3, "4.0", "suuti");
     EXPECT_EQ(pages.m_strCaption, J("枠の幅"));
+}
+
+TEST_F(PlacementTest, CancelledKeypadChangesNothingAndSaysNothing)
+{
+    const int i = SelectText({100, 100, 500, 300});
+    pages.m_nMax = 100;           // the present top is the field's maximum
+    pages.m_bCancel = TRUE;
+    const size_t undo = doc.m_saUndo.GetSize();
+    doc.SetFrameGeometryValue(2, "10.0", "suuti");
+    EXPECT_EQ(Text(i)->m_rcFrame, (RECT{100, 100, 500, 300}));
+    EXPECT_EQ(size_t(doc.m_saUndo.GetSize()), undo);
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << "no limit message after Cancel";
 }
 
 TEST_F(PlacementTest, NegativeValuesMoveOffThePage)

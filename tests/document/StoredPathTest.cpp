@@ -149,4 +149,26 @@ TEST(PathParts, BackslashesOfFilesBecomeSeparators)
     EXPECT_EQ(StoredPathFromFile(">" + hyo + hyo), ">" + hyo + hyo);
 }
 
+TEST(PathParts, SeparatorsAreWrittenAsBackslashesAndReadEitherWay)
+{
+    const CString hyo = J("表"); // 0x95 0x5C: its trail byte is no separator either way
+    const CString so = J("ソ");  // 0x83 0x5C
+    struct Case { CString memory; CString file; } cases[] = {
+        {">a/b/c.zxt", ">a\\b\\c.zxt"},
+        {"<0002" + hyo + "/" + so + ".png", "<0002" + hyo + "\\" + so + ".png"},
+        {"/srv/" + hyo + so + "/", "\\srv\\" + hyo + so + "\\"},
+        {"<>/data/x.txt", "<>\\data\\x.txt"},
+        {"photo.png", "photo.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredPathToFile(c.memory), c.file) << c.memory.GetString();
+        EXPECT_EQ(StoredPathFromFile(c.file), c.memory) << c.memory.GetString();
+        // Files of earlier versions hold "/": they read the same.
+        EXPECT_EQ(StoredPathFromFile(c.memory), c.memory) << c.memory.GetString();
+        EXPECT_FALSE(HasOwnBackslash(c.memory)) << c.memory.GetString();
+    }
+    EXPECT_TRUE(HasOwnBackslash("/home/a\\b/x.png"));
+    EXPECT_TRUE(HasOwnBackslash(hyo + "\\"));
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/gui/QtPrinterBackend.h"
 #include "platform/gui/RecordingDC.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpoolerJobs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -549,16 +550,19 @@ TEST_F(PrintRun, PosterCropMarksOnJoinedEdgesOnly)
     EXPECT_EQ(dc4.CallsNamed("LineTo").size(), 2u * 4);
 }
 
-// The same run through the print system's own PDF queue, when the test script started one: a
-// two-sheet poster goes to the spooler, and where the queue writes its files into the user's
-// "PDF" folder the file is read back.
+// The same run through the print system's own PDF queue, when the test script set one up: a
+// two-sheet poster goes to the spooler, the file the queue writes into its output folder is read
+// back, and the job and the file are removed again.
 TEST(PrintSpooler, PosterThroughTheQueue)
 {
     auto backend = std::make_unique<QtPrinterBackend>();
-    if (!backend->HasPrinter())
-        GTEST_SKIP() << "no printer configured";
+    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    const QString queue = QString::fromUtf8(spooler::kTestQueue);
+    const QString folder = spooler::OutputFolder(queue);
     auto previous = SetPrinterBackend(std::move(backend));
     const QString title = QStringLiteral("lupokaspool%1").arg(QCoreApplication::applicationPid());
+    spooler::PrintedJobsGuard cleanup(queue, title, title);
     BOOL printed = FALSE;
     {
         CDravinelDoc doc;
@@ -578,21 +582,32 @@ TEST(PrintSpooler, PosterThroughTheQueue)
     }
     SetPrinterBackend(std::move(previous));
     ASSERT_TRUE(printed);
-    if (!PopplerAvailable())
-        return;
-    const passwd* pw = getpwuid(getuid());
-    const QDir out(QString::fromLocal8Bit(pw ? pw->pw_dir : "") + QStringLiteral("/PDF"));
-    for (int i = 0; i < 100; ++i) {
-        const QStringList files = out.entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
-        if (!files.isEmpty()) {
-            QThread::msleep(300);   // the queue may still be writing it
-            EXPECT_EQ(PdfPages(out.filePath(files.first())), 2);
-            QFile::remove(out.filePath(files.first()));
-            return;
-        }
+    // One job, finished within the wait, with its file in the queue's own folder.
+    std::vector<spooler::Job> mine;
+    for (int i = 0; i < 300; ++i) {
+        mine.clear();
+        bool done = true;
+        for (const spooler::Job& j : spooler::Jobs(queue))
+            if (j.title == title) {
+                mine.push_back(j);
+                done = done && j.finished;
+            }
+        if (!mine.empty() && done)
+            break;
         QThread::msleep(100);
     }
-    GTEST_SKIP() << "the queue's output file was not found";
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_TRUE(mine[0].completed);
+    if (!PopplerAvailable())
+        return;
+    // Never the user's own folders.
+    const passwd* pw = getpwuid(getuid());
+    EXPECT_FALSE(folder.startsWith(QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QLatin1Char('/')));
+    if (spooler::OutputFolder(queue) != folder)
+        GTEST_SKIP() << "another test run set the queue's folder meanwhile";
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(PdfPages(QDir(folder).filePath(files.first())), 2);
 }
 
 } // namespace

@@ -26,10 +26,12 @@ public:
     void Answer(const char* text, int nStep = 0) { m_answers.push_back({text, nStep}); }
 
     CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax,
-                      BOOL bDecimal) override
+                      BOOL bDecimal, BOOL* pbCancelled) override
     {
         requests.push_back({ToQString(strCaption), ToQString(strInitial), nMin, nMax, bDecimal,
                             m_pStep ? *m_pStep : 0});
+        if (pbCancelled)
+            *pbCancelled = m_answers.empty();
         if (m_answers.empty())
             return strInitial;
         const auto a = m_answers.front();

@@ -1,6 +1,8 @@
 // Test main for the model: a QCoreApplication, no display.
 #include "support/TestEnvironment.h"
 
+#include "platform/core/System.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 int main(int argc, char** argv)
 {
     testenv::IsolateHome();
+    sys::UseUtf8Locale();
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);

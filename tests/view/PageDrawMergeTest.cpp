@@ -9,6 +9,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/RecordingDC.h"
 #include "support/ScriptedPrompt.h"
+#include "view/StartNotice.h"
 
 #include <QDir>
 #include <QImage>
@@ -164,6 +165,31 @@ TEST(Notice, ShownOnceAfterThePaintAndNeverStacked)
     EXPECT_TRUE(prompt.Last().endsWith(QStringLiteral("このメッセージは、次回のバージョンアップまで表示されません。")));
     QImage picture(100, 100, QImage::Format_RGB32);
     view.RenderWindowPicture(&picture, 0, 0);
+    EXPECT_EQ(prompt.Messages().size(), 1);
+}
+
+// The drawing asks the installed notice source, with no application object.
+TEST(Notice, DueFromTheInstalledSourceAlone)
+{
+    struct Source : IStartNotice {
+        int asked = 0;
+        bool TakeDueNotice() override { return ++asked == 1; }
+    } source;
+    ScriptedPrompt prompt;
+    CDravinelDoc doc;
+    CDravinelView view(&doc);
+    doc.m_iPaperCode = 9;
+    doc.m_iPaperWidth = 4961;
+    doc.m_iPaperLength = 7016;
+    doc.m_iScale = 1000;
+    SetStartNotice(&source);
+    QImage picture(100, 100, QImage::Format_RGB32);
+    view.RenderWindowPicture(&picture, 0, 0);
+    view.RenderWindowPicture(&picture, 0, 0);
+    SetStartNotice(nullptr);
+    EXPECT_EQ(source.asked, 2);
+    EXPECT_EQ(prompt.Messages().size(), 1);
+    view.RenderWindowPicture(&picture, 0, 0);   // no source: never due
     EXPECT_EQ(prompt.Messages().size(), 1);
 }
 

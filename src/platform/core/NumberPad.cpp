@@ -4,8 +4,11 @@ namespace {
 
 class CancellingPad : public INumberPad {
 public:
-    CString AskNumber(int, const CString&, const CString& strInitial, int, int, BOOL) override
+    CString AskNumber(int, const CString&, const CString& strInitial, int, int, BOOL,
+                      BOOL* pbCancelled) override
     {
+        if (pbCancelled)
+            *pbCancelled = TRUE;
         return strInitial;
     }
 };
@@ -26,7 +29,12 @@ INumberPad* GetNumberPad()
 }
 
 CString AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial, int nMin,
-                  int nMax, BOOL bDecimal)
+                  int nMax, BOOL bDecimal, BOOL* pbCancelled)
 {
-    return GetNumberPad()->AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal);
+    BOOL cancelled = FALSE;
+    const CString answer =
+        GetNumberPad()->AskNumber(nPlaces, strCaption, strInitial, nMin, nMax, bDecimal, &cancelled);
+    if (pbCancelled)
+        *pbCancelled = cancelled;
+    return answer;
 }

@@ -50,6 +50,18 @@ bool WriteString(const char* key, const CString& value, const char* section)
     return Settings().status() == QSettings::NoError;
 }
 
+bool GetPath(const char* key, CString* pOut, QString* pRaw, const char* section)
+{
+    const QString raw = Settings().value(KeyOf(key, section)).toString();
+    if (pRaw)
+        *pRaw = raw;
+    CString path;
+    const bool exact = PathFromQString(raw, &path);
+    if (pOut)
+        *pOut = exact ? path : CString();
+    return exact;
+}
+
 void Flush()
 {
     Settings().sync();

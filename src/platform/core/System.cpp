@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -32,14 +35,20 @@ bool IsProcessRunning(const CString& id)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-CString DocumentsFolder()
+QString DocumentsFolderName()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
         dir = QDir::homePath();
     while (dir.size() > 1 && dir.endsWith('/'))
         dir.chop(1);
-    return FromQString(dir);
+    return dir;
+}
+
+CString DocumentsFolder()
+{
+    CString dir;
+    return PathFromQString(DocumentsFolderName(), &dir) ? dir : CString();
 }
 
 CString ProgramFolder()
@@ -50,6 +59,23 @@ CString ProgramFolder()
     else
         dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
     return FromQString(dir);
+}
+
+void UseUtf8Locale()
+{
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::strcmp(codeset, "UTF-8") == 0)
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        return;
+    // Through the environment too: the application object applies the environment's locale
+    // again, and LC_ALL would override every category there.
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
+    }
+    setenv("LC_CTYPE", "C.UTF-8", 1);
 }
 
 } // namespace sys

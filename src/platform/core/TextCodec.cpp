@@ -2,6 +2,8 @@
 
 #include "platform/core/Mbcs.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <iconv.h>
 #include <mutex>
@@ -107,6 +109,36 @@ CString FromQString(const QString& s, bool* lossless)
         i += len;
     }
     return CString(result);
+}
+
+bool PathFromQString(const QString& path, CString* pOut)
+{
+    bool lossless = true;
+    const CString s = FromQString(path, &lossless);
+    if (!lossless || ToQString(s) != path)
+        return false;
+    if (pOut)
+        *pOut = s;
+    return true;
+}
+
+CString DescribeUnicode(const QString& s)
+{
+    CString out;
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype len = (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+        const QString one = s.mid(i, len);
+        CString held;
+        if (PathFromQString(one, &held)) {
+            out += held;
+        } else {
+            CString code;
+            code.Format("<U+%04X>", unsigned(one.toUcs4().value(0)));
+            out += code;
+        }
+        i += len;
+    }
+    return out;
 }
 
 CString Utf8ToCp932(const char* utf8, bool* lossless)

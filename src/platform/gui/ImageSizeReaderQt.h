@@ -2,7 +2,7 @@
 // EMF included), installed by the application with SetImageSizeReader at start-up.
 #pragma once
 
-#include "document/ImageSizeReader.h"
+#include "platform/core/ImageSizeReader.h"
 
 class ImageSizeReaderQt : public IImageSizeReader {
 public:

@@ -1,6 +1,5 @@
 #include "platform/gui/QtServices.h"
 
-#include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
@@ -8,15 +7,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-
-#include <cmath>
 
 BOOL ToModelPath(const QString& path, CString* pOut)
 {
-    bool lossless = true;
-    const CString s = FromQString(QDir::fromNativeSeparators(path), &lossless);
-    if (!lossless) {
+    const QString p = QDir::fromNativeSeparators(path);
+    // Documents store folders separated by "\\": a name holding one could not be stored.
+    if (p.contains('\\')) {
+        AfxMessageBox(J("ファイル名またはフォルダ名に「\\」が含まれているため、扱えません。\n"
+                        "「\\」を含まない名前に変えて下さい。\n") + FromQString(p),
+                      MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    CString s;
+    if (!PathFromQString(p, &s)) {
         AfxMessageBox(J("ファイル名に使用できない文字が含まれています。"), MB_OK | MB_ICONWARNING);
         return FALSE;
     }
@@ -75,41 +78,6 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
     if (pPath)
         *pPath = path;
     return TRUE;
-}
-
-CString QtNumberPad::AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial,
-                               int nMin, int nMax, BOOL bDecimal)
-{
-    // The field's text may hold the full-width point and minus; the answer is in ASCII.
-    CString initial = strInitial;
-    initial.Replace(J("．"), ".");
-    initial.Replace(J("－"), "-");
-    bool ok = false;
-    const QString title = QString::fromUtf8("数値入力");
-    const QString label = ToQString(strCaption);
-    CString s;
-    if (bDecimal) {
-        // The limits come in tenths (one place) or hundredths (two places).
-        const int decimals = nPlaces == 2 ? 2 : 1;
-        const double unit = decimals == 2 ? 100.0 : 10.0;
-        const double v = QInputDialog::getDouble(m_parent, title, label, crt::atof(initial), nMin / unit,
-                                                 nMax / unit, decimals, &ok);
-        if (ok)
-            s.Format("%.*f", decimals, v);
-    } else {
-        const int v = QInputDialog::getInt(m_parent, title, label, crt::atoi(initial), nMin, nMax, 1, &ok);
-        if (ok)
-            s.Format("%d", v);
-    }
-    if (ok)
-        return s;
-    if (strCaption == J("コピー数") || strCaption == J("登録番号"))
-        return "0";
-    if (strCaption == J("差込項目指定"))
-        return "-1";
-    CString cancelled = strInitial;
-    cancelled.Replace(J("．"), ".");
-    return cancelled;
 }
 
 BOOL QtColorDialog::ChooseColor(COLORREF crInitial, COLORREF* pResult)

@@ -1,10 +1,10 @@
-// The real dialogs behind the model's replaceable services: file dialogs, the numeric keypad
-// entry point and the colour dialog, on Qt's dialogs. The application installs them at start.
+// The real dialogs behind the model's replaceable services: file dialogs and the colour dialog,
+// on Qt's dialogs. The application installs them at start (the numeric keypad is the input
+// pane's own dialog).
 #pragma once
 
 #include "platform/core/ColorDialog.h"
 #include "platform/core/FileDialogs.h"
-#include "platform/core/NumberPad.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,19 +23,6 @@ public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     void SetParent(QWidget* parent) { m_parent = parent; }
     BOOL Show(const FileDialogRequest& request, CString* pPath) override;
-
-private:
-    QWidget* m_parent;
-};
-
-// The keypad entry point until the keypad dialog itself exists: a number entry box with the
-// caption, the limits and the decimals of the request.
-class QtNumberPad : public INumberPad {
-public:
-    explicit QtNumberPad(QWidget* parent = nullptr) : m_parent(parent) {}
-    void SetParent(QWidget* parent) { m_parent = parent; }
-    CString AskNumber(int nPlaces, const CString& strCaption, const CString& strInitial, int nMin,
-                      int nMax, BOOL bDecimal) override;
 
 private:
     QWidget* m_parent;

@@ -56,11 +56,13 @@ static std::set<int>& Down()
 
 bool IsDown(int vk)
 {
-    if (vk == VK_SHIFT || vk == VK_CONTROL) {
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
         const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
         if (vk == VK_SHIFT && (m & Qt::ShiftModifier))
             return true;
         if (vk == VK_CONTROL && (m & Qt::ControlModifier))
+            return true;
+        if (vk == VK_MENU && (m & Qt::AltModifier))
             return true;
     }
     return Down().count(vk) != 0;

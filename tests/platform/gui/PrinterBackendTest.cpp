@@ -3,6 +3,10 @@
 // poppler's tools.
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
+#include "platform/core/TextCodec.h"
+#include "support/SpoolerJobs.h"
+
+#include <QCoreApplication>
 
 #include <QImage>
 #include <QProcess>
@@ -233,13 +237,15 @@ TEST(PrinterPdf, PrintableCornerIsTheOrigin)
 }
 
 // Runs against the print system's own printers: the test script starts a spooler with a PDF
-// queue; without a printer there is nothing to check.
+// queue of its own; without it there is nothing to check (and no other printer is used). The
+// job is taken off the spooler again, with the file the queue wrote.
 TEST(PrinterSpooler, RealQueueListsPapersReportsMetricsAndTakesAJob)
 {
     QtPrinterBackend backend;
-    if (!backend.HasPrinter())
-        GTEST_SKIP() << "no printer configured";
+    if (!backend.HasPrinter() || !backend.SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
     const CString name = backend.Settings().printerName;
+    EXPECT_EQ(name, spooler::kTestQueue);
     const CStringArray names = backend.PrinterNames();
     bool listed = false;
     for (int i = 0; i < names.GetSize(); ++i)
@@ -276,7 +282,11 @@ TEST(PrinterSpooler, RealQueueListsPapersReportsMetricsAndTakesAJob)
     EXPECT_EQ(landscape.physicalWidth, portrait.physicalHeight);
     backend.Settings().orientation = DMORIENT_PORTRAIT;
 
-    std::unique_ptr<PrintJob> job = backend.StartJob(J("スプーラ試験"));
+    const QString marker = QStringLiteral("lupokajob%1").arg(QCoreApplication::applicationPid());
+    // The backend cuts long file names: the marker goes first.
+    const CString title = FromQString(marker) + J(" スプーラ試験");
+    spooler::PrintedJobsGuard cleanup(QString::fromUtf8(spooler::kTestQueue), ToQString(title), marker);
+    std::unique_ptr<PrintJob> job = backend.StartJob(title);
     ASSERT_TRUE(job);
     for (int i = 0; i < 2; ++i) {
         CDC* dc = job->StartPage();
@@ -287,4 +297,9 @@ TEST(PrinterSpooler, RealQueueListsPapersReportsMetricsAndTakesAJob)
     }
     EXPECT_TRUE(job->EndDoc());
     EXPECT_EQ(job->PagesPrinted(), 2);
+    // The spooler has it under its Japanese title.
+    int queued = 0;
+    for (const spooler::Job& j : spooler::Jobs(QString::fromUtf8(spooler::kTestQueue)))
+        queued += j.title == ToQString(title);
+    EXPECT_EQ(queued, 1);
 }
