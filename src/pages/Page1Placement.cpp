@@ -209,6 +209,9 @@ void CPage1::ApplyGeometryText(int nCode, CString strValue, CString strCurrent)
     CDravinelView* view = m_ctx.pView;
     if (m_bNotFilled || doc->m_iCurFrame < 0 || !view)
         return;
+    // A continuous step counts itself into the running change; the pane's pending move ends it.
+    if (nCode % 100 > 50)
+        ++doc->m_nRepeatCount;
     if (nCode % 100 >= 50 && m_ctx.pPendingMove)
         *m_ctx.pPendingMove = 1;
     placement::Change c;
@@ -354,6 +357,7 @@ void CPage1::ApplyPositionSpin(int nSlot)
     f->SetReadoutText(shown);
     if (m_bUpdating || !HasTextFrame())
         return;
+    ++m_ctx.pDoc->m_nRepeatCount;
     m_ctx.pDoc->SetFrameGeometryValue(50 + nSlot, previous, shown);
     if (m_ctx.pPendingMove)
         *m_ctx.pPendingMove = 1;

@@ -253,6 +253,27 @@ TEST_F(TextBasicsPage, SpinStepsOfOneDragCoalesce)
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
     doc->Undo();
     EXPECT_EQ(Text()->m_iHalfPairRatio, ratio);
+
+    // The left edge: a drag of steps is one step; the page repaints when the move completes.
+    Select(textFrame);
+    const RECT before = Text()->m_rcFrame;
+    const CString shown = page->Field(1058)->ReadoutText();
+    const int count = doc->m_saUndo.GetSize();
+    auto* left = Ctl<QSpinBox>(1030);
+    for (int i = 0; i < 3; ++i)
+        ClickSpinArrow(left, true);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), count + 1);
+    EXPECT_GT(Text()->m_rcFrame.left, before.left);
+    EXPECT_EQ(Text()->m_rcFrame.right - Text()->m_rcFrame.left, before.right - before.left);
+    EXPECT_NE(page->Field(1058)->ReadoutText(), shown);
+    pane->FinishPendingMove(TRUE);
+    EXPECT_EQ(doc->m_bNoPageRefresh, 0);
+    EXPECT_EQ(doc->m_nRepeatCount, 0);
+    doc->Undo();
+    EXPECT_EQ(Text()->m_rcFrame, before);
+    // The next change after the completed move is a step of its own.
+    ClickSpinArrow(left, true);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), count + 1);
 }
 
 TEST_F(TextBasicsPage, PositionAndSizeKeypadsChainInOrder)
