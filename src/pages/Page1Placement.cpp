@@ -350,7 +350,7 @@ void CPage1::ApplyPositionSpin(int nSlot)
     int* word = m_ctx.pSpinOverflow;
     if (word)
         *word = SetDigits(*word, 1, 9, 9);
-    const CString joined = f->JoinedText();
+    const CString joined = word ? JoinSpinValue(nSlot, f->BuddyText(), word) : f->JoinedText();
     if (word)
         *word = SetDigits(*word, 0, 9, 9);
     const CString shown = FormatTenths(crt::atoi(joined));

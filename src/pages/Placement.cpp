@@ -2,6 +2,7 @@
 
 #include "document/DravinelViewState.h"
 #include "document/NumericHelpers.h"
+#include "paper/PaperValues.h"
 #include "platform/core/Crt.h"
 
 #include <algorithm>
@@ -274,3 +275,10 @@ int GetFittingMaxSize(const FitCap& c, const Range& r, int dpi)
 }
 
 } // namespace placement
+
+CString JoinSpinValue(int nSlot, CString strValue, int* pWord)
+{
+    const CString joined = JoinOverflowValue(nSlot, strValue, pWord);
+    SplitOverflowValue(nSlot, crt::atoi(joined), pWord);
+    return joined;
+}

@@ -84,3 +84,8 @@ struct FitCap {
 int GetFittingMaxSize(const FitCap& c, const Range& r, int dpi);
 
 } // namespace placement
+
+// The whole value of a position or size spin's text with the ten-thousands its slot keeps in the
+// overflow word, as "%d"; the value is split into the word again (a word whose digit 9 is set
+// keeps its slot while a step is joined).
+CString JoinSpinValue(int nSlot, CString strValue, int* pWord);

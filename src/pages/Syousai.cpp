@@ -86,7 +86,7 @@ CSyousai::CSyousai(const SyousaiContext& ctx, QWidget* parent)
     m_pValue->SetOverflow(&m_iSpinOverflow, 1, SplitOverflowValue, JoinOverflowValue);
     m_pValue->m_onStep = [this] { OnEnChangeSpinValue(); };
     m_pValue->m_onKeypad = [this] { OnEnSetfocusValue(); };
-    m_pSwatch = new ColorSwatch(m_builder, 1001, 0);
+    m_wndSwatch = new ColorSwatch(m_builder, 1001, 0);
     auto click = [this](int id, void (CSyousai::*fn)()) {
         QObject::connect(qobject_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
                          [this, fn] { Guarded([&] { (this->*fn)(); }); });
@@ -202,7 +202,7 @@ void CSyousai::RefreshFromFrame()
     SetChecked(Control(1022), GetDigits(4, 6, code) > 0);
     m_pValue->SetRange(1, 50);
     m_pValue->SetPosition(GetDigits(4, 6, code));
-    m_pSwatch->SetColor(m_ctx.pDoc->m_crOutline2);
+    OnCtlColor();
     m_bRefreshing = 0;
 }
 
@@ -289,7 +289,12 @@ void CSyousai::OnBnClickedOutlineColor()
     }
     StoreFrame();
     RedrawFrame();
-    m_pSwatch->SetColor(cr);
+    OnCtlColor();
+}
+
+void CSyousai::OnCtlColor()
+{
+    m_wndSwatch->SetColor(m_ctx.pDoc->m_crOutline2);
 }
 
 void CSyousai::SetMagnification(int nValue)

@@ -36,6 +36,7 @@ public:
     BYTE m_bInitializing = 1;
     COLORREF m_crCurrent = 0;
     int m_iSpinOverflow = 0;
+    ColorSwatch* m_wndSwatch = nullptr;   // control 1001
 
     // ---- Running ----
     // Initialises for m_iMode and runs modally.
@@ -54,6 +55,8 @@ public:
     void OnEnSetfocusValue();
     void OnEnChangeSpinValue();
     void OnCbnSelchangePreset();
+    // The swatch takes the buffer's second outline colour.
+    void OnCtlColor();
 
     // ---- Changes of the frame ----
     void SetOutlineDigits(int nWhich, int nValue);
@@ -74,5 +77,5 @@ private:
     SyousaiContext m_ctx;
     DialogBuilder m_builder;
     NumericField* m_pValue = nullptr;
-    ColorSwatch* m_pSwatch = nullptr;
+
 };

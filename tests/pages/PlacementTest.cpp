@@ -187,3 +187,23 @@ TEST(PlacementChanges, FittingCapOfAShapeKeepingImage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpinOverflow, JoinSpinValueJoinsAndSplitsAgain)
+{
+    int word = 1;   // slot 1 holds one ten-thousand
+    EXPECT_EQ(JoinSpinValue(1, "15,000", &word), CString("25000"));
+    EXPECT_EQ(word, 1);
+    EXPECT_EQ(JoinSpinValue(1, J("－5000"), &word), CString("-15000"));
+    EXPECT_EQ(word, 0) << "-15000 is whole again: the slot is split to 0";
+    word = 1;
+    EXPECT_EQ(JoinSpinValue(1, "25000", &word), CString("35000"));
+    EXPECT_EQ(word, 2);
+    // While a step is joined (digit 9 set) the slot stays.
+    word = 100000001;
+    EXPECT_EQ(JoinSpinValue(1, "19999", &word), CString("29999"));
+    EXPECT_EQ(word, 100000001);
+}
+
+} // namespace
