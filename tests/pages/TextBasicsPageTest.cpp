@@ -302,3 +302,21 @@ TEST_F(TextBasicsPage, PositionAndSizeKeypadsChainInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextBasicsPage, ArrowKeysInThePageMoveTheFrame)
+{
+    auto* combo = Ctl<QComboBox>(1004);
+    combo->setFocus();
+    QApplication::processEvents();
+    const RECT before = Text()->m_rcFrame;
+    const int index = combo->currentIndex();
+    QTest::keyClick(combo, Qt::Key_Right);
+    QApplication::processEvents();
+    pane->FinishPendingMove(TRUE);
+    EXPECT_GT(Text()->m_rcFrame.left, before.left) << "the page view took the key";
+    EXPECT_EQ(combo->currentIndex(), index) << "the key never reached the list";
+}
+
+} // namespace
