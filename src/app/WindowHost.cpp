@@ -397,3 +397,17 @@ void WindowHost::GetGeometryText(RECT* pBounds, CString* pCaption, CString* pVal
     if (pValueText)
         *pValueText = value;
 }
+
+void WindowHost::ResetPageFontList()
+{
+    CMainFrame* f = Frame();
+    if (f && f->m_pInputView->m_pPage1)
+        f->m_pInputView->m_pPage1->ResetFontList();
+}
+
+void WindowHost::AddPageFont(const CString& strFace)
+{
+    CMainFrame* f = Frame();
+    if (f && f->m_pInputView->m_pPage1)
+        f->m_pInputView->m_pPage1->SelectFontInList(strFace);
+}

@@ -69,6 +69,8 @@ public:
 
     // Property pages.
     int GetActivePageIndex() override;
+    void ResetPageFontList() override;
+    void AddPageFont(const CString& strFace) override;
     void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
                          int* pMax, int nWhat, int nOption, BOOL bFlag) override;
 

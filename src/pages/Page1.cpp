@@ -382,6 +382,13 @@ BOOL CPage1::SelectFontInList(CString strFace)
     return FALSE;
 }
 
+void CPage1::ResetFontList()
+{
+    auto* combo = m_builder.Get<QComboBox>(1003);
+    const QSignalBlocker block(combo);
+    combo->clear();
+}
+
 void CPage1::RefreshFromFrame(int)
 {
     CDravinelDoc* doc = m_ctx.pDoc;

@@ -36,6 +36,8 @@ public:
     void ShowWholePaper();
     // Selects strFace in the hidden face list, adding it when missing (FALSE then, and for "").
     BOOL SelectFontInList(CString strFace);
+    // Empties the hidden face list (a document is read or saved anew).
+    void ResetFontList();
 
     // ---- Changes ----
     void SetTextDirection(int nDirection);

@@ -10,6 +10,7 @@
 #include "platform/core/ColorDialog.h"
 #include "platform/core/TextCodec.h"
 #include "resources/CommandIds.h"
+#include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SpinClicks.h"
@@ -77,7 +78,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* dlg = dynamic_cast<CSyousai*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
-            Activate(dlg);
+            EXPECT_TRUE(MakeActive(dlg));
             answer(dlg);
             answered = true;
             if (dlg->isVisible()) {
@@ -98,20 +99,9 @@ protected:
         dlg.m_iMode = 1;
         dlg.DoModal();
     }
-    // A click gives the focus (and so opens the keypad) only in the active window; the offscreen
-    // platform does not always move the activation to a modal dialog by itself.
-    static void Activate(QWidget* w)
-    {
-        if (w->isActiveWindow())
-            return;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        if (!w->isActiveWindow())
-            QApplication::setActiveWindow(w);
-    }
     static void Click(CSyousai* dlg, int id)
     {
-        Activate(dlg);
+        EXPECT_TRUE(MakeActive(dlg));
         QTest::mouseClick(dlg->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     }
     static void Choose(CSyousai* dlg, int index)

@@ -10,6 +10,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
 #include "support/ScriptedNumberPad.h"
+#include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SpinClicks.h"
 #include "view/DravinelView.h"
@@ -69,10 +70,7 @@ protected:
     void Click(int id)
     {
         // A combo's popup may have taken the activation; a click gives focus only in the active window.
-        if (!frame->isActiveWindow()) {
-            frame->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        }
+        ASSERT_TRUE(MakeActive(frame));
         QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     }
     void ChooseInCombo(int id, int index)
@@ -317,6 +315,65 @@ TEST_F(TextBasicsPage, ArrowKeysInThePageMoveTheFrame)
     pane->FinishPendingMove(TRUE);
     EXPECT_GT(Text()->m_rcFrame.left, before.left) << "the page view took the key";
     EXPECT_EQ(combo->currentIndex(), index) << "the key never reached the list";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextBasicsPage, EveryNumericFieldOpensItsKeypad)
+{
+    // The settings the fields need to be enabled: fixed counts, automatic break, blank lines.
+    Click(1090);
+    Click(1067);
+    Click(1098);
+    ChooseInCombo(1076, 2);
+    Select(textFrame);
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    struct Case { int readout; const char* caption; int lo, hi; bool decimals; } cases[] = {
+        {1012, "文字間比率", -50, 300, false},
+        {1013, "行間比率", -100, 300, false},
+        {1057, "半角間比率", -300, 100, false},
+        {1063, "一行文字数", 1, 200, false},
+        {1089, "行間文字数指定", 2, 100, false},
+        {1097, "自動改行文字数", 1, 300, false},
+        {1079, "空白行比率", 0, 400, false},
+        {1058, "左端から", 0, 0, true},
+        {1059, "上端から", 0, 0, true},
+        {1065, "枠の幅", 0, 0, true},
+        {1066, "枠の高さ", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        pad.requests.clear();
+        const int steps = doc->m_saUndo.GetSize();
+        ASSERT_TRUE(page->Control(c.readout)->isEnabled()) << c.readout;
+        Click(c.readout);
+        ASSERT_EQ(pad.requests.size(), 1u) << c.readout;
+        const auto& r = pad.requests[0];
+        EXPECT_EQ(r.caption, QString::fromUtf8(c.caption)) << c.readout;
+        EXPECT_EQ(r.bDecimal != FALSE, c.decimals) << c.readout;
+        if (!c.decimals) {
+            EXPECT_EQ(r.nMin, c.lo) << c.readout;
+            EXPECT_EQ(r.nMax, c.hi) << c.readout;
+        } else {
+            EXPECT_LT(r.nMin, r.nMax) << c.readout;
+        }
+        EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "cancelled: nothing changes";
+        EXPECT_NE(QApplication::focusWidget(), page->Control(c.readout)) << "the read-out gave the focus away";
+    }
+    // The face read-out opens no keypad.
+    pad.requests.clear();
+    Click(1130);
+    EXPECT_TRUE(pad.requests.empty());
+}
+
+TEST_F(TextBasicsPage, FaceListTakesMissingFaces)
+{
+    EXPECT_FALSE(page->SelectFontInList(CString()));
+    EXPECT_FALSE(page->SelectFontInList(J("ＭＳ ゴシック"))) << "missing: added";
+    EXPECT_TRUE(page->SelectFontInList(J("ＭＳ ゴシック")));
+    page->ResetFontList();
+    EXPECT_FALSE(page->SelectFontInList(J("ＭＳ ゴシック")));
 }
 
 } // namespace
