@@ -8,9 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzenv::Environment& env = fuzzenv::Get();
     env.doc.m_iScale = 1000;
-    env.Write(GetFolderPath(3) + "TempCopy.zlt", data, size);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const int before = env.doc.m_paFrames.GetSize();
-    const int result = env.view.PasteFrames(10, 10);
+    const int result = env.view.PasteCopyData(10, 10, bytes);
     if (result != 0 && env.doc.m_paFrames.GetSize() != before) {
         std::fprintf(stderr, "a refused paste added frames\n");
         std::abort();

@@ -7,9 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzenv::Environment& env = fuzzenv::Get();
-    const CString path = GetFolderPath(1) + "fuzz.zlw";
-    env.Write(path, data, size);
-    const int status = env.view.OpenDocument(path);
+    static const CString path = GetFolderPath(1) + "fuzz.zlw";
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const int status = env.view.OpenDocumentData(path, bytes);
     if (status != 0 && (env.doc.m_paFrames.GetSize() != 0 || !env.view.m_strDocName.IsEmpty())) {
         std::fprintf(stderr, "failed open left a document behind\n");
         std::abort();

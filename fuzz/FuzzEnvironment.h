@@ -1,5 +1,6 @@
-// Shared set-up of the file-reader fuzz targets: HOME (and so the documents, settings and work
-// folders) in a temporary folder, a silent prompt, and a document with its view state.
+// Shared set-up of the file-reader fuzz targets, made once per run: HOME (and so the documents,
+// settings and work folders) in a temporary folder, a silent prompt, and a document with its
+// view state. The targets hand each input to the readers from memory.
 #pragma once
 
 #include "document/DravinelDoc.h"
@@ -8,7 +9,6 @@
 #include "platform/core/TextCodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -41,13 +41,6 @@ struct Environment {
         doc.SetView(nullptr);
         SetPrompt(nullptr);
     }
-    void Write(const CString& path, const uint8_t* data, size_t size)
-    {
-        QFile f(ToQString(path));
-        if (f.open(QIODevice::WriteOnly) && size)
-            f.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
-
     std::unique_ptr<QTemporaryDir> home;
     SilentPrompt prompt;
     CDravinelViewState view;

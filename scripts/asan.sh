@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Builds the tree with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer into
-# build-asan/ and runs every test there. Leaks inside third-party libraries are suppressed by
-# name in scripts/asan-suppressions.txt; anything of ours fails the test.
+# build-asan/ (or $ASAN_BUILD_DIR) and runs every test there. Leaks inside third-party
+# libraries are suppressed by name in scripts/asan-suppressions.txt; anything of ours fails.
 #   bash scripts/asan.sh [ctest arguments]      e.g. bash scripts/asan.sh -R view/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${BUILD_DIR:-build-asan}"
+BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
 ROOT="$(pwd)"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}"
-bash scripts/start-print-spooler.sh
+# The test print queue writes into a temporary folder (the caller's, when scripts/test.sh runs
+# this, else one of this run's own).
+if [ -z "${LUPOKA_PRINT_OUT:-}" ]; then
+  LUPOKA_PRINT_OUT="$(mktemp -d "${TMPDIR:-/tmp}/lupoka-print-XXXXXX")"
+  export LUPOKA_PRINT_OUT
+  trap 'rm -rf "$LUPOKA_PRINT_OUT"' EXIT
+fi
+bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/asan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -34,14 +34,11 @@ for t in "${targets[@]}"; do
   libs=("$OUT/src/libdocument.a" "$OUT/src/libplatform_core.a")
   flags=$QT_FLAGS
   link=$QT_LIBS
-  extra=()
   # Targets named *GuiFuzz take the window platform (images, fonts) too.
   if [[ "$t" == *GuiFuzz ]]; then
     libs=("$OUT/src/libplatform_gui.a" "$OUT/src/libplatform_core.a")
     flags=$(pkg-config --cflags Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Svg harfbuzz)
     link="$(pkg-config --libs Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Svg harfbuzz) -lemf2svg"
-    # The EMF converter library itself leaks a few bytes per file; that is not ours to find.
-    extra=(-detect_leaks=0)
   fi
   # shellcheck disable=SC2086
   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address -fPIC -Isrc -Ifuzz $flags \
@@ -49,7 +46,8 @@ for t in "${targets[@]}"; do
   corpus="$OUT/corpus/$t"
   mkdir -p "$corpus"
   echo "== $t for ${SECONDS_EACH}s"
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}${extra:+:detect_leaks=0}" \
-  "$bin" -max_total_time="$SECONDS_EACH" -artifact_prefix="$OUT/artifacts/$t-" "${extra[@]}" \
+  # Leaks inside third-party libraries (the EMF converter's) are suppressed by name.
+  LSAN_OPTIONS="suppressions=$(pwd)/scripts/asan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  "$bin" -max_total_time="$SECONDS_EACH" -artifact_prefix="$OUT/artifacts/$t-" \
     "$corpus" "fuzz/corpus/$t"
 done

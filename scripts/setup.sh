@@ -5,9 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libemf2svg-dev libharfbuzz-dev
-  fonts-ipafont fonts-noto-cjk
+  fonts-ipafont fonts-noto-cjk adwaita-icon-theme
+  libx11-dev
   libgtest-dev libgmock-dev poppler-utils xvfb xauth x11-utils
   libbenchmark-dev clang
   cups cups-ipp-utils printer-driver-cups-pdf

@@ -6,6 +6,8 @@
 # and the files they print. Needs root; does nothing otherwise.
 # Never fails the caller: without a spooler the tests that need one are skipped.
 set -u
+# lpstat is read below: its words in C, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 [ "$(id -u)" -eq 0 ] || exit 0
 command -v cupsd >/dev/null || exit 0
 OUT="${1:-${LUPOKA_PRINT_OUT:-/tmp/lupoka-print}}"

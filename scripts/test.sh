@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests, benchmarks, fuzz drivers) and runs
-# every test with CTest, without a display.
+# every test with CTest, without a display; then builds and runs them again under the
+# sanitizers (scripts/asan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,5 +13,9 @@ export LUPOKA_PRINT_OUT
 trap 'rm -rf "$LUPOKA_PRINT_OUT"' EXIT
 bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT"
 export QT_QPA_PLATFORM=offscreen
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd "${BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# The same tests once more under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer;
+# LUPOKA_ASAN=0 leaves this out.
+if [ "${LUPOKA_ASAN:-1}" != 0 ]; then
+  bash scripts/asan.sh
+fi

@@ -146,7 +146,12 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
     m_router.SetRoute([this] {
         if (!m_pMainWnd)
             return std::vector<CCmdTarget*>{this};
-        return std::vector<CCmdTarget*>{m_pMainWnd->ActiveView(), m_pMainWnd, this};
+        // A command the input pane does not handle itself goes on to the page view.
+        CCmdTarget* active = m_pMainWnd->ActiveView();
+        CCmdTarget* page = m_pMainWnd->m_pPageView;
+        if (active != page)
+            return std::vector<CCmdTarget*>{active, page, m_pMainWnd, this};
+        return std::vector<CCmdTarget*>{active, m_pMainWnd, this};
     });
     m_keyFilter.SetHandler([this](int vk, bool shift, bool ctrl) -> BOOL {
         // Keys typed into a dialog (the numeric keypad, a message box) are the dialog's own.
@@ -184,7 +189,7 @@ BOOL CDravinelApp::OpenCommandLineFile(const CString& strPath)
     }
     // The reader reports what it found in a file; a file that is not there is told here.
     if (nResult == 1 && !FileExists(strPath))
-        AfxMessageBox(J("指定のファイルが見つかりません。\n") + strPath, MB_OK | MB_ICONWARNING);
+        TellFileNotFound(strPath);
     return FALSE;
 }
 

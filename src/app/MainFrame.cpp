@@ -7,6 +7,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/KeyLockIndicators.h"
 #include "resources/CommandIds.h"
 #include "resources/MenuResource.h"
 #include "resources/ToolbarResource.h"
@@ -109,8 +110,7 @@ int CMainFrame::OnCreate()
     m_wndStatusBar = statusBar();
     if (!m_wndStatusBar)
         return -1;
-    for (const char* indicator : {"CAP", "NUM", "SCRL"})
-        m_wndStatusBar->addPermanentWidget(new QLabel(QString::fromLatin1(indicator)));
+    m_pKeyLocks = new KeyLockIndicators(m_wndStatusBar);
     // Every id of the tables exists as an action, so that one without a handler is disabled.
     for (unsigned id : AllCommandIds())
         m_pRouter->Action(id);

@@ -12,6 +12,7 @@
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
+class KeyLockIndicators;
 struct KeypadContext;
 class QMenu;
 class QSplitter;
@@ -67,6 +68,9 @@ public:
     CInputView* m_pInputView = nullptr;
     CDravinelView* m_pPageView = nullptr;
     BYTE m_bSplitReady = 0;
+
+    // The status bar's lock indicators (CAP, NUM, SCRL).
+    KeyLockIndicators* m_pKeyLocks = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

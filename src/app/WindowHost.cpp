@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 
 CMainFrame* WindowHost::Frame() const
 {
@@ -410,4 +411,69 @@ void WindowHost::AddPageFont(const CString& strFace)
     CMainFrame* f = Frame();
     if (f && f->m_pInputView->m_pPage1)
         f->m_pInputView->m_pPage1->SelectFontInList(strFace);
+}
+
+// ---- Mouse editing ----
+
+void WindowHost::UpdateSelectionOutline(int nOld, int nNew, int l, int t, int r, int b)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateSelectionOutline(nOld, nNew, l, t, r, b);
+}
+
+void WindowHost::DrawRubberBand()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->DrawRubberBand();
+}
+
+void WindowHost::ShowRotationHandle(BOOL bShow)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->ShowRotationHandle(bShow);
+}
+
+POINT WindowHost::CalcFrameHandles()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pPageView->CalcFrameHandles() : POINT{0, 0};
+}
+
+void WindowHost::OffsetSelection(int nUndoCode, int dx, int dy)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->OffsetSelection(nUndoCode, dx, dy);
+}
+
+void WindowHost::SetButtonCaption(int nId, const CString& strText)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->SetButtonCaption(nId, strText);
+}
+
+void WindowHost::CancelFrameCreation()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->CancelFrameCreation();
+}
+
+void WindowHost::CancelCopyTarget()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->CancelCopyRange();
+}
+
+void WindowHost::CloseFontList()
+{
+    if (CMainFrame* f = Frame()) {
+        f->m_pInputView->m_bFontList = 0;
+        f->m_pInputView->LayoutControls();
+    }
+}
+
+void WindowHost::ShowSheetPage(int nPage)
+{
+    CMainFrame* f = Frame();
+    if (f && f->m_pInputView->m_pSheet && nPage >= 0 && nPage <= 2)
+        f->m_pInputView->m_pSheet->setCurrentIndex(nPage);
 }

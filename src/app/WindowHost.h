@@ -66,6 +66,17 @@ public:
     void FinishPendingMove(BOOL bForce) override;
     void RefreshPropertyPage() override;
     void RestorePanelFocus() override;
+    // Mouse editing: the page view's marks and selection, the input pane's pick modes.
+    void UpdateSelectionOutline(int nOld, int nNew, int l, int t, int r, int b) override;
+    void DrawRubberBand() override;
+    void ShowRotationHandle(BOOL bShow) override;
+    POINT CalcFrameHandles() override;
+    void OffsetSelection(int nUndoCode, int dx, int dy) override;
+    void SetButtonCaption(int nId, const CString& strText) override;
+    void CancelFrameCreation() override;
+    void CancelCopyTarget() override;
+    void CloseFontList() override;
+    void ShowSheetPage(int nPage) override;
 
     // Property pages.
     int GetActivePageIndex() override;

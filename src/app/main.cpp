@@ -3,6 +3,7 @@
 #include "platform/core/System.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/FontSubstitution.h"
+#include "platform/gui/QtTranslations.h"
 
 #include <QFont>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName("Kestoravi");
     QApplication::setApplicationName("Dravinel");
+    InstallQtTranslations();
     // The dialogs are laid out for the Windows dialog face at 9 points.
     QFont ui;
     ui.setFamilies(SubstituteFace(QStringLiteral("MS UI Gothic")));

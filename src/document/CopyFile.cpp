@@ -252,8 +252,20 @@ int CDravinelViewState::PasteFrames(int x, int y)
         AfxMessageBox(J("コピーデータの取得ができませんでした"));
         return 2;
     }
+    return PasteCopyData(x, y, file.readAll());
+}
+
+int CDravinelViewState::PasteCopyData(int x, int y, const QByteArray& data)
+{
+    CDravinelDoc& doc = *m_pDocument;
+    IDocumentHost& host = *doc.GetHost();
+    const auto finish = [&]() {
+        m_nPasteMode = 0;
+        doc.FillFrameListBox();
+        return 0;
+    };
     CStringArray lines;
-    QList<QByteArray> raw = file.readAll().split('\n');
+    QList<QByteArray> raw = data.split('\n');
     if (!raw.isEmpty() && raw.back().isEmpty())
         raw.removeLast();
     for (QByteArray& l : raw) {

@@ -278,6 +278,21 @@ public:
     }
     // CInputView::m_strUndoCount, then a repaint of the pane.
     virtual void SetUndoCount(const CString& strCount) { Note("SetUndoCount(" + strCount + ")"); }
+    // ---- Mouse editing on the page ----
+    // Input pane: a button's caption; the end of a pick or frame creation (button 1011 back to
+    // "枠作成", mode 0); the end of a copy target; closing the font list; the property sheet's
+    // active page.
+    virtual void SetButtonCaption(int nId, const CString& strText) { Note("SetButtonCaption(" + strText + ")"); }
+    virtual void CancelFrameCreation() { Note("CancelFrameCreation()"); }
+    virtual void CancelCopyTarget() { Note("CancelCopyTarget()"); }
+    virtual void CloseFontList() { Note("CloseFontList()"); }
+    virtual void ShowSheetPage(int nPage)
+    {
+        CString s;
+        s.Format("ShowSheetPage(%d)", nPage);
+        Note(s);
+    }
+
     // CInputView::m_bPendingMove: the pane repaints the deferred area when a drag ends.
     virtual void SetPendingMove(BOOL bPending) { Note(bPending ? "SetPendingMove(1)" : "SetPendingMove(0)"); }
 };

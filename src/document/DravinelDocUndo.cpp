@@ -58,7 +58,8 @@ void CDravinelDoc::PushFrameListUndo(int nKind, CString strGroup, int nIndex)
 
 void CDravinelDoc::AppendPropertyUndo(int nCode, CString strOldValue, CString strSeparator)
 {
-    if (m_iCurFrame < 0)
+    // Without a frame of the list selected the newest step must stay as it is.
+    if (m_iCurFrame < 0 || m_iCurFrame >= m_paFrames.GetSize())
         return;
     if (m_saUndo.IsEmpty())
         throw InvalidArgument("no undo step to append to");
@@ -77,7 +78,7 @@ void CDravinelDoc::AppendPropertyUndo(int nCode, CString strOldValue, CString st
 void CDravinelDoc::AppendRectUndo(int nCode, CString strSeparator, int nLeft, int nTop,
                                   int nRight, int nBottom)
 {
-    if (m_iCurFrame < 0)
+    if (m_iCurFrame < 0 || m_iCurFrame >= m_paFrames.GetSize())
         return;
     if (m_saUndo.IsEmpty())
         throw InvalidArgument("no undo step to append to");

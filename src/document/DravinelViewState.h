@@ -7,6 +7,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
+#include <QByteArray>
+
 class CDravinelDoc;
 
 class CDravinelViewState {
@@ -62,6 +64,9 @@ public:
     // 0, 1 missing file or bad image section, 2 cannot be opened, 21 empty, else the reader's.
     BOOL SaveDocument(BOOL bSaveAs);
     int OpenDocument(const char* pszPath);
+    // The same open from the bytes of a document file, as if read from pszPath (the name and
+    // folder the document takes): OpenDocument reads the file and comes here.
+    int OpenDocumentData(const char* pszPath, const QByteArray& data);
     // "2.44" for 24400 (the form the too-new message names).
     static CString FormatVersion(int nVersion);
 
@@ -83,6 +88,9 @@ public:
     // copy file, 2 unreadable copy file; x, y in client pixels.
     BOOL WriteCopyFile(int nFrame, BOOL bKeepSelection);
     int PasteFrames(int x, int y);
+    // The paste of PasteFrames from the bytes of a copy file (after the clipboard came up empty):
+    // PasteFrames reads the copy file and comes here.
+    int PasteCopyData(int x, int y, const QByteArray& data);
     void OnEditCopy();
     void OnEditCut();
     void OnEditDelete();
@@ -258,4 +266,12 @@ public:
     // option words, printer choice, work prefix, printer resolution, layout defaults, the layout
     // range, the drop size box and zoom index 0. The window then refits itself.
     void InitialUpdateState(int nScreenDpi);
+
+private:
+    // ---- Document file: the steps of an open (DravinelViewStateDocFile.cpp) ----
+    // Forgets the old document's history and work files and takes the new name and folder.
+    void BeginOpenDocument(const CString& strPath);
+    // Writes the work images of the image part (from body on), then sets up the document read
+    // or a new untitled one; gives the open result.
+    int FinishOpenDocument(int nStatus, const QByteArray& data, qsizetype body, int nVersion);
 };

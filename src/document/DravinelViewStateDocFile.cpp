@@ -305,43 +305,54 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
 
 int CDravinelViewState::OpenDocument(const char* pszPath)
 {
-    CDravinelDoc& doc = *m_pDocument;
-    IDocumentHost& host = *doc.GetHost();
     const CString path(pszPath);
+    if (!FileExists(path)) {
+        BeginOpenDocument(path);
+        m_strDocName.Empty();
+        return FinishOpenDocument(1, QByteArray(), -1, 0);
+    }
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        BeginOpenDocument(path);
+        m_strDocName.Empty();
+        AfxMessageBox(J("ファイルを開くことができません。"));
+        return FinishOpenDocument(2, QByteArray(), -1, 0);
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    return OpenDocumentData(path, data);
+}
 
-    doc.ClearHistory(FALSE);
+int CDravinelViewState::OpenDocumentData(const char* pszPath, const QByteArray& data)
+{
+    BeginOpenDocument(pszPath);
+    int nVersion = 0;
+    qsizetype body = -1;
+    CStringArray lines;
+    SplitTextPart(data, &lines, &body);
+    const int nStatus = lines.IsEmpty() ? 21 : m_pDocument->ParseDocumentLines(&lines, &nVersion);
+    if (nStatus != 0) {
+        m_strDocName.Empty();
+        ShowOpenStatus(nStatus);
+    }
+    return FinishOpenDocument(nStatus, data, body, nVersion);
+}
+
+void CDravinelViewState::BeginOpenDocument(const CString& strPath)
+{
+    m_pDocument->ClearHistory(FALSE);
     m_iCropMarkCode = 0;
     m_iGuideCode2 = 0;
     m_iSheetOptions = 0;
     m_iGroupCounts = 0;
     m_crCropMark = 33023;
-    SplitDocumentPath(path, &m_strDocName, &m_strDocFolder, &m_strDocExt);
+    SplitDocumentPath(strPath, &m_strDocName, &m_strDocFolder, &m_strDocExt);
+}
 
-    int nStatus = 0;
-    int nVersion = 0;
-    QByteArray data;
-    qsizetype body = -1;
-    if (!FileExists(path)) {
-        nStatus = 1;
-        m_strDocName.Empty();
-    } else {
-        QFile file(ToQString(path));
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_strDocName.Empty();
-            AfxMessageBox(J("ファイルを開くことができません。"));
-            nStatus = 2;
-        } else {
-            data = file.readAll();
-            file.close();
-            CStringArray lines;
-            SplitTextPart(data, &lines, &body);
-            nStatus = lines.IsEmpty() ? 21 : doc.ParseDocumentLines(&lines, &nVersion);
-            if (nStatus != 0) {
-                m_strDocName.Empty();
-                ShowOpenStatus(nStatus);
-            }
-        }
-    }
+int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, qsizetype body, int nVersion)
+{
+    CDravinelDoc& doc = *m_pDocument;
+    IDocumentHost& host = *doc.GetHost();
 
     // Image sections: one per work image, each a listed plain name written once under this
     // window's prefix; the byte count must lie within the file.

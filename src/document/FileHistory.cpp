@@ -27,13 +27,7 @@ int ReadHistory(const CString& path, CStringArray* pList)
         return 1;
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         return 2;
-    const QByteArray data = f.readAll();
-    for (QByteArray line : data.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            pList->Add(CString(line.constData(), int(line.size())));
-    }
+    *pList = ParseFileHistory(f.readAll());
     return 0;
 }
 
@@ -45,6 +39,42 @@ void RemoveEntries(CStringArray* pList, const CString& path)
 }
 
 } // namespace
+
+CStringArray ParseFileHistory(const QByteArray& data)
+{
+    CStringArray list;
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            list.Add(CString(line.constData(), int(line.size())));
+    }
+    return list;
+}
+
+QByteArray FormatFileHistory(const CStringArray& entries)
+{
+    QByteArray data;
+    for (const CString& entry : entries) {
+        data.append(entry.GetString(), entry.GetLength());
+        data.append("\r\n", 2);
+    }
+    return data;
+}
+
+void ChangeFileHistory(int nMode, const CString& strPath, int nLength, CStringArray* pEntries)
+{
+    if (nMode == 2) {
+        RemoveEntries(pEntries, strPath);
+        pEntries->InsertAt(0, strPath);
+        if (pEntries->GetSize() > nLength)
+            pEntries->SetSize(nLength < 0 ? 0 : nLength);
+    } else if (nMode == 3) {
+        RemoveEntries(pEntries, strPath);
+    } else if (nMode == 4) {
+        pEntries->RemoveAll();
+    }
+}
 
 int FileHistoryLength(int iOptions2)
 {
@@ -70,36 +100,23 @@ int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
         return 2;
     }
 
-    if (nMode == 2) {
-        if (nRead == 1) {
-            entries.RemoveAll();
-            entries.Add(strPath);
-            const CString folder = GetFolderPath(4);
-            if (!IsDirectory(folder) && CreateFolderPath(folder) != 0)
-                AfxMessageBox(J("履歴保存用ファイルのフォルダを作成できませんでした。。\nメニュー「パス設定」「設定ファイル」で\n有効なフォルダを指定してください。"));
-        } else {
-            RemoveEntries(&entries, strPath);
-            entries.InsertAt(0, strPath);
-            const int nLength = FileHistoryLength(profile::GetInt("op_2", 11111050));
-            if (entries.GetSize() > nLength)
-                entries.SetSize(nLength < 0 ? 0 : nLength);
-        }
-    } else if (nMode == 3) {
+    if (nMode == 2 && nRead == 1) {
+        // The first entry of a new history file: its folder may have to be made.
+        entries.RemoveAll();
+        entries.Add(strPath);
+        const CString folder = GetFolderPath(4);
+        if (!IsDirectory(folder) && CreateFolderPath(folder) != 0)
+            AfxMessageBox(J("履歴保存用ファイルのフォルダを作成できませんでした。。\nメニュー「パス設定」「設定ファイル」で\n有効なフォルダを指定してください。"));
+    } else {
         if (nRead == 1)
             entries.RemoveAll();
-        RemoveEntries(&entries, strPath);
-    } else {
-        entries.RemoveAll();
+        const int nLength = nMode == 2 ? FileHistoryLength(profile::GetInt("op_2", 11111050)) : 0;
+        ChangeFileHistory(nMode, strPath, nLength, &entries);
     }
 
     QSaveFile out(ToQString(path));
-    bool ok = out.open(QIODevice::WriteOnly);
-    for (const CString& entry : entries) {
-        if (!ok)
-            break;
-        ok = out.write(entry.GetString(), entry.GetLength()) == entry.GetLength() &&
-             out.write("\r\n", 2) == 2;
-    }
+    const QByteArray bytes = FormatFileHistory(entries);
+    bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
     if (ok)
         ok = out.commit();
     else

@@ -230,9 +230,15 @@ BOOL CDravinelViewState::CleanupWorkFiles()
 {
     CDravinelDoc& doc = *m_pDocument;
     const CString id = FileNamePart(m_strWorkPrefix);
-    QSaveFile copy(ToQString(GetFolderPath(3) + "TempCopy.zlt"));
+    const QString copyPath = ToQString(GetFolderPath(3) + "TempCopy.zlt");
     const QByteArray line = QByteArray(id.GetString(), id.GetLength()) + "\r\n";
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(line) != line.size() || !copy.commit()) {
+    // A copy file that already holds only this window's id stays as it is (no rewrite, no sync).
+    QFile current(copyPath);
+    const bool reset = current.size() == line.size() && current.open(QIODevice::ReadOnly) &&
+                       current.readAll() == line;
+    current.close();
+    QSaveFile copy(copyPath);
+    if (!reset && (!copy.open(QIODevice::WriteOnly) || copy.write(line) != line.size() || !copy.commit())) {
         AfxMessageBox("File Open failed");
         return TRUE;
     }

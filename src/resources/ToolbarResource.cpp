@@ -1,9 +1,9 @@
 #include "resources/ToolbarResource.h"
 
-#include <QFont>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -45,42 +45,91 @@ const std::vector<ToolbarButton>& Toolbar128()
     return buttons;
 }
 
+// Q_INIT_RESOURCE declares the resource's initialiser: it must stand outside any namespace.
+static void InitToolbarResourceFile()
+{
+    Q_INIT_RESOURCE(toolbar);
+}
+
 namespace {
 
-// Short labels of the buttons: one or two characters that name the command.
-const std::map<unsigned, const char*>& ButtonLabels()
+// Each button's picture: the standard theme icon where one names the command, and the
+// program's own drawing (resource ":/toolbar/<name>.svg"), which stands in when the theme has none.
+struct ButtonPicture {
+    const char* theme;  // freedesktop icon name, nullptr for the program's own commands
+    const char* own;    // file name in the toolbar resources, without ".svg"
+};
+
+const std::map<unsigned, ButtonPicture>& ButtonPictures()
 {
-    static const std::map<unsigned, const char*> labels = {
-        {57600, "新"}, {57601, "開"}, {57603, "保"}, {57643, "戻"}, {57644, "進"}, {33027, "複"},
-        {32848, "削"}, {57634, "写"}, {57637, "貼"}, {57607, "印"}, {57664, "?"},  {33014, "範"},
-        {32847, "全"}, {32833, "↔"}, {32842, "½"}, {32843, "⅓"}, {32844, "↕"}, {32845, "½"},
-        {32846, "⅓"}, {32841, "◎"}, {32834, "◧"}, {32835, "◫"}, {32836, "◨"}, {32837, "⬒"},
-        {32838, "⊟"}, {32839, "⬓"},
+    static const std::map<unsigned, ButtonPicture> pictures = {
+        {57600, {"document-new", "new"}},
+        {57601, {"document-open", "open"}},
+        {57603, {"document-save", "save"}},
+        {57643, {"edit-undo", "undo"}},
+        {57644, {"edit-redo", "redo"}},
+        {33027, {nullptr, "select"}},
+        {32848, {"edit-delete", "delete"}},
+        {57634, {"edit-copy", "copy"}},
+        {57637, {"edit-paste", "paste"}},
+        {57607, {"document-print", "print"}},
+        {57664, {"help-about", "about"}},
+        {33014, {nullptr, "range"}},
+        {32847, {nullptr, "fit-both"}},
+        {32833, {nullptr, "fit-width"}},
+        {32842, {nullptr, "fit-width-half"}},
+        {32843, {nullptr, "fit-width-third"}},
+        {32844, {nullptr, "fit-length"}},
+        {32845, {nullptr, "fit-length-half"}},
+        {32846, {nullptr, "fit-length-third"}},
+        {32841, {nullptr, "move-center"}},
+        {32834, {nullptr, "move-left"}},
+        {32835, {nullptr, "move-hcenter"}},
+        {32836, {nullptr, "move-right"}},
+        {32837, {nullptr, "move-top"}},
+        {32838, {nullptr, "move-vcenter"}},
+        {32839, {nullptr, "move-bottom"}},
     };
-    return labels;
+    return pictures;
+}
+
+void InitToolbarResources()
+{
+    static const bool done = [] {
+        InitToolbarResourceFile();
+        // Without a desktop's own theme the standard theme that the set-up script installs is
+        // used; a desktop's theme stays.
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        // Platforms without a desktop (offscreen) search no system folder for themes.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                            QStringLiteral("icons"),
+                                                            QStandardPaths::LocateDirectory))
+            if (!paths.contains(dir))
+                paths << dir;
+        QIcon::setThemeSearchPaths(paths);
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace
 
+QString ToolbarOwnIconPath(unsigned id)
+{
+    const auto it = ButtonPictures().find(id);
+    return it == ButtonPictures().end() ? QString()
+                                        : QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(it->second.own));
+}
+
 QIcon ToolbarIcon(unsigned id)
 {
-    const auto it = ButtonLabels().find(id);
-    const QString label = QString::fromUtf8(it == ButtonLabels().end() ? "・" : it->second);
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Size buttons (width blue, length green) and move buttons (orange) are told apart by colour.
-    QColor colour(40, 40, 40);
-    if ((id >= 32842 && id <= 32847) || id == 32833)
-        colour = (id >= 32844 && id <= 32846) ? QColor(20, 120, 40) : QColor(20, 60, 170);
-    else if (id >= 32834 && id <= 32841)
-        colour = QColor(200, 90, 0);
-    p.setPen(colour);
-    QFont f = p.font();
-    f.setPixelSize(24);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, label);
-    return QIcon(pm);
+    InitToolbarResources();
+    const auto it = ButtonPictures().find(id);
+    if (it == ButtonPictures().end())
+        return QIcon();
+    if (it->second.theme && QIcon::hasThemeIcon(QLatin1String(it->second.theme)))
+        return QIcon::fromTheme(QLatin1String(it->second.theme));
+    return QIcon(ToolbarOwnIconPath(id));
 }

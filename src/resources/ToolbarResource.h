@@ -11,5 +11,9 @@ struct ToolbarButton {
 const std::vector<ToolbarButton>& Toolbar128();
 
 class QIcon;
-// The button picture of a toolbar command: a 16 × 16 glyph drawn from its short label.
+class QString;
+// The button picture of a toolbar command: the standard theme icon that names it, else the
+// program's own drawing; null only for an id that is no toolbar button.
 QIcon ToolbarIcon(unsigned id);
+// The program's own drawing of a toolbar command (a resource path), "" for no button.
+QString ToolbarOwnIconPath(unsigned id);

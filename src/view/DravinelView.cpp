@@ -8,6 +8,8 @@
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtServices.h"
 #include "resources/CommandIds.h"
+#include "view/MouseEditMachine.h"
+#include "view/ViewMouseSurface.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -26,6 +28,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     viewport()->setAutoFillBackground(false);
     RegisterCommands();
     RegisterGuardCommands();
+    InitMouse();
 }
 
 CDravinelView::~CDravinelView()
@@ -95,6 +98,9 @@ void CDravinelView::UpdatePicture()
         dc.SetViewportOrg(-m_ptScrollOrg.x, -m_ptScrollOrg.y);
         OnDraw(&dc);
     }
+    // The end of the screen drawing: the marks (selection, band, rotation handle, resize marker,
+    // a drag's outline) go onto the fresh picture, once its own painter is done with it.
+    m_pMouse->RedrawMarksAfterPaint();
     // A notice that came due in the drawing waits until the picture is on the screen.
     if (m_bNoticePending)
         QTimer::singleShot(0, this, [this] { Guarded([this] { ShowPendingNotice(); }); });
@@ -116,8 +122,13 @@ void CDravinelView::InvalidatePicture()
 void CDravinelView::paintEvent(QPaintEvent*)
 {
     Guarded([&] {
-        if (m_bPictureStale || m_imgPage.size() != viewport()->size())
+        if (m_bPictureStale || m_imgPage.size() != viewport()->size()) {
+            struct Painting {
+                bool& flag;
+                ~Painting() { flag = false; }
+            } painting{m_bPainting = true};
             UpdatePicture();
+        }
         QPainter p(viewport());
         p.drawImage(0, 0, m_imgPage);
     });
@@ -131,6 +142,7 @@ void CDravinelView::resizeEvent(QResizeEvent* event)
 
 void CDravinelView::scrollContentsBy(int, int)
 {
+    Guarded([this] { OnScrollBy(); });
     m_bPictureStale = true;
     viewport()->update();
 }

@@ -11,11 +11,15 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <memory>
+
 class CDravinelDoc;
 class IAngleDial;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
+class CMouseEditMachine;
+class ViewMouseSurface;
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -152,6 +156,8 @@ public:
     POINT CursorClientPos() const;
     // The frames Tab walks through: first .. end - 1 (the side being edited of a card sheet).
     void GetTabRange(int* pFirst, int* pEnd) const;
+    // A key the handler left: the page's own handling (scrolling) only with a selected frame.
+    void OnKeyDown(QKeyEvent* event);
 
     // ---- Property pages ----
     // The property sheet registers itself here (nullptr: the inert stand-in again). The view
@@ -167,7 +173,37 @@ public:
     int SelectedDisplayAngle() const;
     void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
     IAngleDial* m_pAngleDial = nullptr;
+    // ---- Mouse editing: hit test, marks, drags (DravinelViewMouse.cpp, MouseEdit*.cpp) ----
+    // The press / move / release machine; these forward the page's events and calls to it.
+    CMouseEditMachine& Mouse() const { return *m_pMouse; }
+    BOOL OnSetCursor();
+    void OnLButtonDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void SelectFrameAtPoint(BOOL bStartDrag, BOOL bForce, int x, int y);
+    int GrabHandleAt(int x, int y);
+    void UpdateSelectionOutline(int nOldFrame, int nNewFrame, int l, int t, int r, int b);
+    void DrawSelectionMarks();
+    void DrawRubberBand();
+    void ShowRotationHandle(BOOL bShow);
+    // Pivot of the selected frame in client pixels.
+    POINT CalcFrameHandles();
+    void OnEditMultiSelect();
+    void OffsetSelection(int nUndoCode, int dx, int dy);
+    // Before the view scrolls: the selection is parked until the scrolling ends.
+    void OnScrollBy();
+    // Escape, focus loss, deactivation: a running drag ends without changing the document.
+    BOOL CancelMouseDrag();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     // ---- Property page commands (DravinelViewPages.cpp) ----
     // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
     void SetWholePaperLayout(int nUnused, BOOL bWhole);
@@ -209,4 +245,16 @@ private:
     // property pages
     IPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
+    // Mouse editing.
+    friend class ViewMouseSurface;
+    void InitMouse();
+    void TakeEventState(const QMouseEvent* event);
+    void RestoreParkedSelection();
+    std::unique_ptr<ViewMouseSurface> m_pMouseSurface;
+    std::unique_ptr<CMouseEditMachine> m_pMouse;
+    Qt::KeyboardModifiers m_eventModifiers;   // of the mouse event being handled
+    Qt::MouseButtons m_eventButtons;
+    bool m_bMouseGrabbed = false;     // grabMouse for a grab made without a button down
+    bool m_bDragFilter = false;       // the Escape filter is installed for a drag
+    bool m_bPainting = false;         // marks drawn inside a paint need no update request
 };

@@ -7,6 +7,7 @@
 #include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/EventGuard.h"
 #include "platform/gui/VirtualKeys.h"
 #include "view/PageKeys.h"
 
@@ -56,8 +57,8 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
     int first = 0, end = 0;
     GetTabRange(&first, &end);
 
-    // 2. Any key but Shift hides the rotation handle.
-    if (GetDigits(5, 5, m_iMouseState) == 1 && !shift)
+    // 2. Any key but Shift hides the rotation handle (the Shift key's own press holds Shift).
+    if (GetDigits(5, 5, m_iMouseState) == 1 && !shift && vk != VK_SHIFT)
         host.ShowRotationHandle(FALSE);
 
     // 3. What the pane's mode lets through.
@@ -169,6 +170,8 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
             if (outside)
                 m_nPasteMode = 13;
             PasteFrames(at.x, at.y);
+            // A paste that stopped early must not leave the next one marked as a command paste.
+            m_nPasteMode = 0;
             return TRUE;
         }
         break;
@@ -262,7 +265,7 @@ BOOL CDravinelView::HandleFrameKey(int vk, bool shift, bool ctrl, int nFirst, in
     }
 }
 
-void CDravinelView::keyPressEvent(QKeyEvent* event)
+void CDravinelView::OnKeyDown(QKeyEvent* event)
 {
     // Without a selected frame the page takes no key of its own (no scrolling by key).
     if (!HasSelectedFrame()) {
@@ -270,4 +273,9 @@ void CDravinelView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CDravinelView::keyPressEvent(QKeyEvent* event)
+{
+    Guarded([&] { OnKeyDown(event); });
 }

@@ -64,6 +64,83 @@ TEST_P(DocumentFileRoundTrip, SaveOpenSaveGivesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(Screens, DocumentFileRoundTrip, ::testing::Values(96, 120, 144));
 
+// Opening from the bytes of a file is the same open as from the file: the same result and
+// messages, the same name, frames and work images, for a whole document, damaged ones (a cut
+// image section, a header alone, an unknown format) and an empty one.
+TEST_F(DocumentFile, OpenFromBytesIsTheOpenOfTheFile)
+{
+    BuildRichDocument();
+    const CString rich = Save("rich.zlw");
+    const QByteArray whole = ReadBytes(rich);
+    const qsizetype body = whole.indexOf("gazou");
+    ASSERT_GT(body, 0);
+    struct Window {
+        CDravinelViewState view;
+        CDravinelDoc doc;
+        FileHost host{&view};
+        Window(const char* suffix)
+        {
+            doc.SetView(&view);
+            doc.SetHost(&host);
+            doc.m_nFrameLimit = 100;
+            view.InitWorkFolder();
+            view.m_strWorkPrefix += suffix;
+        }
+        ~Window()
+        {
+            view.CleanupWorkFiles();
+            doc.SetHost(nullptr);
+            doc.SetView(nullptr);
+        }
+        QStringList State() const
+        {
+            QStringList out{ToQString(view.m_strDocName), ToQString(view.m_strDocFolder),
+                            ToQString(view.m_strDocExt)};
+            auto& d = const_cast<CDravinelDoc&>(doc);
+            for (int i = 0; i < d.m_paFrames.GetSize(); ++i) {
+                CString a, b, c;
+                d.FormatFrameLines(i, &a, &b, &c);
+                out << ToQString(a + "|" + b + "|" + c);
+            }
+            for (const CString& name : doc.m_saWorkImages)
+                out << ToQString(name) << QString::fromLatin1(ReadBytes(view.m_strWorkPrefix + name).toHex());
+            return out;
+        }
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int status;
+    } cases[] = {
+        {"whole", whole, 0},
+        {"cut image section", whole.left(body + 40), 1},
+        {"header only", whole.left(whole.indexOf('\n') + 1), -1},
+        {"unknown format", QByteArray("not a layout\r\n"), 1},
+        {"empty", QByteArray(), 21},
+    };
+    for (const auto& c : cases) {
+        const CString path = docs + "case.ZLW";
+        WriteBytes(path, c.bytes);
+        Window fromFile("f");
+        Window fromBytes("m");
+        prompt.Clear();
+        const int fileStatus = fromFile.view.OpenDocument(path);
+        const QStringList fileMessages = prompt.Messages();
+        prompt.Clear();
+        const int bytesStatus = fromBytes.view.OpenDocumentData(path, c.bytes);
+        EXPECT_EQ(bytesStatus, fileStatus) << c.name;
+        if (c.status >= 0)
+            EXPECT_EQ(fileStatus, c.status) << c.name;
+        else
+            EXPECT_NE(fileStatus, 0) << c.name;
+        EXPECT_EQ(prompt.Messages(), fileMessages) << c.name;
+        EXPECT_EQ(fromBytes.State(), fromFile.State()) << c.name;
+        EXPECT_EQ(fromBytes.host.calls, fromFile.host.calls) << c.name;
+        if (c.status == 0)
+            EXPECT_EQ(fromBytes.doc.m_paFrames.GetSize(), 7) << c.name;
+    }
+}
+
 TEST_F(DocumentFile, WrittenLinesFollowTheFormat)
 {
     BuildRichDocument();

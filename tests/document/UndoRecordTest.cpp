@@ -115,10 +115,15 @@ TEST_F(UndoRecordTest, NothingIsRecordedWithoutASelectedFrame)
     EXPECT_EQ(doc.m_saUndo[0], "keep");
     EXPECT_EQ(Text(0)->m_strText, "abc");
 
-    // An index past the end counts as no selection as well.
+    // An index past the end counts as no selection as well; an append leaves the newest step
+    // as it was.
     doc.m_iCurFrame = 5;
     doc.PushPropertyUndo(100, "abc");
-    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    doc.PushRectUndo(300, 0, 0, 1, 1);
+    doc.AppendPropertyUndo(100, "abc", "\t");
+    doc.AppendRectUndo(300, "\t", 0, 0, 1, 1);
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    EXPECT_EQ(doc.m_saUndo[0], "keep");
 }
 
 TEST_F(UndoRecordTest, AppendNeedsAStep)

@@ -101,6 +101,21 @@ TEST_F(WorkImages, MissingWorkImagesStopTheSave)
     EXPECT_EQ(prompt.Last(), U("次の作業用ファイルが無いか、壊れているかで、保存できません\nalso-gone.png\nこの画像を削除すると保存できるかもしれません"));
 }
 
+// The copy file ends up holding only this window's id, whatever it held: copied frames,
+// another window's id of the same length, or already this id.
+TEST_F(WorkImages, CleanupResetsTheCopyFileToThisWindowsId)
+{
+    const CString copy = GetFolderPath(3) + "TempCopy.zlt";
+    const QByteArray mine = (ToQString(FileNamePart(view.m_strWorkPrefix)) + "\r\n").toLatin1();
+    QByteArray other = mine;
+    other[0] = other[0] == '9' ? '8' : '9';
+    for (const QByteArray& before : {mine + "text,1,2\r\nline2\r\nline3\r\n", other, mine}) {
+        WriteBytes(copy, before);
+        EXPECT_FALSE(view.CleanupWorkFiles());
+        EXPECT_EQ(ReadBytes(copy), mine) << before.toStdString();
+    }
+}
+
 TEST_F(WorkImages, CleanupRemovesOnlyThisWindowsOwnFiles)
 {
     AddWorkImageFile("mine.png", kPng);

@@ -132,7 +132,7 @@ TEST_F(TextDraw, RunBackgroundEndsWithTheLastCharacter)
         const char* name;
     };
     for (const Case& c : {Case{50, "justified"}, Case{30, "right on odd lines"}}) {
-        doc->m_paFrames.RemoveAll();
+        doc->FreeFrameList(1);
         CHText* f = AddText(RECT{0, 0, 4000, 1000}, "均等割付\r\nあい");
         f->m_iTextLayout = c.layout;
         f->m_bBack = 1;

@@ -27,14 +27,26 @@ BOOL ToModelPath(const QString& path, CString* pOut)
     return TRUE;
 }
 
+void TellFileNotFound(const CString& strPath)
+{
+    AfxMessageBox(J("指定のファイルが見つかりません。\n") + strPath, MB_OK | MB_ICONWARNING);
+}
+
 QStringList QtNameFilters(const CString& strFilter)
 {
     const QStringList parts = ToQString(strFilter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString name = parts[i].trimmed();
+        QString name = parts[i].trimmed();
         if (name.isEmpty())
             break;
+        // Qt shows the patterns after the name itself: a description that already ends with its
+        // own "(*.zlw)" would show them twice.
+        if (name.endsWith(')')) {
+            const int open = name.lastIndexOf('(');
+            if (open > 0)
+                name = name.left(open).trimmed();
+        }
         QStringList patterns;
         for (QString p : parts[i + 1].split(';')) {
             p = p.trimmed();
@@ -75,6 +87,11 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
     CString path;
     if (!ToModelPath(dlg.selectedFiles().first(), &path))
         return FALSE;
+    // A folder, FIFO or device is no file to open: told as a file that is not there.
+    if (!request.bSave && !QFileInfo(dlg.selectedFiles().first()).isFile()) {
+        TellFileNotFound(path);
+        return FALSE;
+    }
     if (pPath)
         *pPath = path;
     return TRUE;

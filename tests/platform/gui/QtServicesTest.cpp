@@ -3,17 +3,30 @@
 #include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/QtServices.h"
+#include "platform/gui/QtTranslations.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
 TEST(QtServices, FileFiltersBecomeQtNameFilters)
 {
     struct Case { const char* filter; const char* qt; } cases[] = {
-        {"データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||", "データファイル(*.zlw) (*.zlw);;全てのファイル(*.*) (*)"},
+        {"データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||", "データファイル (*.zlw);;全てのファイル (*)"},
+        {"画像ファイル(*.*)|*.jpg;*.jpeg||", "画像ファイル (*.jpg *.jpeg)"},
+        {"(*.txt)|*.txt||", "(*.txt) (*.txt)"},
         {"画像|*.jpg;*.png; *.bmp||", "画像 (*.jpg *.png *.bmp)"},
         {"", ""},
         {"名前だけ|", ""},
@@ -47,6 +60,71 @@ TEST(QtServices, PathsCodePage932CannotHoldAreRefused)
     prompt.Clear();
     ASSERT_TRUE(ToModelPath(QString::fromUtf8("/tmp/文書/見本.zlw"), &path));
     EXPECT_EQ(path, J("/tmp/文書/見本.zlw"));
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+// The real open dialog: Qt's texts in Japanese, each filter's patterns shown once, and a FIFO
+// chosen in it told as on the command line instead of being dropped without a word.
+TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
+{
+    ASSERT_TRUE(InstallQtTranslations());
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + QString::fromUtf8("/管.zlw");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    QFile plain(dir.path() + "/plain.zlw");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    ScriptedPrompt prompt;
+    QtFileDialogs dialogs;
+    FileDialogRequest request;
+    request.strDefExt = "zlw";
+    request.strFilter = J("データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||");
+    request.strFolder = FromQString(dir.path());
+    const auto choose = [&](const QString& name, QStringList* pFilters, QStringList* pButtons) {
+        QTimer::singleShot(0, [=] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            if (pFilters) {
+                auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                for (int i = 0; i < types->count(); ++i)
+                    *pFilters << types->itemText(i);
+            }
+            if (pButtons)
+                for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                    *pButtons << b->text();
+            auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+
+    QStringList filters, buttons;
+    CString path;
+    choose(fifo, &filters, &buttons);
+    EXPECT_FALSE(dialogs.Show(request, &path));
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_EQ(filters, QStringList({QString::fromUtf8("データファイル (*.zlw)"), QString::fromUtf8("全てのファイル (*)")}));
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8("キャンセル"))) << buttons.join('|').toStdString();
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("指定のファイルが見つかりません。\n") + fifo);
+    EXPECT_EQ(prompt.LastType(), MB_OK | MB_ICONWARNING);
+
+    // A file whose name holds a "\\" is refused as it comes out of the dialog.
+    QFile slashed(dir.path() + "/a\\b.zlw");
+    ASSERT_TRUE(slashed.open(QIODevice::WriteOnly));
+    slashed.close();
+    prompt.Clear();
+    choose(slashed.fileName(), nullptr, nullptr);
+    EXPECT_FALSE(dialogs.Show(request, &path));
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("ファイル名またはフォルダ名に「\\」"))) << prompt.Last().toStdString();
+
+    prompt.Clear();
+    choose(plain.fileName(), nullptr, nullptr);
+    EXPECT_TRUE(dialogs.Show(request, &path));
+    EXPECT_EQ(ToQString(path), plain.fileName());
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 

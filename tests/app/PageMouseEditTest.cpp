@@ -1,0 +1,230 @@
+// A user's task with the mouse on the real page view: a new frame by a click in creation mode,
+// moved, resized and turned, then three frames taken with the rubber band and moved together.
+// Undo back to the start saves the file as it was; Redo of everything saves it as edited.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "document/NumericHelpers.h"
+#include "panel/InputView.h"
+#include "platform/core/TextCodec.h"
+#include "resources/CommandIds.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnvironment.h"
+#include "view/DravinelView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Folder()
+{
+    const QString folder = testenv::HomeFolder() + "/mouse/";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The starting document: two text frames.
+CString WriteStart()
+{
+    CDravinelViewState view;
+    CDravinelDoc doc;
+    doc.SetView(&view);
+    view.m_iScreenDpi = 96;
+    view.InitWorkFolder();
+    view.LoadLayoutDefaults();
+    for (RECT rc : {RECT{1500, 1500, 3000, 2500}, RECT{3500, 1500, 5000, 2500}}) {
+        auto* f = new CHText;
+        f->m_rcFrame = rc;
+        f->m_strText = J("枠");
+        f->m_strFontName = J("ＭＳ 明朝");
+        f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
+        doc.m_paFrames.Add(f);
+    }
+    view.m_strDocFolder = FromQString(Folder());
+    view.m_strDocName = "Start";
+    EXPECT_TRUE(view.SaveDocument(FALSE));
+    doc.SetView(nullptr);
+    return FromQString(Folder()) + "Start.zlw";
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QAction* FindAction(const QList<QAction*>& actions, unsigned id)
+{
+    for (QAction* a : actions) {
+        if (a->menu()) {
+            if (QAction* found = FindAction(a->menu()->actions(), id))
+                return found;
+        } else if (a->data().toUInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+class PageMouseEdit : public ::testing::Test {
+protected:
+    void Open(const CString& path)
+    {
+        app = std::make_unique<CDravinelApp>(FALSE);
+        ASSERT_TRUE(app->InitInstance({ToQString(path)}));
+        frame = app->m_pMainWnd;
+        frame->resize(1000, 800);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QApplication::processEvents();
+        view = frame->m_pPageView;
+        doc = &app->m_doc;
+        ASSERT_EQ(doc->m_paFrames.GetSize(), 2);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app.reset();
+    }
+
+    QWidget* Page() const { return view->viewport(); }
+    // A layout point in the page view's client pixels.
+    QPoint At(int x, int y) const
+    {
+        return QPoint(MulDivRound(x, 100, doc->m_iScale) - view->m_ptScrollOrg.x,
+                      MulDivRound(y, 100, doc->m_iScale) - view->m_ptScrollOrg.y);
+    }
+    POINT Corner(int nFrame, int k) const
+    {
+        RECT b;
+        POINT c[4];
+        doc->GetFrameBounds(&b, TRUE, nFrame, c, nullptr, nullptr, nullptr, view->m_ptScrollOrg.x,
+                            view->m_ptScrollOrg.y);
+        return c[k];
+    }
+    void DragOnPage(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseMove(Page(), from);
+        QTest::mousePress(Page(), Qt::LeftButton, mods, from);
+        QTest::mouseMove(Page(), (from * 2 + to) / 3);
+        QTest::mouseMove(Page(), (from + to * 2) / 3);
+        QTest::mouseMove(Page(), to);
+        QTest::mouseRelease(Page(), Qt::LeftButton, mods, to);
+        QApplication::processEvents();
+    }
+    void Command(unsigned id)
+    {
+        QAction* a = FindAction(frame->menuBar()->actions(), id);
+        ASSERT_NE(a, nullptr) << id;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    QString Save(const char* name)
+    {
+        view->m_strDocFolder = FromQString(Folder());
+        view->m_strDocName = name;
+        EXPECT_TRUE(view->SaveDocument(FALSE));
+        return Folder() + name + ".zlw";
+    }
+
+    // The user's edits, each one undo step.
+    void Edit()
+    {
+        // The input pane waits for a rectangle for a new empty box, as its create button leaves it.
+        CInputView* pane = frame->m_pInputView;
+        doc->m_bRangePick = 1;
+        doc->m_iPickState = 110;
+        pane->m_iMode = 2;
+        pane->SetButtonCaption(1011, J("キャンセル"));
+        const QPoint click = At(2000, 4000);
+        QTest::mouseClick(Page(), Qt::LeftButton, {}, click);
+        QApplication::processEvents();
+        ASSERT_EQ(doc->m_paFrames.GetSize(), 3);
+        ASSERT_EQ(doc->m_iCurFrame, 2);
+        EXPECT_EQ(pane->GetButtonCaption(1011), J("枠作成")) << "the creation mode ended";
+        EXPECT_EQ(doc->m_saUndo.GetSize(), 1);
+
+        // Move it by its body.
+        const POINT c0 = Corner(2, 0), c2 = Corner(2, 2);
+        const QPoint mid((c0.x + c2.x) / 2, (c0.y + c2.y) / 2);
+        DragOnPage(mid, mid + QPoint(30, 20));
+        EXPECT_EQ(doc->m_saUndo.GetSize(), 2);
+        EXPECT_NE(doc->GetFrameRect(2).left, 2000);
+
+        // Resize it by its bottom-right corner.
+        const POINT br = Corner(2, 2);
+        const RECT before = doc->GetFrameRect(2);
+        DragOnPage(QPoint(br.x, br.y), QPoint(br.x + 25, br.y + 15));
+        EXPECT_EQ(doc->m_saUndo.GetSize(), 3);
+        EXPECT_GT(doc->GetFrameRect(2).right - doc->GetFrameRect(2).left, before.right - before.left);
+
+        // Turn it with the rotation handle.
+        view->ShowRotationHandle(TRUE);
+        const POINT pivot = view->CalcFrameHandles();
+        DragOnPage(QPoint(pivot.x, pivot.y - 30), QPoint(pivot.x + 30, pivot.y - 30));
+        EXPECT_EQ(doc->m_saUndo.GetSize(), 4);
+        EXPECT_EQ(doc->GetFrameAngle(2), -450);
+
+        // The three frames in a rubber band, then moved together.
+        Command(33027);
+        ASSERT_EQ(pane->m_iMode, 6);
+        DragOnPage(At(1000, 1000), At(6500, 6500));
+        ASSERT_EQ(view->m_saSelection.GetSize(), 3);
+        EXPECT_EQ(pane->m_iMode, 0) << "the range mode ended with the band";
+        RECT band;
+        doc->DocToClientRect(&band, view->m_rcSelection.left, view->m_rcSelection.top,
+                             view->m_rcSelection.right, view->m_rcSelection.bottom);
+        const QPoint inside(band.left + 3, band.top + 3);
+        DragOnPage(inside, inside + QPoint(40, 10));
+        EXPECT_EQ(doc->m_saUndo.GetSize(), 5);
+    }
+
+    ScriptedPrompt prompt;
+    std::unique_ptr<CDravinelApp> app;
+    CMainFrame* frame = nullptr;
+    CDravinelView* view = nullptr;
+    CDravinelDoc* doc = nullptr;
+};
+
+TEST_F(PageMouseEdit, UndoOfEveryEditSavesTheStartAgainAndRedoTheEditedPage)
+{
+    const CString start = WriteStart();
+
+    // Saved before the edits, then edited and saved.
+    Open(start);
+    const QByteArray original = Contents(Save("Before"));
+    ASSERT_FALSE(original.isEmpty());
+    Edit();
+    const QByteArray edited = Contents(Save("Edited"));
+    ASSERT_NE(edited, original);
+    TearDown();
+
+    // Edited again, every step undone: the start as it was.
+    Open(start);
+    Edit();
+    for (int i = 0; i < 5; ++i)
+        Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(doc->m_saUndo.IsEmpty());
+    EXPECT_EQ(Contents(Save("Undone")), original);
+    TearDown();
+
+    // Edited, undone and redone: the edited page.
+    Open(start);
+    Edit();
+    for (int i = 0; i < 5; ++i)
+        Command(ID_EDIT_UNDO);
+    for (int i = 0; i < 5; ++i)
+        Command(ID_EDIT_REDO);
+    EXPECT_EQ(doc->m_saRedo.GetSize(), 0);
+    EXPECT_EQ(Contents(Save("Redone")), edited);
+}
+
+} // namespace

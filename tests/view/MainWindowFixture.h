@@ -1,0 +1,67 @@
+// The real main window (page view and input pane) on the offscreen platform, in the normal
+// screen, with helpers that put text frames on the page, select one and press keys where the
+// keyboard focus is.
+#pragma once
+
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/Frames.h"
+#include "panel/InputView.h"
+#include "platform/core/TextCodec.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        frame->resize(1000, 740);
+        QApplication::processEvents();
+        pane->m_iMode = 0;   // the start guide closed
+        view->setFocus();
+    }
+    void TearDown() override
+    {
+        app.m_doc.m_bMergeDirty = 0;
+        frame->close();
+    }
+
+    CHText* AddText(RECT rc, const char* utf8 = "abc")
+    {
+        auto* f = new CHText;
+        f->m_rcFrame = rc;
+        f->m_strText = J(utf8);
+        f->m_strFontName = J("ＭＳ ゴシック");
+        app.m_doc.m_paFrames.Add(f);
+        return f;
+    }
+    CHText* Text(int i) { return static_cast<CHText*>(app.m_doc.m_paFrames[i]); }
+    void Select(int i)
+    {
+        app.m_doc.m_iCurFrame = i;
+        app.m_doc.LoadFrameToBuffer(i);
+    }
+    // Keys go where the focus is, as the user's keys do; the key filter acts there.
+    QWidget* KeyTarget() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : static_cast<QWidget*>(view);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(KeyTarget(), key, mods); }
+    // Lets the pane's 10 ms timer run a few times.
+    static void Ticks() { QTest::qWait(40); }
+
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+};
