@@ -377,3 +377,78 @@ TEST_F(TextBasicsPage, FaceListTakesMissingFaces)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextBasicsPage, PlacementCommandsAreOneStepEach)
+{
+    int R = 0, B = 0, L = 0, T = 0;
+    doc->GetLayoutRect(&R, &B, &L, &T);
+    const QString before = Dump();
+    const int steps = doc->m_saUndo.GetSize();
+
+    // 幅 最大: to the left edge (recorded), then as wide as the range allows (not recorded).
+    page->ExecutePlacement(31);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+    RECT b{};
+    POINT pts[4];
+    int angle = 0, kind = 0;
+    BOOL rotated = FALSE;
+    doc->GetFrameBounds(&b, FALSE, textFrame, pts, &angle, &kind, &rotated, 0, 0);
+    EXPECT_NEAR(b.left, L, 4);
+    EXPECT_NEAR(b.right, R, 8);
+    doc->Undo();
+    EXPECT_EQ(Dump(), before) << "one Undo gives back position and width";
+
+    // 左右中央 and 下端: a step each.
+    Select(textFrame);
+    page->ExecutePlacement(12);
+    doc->GetFrameBounds(&b, FALSE, textFrame, pts, &angle, &kind, &rotated, 0, 0);
+    EXPECT_NEAR((b.left + b.right) / 2, (L + R) / 2, 8);
+    page->ExecutePlacement(23);
+    doc->GetFrameBounds(&b, FALSE, textFrame, pts, &angle, &kind, &rotated, 0, 0);
+    EXPECT_NEAR(b.bottom, B, 8);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 2);
+    // The same command again changes nothing and records nothing.
+    page->ExecutePlacement(23);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 2);
+    doc->Undo();
+    doc->Undo();
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(TextBasicsPage, StepwisePlacementRecordsOnlyItsFirstStep)
+{
+    const QString before = Dump();
+    const int steps = doc->m_saUndo.GetSize();
+    CString tag = page->StepFrameGeometry(1, 300, CString());
+    EXPECT_EQ(tag, CString("zz"));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+    const RECT first = Text()->m_rcFrame;
+    for (int v : {400, 500, 600})
+        tag = page->StepFrameGeometry(1, v, tag);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1) << "following steps add no undo step";
+    EXPECT_GT(Text()->m_rcFrame.left, first.left);
+    doc->Undo();
+    EXPECT_EQ(Dump(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextBasicsPage, WidestOfATurnedFrameIsOneStep)
+{
+    doc->SetFontField(3, FALSE, 300);   // turned by 30 degrees
+    Select(textFrame);
+    const QString before = Dump();
+    const int steps = doc->m_saUndo.GetSize();
+    const int width = Text()->m_rcFrame.right - Text()->m_rcFrame.left;
+    page->ExecutePlacement(31);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+    EXPECT_NE(Text()->m_rcFrame.right - Text()->m_rcFrame.left, width) << "widened";
+    doc->Undo();
+    EXPECT_EQ(Dump(), before) << "one Undo gives back the turned frame's position and width";
+}
+
+} // namespace
