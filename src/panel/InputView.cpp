@@ -130,6 +130,7 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     setFocusPolicy(Qt::NoFocus);
     OnCreate();
     RegisterCommands();
+    RegisterTextEntryCommands();
 }
 
 CInputView::~CInputView()
@@ -312,6 +313,15 @@ void CInputView::UpdateControlStates()
     m_strUndoCount.Format("%d", m_pDoc->m_saUndo.GetSize());
     m_strRedoCount.Format("%d", m_pDoc->m_saRedo.GetSize());
     DoDataExchange(FALSE);
+
+    // The text buttons (文字編集, 部分飾り) of the normal screen serve a selected text frame.
+    const int cur = m_pDoc->m_iCurFrame;
+    const bool textFrame = cur >= 0 && cur < m_pDoc->m_paFrames.GetSize() && m_pDoc->GetFrameKind(cur) == 1;
+    const bool normal = !m_bFontList && m_iMode != 11 && !(m_iMode >= 1200 && m_iMode <= 1299) &&
+                        GetButtonCaption(1011) != J("キャンセル") && GetButtonCaption(1010) != J("キャンセル");
+    for (int id : {1002, 1004})
+        if (QWidget* c = Control(id))
+            c->setEnabled(normal && textFrame);
 }
 
 void CInputView::DoDataExchange(BOOL bSaveAndValidate)

@@ -117,6 +117,20 @@ public:
     int m_iCopyAttrs1 = 0;
     int m_iCopyAttrs2 = 0;
 
+    // ---- Text-entry dialog: the buttons and commands that open it ----
+    // 枠作成 (1011): the new-text dialog, then frame creation or click placement; while it reads
+    // "キャンセル" it ends the pending creation or pick.
+    void OnBnClickedCreateFrame();
+    // 文字編集 (1002): the selected text frame's text in the edit-text dialog.
+    void OnBnClickedEditText();
+    // 部分飾り (1004): the partial colour dialog on the selected text frame.
+    void OnBnClickedPartialDeco();
+    // 表示/メッセージ表示設定 and 設定/オプション: the dialog in its settings modes.
+    void OnMessageDisplaySettings();
+    void OnSettingsOptions();
+    // The next frame takes the selected text frame's format (new-text mode with bInherit only).
+    void SetFormatSource(int nMode, BOOL bInherit);
+
     // ---- Property sheet ----
     // Opens the font-list screen for the selected text frame (page 1's face read-out and
     // buttons call it); the font-list screen itself is not built yet.
@@ -128,6 +142,7 @@ protected:
 
 private:
     void RegisterCommands();
+    void RegisterTextEntryCommands();
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);
     QTimer* m_pTimer = nullptr;

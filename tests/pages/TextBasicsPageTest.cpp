@@ -7,6 +7,8 @@
 #include "document/PackedDigits.h"
 #include "pages/Page1.h"
 #include "panel/InputView.h"
+#include "panel/Suuti.h"
+#include "panel/SuutiNumberPad.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
 #include "support/ScriptedNumberPad.h"
@@ -24,6 +26,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -449,6 +452,39 @@ TEST_F(TextBasicsPage, WidestOfATurnedFrameIsOneStep)
     EXPECT_NE(Text()->m_rcFrame.right - Text()->m_rcFrame.left, width) << "widened";
     doc->Undo();
     EXPECT_EQ(Dump(), before) << "one Undo gives back the turned frame's position and width";
+}
+
+} // namespace
+
+namespace {
+
+// The real keypad: "OK 次へ" walks from 左端から to 上端から to 枠の幅; Cancel there ends the chain.
+TEST_F(TextBasicsPage, TheKeypadsOwnButtonsWalkThePositionFields)
+{
+    SuutiNumberPad keypad([this] { return frame->GetKeypadContext(); });
+    SetNumberPad(&keypad);
+    QStringList captions;
+    std::function<void()> answer = [&] {
+        auto* k = dynamic_cast<CSuuti*>(QApplication::activeModalWidget());
+        if (!k) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        captions << ToQString(k->m_strCaption);
+        MakeActive(k);
+        // The next keypad is answered once this one has closed.
+        QTimer::singleShot(0, answer);
+        if (captions.size() < 3)
+            QTest::mouseClick(k->Control(1021), Qt::LeftButton);   // OK 次へ
+        else
+            k->reject();
+    };
+    QTimer::singleShot(0, answer);
+    Click(1058);
+    SetNumberPad(nullptr);
+    EXPECT_EQ(captions, QStringList({QString::fromUtf8("左端から"), QString::fromUtf8("上端から"),
+                                     QString::fromUtf8("枠の幅")}));
+    EXPECT_EQ(pane->m_iKeypadStep, 0);
 }
 
 } // namespace
