@@ -464,27 +464,80 @@ TEST_F(TextBasicsPage, TheKeypadsOwnButtonsWalkThePositionFields)
     SuutiNumberPad keypad([this] { return frame->GetKeypadContext(); });
     SetNumberPad(&keypad);
     QStringList captions;
+    QObject timers;   // no answer outlives the test
     std::function<void()> answer = [&] {
         auto* k = dynamic_cast<CSuuti*>(QApplication::activeModalWidget());
         if (!k) {
-            QTimer::singleShot(10, answer);
+            QTimer::singleShot(10, &timers, answer);
             return;
         }
         captions << ToQString(k->m_strCaption);
         MakeActive(k);
-        // The next keypad is answered once this one has closed.
-        QTimer::singleShot(0, answer);
-        if (captions.size() < 3)
+        if (captions.size() < 3) {
+            // The next keypad is answered once this one has closed.
+            QTimer::singleShot(0, &timers, answer);
             QTest::mouseClick(k->Control(1021), Qt::LeftButton);   // OK 次へ
-        else
+        } else {
             k->reject();
+        }
     };
-    QTimer::singleShot(0, answer);
+    QTimer::singleShot(0, &timers, answer);
     Click(1058);
     SetNumberPad(nullptr);
     EXPECT_EQ(captions, QStringList({QString::fromUtf8("左端から"), QString::fromUtf8("上端から"),
                                      QString::fromUtf8("枠の幅")}));
     EXPECT_EQ(pane->m_iKeypadStep, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextBasicsPage, WholePaperCheckIsADocumentStep)
+{
+    const int steps = doc->m_saUndo.GetSize();
+    Click(1068);
+    EXPECT_EQ(doc->m_bNoLayoutRange, 1);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+    doc->Undo();
+    EXPECT_EQ(doc->m_bNoLayoutRange, 0);
+    Select(textFrame);
+    EXPECT_FALSE(Ctl<QAbstractButton>(1068)->isChecked());
+    // A temporary layout range disables it, with or without a selection.
+    view->m_iTempRange = 1;
+    Select(-1);
+    EXPECT_FALSE(page->Control(1068)->isEnabled());
+    view->m_iTempRange = 0;
+    Select(-1);
+    EXPECT_TRUE(page->Control(1068)->isEnabled());
+}
+
+TEST_F(TextBasicsPage, SwitchingAutomaticBreakOffAsksForLongLines)
+{
+    struct Case { int length; int answer; bool asked; bool off; } cases[] = {
+        {150, IDYES, false, true},
+        {151, IDNO, true, false},
+        {151, IDYES, true, true},
+    };
+    for (const Case& c : cases) {
+        CString line;
+        for (int i = 0; i < c.length; ++i)
+            line += "a";
+        doc->m_strText = line;
+        doc->m_iAutoBreakCode = 301;   // on, 30 characters
+        doc->StoreBufferToFrame(textFrame);
+        Select(textFrame);
+        ASSERT_TRUE(Ctl<QAbstractButton>(1098)->isChecked());
+        prompt.Clear();
+        if (c.asked)
+            prompt.Answer(c.answer);
+        const int steps = doc->m_saUndo.GetSize();
+        Click(1098);
+        EXPECT_EQ(!prompt.Messages().isEmpty(), c.asked) << c.length;
+        EXPECT_EQ(GetDigits(1, 1, Text()->m_iAutoBreakCode) == 0, c.off) << c.length;
+        EXPECT_EQ(doc->m_saUndo.GetSize(), steps + (c.off ? 1 : 0)) << c.length;
+        EXPECT_EQ(Ctl<QAbstractButton>(1098)->isChecked(), !c.off) << c.length;
+    }
 }
 
 } // namespace
