@@ -151,7 +151,8 @@ public:
     void RefreshPropertyPage();
     // A frame is selected: CDravinelDoc::m_iCurFrame names a frame of the list.
     BOOL HasSelectedFrame() const;
-    static BOOL IsLeftButtonDown();
+    // The left button is held (as the application or the page's last mouse event knows it).
+    BOOL IsLeftButtonDown() const;
     // The pointer in client pixels.
     POINT CursorClientPos() const;
     // The frames Tab walks through: first .. end - 1 (the side being edited of a card sheet).
@@ -173,6 +174,7 @@ public:
     int SelectedDisplayAngle() const;
     void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
     IAngleDial* m_pAngleDial = nullptr;
+
     // ---- Mouse editing: hit test, marks, drags (DravinelViewMouse.cpp, MouseEdit*.cpp) ----
     // The press / move / release machine; these forward the page's events and calls to it.
     CMouseEditMachine& Mouse() const { return *m_pMouse; }
@@ -245,6 +247,7 @@ private:
     // property pages
     IPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
+
     // Mouse editing.
     friend class ViewMouseSurface;
     void InitMouse();
