@@ -364,12 +364,13 @@ void CSyousai::OnBnClickedOk()
     if (m_iMode == 2) {
         CString text = m_pValue->ReadoutText();
         DecimalToScaledText(2, &text);
-        const int ratio = crt::atoi(text);
+        int ratio = crt::atoi(text);
         if (ratio == 10000) {
             AfxMessageBox(J("100% では変化がありません。\n有効な倍率を指定して下さい。"), MB_OK);
             return;
         }
-        if (ratio >= kMinRatio && ratio <= kMaxRatio) {
+        if (ratio > 0) {
+            ratio = std::clamp(ratio, kMinRatio, kMaxRatio);
             CString job;
             job.Format("%d", ratio);
             if (m_ctx.pState)
