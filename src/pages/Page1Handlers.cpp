@@ -118,6 +118,22 @@ void CPage1::ConnectHandlers()
     for (const Place& p : places)
         click(p.id, [this, code = p.code] { ExecutePlacement(code); });
 
+    // The hidden ＯＫ puts the four fields into the buffer's rectangle without recording; the
+    // hidden キャンセル shows the frame again.
+    click(1034, [this] {
+        CDravinelDoc* doc = m_ctx.pDoc;
+        if (!HasTextFrame() || !m_ctx.pView)
+            return;
+        int v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = m_ctx.pView->MmToDots(1, crt::atoi(m_geometryFields[i]->JoinedText()));
+        RECT& rc = doc->m_rcFrame;
+        rc.OffsetRect(v[0] - rc.left, v[1] - rc.top);
+        rc.right = rc.left + v[2];
+        rc.bottom = rc.top + v[3];
+    });
+    click(1035, [this] { RefreshFromFrame(m_ctx.pDoc->m_iCurFrame); });
+
     for (NumericField* f : m_fields) {
         const int readout = ControlId(f->Readout());
         f->m_onStep = [this, readout] { OnBuddy(readout); };
