@@ -541,3 +541,25 @@ TEST_F(TextBasicsPage, SwitchingAutomaticBreakOffAsksForLongLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextBasicsPage, TheSameDragOnAnotherFrameIsANewStep)
+{
+    doc->m_rcFrame = RECT{960, 3000, 2880, 4000};
+    doc->m_strText = J("さしす");
+    ASSERT_EQ(doc->CreateFrame(100), 0);
+    const int other = doc->m_paFrames.GetSize() - 1;
+    auto* spin = Ctl<QSpinBox>(1054);
+    const int steps = doc->m_saUndo.GetSize();
+    for (int i = 0; i < 20; ++i)
+        ClickSpinArrow(spin, false);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+    pane->FinishPendingMove(TRUE);
+    Select(other);
+    for (int i = 0; i < 3; ++i)
+        ClickSpinArrow(spin, false);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 2);
+}
+
+} // namespace
