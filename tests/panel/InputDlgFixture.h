@@ -29,7 +29,9 @@
 // close the dialog (through its own buttons).
 inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
 {
-    auto* timer = new QTimer;
+    // Owned by the application: the deleteLater below runs inside the dialog's modal loop, and
+    // when no event loop follows the deferred delete never comes.
+    auto* timer = new QTimer(qApp);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, nMode, f] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
