@@ -29,9 +29,7 @@
 // close the dialog (through its own buttons).
 inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
 {
-    // Owned by the application: the deleteLater below runs inside the dialog's modal loop, and
-    // when no event loop follows the deferred delete never comes.
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(qApp);  // owned by the application, so one that never fires is freed too
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, nMode, f] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
