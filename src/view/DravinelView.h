@@ -246,6 +246,34 @@ public:
     POINT m_ptMenu{};                 // screen point of the open context menu
     BYTE m_bMenuOpen = 0;
 
+    // ---- Layout range, background, print exclusion, blackboard (DravinelViewRange.cpp) ----
+    void RegisterRangeCommands();
+    // "解除" while a temporary range is active, else "設定" (see the Shift and Ctrl cases);
+    // TRUE when the command has something to act on.
+    BOOL GetTempRangeCaption(CString& strCaption);
+    void OnTempLayoutFrame();
+    void OnTempRangeFromFrame();
+    void OnTempRangeSplitBlock();
+    void OnTempRangeClear();
+    // The band of a split-line block is picked on the page; its release sets the range.
+    void BeginSplitBlockPick();
+    void OnUpdateTempLayoutFrame(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeFromFrame(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeClear(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeSplitBlock(CCmdUI* pCmdUI);
+    // 背景に設定: the selected frame into or out of the background, one undo step.
+    void OnFrameSetBackground();
+    void OnUpdateFrameSetBackground(CCmdUI* pCmdUI);
+    void ToggleExcludeFromPrint();
+    void SetBlackboardMode(int nMode);
+    void OnBlackboardNormal();
+    void OnBlackboardOn();
+    void OnBlackboardTempOff();
+    void OnUpdateBlackboardNormal(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardOn(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardTempOff(CCmdUI* pCmdUI);
+    void UpdateBlackboardItem(CCmdUI* pCmdUI, int nMode);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
