@@ -31,6 +31,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     InitMouse();
     RegisterImageCommands();
     RegisterRangeCommands();
+    RegisterWindowFitCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -265,9 +266,5 @@ void CDravinelView::RegisterCommands()
     bind(ID_EDIT_PASTE, &CDravinelViewState::OnEditPaste);
     bind(ID_INSERT_IMAGE, &CDravinelViewState::OnInsertImage);
     bind(ID_INSERT_IMAGE_ABSOLUTE, &CDravinelViewState::OnInsertImageAbsolute);
-    OnCommand(ID_EDIT_UNDO, [this] { m_pDoc->Undo(); });
-    OnCommand(ID_EDIT_REDO, [this] { m_pDoc->Redo(); });
-    OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
-    OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
     RegisterPageCommands();
 }

@@ -11,10 +11,12 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class CDravinelDoc;
 class IAngleDial;
+class QUrl;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
@@ -24,6 +26,10 @@ class ViewMouseSurface;
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
 // any case).
 BOOL IsImageFileName(const CString& strPath);
+
+// The left edge (from the work area's left) of a fitted main window: nMode 1 left, 2 centre,
+// 3 right, 0 the next place after x0 (bFitted: the window has the fitted size already).
+int FitWindowLeft(int nMode, int x0, bool bFitted, int nFree);
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -273,6 +279,42 @@ public:
     void OnUpdateBlackboardOn(CCmdUI* pCmdUI);
     void OnUpdateBlackboardTempOff(CCmdUI* pCmdUI);
     void UpdateBlackboardItem(CCmdUI* pCmdUI, int nMode);
+
+    // ---- Window fitting, manuals and help, undo and redo (DravinelViewWindowFit.cpp) ----
+    void RegisterWindowFitCommands();
+    // The main window fitted to the screen's work area so that the whole page shows: nMode 0
+    // cycles left, centre, right (F11); 1 left, 2 centre, 3 right, 4 the full height only;
+    // 10 registers the window's place as 1 or 2, 11 and 12 recall it. Shift: a fixed place.
+    void OptimizeWindow(UINT nMode);
+    void OnWindowFitLeft();
+    void OnWindowFitCenter();
+    void OnWindowFitRight();
+    void OnWindowFitHeight();
+    void OnWindowFitStore();
+    void OnWindowFitRecall1();
+    void OnWindowFitRecall2();
+    // The local manual nCode 1-6 from the program's own folder; a failure shows its message.
+    void OpenManual(int nCode);
+    void OpenOnlinePage(const char* pszKey, const char* pszFailure);
+    void OnManualShow();
+    void OnManualMenuIndex();
+    void OnManualNewFeatures();
+    void OnManualCutFreeSteps();
+    void OnManualReadValues();
+    void OnManualPosterSetup();
+    void OnManualOnline();
+    void OnManualVideo();
+    void OnManualByPurpose();
+    void OnHelpLocal();
+    void OnHelpOnline();
+    void OnHelpUpgradeInfo();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Opens a page or file with the desktop's handler; tests put their own opener here.
+    BOOL OpenUrl(const QUrl& url);
+    std::function<bool(const QUrl&)> m_fnOpenUrl;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
