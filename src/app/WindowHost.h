@@ -80,6 +80,13 @@ public:
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
 
+    // Property pages.
+    int GetActivePageIndex() override;
+    void ResetPageFontList() override;
+    void AddPageFont(const CString& strFace) override;
+    void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
+                         int* pMax, int nWhat, int nOption, BOOL bFlag) override;
+
 private:
     CMainFrame* Frame() const;
     CDravinelApp* m_pApp;

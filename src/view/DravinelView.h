@@ -172,7 +172,8 @@ public:
     void RefreshPropertyPage();
     // A frame is selected: CDravinelDoc::m_iCurFrame names a frame of the list.
     BOOL HasSelectedFrame() const;
-    static BOOL IsLeftButtonDown();
+    // The left button is held (as the application or the page's last mouse event knows it).
+    BOOL IsLeftButtonDown() const;
     // The pointer in client pixels.
     POINT CursorClientPos() const;
     // The frames Tab walks through: first .. end - 1 (the side being edited of a card sheet).
@@ -194,6 +195,7 @@ public:
     int SelectedDisplayAngle() const;
     void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
     IAngleDial* m_pAngleDial = nullptr;
+
     // ---- Mouse editing: hit test, marks, drags (DravinelViewMouse.cpp, MouseEdit*.cpp) ----
     // The press / move / release machine; these forward the page's events and calls to it.
     CMouseEditMachine& Mouse() const { return *m_pMouse; }
@@ -224,6 +226,22 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // ---- Property page commands (DravinelViewPages.cpp) ----
+    // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
+    void SetWholePaperLayout(int nUnused, BOOL bWhole);
+    // Placement of a multi-selection as a whole (nAxis 1-4, nType 1-3).
+    void PlaceFrame(int nAxis, UINT nType);
+    // The fast placement of an unturned frame; FALSE where it does not apply (the placement
+    // engine of the text basics page then places the frame).
+    BOOL PlaceUnrotatedFrame(int nType, int nArg);
+    // 指定倍率に拡大・縮小: the magnification dialog; on OK the frames picked next are scaled.
+    void OnScaleByRatio();
+    // Starts waiting for frames to be picked for arrangement nCode (m_iPendingOp: the selected
+    // frame, 9999 none, in digits 1-4, the code in digits 5-9), unless one waits already.
+    void BeginArrangement(int nCode);
+    void RegisterPageCommands();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -250,6 +268,7 @@ private:
     // property pages
     IPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
+
     // Mouse editing.
     friend class ViewMouseSurface;
     void InitMouse();
