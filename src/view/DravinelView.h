@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class CDravinelDoc;
@@ -145,6 +146,12 @@ public:
     void UpdateOverlapTotal();
     // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
     int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName, bool bCheckOption);
+
+    // paper setup (DravinelViewPaper.cpp): ファイル/用紙設定 and the pop-up menu's 用紙設定
+    void OnFilePageSetup();
+    // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
+    std::function<void()> m_fnPrinterSetup;
+    int* m_piKeypadStep = nullptr;
 
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
