@@ -71,6 +71,7 @@ std::vector<ControlSpec> Template133()
     add(kIdCancel, C::PushButton, "キャンセル", 55, 159, 42, 14);
     t.push_back({kIdPrompt, C::Static, "", 0, 0, 0, 0, kHidden});
     t.push_back({kIdItemList, C::ComboBox, "", 0, 0, 0, 0, kHidden});
+    t.push_back({1028, C::Edit, "", 0, 0, 0, 0, kHidden});
     return t;
 }
 
@@ -143,6 +144,9 @@ void CSuuti::OnInitDialog()
     case KeypadMode::MergeItemChoice:
         LayoutMergeItemChoice();
         break;
+    case KeypadMode::CutFreeName:
+        LayoutCutFreeName();
+        return;
     default: {
         // The numeric keypad.
         setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight));
@@ -374,6 +378,8 @@ void CSuuti::OnBnClickedPasteValue()
 
 BOOL CSuuti::OnBnClickedOk()
 {
+    if (Mode() == KeypadMode::CutFreeName)
+        return OkCutFreeName();
     if (Mode() == KeypadMode::MergeItemChoice) {
         const int item = m_pItemList->currentIndex() + 1;
         const CDravinelViewState* view = m_context.pDoc ? m_context.pDoc->GetView() : nullptr;

@@ -24,6 +24,11 @@ struct KeypadContext {
     CDravinelDoc* pDoc = nullptr;   // the merge item choice reads its frames and counts
 };
 
+// The name entry of a registration ("はみ出し量の設定名" or "印刷品質"): the entered name, ""
+// when cancelled.
+CString ChooseCutFreeSetting(const KeypadContext& context, int nPaperIndex, CString strCaption,
+                             CString strInitial);
+
 class CSuuti : public QDialog {
     Q_OBJECT
 public:
@@ -105,6 +110,9 @@ private:
     void LayoutMergeItemCount();
     void LayoutMergeItemChoice();
     void SetStep(int nStep);
+    // The name entry of a registration name (SuutiCutFreeName.cpp).
+    void LayoutCutFreeName();
+    BOOL OkCutFreeName();
     // OK 次へ / OK 前へ: the step is written, OK runs, and a refused value takes it back.
     void RunStep(int nStep);
 
