@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
 #include "platform/gui/DialogBuilder.h"
+#include "pages/Sheet.h"
 
 #include <QScrollArea>
 
@@ -14,6 +15,7 @@ class CDravinelDoc;
 class IPaneHost;
 class QLabel;
 class QMouseEvent;
+class CPage1;
 class QTabWidget;
 class QTimer;
 
@@ -87,8 +89,8 @@ public:
     void CancelPick();
 
     // ---- Members ----
-    QTabWidget* m_pSheet = nullptr;   // the property sheet (its pages come with the property pages)
-    QWidget* m_pPage1 = nullptr;      // 文字基本
+    CSheet* m_pSheet = nullptr;       // the property sheet
+    CPage1* m_pPage1 = nullptr;       // 文字基本
     QWidget* m_pPage2 = nullptr;      // 文字飾り
     QWidget* m_pPage3 = nullptr;      // 枠操作
     CString m_strHiddenEdit;
@@ -128,6 +130,11 @@ public:
     void OnSettingsOptions();
     // The next frame takes the selected text frame's format (new-text mode with bInherit only).
     void SetFormatSource(int nMode, BOOL bInherit);
+
+    // ---- Property sheet ----
+    // Opens the font-list screen for the selected text frame (page 1's face read-out and
+    // buttons call it); the font-list screen itself is not built yet.
+    void OpenFontList();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -104,8 +104,13 @@ void CDravinelView::SelectFrameByKey(int nFrame)
     SelectFrameAtPoint(FALSE, FALSE, m_ptDragCur.x, m_ptDragCur.y);
 }
 
-// Tab with the left button or Ctrl turns the pointer into a grab of the handle under it.
+// Tab with the left button or Ctrl turns the pointer into a grab of the handle under it: the
+// pointer test at that point first names the frame whose handles answer.
 void CDravinelView::GrabHandleByKey(POINT pt)
 {
+    if (!m_bDragging) {
+        m_ptDragCur = pt;
+        OnSetCursor();
+    }
     GrabHandleAt(pt.x, pt.y);
 }
