@@ -103,7 +103,6 @@ protected:
         const CString names = J("Office\t標準\t光沢紙\t標準");
         doc->m_strPrintSetting = doc->BuildCutFreeRecord("113", nPaperIndex, 300, 0, 0, 0, 0, 0, 0, 0, TRUE,
                                                          names, CString());
-        doc->m_strPrintSetting += "\t" + names;
         const int pages = measuresheet::PageCountOf(nPaperIndex);
         view->m_strCutFreeJob.Format("KattoFuyou@%d@%s@%s@%s", pages, "Office", J("はみ出し量").GetString(),
                                      J("用紙名").GetString());

@@ -246,7 +246,7 @@ TEST_F(SetteiDialog, SecondProvisionalRegistrationIsRefused)
     const CString names = "Office\t" + J("標準") + "\t" + J("△取りあえずの新規登録") + "\t" + J("標準");
     const CString record = doc->BuildCutFreeRecord("113", 4, 600, 600, 0, 0, 0, 0, 0, 0, TRUE, names, CString());
     ASSERT_FALSE(record.IsEmpty());
-    ASSERT_FALSE(WriteCutFreeFile(nullptr, record + "\t" + names, CString()));
+    ASSERT_FALSE(WriteCutFreeFile(nullptr, record, CString()));
     Open(33);
     Start();
     Click(1);
