@@ -295,7 +295,7 @@ void CInputView::RefreshDisplays(int nFrame)
                 total = doc.QueryFrameGroups(2 * side - 1, 2 * side);
             }
             const int index = nFrame - before;
-            m_strPosition.Format("%d ／ %d", index + 1, total);
+            m_strPosition.Format(J("%d ／ %d").GetString(), index + 1, total);
             if (list) {
                 const QSignalBlocker block(list);
                 const int row = list->count() - index - 1;
