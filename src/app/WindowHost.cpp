@@ -3,6 +3,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
+#include "panel/InputDlg.h"
 #include "panel/InputView.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"
@@ -438,4 +439,10 @@ void WindowHost::ShowSheetPage(int nPage)
     CMainFrame* f = Frame();
     if (f && f->m_pInputView->m_pSheet && nPage >= 0 && nPage <= 2)
         f->m_pInputView->m_pSheet->setCurrentIndex(nPage);
+}
+
+BOOL WindowHost::ShowNoticeOnce(int nNotice)
+{
+    CMainFrame* f = Frame();
+    return f ? ::ShowNoticeOnce(nNotice, f->m_pPageView->GetDocument(), f->m_pPageView, f) : FALSE;
 }

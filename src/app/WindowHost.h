@@ -58,6 +58,7 @@ public:
     BOOL DeleteFrameListItem(int nRow) override;
     void ClearFrameListBox() override;
     int GetFontHighlight() override;
+    BOOL ShowNoticeOnce(int nNotice) override;
 
     // Keys, the pending move and the property page refresh.
     void PressPaneButton(int nId) override;

@@ -163,11 +163,14 @@ public:
     }
     virtual void RestoreNormalLayout(int nPage, BOOL bGuide) { Note("RestoreNormalLayout()"); }
     virtual void ApplyModeLayout() { Note("ApplyModeLayout()"); }
-    virtual void ShowNoticeOnce(int nNotice)
+    // The one-time notice nNotice (1011-1017) unless it is switched off; TRUE when it was shown
+    // and closed with anything but OK (a question answered いいえ).
+    virtual BOOL ShowNoticeOnce(int nNotice)
     {
         CString s;
         s.Format("ShowNoticeOnce(%d)", nNotice);
         Note(s);
+        return FALSE;
     }
     // Text-basics page: its list of the document's faces.
     virtual void ResetPageFontList() { Note("ResetPageFontList()"); }

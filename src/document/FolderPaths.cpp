@@ -59,6 +59,8 @@ CString GetFolderPath(int nKind)
     CString base = DocumentsBase();
     switch (nKind) {
     case 0:
+        if (sys::ProgramFolder().IsEmpty())
+            return CString();
         folder = WithoutTrailingSlash(sys::ProgramFolder()) + "/lfs/";
         break;
     case 2:

@@ -122,6 +122,7 @@ public:
     int m_iCopyAttrs1 = 0;
     int m_iCopyAttrs2 = 0;
 
+<<<<<<< HEAD
 
     // ---- Screens: control places, states and displays (InputViewLayout.cpp, InputViewStates.cpp) ----
     // Rows of the list panel for a client height, a panel top and an extra height: at least 2.
@@ -195,6 +196,21 @@ public:
     void DrawFontList(QPainter& painter);
     void OnFontListAddFavourite();
     BYTE m_bHighlightShown = 0;        // the highlight frame is drawn around m_iHighlight
+=======
+    // ---- Text-entry dialog: the buttons and commands that open it ----
+    // 枠作成 (1011): the new-text dialog, then frame creation or click placement; while it reads
+    // "キャンセル" it ends the pending creation or pick.
+    void OnBnClickedCreateFrame();
+    // 文字編集 (1002): the selected text frame's text in the edit-text dialog.
+    void OnBnClickedEditText();
+    // 部分飾り (1004): the partial colour dialog on the selected text frame.
+    void OnBnClickedPartialDeco();
+    // 表示/メッセージ表示設定 and 設定/オプション: the dialog in its settings modes.
+    void OnMessageDisplaySettings();
+    void OnSettingsOptions();
+    // The next frame takes the selected text frame's format (new-text mode with bInherit only).
+    void SetFormatSource(int nMode, BOOL bInherit);
+>>>>>>> main
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -202,6 +218,7 @@ protected:
 
 private:
     void RegisterCommands();
+<<<<<<< HEAD
     // Screens and buttons.
     void LayoutNormalScreen();
     void LayoutFontListScreen();
@@ -212,6 +229,9 @@ private:
     void ConnectButtons();
     void HideRotationHandle();
     IPaneScreens* m_pScreens = nullptr;
+=======
+    void RegisterTextEntryCommands();
+>>>>>>> main
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);
     QTimer* m_pTimer = nullptr;

@@ -249,7 +249,7 @@ void CInputView::OnBnClickedCopy()
         FocusSinkClick();
         return;
     }
-    const bool ctrl = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+    const bool ctrl = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
     if (!ctrl) {
         doc.m_bRangePick = 1;
         SetButtonCaption(1010, J("キャンセル"));

@@ -174,8 +174,12 @@ void CInputView::PressButtonByKey(int nId)
     } else if (nId == 1010 && pending) {
         CancelCopyRange();
         m_pView->RefreshPropertyPage();
+    } else if (nId == 1011) {
+        OnBnClickedCreateFrame();
+    } else if (nId == 1002) {
+        OnBnClickedEditText();
     }
-    // Starting a frame, a copy or the text editing by key comes with the text-entry dialog.
+    // Starting a copy by key comes with the copy button's handler.
 }
 
 void CInputView::CancelPick()

@@ -26,3 +26,5 @@ constexpr unsigned ID_FILE_HISTORY_LIST = 33081;
 constexpr unsigned ID_EDIT_DELETE = 32848;
 constexpr unsigned ID_INSERT_IMAGE = 32863;
 constexpr unsigned ID_INSERT_IMAGE_ABSOLUTE = 32866;
+constexpr unsigned ID_VIEW_MESSAGE_SETTINGS = 32868;
+constexpr unsigned ID_SETTINGS_OPTIONS = 33040;

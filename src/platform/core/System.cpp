@@ -58,7 +58,8 @@ CString ProgramFolder()
         dir = QCoreApplication::applicationDirPath();
     else
         dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-    return FromQString(dir);
+    CString folder;
+    return PathFromQString(dir, &folder) ? folder : CString();
 }
 
 void UseUtf8Locale()

@@ -17,7 +17,8 @@ bool IsProcessRunning(const CString& id);
 CString DocumentsFolder();
 // The documents folder as the system names it, also when DocumentsFolder cannot hold it.
 QString DocumentsFolderName();
-// The folder of the executable, without a trailing "/".
+// The folder of the executable, without a trailing "/"; "" when code page 932 cannot hold its
+// name exactly.
 CString ProgramFolder();
 
 // Takes the caller's locale; where it is no UTF-8 locale (no LANG, "C", "POSIX"), character

@@ -1,0 +1,152 @@
+// The real main window for the text-entry dialog's tests, and the means to answer the dialog
+// from inside its modal loop through its own controls.
+#pragma once
+
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "panel/InputDlg.h"
+#include "panel/InputDlgWidgets.h"
+#include "panel/InputView.h"
+#include "platform/core/ColorDialog.h"
+#include "platform/core/NumberPad.h"
+#include "platform/core/TextCodec.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Runs f on the next shown text-entry dialog of mode nMode, from inside its modal loop. f must
+// close the dialog (through its own buttons).
+inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, nMode, f] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dlg = qobject_cast<CInputDlg*>(w);
+            if (dlg && dlg->isVisible() && dlg->m_iMode == nMode) {
+                timer->stop();
+                timer->deleteLater();
+                f(*dlg);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+inline void Click(CInputDlg& dlg, int id)
+{
+    auto* b = qobject_cast<QAbstractButton*>(dlg.Control(id));
+    ASSERT_NE(b, nullptr) << id;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << id;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types text as key presses that carry it (QTest's key names know only ASCII).
+inline void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+inline QString EditText(CInputDlg& dlg)
+{
+    return dlg.m_editText->toPlainText();
+}
+
+// A keypad that answers from a list, and a colour dialog that picks one colour.
+class ScriptedNumberPad : public INumberPad {
+public:
+    ScriptedNumberPad() { SetNumberPad(this); }
+    ~ScriptedNumberPad() override { SetNumberPad(nullptr); }
+    CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax, BOOL,
+                      BOOL* pbCancelled) override
+    {
+        m_captions << ToQString(strCaption);
+        m_lastMin = nMin;
+        m_lastMax = nMax;
+        if (pbCancelled)
+            *pbCancelled = m_answer.IsEmpty();
+        return m_answer.IsEmpty() ? strInitial : m_answer;
+    }
+    CString m_answer;
+    QStringList m_captions;
+    int m_lastMin = 0, m_lastMax = 0;
+};
+
+class ScriptedColor : public IColorDialog {
+public:
+    ScriptedColor() { SetColorDialog(this); }
+    ~ScriptedColor() override { SetColorDialog(nullptr); }
+    BOOL ChooseColor(COLORREF crInitial, COLORREF* pResult) override
+    {
+        m_initial = crInitial;
+        if (!m_ok)
+            return FALSE;
+        *pResult = m_color;
+        return TRUE;
+    }
+    BOOL m_ok = TRUE;
+    COLORREF m_color = RGB(255, 0, 0);
+    COLORREF m_initial = 0;
+};
+
+class InputDlgWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        frame->resize(1000, 740);
+        frame->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { frame->close(); }
+
+    // A text frame on the page, selected and in the edit buffer.
+    void AddTextFrame(const char* utf8, const char* deco = "")
+    {
+        doc().m_strText = J(utf8);
+        doc().m_rcFrame = RECT{100, 100, 3000, 1500};
+        ASSERT_EQ(doc().CreateFrame(100), 0);
+        const int index = doc().m_paFrames.GetSize() - 1;
+        doc().m_iCurFrame = index;
+        doc().LoadFrameToBuffer(index);
+        doc().m_strPartDeco = deco;
+        doc().StoreBufferToFrame(index);
+        pane->m_iMode = 0;
+        pane->UpdateControlStates();
+    }
+
+    CDravinelDoc& doc() { return app.m_doc; }
+    void ClickPane(int id)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(pane->Control(id));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled()) << id;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+};

@@ -1,0 +1,427 @@
+// The text-entry dialog in its text modes, opened through the input pane's buttons and answered
+// through its own controls: what OK stores, that Cancel and refused input store nothing, typing
+// and the input method, pasting, click placement, simple merge and the sample strip.
+#include "InputDlgFixture.h"
+
+#include "platform/core/Profile.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+class TextEntry : public InputDlgWindow {
+protected:
+    // Everything the new-text dialog could change, to compare before and after.
+    struct Snapshot {
+        int paneMode, formatSource, pickState, stateCode, splitCode, modeFrame, frames, undo;
+        BYTE rangePick;
+        CString lastText, caption;
+        int pieces, cells;
+        bool operator==(const Snapshot& o) const
+        {
+            return paneMode == o.paneMode && formatSource == o.formatSource && pickState == o.pickState &&
+                   stateCode == o.stateCode && splitCode == o.splitCode && modeFrame == o.modeFrame &&
+                   frames == o.frames && undo == o.undo && rangePick == o.rangePick &&
+                   lastText == o.lastText && caption == o.caption && pieces == o.pieces && cells == o.cells;
+        }
+    };
+    Snapshot Take()
+    {
+        return Snapshot{pane->m_iMode, pane->m_iFormatSource, doc().m_iPickState, view->m_iStateCode,
+                        view->m_iSplitCode, view->m_iModeFrame, doc().m_paFrames.GetSize(),
+                        doc().m_saUndo.GetSize(), doc().m_bRangePick, doc().m_strLastText,
+                        pane->GetButtonCaption(1011), doc().m_saPlacePieces.GetSize(),
+                        doc().m_saMergeCells.GetSize()};
+    }
+    void SetUp() override
+    {
+        InputDlgWindow::SetUp();
+        // The frame-creation notice is answered where a test wants it; elsewhere it is off.
+        view->m_iMessageFlags = 11111110;
+        app.m_bShowNotice = 0;   // the start-up manual notice would come with the first paint
+        view->m_bNoticePending = 0;
+        prompt.Clear();
+    }
+};
+
+TEST_F(TextEntry, NewTextTypedAndThroughTheInputMethodBecomesThePendingFrame)
+{
+    view->m_iMessageFlags = 11111111;
+    bool noticeSeen = false;
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("新規枠作成"));
+        EXPECT_FALSE(dlg.Control(1019)->isEnabled()) << "no text to restore";
+        EXPECT_FALSE(dlg.Control(1068)->isEnabled()) << "no text frame selected";
+        EXPECT_FALSE(dlg.IsChecked(1025)) << "option digit 5 = 1: Enter breaks the line";
+        EXPECT_EQ(dlg.focusWidget(), dlg.m_editText);
+        TypeText(dlg.m_editText, QString::fromUtf8("あい"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("漢字"));
+        QApplication::sendEvent(dlg.m_editText, &commit);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        QTest::keyClicks(dlg.m_editText, "x");
+        EXPECT_EQ(EditText(dlg), QString::fromUtf8("あい漢字\nx"));
+        // Checked, Enter presses OK and Ctrl+Enter breaks the line.
+        Click(dlg, 1025);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(dlg.m_editText, "y");
+        WhenDialogOpens(1011, [&](CInputDlg& notice) {
+            noticeSeen = true;
+            EXPECT_TRUE(notice.Control(1029)->isVisible());
+            EXPECT_FALSE(notice.Control(2)->isVisible()) << "a notice has only OK";
+            Click(notice, 1029);
+            Click(notice, 1);
+        });
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+    });
+    ClickPane(1011);
+
+    EXPECT_EQ(ToQString(doc().m_strLastText), QString::fromUtf8("あい漢字\r\nx\r\ny"));
+    EXPECT_EQ(doc().m_bRangePick, 1);
+    EXPECT_EQ(doc().m_iPickState, 100);
+    EXPECT_EQ(pane->m_iMode, 2);
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("キャンセル"));
+    EXPECT_EQ(doc().m_paFrames.GetSize(), 0) << "the frame comes with the band on the page";
+    EXPECT_TRUE(noticeSeen);
+    EXPECT_EQ(view->m_iMessageFlags, 11111110) << "the notice was switched off";
+    EXPECT_EQ(profile::GetInt("yajirusi", 0), 11111110);
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+}
+
+TEST_F(TextEntry, CancelChangesNothingAfterPlacementWasChosen)
+{
+    doc().m_strLastText = J("@$%;+&1前の文字");
+    const Snapshot before = Take();
+    bool ran = false;
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        ran = true;
+        QTest::keyClicks(dlg.m_editText, "a");
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        QTest::keyClicks(dlg.m_editText, "b");
+        Click(dlg, 1045);
+        EXPECT_TRUE(dlg.IsChecked(1035)) << "a text with a line break splits by lines";
+        EXPECT_EQ(pane->m_iMode, before.paneMode) << "the pane follows only on OK";
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(Take() == before);
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("枠作成"));
+}
+
+TEST_F(TextEntry, RefusedTextKeepsTheDialogOpenAndStoresNothing)
+{
+    doc().m_nCharLimit = 10;
+    AddTextFrame("元の枠");
+    const Snapshot before = Take();
+    struct Case { const char* typed; bool placement; const char* message; QString left; } cases[] = {
+        {"", true, "文字が入力されていません。", ""},
+        {"\n\n", true, "改行だけしか入力されていません。", ""},
+        {"12345678901", false, "文字数が多すぎます。", "12345678901"},
+    };
+    for (const Case& c : cases) {
+        prompt.Clear();
+        WhenDialogOpens(1, [&](CInputDlg& dlg) {
+            dlg.SetCheck(1068, TRUE);
+            if (c.placement)
+                Click(dlg, 1045);
+            for (const char* p = c.typed; *p; ++p) {
+                if (*p == '\n')
+                    QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+                else
+                    QTest::keyClicks(dlg.m_editText, QString(QChar(*p)));
+            }
+            Click(dlg, 1);
+            EXPECT_TRUE(dlg.isVisible()) << c.message;
+            EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8(c.message))) << prompt.Last().toStdString();
+            EXPECT_EQ(EditText(dlg), c.left) << c.message;
+            EXPECT_EQ(dlg.focusWidget(), dlg.m_editText);
+            Click(dlg, 2);
+        });
+        ClickPane(1011);
+        EXPECT_TRUE(Take() == before) << c.message;
+    }
+    // The same long text passes in click placement, where the limit does not apply.
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        QTest::keyClicks(dlg.m_editText, "12345678901");
+        Click(dlg, 1045);
+        Click(dlg, 1);
+    });
+    ClickPane(1011);
+    EXPECT_EQ(pane->m_iMode, 1201);
+}
+
+TEST_F(TextEntry, ClickPlacementSplitsTheTextAndCanBeRestored)
+{
+    ScriptedNumberPad pad;
+    pad.m_answer = "2";
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        QTest::keyClicks(dlg.m_editText, "a");
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        QTest::keyClicks(dlg.m_editText, "b");
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        QTest::keyClicks(dlg.m_editText, "c");
+        Click(dlg, 1045);
+        EXPECT_FALSE(dlg.Control(1046)->isVisible());
+        EXPECT_FALSE(dlg.Control(1060)->isVisible()) << "the sample strip is parked";
+        // The count edit opens the keypad.
+        QTest::mouseClick(dlg.Control(1057), Qt::LeftButton);
+        auto* count = qobject_cast<QLineEdit*>(dlg.Control(1057));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "2"; }, 1000));
+        Click(dlg, 1);
+    });
+    ClickPane(1011);
+    EXPECT_EQ(pad.m_captions, QStringList{QString::fromUtf8("分割文字数")});
+    EXPECT_EQ(pad.m_lastMax, 200);
+    EXPECT_EQ(pane->m_iMode, 1201);
+    EXPECT_EQ(view->m_iSplitCode, 1);
+    ASSERT_EQ(doc().m_saPlacePieces.GetSize(), 2);
+    EXPECT_EQ(doc().m_saPlacePieces[0], CString("a\r\nb"));
+    EXPECT_EQ(doc().m_saPlacePieces[1], CString("c"));
+    EXPECT_EQ(doc().m_strLastText, CString("@$%;+&2Gyou  2a\r\nb\r\nc"));
+    EXPECT_EQ(pane->m_strPlaceSeq.Right(9), CString("123456789"));
+
+    // Back in the normal screen, 文字復活 brings the placement back with its split.
+    pane->EndCreationMode(1201);
+    pane->ApplyModeLayout();
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        ASSERT_TRUE(dlg.Control(1019)->isEnabled());
+        Click(dlg, 1019);
+        EXPECT_EQ(EditText(dlg), QString("a\nb\nc"));
+        EXPECT_TRUE(dlg.IsChecked(1045));
+        EXPECT_TRUE(dlg.IsChecked(1035));
+        EXPECT_EQ(qobject_cast<QSpinBox*>(dlg.Control(1041))->value(), 2);
+        EXPECT_EQ(dlg.m_editText->textCursor().position(), 5);
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    EXPECT_EQ(pane->m_iMode, 0) << "cancelled: the restored choice did not reach the pane";
+}
+
+TEST_F(TextEntry, SimpleMergeCountsRecordsAndSetsTheStateCode)
+{
+    CString hundred, hundredOne;
+    for (int i = 1; i <= 100; ++i)
+        hundred += (i > 1 ? "\n" : "") + CString(std::to_string(i));
+    hundredOne = hundred + "\n101";
+    doc().m_saMergeCells.Add("kept");
+    struct Case { CString text; int radio; int count; bool accepted; int state; } cases[] = {
+        {hundredOne, 1035, 1, false, 0},
+        {hundred, 1035, 1, true, 170029},
+        {CString("abcdefghij"), 1036, 5, true, 120059},
+    };
+    for (const Case& c : cases) {
+        prompt.Clear();
+        view->m_iStateCode = 0;
+        WhenDialogOpens(1, [&](CInputDlg& dlg) {
+            dlg.m_editText->setPlainText(ToQString(c.text));
+            Click(dlg, 1046);
+            Click(dlg, c.radio);
+            qobject_cast<QSpinBox*>(dlg.Control(1041))->setValue(c.count);
+            Click(dlg, 1);
+            if (!c.accepted) {
+                EXPECT_TRUE(dlg.isVisible());
+                EXPECT_EQ(prompt.Last(), QString::fromUtf8("データが 101 あります。\r\n100 以下になるように\r\n元のデータを 100 行以下にして下さい。"));
+                Click(dlg, 2);
+            }
+        });
+        ClickPane(1011);
+        EXPECT_EQ(view->m_iStateCode, c.state) << c.count;
+        EXPECT_EQ(doc().m_iPickState, c.accepted ? 101 : 0) << c.count;
+        ASSERT_EQ(doc().m_saMergeCells.GetSize(), 1) << "the merge data stay until the frame is made";
+        if (c.accepted)
+            pane->OnBnClickedCreateFrame();   // the second press cancels the pending creation
+    }
+}
+
+TEST_F(TextEntry, SampleStripClicksAtAFinerScreenAndOnlyWhileShown)
+{
+    view->m_iScreenDpi = 144;
+    view->m_iOptions1 = 11110111;   // the format check starts checked
+    AddTextFrame("線のある枠");
+    doc().m_bLine = 1;
+    doc().StoreBufferToFrame(doc().m_iCurFrame);
+    struct Case { int x96, y96, code; } cases[] = {{130, 30, 302}, {240, 15, 110}};
+    for (const Case& c : cases) {
+        WhenDialogOpens(1, [&](CInputDlg& dlg) {
+            QWidget* strip = dlg.Control(1060);
+            ASSERT_TRUE(strip->isVisible());
+            EXPECT_EQ(strip->width(), ScaleForDpi(280, 144));
+            // The strip's first cell starts 5 inside it.
+            QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint((c.x96 + 5) * 144 / 96, (c.y96 + 5) * 144 / 96));
+        });
+        ClickPane(1011);
+        EXPECT_EQ(doc().m_iPickState, c.code);
+        EXPECT_EQ(doc().m_bRangePick, 1);
+        // The framed sample takes over the selected frame's format, since that has a line.
+        EXPECT_EQ(GetDigits(1, 1, pane->m_iFormatSource), c.code == 110 ? 1 : 0);
+        pane->OnBnClickedCreateFrame();
+    }
+    EXPECT_EQ(GetDigits(1, 1, pane->m_iFormatSource), 0) << "cancelled creation drops the source";
+
+    // Parked while a split is chosen: a click there is no sample.
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        Click(dlg, 1046);
+        QTest::mouseClick(dlg.Control(1060), Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(dlg.isVisible());
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+}
+
+TEST_F(TextEntry, ShiftPasteOfATableMakesASimpleMergeText)
+{
+    QApplication::clipboard()->setText("a\tb\tc\nd\te\tf\n");
+    prompt.Answer(IDYES);   // drop the last line break
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        QTest::keyClick(dlg.m_editText, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(EditText(dlg), QString("a\nb\nc\nd\ne\nf"));
+        EXPECT_EQ(dlg.m_nPlaceCount, 3);
+        EXPECT_TRUE(dlg.IsChecked(1046));
+        EXPECT_TRUE(dlg.IsChecked(1035));
+        EXPECT_EQ(qobject_cast<QSpinBox*>(dlg.Control(1041))->value(), 3);
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    EXPECT_EQ(prompt.Messages().size(), 1);
+
+    // A plain paste drops TABs and asks about half-width quotes.
+    QApplication::clipboard()->setText("\"x\"\ty");
+    prompt.Answer(IDYES);
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        QTest::keyClicks(dlg.m_editText, "12");
+        QTest::keyClick(dlg.m_editText, Qt::Key_Left);
+        Click(dlg, 1004);
+        EXPECT_EQ(EditText(dlg), QString("1xy2"));
+        EXPECT_EQ(dlg.m_editText->textCursor().position(), 3);
+        EXPECT_FALSE(dlg.IsChecked(1046));
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+}
+
+TEST_F(TextEntry, CharactersTheCodePageCannotHoldAreRefused)
+{
+    QApplication::clipboard()->setText(QString::fromUtf8("p😀q"));
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("あ😀い"));
+        QApplication::sendEvent(dlg.m_editText, &commit);
+        EXPECT_EQ(EditText(dlg), QString::fromUtf8("あい"));
+        EXPECT_TRUE(prompt.Last().contains("U+1F600"));
+        prompt.Clear();
+        QTest::keyClick(dlg.m_editText, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(EditText(dlg), QString::fromUtf8("あいpq"));
+        EXPECT_TRUE(prompt.Last().contains("U+1F600"));
+        EXPECT_TRUE(dlg.isVisible());
+        Click(dlg, 1);
+    });
+    ClickPane(1011);
+    EXPECT_EQ(ToQString(doc().m_strLastText), QString::fromUtf8("あいpq"));
+}
+
+TEST_F(TextEntry, EditedTextKeepsItsColouredPartInStepAndIsOneUndoStep)
+{
+    AddTextFrame("あいうえお", "3#5#255");
+    const int undo = doc().m_saUndo.GetSize();
+    WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("文字編集"));
+        EXPECT_FALSE(dlg.Control(1018)->isVisible());
+        EXPECT_FALSE(dlg.Control(1019)->isEnabled());
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(dlg.Control(1045))->text(), QString::fromUtf8("doraz置換"));
+        EXPECT_EQ(dlg.m_editText->textCursor().selectedText(), QString::fromUtf8("あいうえお"));
+        QTest::keyClick(dlg.m_editText, Qt::Key_Home);
+        QTest::keyClicks(dlg.m_editText, "XY");
+        EXPECT_EQ(dlg.m_strDecoration, CString("5#7#255"));
+        // い and う (after XY) replaced by one character: う's colour goes, え's stays.
+        QTest::keyClick(dlg.m_editText, Qt::Key_Right);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(dlg.m_editText, "Z");
+        EXPECT_EQ(EditText(dlg), QString::fromUtf8("XYあZえお"));
+        EXPECT_EQ(dlg.m_strDecoration, CString("5#6#255"));
+        Click(dlg, 1);
+    });
+    ClickPane(1002);
+    EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("XYあZえお"));
+    EXPECT_EQ(doc().m_strPartDeco, CString("5#6#255"));
+    EXPECT_EQ(ToQString(doc().m_strLastText), QString::fromUtf8("@$%;+&3XYあZえお"));
+    ASSERT_EQ(doc().m_saUndo.GetSize(), undo + 1);
+    doc().Undo();
+    doc().LoadFrameToBuffer(doc().m_iCurFrame);
+    EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("あいうえお"));
+    EXPECT_EQ(doc().m_strPartDeco, CString("3#5#255"));
+
+    // Cancel after a change leaves the frame and the remembered text alone. F2 on the page
+    // opens the same dialog.
+    const CString last = doc().m_strLastText;
+    bool ran = false;
+    WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        ran = true;
+        QTest::keyClicks(dlg.m_editText, "new");
+        Click(dlg, 2);
+    });
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("あいうえお"));
+    EXPECT_EQ(doc().m_strLastText, last);
+}
+
+TEST_F(TextEntry, EditedSimpleMergeTextKeepsItsLinesPerRecord)
+{
+    AddTextFrame("a\r\nb\r\nc\r\nd");
+    doc().m_iMergeCode = 370029;   // simple merge, three lines per record
+    doc().StoreBufferToFrame(doc().m_iCurFrame);
+    view->m_iStateCode = 0;
+    WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        EXPECT_FALSE(dlg.Control(1045)->isVisible()) << "no placement on a merge frame";
+        QTest::keyClick(dlg.m_editText, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dlg.m_editText, "e");
+        Click(dlg, 1);
+    });
+    ClickPane(1002);
+    EXPECT_EQ(view->m_iStateCode, 370029);
+    EXPECT_EQ(doc().m_strText, CString("a\r\nb\r\nc\r\nde"));
+}
+
+TEST_F(TextEntry, PartialColourOfASelectionThroughTheColourMode)
+{
+    ScriptedColor colour;
+    AddTextFrame("あいうえお");
+    doc().m_crText = RGB(0, 0, 255);
+    doc().StoreBufferToFrame(doc().m_iCurFrame);
+    const int undo = doc().m_saUndo.GetSize();
+    WhenDialogOpens(3, [&](CInputDlg& dlg) {
+        EXPECT_FALSE(dlg.Control(1)->isVisible());
+        EXPECT_FALSE(dlg.Control(1004)->isEnabled());
+        // Enter does nothing; typing is refused with its message.
+        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible());
+        QTest::keyClicks(dlg.m_editText, "x");
+        EXPECT_EQ(EditText(dlg), QString::fromUtf8("あいうえお"));
+        EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("文字を変更する場合は")));
+        // No selection, and the whole text, are refused.
+        Click(dlg, 1005);
+        EXPECT_EQ(prompt.Last(), QString::fromUtf8(" 部分飾りを付ける範囲を選択してから実行して下さい。"));
+        dlg.m_editText->selectAll();
+        Click(dlg, 1005);
+        EXPECT_EQ(prompt.Last(), QString::fromUtf8("すべての文字に飾りを付ける場合は、基本の枠飾りから行って下さい。"));
+        QTest::keyClick(dlg.m_editText, Qt::Key_Home);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Right);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
+        Click(dlg, 1005);
+    });
+    ClickPane(1004);
+    EXPECT_EQ(colour.m_initial, RGB(0, 0, 255));
+    EXPECT_EQ(doc().m_strPartDeco, CString("2#4#255"));
+    EXPECT_EQ(doc().m_saUndo.GetSize(), undo + 1);
+    doc().Undo();
+    doc().LoadFrameToBuffer(doc().m_iCurFrame);
+    EXPECT_EQ(doc().m_strPartDeco, CString());
+}
+
+} // namespace
