@@ -235,69 +235,6 @@ void CInputView::OnSize()
         m_pView->RefitView();
 }
 
-<<<<<<< HEAD
-=======
-void CInputView::LayoutControls()
-{
-    if (auto* box = m_builder.Get<QGroupBox>(1036))
-        box->setTitle(QString());
-    // Screens other than the normal one are placed by their own code; here the normal screen.
-    if (m_bFontList || m_iMode == 11 || (m_iMode >= 1200 && m_iMode <= 1299)) {
-        UpdateControlStates();
-        return;
-    }
-    const bool suspended = m_strPlaceSeq.GetLength() >= 15;
-    for (const Rect96& r : kNormalScreen) {
-        if (suspended)
-            ParkControl(r.id);
-        else
-            PlaceControl(r.id, r.x, r.y, r.w, r.h);
-    }
-    if (QWidget* zoom = Control(1058)) {
-        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), zoom->sizeHint().height());
-        auto* combo = static_cast<QComboBox*>(zoom);
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (int i = 0; i < CDravinelViewState::kZoomListCount; ++i)
-            combo->addItem(ToQString(CDravinelViewState::GetZoomListText(i)));
-        combo->setCurrentIndex(0);
-        if (suspended)
-            ParkControl(1058);
-    }
-    for (int id : {1022, 1009, 1024, 1013, 1100, 1026, 1028, 1030})
-        ParkControl(id);
-    for (const auto& c : kNormalCaptions) {
-        const int id = QString::fromLatin1(c[0]).toInt();
-        // A caption that reads "キャンセル" is state of a pending operation and stays.
-        if (GetButtonCaption(id) != J("キャンセル"))
-            SetButtonCaption(id, J(c[1]));
-    }
-    if (suspended)
-        m_wndPanel->setGeometry(0, Scaled(10), Scaled(348), Scaled(185));
-    else
-        m_wndPanel->setGeometry(0, Scaled(185), Scaled(348), Scaled(6));
-    UpdateControlStates();
-}
-
-void CInputView::UpdateControlStates()
-{
-    // The enabling rules of the screens are applied by the control-state code; the counters at
-    // least follow the document.
-    m_strUndoCount.Format("%d", m_pDoc->m_saUndo.GetSize());
-    m_strRedoCount.Format("%d", m_pDoc->m_saRedo.GetSize());
-    DoDataExchange(FALSE);
-
-    // The text buttons (文字編集, 部分飾り) of the normal screen serve a selected text frame.
-    const int cur = m_pDoc->m_iCurFrame;
-    const bool textFrame = cur >= 0 && cur < m_pDoc->m_paFrames.GetSize() && m_pDoc->GetFrameKind(cur) == 1;
-    const bool normal = !m_bFontList && m_iMode != 11 && !(m_iMode >= 1200 && m_iMode <= 1299) &&
-                        GetButtonCaption(1011) != J("キャンセル") && GetButtonCaption(1010) != J("キャンセル");
-    for (int id : {1002, 1004})
-        if (QWidget* c = Control(id))
-            c->setEnabled(normal && textFrame);
-}
-
->>>>>>> main
 void CInputView::DoDataExchange(BOOL bSaveAndValidate)
 {
     struct Field { int id; CString* value; } fields[] = {
@@ -317,6 +254,9 @@ void CInputView::DoDataExchange(BOOL bSaveAndValidate)
 
 void CInputView::ApplyModeLayout()
 {
+    // A mode change that moved to another screen brings that screen's controls with it.
+    if (ScreenKind() != m_iLaidOutScreen)
+        LayoutControls();
     if (m_strPlaceSeq.GetLength() < 15) {
         if (m_iMode == 0) {
             m_pSheet->move(0, Scaled(191));

@@ -122,7 +122,6 @@ public:
     int m_iCopyAttrs1 = 0;
     int m_iCopyAttrs2 = 0;
 
-<<<<<<< HEAD
 
     // ---- Screens: control places, states and displays (InputViewLayout.cpp, InputViewStates.cpp) ----
     // Rows of the list panel for a client height, a panel top and an extra height: at least 2.
@@ -196,7 +195,6 @@ public:
     void DrawFontList(QPainter& painter);
     void OnFontListAddFavourite();
     BYTE m_bHighlightShown = 0;        // the highlight frame is drawn around m_iHighlight
-=======
     // ---- Text-entry dialog: the buttons and commands that open it ----
     // 枠作成 (1011): the new-text dialog, then frame creation or click placement; while it reads
     // "キャンセル" it ends the pending creation or pick.
@@ -210,7 +208,6 @@ public:
     void OnSettingsOptions();
     // The next frame takes the selected text frame's format (new-text mode with bInherit only).
     void SetFormatSource(int nMode, BOOL bInherit);
->>>>>>> main
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -218,7 +215,6 @@ protected:
 
 private:
     void RegisterCommands();
-<<<<<<< HEAD
     // Screens and buttons.
     void LayoutNormalScreen();
     void LayoutFontListScreen();
@@ -229,9 +225,10 @@ private:
     void ConnectButtons();
     void HideRotationHandle();
     IPaneScreens* m_pScreens = nullptr;
-=======
+    // The screen the controls were last laid out for: 0 normal, 1 font list, 2 merge or placement.
+    int ScreenKind() const;
+    int m_iLaidOutScreen = -1;
     void RegisterTextEntryCommands();
->>>>>>> main
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);
     QTimer* m_pTimer = nullptr;

@@ -75,8 +75,16 @@ int CInputView::CalcPanelRows(int nHeight, int nTop, int nExtra) const
     return std::max(2, rows);
 }
 
+int CInputView::ScreenKind() const
+{
+    if (!m_bFontList && m_iMode != 11 && !IsPlacementMode(m_iMode))
+        return 0;
+    return m_bFontList ? 1 : 2;
+}
+
 void CInputView::LayoutControls()
 {
+    m_iLaidOutScreen = ScreenKind();
     if (auto* box = m_builder.Get<QGroupBox>(1036))
         box->setTitle(QString());
     for (int id : kParkedAlways)

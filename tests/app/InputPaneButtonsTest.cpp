@@ -39,6 +39,7 @@ protected:
         pane = frame->m_pInputView;
         view = frame->m_pPageView;
         doc = &app->m_doc;
+        view->m_iMessageFlags = 0;   // no one-time notices: they are the text-entry dialog's tests
         frame->resize(1000, 740);
         frame->show();
         QApplication::processEvents();
