@@ -137,6 +137,8 @@ int CInputView::OnCreate()
             w->installEventFilter(this);
     CreatePropertySheet();
     ConnectButtons();
+    if (m_pView)
+        m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
     return 0;
 }
 

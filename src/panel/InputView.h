@@ -161,6 +161,9 @@ public:
     void RestoreButtonFocus();
     // The stacking buttons' shared worker: nOp 1 top, 2 up, 3 down, 4 bottom.
     void StackingButton(int nOp);
+    // The buttons the page view presses (its context menu, the double click): 1 opens the
+    // font list, the others are the button ids.
+    void PressButtonForView(int nId);
     // A frame is selected and its index names a frame of the list.
     BOOL HasValidSelection() const;
 

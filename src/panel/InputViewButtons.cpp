@@ -298,3 +298,16 @@ void CInputView::RestoreButtonFocus()
     QWidget* target = m_iCategory >= 1 && m_iCategory <= 4 ? Control(kButton[m_iCategory]) : nullptr;
     (target ? target : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
 }
+
+void CInputView::PressButtonForView(int nId)
+{
+    switch (nId) {
+    case 1: OpenFontList(); break;
+    case 1011: OnBnClickedCreateFrame(); break;
+    case 1002: OnBnClickedEditText(); break;
+    case 1008: OnBnClickedDelete(); break;
+    case 1016: case 1017: case 1018: case 1019: StackingButton(nId - 1015); break;
+    case 1035: OnBnClickedPaperSetup(); break;
+    default: break;
+    }
+}

@@ -211,6 +211,7 @@ UINT CInputView::OnContextMenu(QPoint ptScreen)
     const bool favourite = IndexOf(m_saFavourites, name) >= 0;
     QMenu menu(this);
     menu.setObjectName("menu140");
+    UINT chosenId = 0;
     for (const MenuEntry& e : Menu140()) {
         if (!e.id) {
             menu.addSeparator();
@@ -218,6 +219,7 @@ UINT CInputView::OnContextMenu(QPoint ptScreen)
         }
         QAction* a = menu.addAction(QString::fromUtf8(e.caption));
         a->setData(e.id);
+        connect(a, &QAction::triggered, &menu, [&chosenId, id = e.id] { chosenId = id; });
         if (!name.IsEmpty()) {
             if (m_iCategory != 1 && (e.id == 33052 || (e.id == 33050 && favourite)))
                 a->setEnabled(false);
@@ -226,7 +228,7 @@ UINT CInputView::OnContextMenu(QPoint ptScreen)
         }
     }
     QAction* chosen = menu.exec(ptScreen);
-    const UINT id = chosen ? chosen->data().toUInt() : 0;
+    const UINT id = chosenId ? chosenId : chosen ? chosen->data().toUInt() : 0;
     if (id)
         OnFontListCommand(id);
     return id;
