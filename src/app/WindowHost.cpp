@@ -3,6 +3,8 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
+#include "pages/Page1.h"
+#include "pages/Sheet.h"
 #include "panel/InputDlg.h"
 #include "panel/InputView.h"
 #include "platform/core/NumberPad.h"
@@ -104,6 +106,12 @@ void WindowHost::ReadPrinterResolution()
 {
     if (CMainFrame* f = Frame())
         f->m_pPageView->ReadPrinterResolution();
+}
+
+void WindowHost::UpdateOverlapTotal()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->UpdateOverlapTotal();
 }
 
 void WindowHost::ApplyPrinterOrientation()
@@ -374,6 +382,42 @@ void WindowHost::RestorePanelFocus()
 {
     if (CMainFrame* f = Frame())
         f->m_pPageView->RestorePanelFocus();
+}
+
+int WindowHost::GetActivePageIndex()
+{
+    CMainFrame* f = Frame();
+    return f && f->m_pInputView->m_pSheet ? f->m_pInputView->m_pSheet->currentIndex() : 0;
+}
+
+void WindowHost::GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
+                                 int* pMax, int nWhat, int nOption, BOOL bFlag)
+{
+    CMainFrame* f = Frame();
+    if (!f || !f->m_pInputView->m_pPage1)
+        return;
+    CString caption = pCaption ? *pCaption : CString();
+    CString value = pValueText ? *pValueText : CString();
+    f->m_pInputView->m_pPage1->GetGeometryText(pBounds, caption, value, pMin, pMax, nWhat, nOption,
+                                               bFlag);
+    if (pCaption)
+        *pCaption = caption;
+    if (pValueText)
+        *pValueText = value;
+}
+
+void WindowHost::ResetPageFontList()
+{
+    CMainFrame* f = Frame();
+    if (f && f->m_pInputView->m_pPage1)
+        f->m_pInputView->m_pPage1->ResetFontList();
+}
+
+void WindowHost::AddPageFont(const CString& strFace)
+{
+    CMainFrame* f = Frame();
+    if (f && f->m_pInputView->m_pPage1)
+        f->m_pInputView->m_pPage1->SelectFontInList(strFace);
 }
 
 // ---- Mouse editing ----

@@ -29,6 +29,7 @@ public:
     BOOL IsCommandBlocked(int nClass) override;
     int ResetToNewDocument(BOOL bPromptSave) override;
     void ReadPrinterResolution() override;
+    void UpdateOverlapTotal() override;
     void ApplyPrinterOrientation() override;
     POINT GetCursorClientPos() override;
     BOOL IsShiftKeyDown() override;
@@ -78,6 +79,13 @@ public:
     void CancelCopyTarget() override;
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
+
+    // Property pages.
+    int GetActivePageIndex() override;
+    void ResetPageFontList() override;
+    void AddPageFont(const CString& strFace) override;
+    void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
+                         int* pMax, int nWhat, int nOption, BOOL bFlag) override;
 
 private:
     CMainFrame* Frame() const;

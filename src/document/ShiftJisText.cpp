@@ -4,20 +4,8 @@
 #include "platform/core/InvalidArgument.h"
 #include "platform/core/Mbcs.h"
 
+#include <cstring>
 #include <string>
-
-int SjisCharBytes(const char* s, int nLength, int nPos)
-{
-    if (!s || nPos < 0 || nPos >= nLength)
-        return 0;
-    const unsigned char b = static_cast<unsigned char>(s[nPos]);
-    if (mbcs::IsSingleByteChar(b))
-        return 1;
-    if (mbcs::IsLeadByte(b) && nPos + 1 < nLength
-        && mbcs::IsTrailByte(static_cast<unsigned char>(s[nPos + 1])))
-        return 2;
-    return 0;
-}
 
 namespace {
 
@@ -268,13 +256,20 @@ void SplitString(CStringArray* pOut, CString strText, CString strSep)
         pOut->Add(strText);
         return;
     }
+    // One pass over the characters (a separator is found only at a character's start), so a
+    // text of many fields costs its length once.
+    const char* s = strText.GetString();
+    const char* sep = strSep.GetString();
+    const int n = strText.GetLength();
     int start = 0;
-    for (;;) {
-        const int pos = strText.Find(strSep.GetString(), start);
-        if (pos < 0)
-            break;
-        pOut->Add(strText.Mid(start, pos - start));
-        start = pos + sepLen;
+    for (int i = 0; i < n;) {
+        if (n - i >= sepLen && std::memcmp(s + i, sep, size_t(sepLen)) == 0) {
+            pOut->Add(CString(s + start, i - start));
+            i += sepLen;
+            start = i;
+            continue;
+        }
+        i += mbcs::CharLength(s, size_t(n), size_t(i));
     }
     pOut->Add(strText.Mid(start));
 }

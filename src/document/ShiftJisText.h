@@ -4,13 +4,25 @@
 
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
+#include "platform/core/Mbcs.h"
 #include "platform/core/Types.h"
 
 // ---- Byte classes ----
 // Byte length of the character that starts at nPos: 1 for a single-byte character (ASCII,
 // control bytes, half-width katakana), 2 for a lead byte with its trail byte, 0 for a byte that
 // cannot stand there (a stray trail byte, 0x80, 0xA0, 0xFD-0xFF, a lead byte without its trail).
-int SjisCharBytes(const char* s, int nLength, int nPos);
+// Inline: every text pass of the helpers and the renderer steps with it, character by character.
+inline int SjisCharBytes(const char* s, int nLength, int nPos)
+{
+    if (!s || nPos < 0 || nPos >= nLength)
+        return 0;
+    const unsigned char b = static_cast<unsigned char>(s[nPos]);
+    if (mbcs::IsSingleByteChar(b))
+        return 1;
+    if (mbcs::IsLeadByte(b) && nPos + 1 < nLength && mbcs::IsTrailByte(static_cast<unsigned char>(s[nPos + 1])))
+        return 2;
+    return 0;
+}
 
 // ---- Counting and cutting ----
 // Characters of the text (a double-byte character counts 1, CR and LF not at all); 0 when invalid.

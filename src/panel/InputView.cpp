@@ -2,6 +2,8 @@
 
 #include "document/DravinelDoc.h"
 #include "panel/GuidePanel.h"
+#include "pages/Page1.h"
+#include "pages/Sheet.h"
 #include "panel/PaneHost.h"
 #include "panel/PaneScreens.h"
 #include "platform/core/Prompt.h"
@@ -113,7 +115,11 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     RegisterTextEntryCommands();
 }
 
-CInputView::~CInputView() = default;
+CInputView::~CInputView()
+{
+    if (m_pView && m_pView->PropertyPages() == m_pSheet)
+        m_pView->SetPropertyPages(nullptr);
+}
 
 int CInputView::OnCreate()
 {
@@ -144,17 +150,25 @@ int CInputView::OnCreate()
 
 void CInputView::CreatePropertySheet()
 {
-    m_pSheet = new QTabWidget(m_pForm);
+    PageContext ctx;
+    ctx.pDoc = m_pDoc;
+    ctx.pView = m_pView;
+    ctx.pKeypadStep = &m_iKeypadStep;
+    ctx.pPendingMove = &m_bPendingMove;
+    ctx.focusHandBack = [this] { FocusSinkClick(); };
+    ctx.openFontList = [this] { OpenFontList(); };
+    m_pSheet = new CSheet(ctx, m_pForm);
     m_pSheet->setObjectName("sheet");
-    m_pPage1 = new QWidget;
-    m_pPage2 = new QWidget;
-    m_pPage3 = new QWidget;
-    m_pSheet->addTab(m_pPage1, QString::fromUtf8("文字基本"));
-    m_pSheet->addTab(m_pPage2, QString::fromUtf8("文字飾り"));
-    m_pSheet->addTab(m_pPage3, QString::fromUtf8("枠操作"));
+    m_pPage1 = m_pSheet->Page1();
+    m_pPage2 = m_pSheet->Page2();
+    m_pPage3 = m_pSheet->Page3();
+    m_pPage1->OnInitDialog(96);
     m_pSheet->resize(348, 440);
     m_pSheet->move(0, 185);
+    if (m_pView)
+        m_pView->SetPropertyPages(m_pSheet);
 }
+
 
 int CInputView::Scaled(int v) const
 {
@@ -192,6 +206,8 @@ void CInputView::OnInitialUpdate()
     m_builder.SetDpi(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pForm->resize(Scaled(348), Scaled(640));
     ReadFavouriteFonts();
+    m_pPage1->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    m_pSheet->resize(Scaled(348), Scaled(440));
     LayoutControls();
 
     if (auto* sizes = m_builder.Get<QComboBox>(1067)) {
@@ -409,4 +425,11 @@ void CInputView::RegisterCommands()
     });
     OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
     OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
+    // 編集/複数枠選択: the page view's multi-selection, enabled from two frames on.
+    OnCommand(33027, [this] { m_pView->OnEditMultiSelect(); });
+    OnUpdate(33027, [this](CCmdUI* ui) { ui->Enable(m_pDoc->m_paFrames.GetSize() >= 2); });
+    OnCommand(ID_SCALE_BY_RATIO, [this] {
+        m_pView->OnScaleByRatio();
+        FocusSinkClick();
+    });
 }

@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
 #include "platform/gui/DialogBuilder.h"
+#include "pages/Sheet.h"
 
 #include <QScrollArea>
 
@@ -14,6 +15,7 @@ class CDravinelDoc;
 class IPaneHost;
 class QLabel;
 class QMouseEvent;
+class CPage1;
 class QTabWidget;
 class QTimer;
 class CGuidePanel;
@@ -94,8 +96,8 @@ public:
     void CancelPick();
 
     // ---- Members ----
-    QTabWidget* m_pSheet = nullptr;   // the property sheet (its pages come with the property pages)
-    QWidget* m_pPage1 = nullptr;      // 文字基本
+    CSheet* m_pSheet = nullptr;       // the property sheet
+    CPage1* m_pPage1 = nullptr;       // 文字基本
     QWidget* m_pPage2 = nullptr;      // 文字飾り
     QWidget* m_pPage3 = nullptr;      // 枠操作
     CString m_strHiddenEdit;

@@ -8,61 +8,74 @@
 #include "panel/GuidePanel.h"
 #include "panel/PaneScreens.h"
 #include "platform/core/TextCodec.h"
-#include "platform/gui/DeviceContext.h"
-#include "platform/gui/GdiObjects.h"
+#include "platform/gui/FontSubstitution.h"
 #include "view/DravinelView.h"
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
+QColor Colour(COLORREF cr)
+{
+    return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
+}
+
+// The panel is a window of its own: it draws with the widget painter, in the pane's scaled
+// pixels, the faces through the same substitution as the page.
 class PanelDC {
 public:
-    PanelDC(QPainter& painter, const CInputView& pane, QSize size)
-        : m_dc(&painter, DeviceCaps::ForScreen(96, size.width(), size.height())), m_pane(pane)
-    {
-        m_dc.SetBkMode(TRANSPARENT);
-    }
+    PanelDC(QPainter& painter, const CInputView& pane) : m_p(painter), m_pane(pane) {}
     int S(int v) const { return m_pane.Scaled(v); }
     void Font(const char* face, int height, int weight)
     {
-        m_font = std::make_unique<CFont>();
-        m_font->CreateFont(-S(height), 0, 0, 0, weight, 0, 0, 0, 128, 0, 0, 0, 0, J(face).GetString());
-        m_dc.SelectObject(m_font.get());
+        QFont font(SubstituteFace(J(face)));
+        font.setPixelSize(std::max(1, S(height)));
+        font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
+        m_p.setFont(font);
     }
-    void Text(int x, int y, const char* text) { m_dc.TextOut(S(x), S(y), J(text)); }
-    void Text(int x, int y, const CString& text) { m_dc.TextOut(S(x), S(y), text); }
-    void TextPx(int x, int y, const char* text) { m_dc.TextOut(x, S(y), J(text)); }
-    void Box(int l, int t, int r, int b, COLORREF fill)
+    // Text at a point in pixels; the point is the top-left of the text's cell.
+    void TextPx(int x, int y, const CString& text)
     {
-        CBrush brush(fill);
-        CPen pen(PS_SOLID, 1, 0);
-        m_dc.SelectObject(&brush);
-        m_dc.SelectObject(&pen);
-        m_dc.Rectangle(S(l), S(t), S(r), S(b));
-        m_dc.SelectStockObject(NULL_BRUSH);
-        m_dc.SelectStockObject(BLACK_PEN);
+        m_p.setPen(Qt::black);
+        m_p.drawText(x, y + m_p.fontMetrics().ascent(), ToQString(text));
     }
-    CDC& DC() { return m_dc; }
+    void Text(int x, int y, const char* text) { TextPx(S(x), S(y), J(text)); }
+    void Text(int x, int y, const CString& text) { TextPx(S(x), S(y), text); }
+    void Fill(const QRect& rc, COLORREF cr) { m_p.fillRect(rc, Colour(cr)); }
+    // A rectangle from (l, t) to (r, b) in pixels, outlined in black and filled.
+    void RectPx(int l, int t, int r, int b, COLORREF fill, int penWidth)
+    {
+        m_p.setPen(QPen(Qt::black, penWidth));
+        m_p.setBrush(Colour(fill));
+        m_p.drawRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
+        m_p.setBrush(Qt::NoBrush);
+    }
+    void Box(int l, int t, int r, int b, COLORREF fill) { RectPx(S(l), S(t), S(r), S(b), fill, 1); }
+    void LinePx(int x1, int y1, int x2, int y2, int width)
+    {
+        m_p.setPen(QPen(Qt::black, width));
+        m_p.drawLine(x1, y1, x2, y2);
+    }
+    void DotPx(int l, int t, int r, int b)
+    {
+        m_p.setPen(Qt::black);
+        m_p.setBrush(Qt::black);
+        m_p.drawEllipse(QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
+        m_p.setBrush(Qt::NoBrush);
+    }
 
 private:
-    CDC m_dc;
+    QPainter& m_p;
     const CInputView& m_pane;
-    std::unique_ptr<CFont> m_font;
 };
 
 void Frame(PanelDC& dc, QSize size, int nType, const CInputView& pane)
 {
-    RECT all{0, 0, size.width(), size.height()};
-    dc.DC().FillSolidRect(&all, 0xFA3232);
+    dc.Fill(QRect(QPoint(0, 0), size), 0xFA3232);
     const COLORREF fill = nType == 1 ? 0xE1FFFF : nType == 3 ? 0xFAEBFF : 0xFFE1E6;
-    CBrush brush(fill);
-    CPen pen(PS_SOLID, 2, 0);
-    dc.DC().SelectObject(&brush);
-    dc.DC().SelectObject(&pen);
-    dc.DC().Rectangle(pane.Scaled(3), pane.Scaled(9), size.width(), size.height());
-    dc.DC().SelectStockObject(NULL_BRUSH);
-    dc.DC().SelectStockObject(BLACK_PEN);
+    dc.RectPx(pane.Scaled(3), pane.Scaled(9), size.width(), size.height(), fill, 2);
 }
 
 const char* const kAttrs1[] = {"フォント", "文字色", "太字", "斜体", "輪郭線", "取消線", "下線", "文字囲", "背景"};
@@ -100,15 +113,11 @@ void CInputView::OnPaint(QPainter& painter)
 
 void CInputView::DrawSuspendBanner(QPainter& painter)
 {
-    PanelDC dc(painter, *this, m_wndPanel->size());
-    RECT all{0, 0, m_wndPanel->width(), m_wndPanel->height()};
-    dc.DC().FillSolidRect(&all, 0xFA3232);
+    PanelDC dc(painter, *this);
+    dc.Fill(QRect(QPoint(0, 0), m_wndPanel->size()), 0xFA3232);
     if (m_strPlaceSeq.GetLength() < 15)
         return;
-    CBrush brush(0xFFE1E6);
-    dc.DC().SelectObject(&brush);
-    dc.DC().Rectangle(Scaled(3), Scaled(9), m_wndPanel->width(), m_wndPanel->height());
-    dc.DC().SelectStockObject(NULL_BRUSH);
+    dc.RectPx(Scaled(3), Scaled(9), m_wndPanel->width(), m_wndPanel->height(), 0xFFE1E6, 1);
     dc.Font("ＭＳ Ｐゴシック", 15, 400);
     dc.Text(20, 50, "◆中断モード");
 }
@@ -116,7 +125,7 @@ void CInputView::DrawSuspendBanner(QPainter& painter)
 void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
 {
     const QSize size = m_wndPanel->size();
-    PanelDC dc(painter, *this, size);
+    PanelDC dc(painter, *this);
     Frame(dc, size, int(nType), *this);
     dc.Font("ＭＳ Ｐゴシック", 15, 400);
     const CDravinelView& view = *m_pView;
@@ -146,17 +155,12 @@ void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
             dc.Text(20, image ? 195 : 295, "◆位置もサイズもあとで自由に変更できます");
         } else {
             dc.Text(50, 65, "　 □ 選択中の枠の書式を引き継ぐ");
-            dc.DC().MoveTo(Scaled(65), Scaled(84));
-            dc.DC().LineTo(Scaled(268), Scaled(84));
+            dc.LinePx(Scaled(65), Scaled(84), Scaled(268), Scaled(84), 1);
             const int split = view.m_iSplitCode;
             if (GetDigits(2, 2, split) != 1) {
                 // A tick over the □.
-                CPen tick(PS_SOLID, 2, 0);
-                dc.DC().SelectObject(&tick);
-                dc.DC().MoveTo(Scaled(68), Scaled(72));
-                dc.DC().LineTo(Scaled(72), Scaled(78));
-                dc.DC().LineTo(Scaled(80), Scaled(64));
-                dc.DC().SelectStockObject(BLACK_PEN);
+                dc.LinePx(Scaled(68), Scaled(72), Scaled(72), Scaled(78), 2);
+                dc.LinePx(Scaled(72), Scaled(78), Scaled(80), Scaled(64), 2);
                 dc.Text(20, 100, "◆クリックした点が作成する枠の次の位置　or");
                 dc.Text(32, 120, "シフト＋ドラッグ時は次の位置を引き継ぐ");
                 dc.Box(70, 151, 255, 210, 0xFFE1E6);
@@ -170,11 +174,9 @@ void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
                 dc.Text(20, 310, "◆コントロールキー押し下げ時に引き継ぐ長さ");
                 dc.Box(40, 336, 288, 370, 0xFFE1E6);
                 dc.Text(50, 345, "○短い方　　○枠の高さ　　○枠の幅");
-                CBrush black(0);
-                dc.DC().SelectObject(&black);
                 auto dot = [&](int x, int y) {
                     const int px = Scaled(x), py = Scaled(y);
-                    dc.DC().Ellipse(px + 4, py + 5, px + Scaled(14) - 4, py + Scaled(14) - 4);
+                    dc.DotPx(px + 4, py + 5, px + Scaled(14) - 4, py + Scaled(14) - 4);
                 };
                 static const int kPointX[] = {80, 80, 155, 155};   // by digit 1: 0 centre, 1, 2, 3
                 static const int kPointY[] = {185, 160, 185, 160};
@@ -187,7 +189,6 @@ void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
                 dot(kShiftX[rule % 3], 265);
                 if (rule / 3 < 3)
                     dot(kCtrlX[rule / 3], 345);
-                dc.DC().SelectStockObject(NULL_BRUSH);
             }
         }
         dc.Font("ＭＳ 明朝", 20, 800);
@@ -219,7 +220,7 @@ void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
             const int x0 = Scaled(23);
             auto item = [&](int col, int y, const CString& s, bool second) {
                 const int x = col == 0 ? x0 + Scaled(20) : col == 1 ? x0 + (second ? 170 : 120) : x0 + 230;
-                dc.DC().TextOut(x, Scaled(y), s);
+                dc.TextPx(x, Scaled(y), s);
             };
             dc.Text(20, 141, "文字飾り");
             dc.Text(210, 141, "全選択");
@@ -239,7 +240,7 @@ void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
             dc.Text(20, 93, "□の項目は範囲に含まれても対象外");
             dc.Text(20, 113, "（□と■はクリックで切り替え）");
             const int x = Scaled(23) + Scaled(20);
-            auto row = [&](int y, const CString& s) { dc.DC().TextOut(x, Scaled(y), s); };
+            auto row = [&](int y, const CString& s) { dc.TextPx(x, Scaled(y), s); };
             if (GetDigits(5, 5, view.m_iPendingOp) == 4) {
                 row(164, J("□ 文字枠　（変更不可）"));
                 row(187, J("■ 画像　（変更不可）"));

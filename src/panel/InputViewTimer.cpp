@@ -59,7 +59,7 @@ void CInputView::OnTimer(UINT)
 void CInputView::FinishPendingMove(BOOL bForce)
 {
     CDravinelDoc& doc = *m_pDoc;
-    const bool released = (bForce || !CDravinelView::IsLeftButtonDown()) && !AnyArrowDown();
+    const bool released = (bForce || !m_pView->IsLeftButtonDown()) && !AnyArrowDown();
     if (!m_bPendingMove) {
         // A continuous change that never marked a pending move still ends with its input, so
         // the next change is a step of its own.
@@ -74,7 +74,7 @@ void CInputView::FinishPendingMove(BOOL bForce)
             doc.m_iCurFrame = parked;
             doc.LoadFrameToBuffer(parked);
         }
-        m_pView->InvalidatePicture();   // the marks are drawn with the page
+        m_pView->DrawSelectionMarks();
         m_bPendingMove = 0;
         return;
     }
@@ -125,7 +125,11 @@ void CInputView::NudgeWithoutPage(int nKey, bool bSize)
     if (!m_pView->HasSelectedFrame()) {
         // A multi-selection moves as one; it has no one width or height.
         if (!bSize) {
+            // The first nudge of a hold records the frames' places as one step; the further
+            // ones repeat it until the move is finished.
+            const bool first = doc.m_nRepeatCount == 0;
             doc.GetHost()->OffsetSelection(across ? 51 : 52, dx, dy);
+            doc.m_nRepeatCount = first ? 2 : doc.m_nRepeatCount + 1;
             m_bPendingMove = 1;
         }
         return;
@@ -168,14 +172,11 @@ void CInputView::NudgeWithoutPage(int nKey, bool bSize)
 
 void CInputView::PressButtonByKey(int nId)
 {
-    const bool pending = GetButtonCaption(nId) == J("キャンセル");
-    if (nId == 1011 && pending) {
-        CancelPick();
-    } else if (nId == 1010 && pending) {
+    if (nId == 1011) {
+        OnBnClickedCreateFrame();   // starts a frame, or cancels the pick it waits for
+    } else if (nId == 1010 && GetButtonCaption(1010) == J("キャンセル")) {
         CancelCopyRange();
         m_pView->RefreshPropertyPage();
-    } else if (nId == 1011) {
-        OnBnClickedCreateFrame();
     } else if (nId == 1002) {
         OnBnClickedEditText();
     }

@@ -28,3 +28,6 @@ constexpr unsigned ID_INSERT_IMAGE = 32863;
 constexpr unsigned ID_INSERT_IMAGE_ABSOLUTE = 32866;
 constexpr unsigned ID_VIEW_MESSAGE_SETTINGS = 32868;
 constexpr unsigned ID_SETTINGS_OPTIONS = 33040;
+
+// Property pages and their dialogs.
+constexpr unsigned ID_SCALE_BY_RATIO = 33044;   // 枠の配置/指定量だけ変更/指定倍率に拡大・縮小

@@ -267,4 +267,5 @@ void CDravinelView::RegisterCommands()
     OnCommand(ID_EDIT_REDO, [this] { m_pDoc->Redo(); });
     OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
     OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
+    RegisterPageCommands();
 }

@@ -130,6 +130,20 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
+    // printer selection and the printer's paper (DravinelViewPrinter.cpp, src/print/PrinterSelection)
+    // Makes the named printer the application's printer; the same printer again only with bForce.
+    void SelectPrinterByName(CString strPrinter, bool bForce);
+    // Selects the printer a pending choice string names and puts the document's paper on the
+    // printer; returns the choice string.
+    CString ApplyDocumentPrinter();
+    // Shows and returns a printer's unprintable margins for a paper (sizes in 1/600 inch); the
+    // printer, its paper and the choice string are put back afterwards.
+    CString ShowUnprintableMargins(CString strPrinter, CString strChoice, int nWidth, int nLength, int nPaperCode);
+    // The joined-sheet overlap total from the overlap code and the printer's unprintable lengths.
+    void UpdateOverlapTotal();
+    // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
+    int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName, bool bCheckOption);
+
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
@@ -153,7 +167,8 @@ public:
     void RefreshPropertyPage();
     // A frame is selected: CDravinelDoc::m_iCurFrame names a frame of the list.
     BOOL HasSelectedFrame() const;
-    static BOOL IsLeftButtonDown();
+    // The left button is held (as the application or the page's last mouse event knows it).
+    BOOL IsLeftButtonDown() const;
     // The pointer in client pixels.
     POINT CursorClientPos() const;
     // The frames Tab walks through: first .. end - 1 (the side being edited of a card sheet).
@@ -175,6 +190,7 @@ public:
     int SelectedDisplayAngle() const;
     void SetAngleDial(IAngleDial* pDial) { m_pAngleDial = pDial; }
     IAngleDial* m_pAngleDial = nullptr;
+
     // ---- Mouse editing: hit test, marks, drags (DravinelViewMouse.cpp, MouseEdit*.cpp) ----
     // The press / move / release machine; these forward the page's events and calls to it.
     CMouseEditMachine& Mouse() const { return *m_pMouse; }
@@ -224,6 +240,22 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // ---- Property page commands (DravinelViewPages.cpp) ----
+    // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
+    void SetWholePaperLayout(int nUnused, BOOL bWhole);
+    // Placement of a multi-selection as a whole (nAxis 1-4, nType 1-3).
+    void PlaceFrame(int nAxis, UINT nType);
+    // The fast placement of an unturned frame; FALSE where it does not apply (the placement
+    // engine of the text basics page then places the frame).
+    BOOL PlaceUnrotatedFrame(int nType, int nArg);
+    // 指定倍率に拡大・縮小: the magnification dialog; on OK the frames picked next are scaled.
+    void OnScaleByRatio();
+    // Starts waiting for frames to be picked for arrangement nCode (m_iPendingOp: the selected
+    // frame, 9999 none, in digits 1-4, the code in digits 5-9), unless one waits already.
+    void BeginArrangement(int nCode);
+    void RegisterPageCommands();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -250,6 +282,7 @@ private:
     // property pages
     IPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
+
     // Mouse editing.
     friend class ViewMouseSurface;
     void InitMouse();

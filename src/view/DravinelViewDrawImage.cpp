@@ -11,11 +11,13 @@
 #include "platform/gui/ImageLoader.h"
 
 #include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cmath>
 #include <list>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,10 +28,12 @@ public:
     const CImage* Get(const CString& strPath)
     {
         const QString path = ToQString(strPath);
-        const QFileInfo info(path);
-        if (!info.isFile())
+        // One stat call: a print run draws the same image on every card of every page, and a
+        // modification time in local time would read the time zone each time.
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
             return nullptr;
-        const qint64 stamp = info.lastModified().toMSecsSinceEpoch() ^ (info.size() << 20);
+        const qint64 stamp = (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) ^ (qint64(st.st_size) << 20);
         for (auto it = m_items.begin(); it != m_items.end(); ++it)
             if (it->path == path) {
                 if (it->stamp != stamp)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -37,6 +38,57 @@ std::vector<CString> Characters(const CString& s)
         i += len;
     }
     return out;
+}
+
+// Calls f(pointer, bytes) for each character of a code page 932 text, as Characters cuts it.
+template <typename F> void ForEachChar(const CString& s, F f)
+{
+    const char* p = s.GetString();
+    const int n = s.GetLength();
+    for (int i = 0; i < n;) {
+        int len = SjisCharBytes(p, n, i);
+        if (len <= 0)
+            len = 1;
+        f(p + i, len);
+        i += len;
+    }
+}
+
+// The advances of characters at the font selected in a device context, each distinct character
+// measured once: a frame of a million characters measures only the few it uses.
+class AdvanceTable {
+public:
+    explicit AdvanceTable(CDC* pDC) : m_pDC(pDC) { std::fill(std::begin(m_single), std::end(m_single), kUnknown); }
+    int Of(const char* p, int len)
+    {
+        const unsigned lead = uchar(p[0]);
+        int* slot = nullptr;
+        if (len == 2) {
+            std::unique_ptr<int[]>& block = m_double[lead];
+            if (!block) {
+                block.reset(new int[256]);
+                std::fill(block.get(), block.get() + 256, kUnknown);
+            }
+            slot = &block[uchar(p[1])];
+        } else {
+            slot = &m_single[lead];
+        }
+        if (*slot == kUnknown)
+            *slot = m_pDC->GetCharAdvance(CString(p, len));
+        return *slot;
+    }
+
+private:
+    static constexpr int kUnknown = INT_MIN;
+    CDC* m_pDC;
+    int m_single[256];
+    std::unique_ptr<int[]> m_double[256];
+};
+
+// A square of half-width r about (x, y) misses the clip box.
+bool OutsideClip(const RECT& clip, long long x, long long y, long long r)
+{
+    return x + r < clip.left || x - r > clip.right || y + r < clip.top || y - r > clip.bottom;
 }
 
 // Owns the line records of one frame.
@@ -124,15 +176,15 @@ int CDravinelView::MeasureWidestChar(CDC* pDC, CString strText)
     CFont* old = pDC->SelectObject(&font);
     int widest = 0;
     bool allSingle = true;
-    const std::vector<CString> chars = Characters(strText);
-    for (const CString& c : chars) {
-        if (c.GetLength() == 2)
+    AdvanceTable advances(pDC);
+    ForEachChar(strText, [&](const char* c, int len) {
+        if (len == 2)
             allSingle = false;
-        if (c == "\r" || c == "\n")
-            continue;
-        widest = std::max(widest, pDC->GetCharAdvance(c));
-    }
-    if (chars.empty()) {
+        if (len == 1 && (c[0] == '\r' || c[0] == '\n'))
+            return;
+        widest = std::max(widest, advances.Of(c, len));
+    });
+    if (strText.IsEmpty()) {
         widest = pDC->GetCharAdvance("B");
         if (widest == 0)
             widest = 100;
@@ -263,8 +315,8 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
             column = doc->CalcAutoBreakLength(text, doc->m_rcFrame);
         text = WrapTextKinsoku(text, std::max(column, 1), &breaks);
     } else {
-        for (int i = 1; i < CountLines(text); ++i)
-            breaks += "1";
+        const int lineCount = CountLines(text);
+        breaks = CString(std::string(size_t(std::max(lineCount - 1, 0)), '1'));
     }
     if (CountMbcsChars(text) == 0)
         return;
@@ -278,6 +330,54 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     else if (GetDigits(1, 1, m_iBlackboard) == 1 && !IsBackground(*doc, nFrame) && doc->m_crText == 0 &&
              OverBackgroundFrame(*doc, nFrame, nFactor))
         frameColor = RGB(255, 255, 255);
+
+    // Spacing options.
+    int s = doc->m_iCharSpacing, t = doc->m_iLineSpacing;
+    const int extraChar = GetDigits(1, 1, doc->m_iSpacingOptions);
+    const int extraLine = GetDigits(2, 2, doc->m_iSpacingOptions);
+    const int interval = GetDigits(3, 4, doc->m_iSpacingOptions);
+    const double rb = GetDigits(5, 7, doc->m_iSpacingOptions);
+    int e = 0, el = 0;
+    double fc = 0, fl = 0;
+    if (extraChar >= 1 && extraChar <= 3) {
+        e = 1;
+        if (s >= 1)
+            s /= 5;
+        if (extraChar == 3)
+            s *= 2;
+        fc = extraChar == 1 ? 1.0 : extraChar == 2 ? 0.0 : 0.5;
+    }
+    if (extraLine >= 1 && extraLine <= 3) {
+        el = 1;
+        t = t <= 0 ? t : 0;
+        fl = extraLine == 1 ? 1.0 : extraLine == 2 ? 0.0 : 0.5;
+    }
+
+    // Lines and blank lines.
+    int N = CountLines(text);
+    if (GetDigits(5, 5, doc->m_iLineCountCode) == 1)
+        N = std::max(N, doc->m_iLineCountCode / 100000);
+    N = std::max(N, 1);
+    int hardBreaks = 0;
+    for (int i = 0; i < breaks.GetLength(); ++i)
+        hardBreaks += breaks[i] == '1';
+    int b = 0;
+    if (interval == 80)
+        b = hardBreaks;
+    else if (interval >= 1)
+        b = (N - 1) / (interval + 1);
+
+    // The cell height follows from the line count alone: a frame of more lines than its
+    // height has units shows nothing, and none of its lines is laid out.
+    {
+        const int acrossUnits = doc->GetWritingDirection(nFrame) == 2 ? R.right - R.left : R.bottom - R.top;
+        const double p0 = double(acrossUnits) / N;
+        const double g0 = -(t * p0) / 100;
+        const double total0 = (N - 1 + el) * g0 + p0 * rb * b / 100 + p0 * N;
+        const double k0 = total0 != 0 ? acrossUnits / total0 : p0;
+        if (int(k0 * p0) < 1)
+            return;
+    }
 
     // Line records, with a measuring line when the characters per line are fixed.
     LineList lines;
@@ -327,42 +427,6 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         m_lfText = it->second;
     }
 
-    // Spacing options.
-    int s = doc->m_iCharSpacing, t = doc->m_iLineSpacing;
-    const int extraChar = GetDigits(1, 1, doc->m_iSpacingOptions);
-    const int extraLine = GetDigits(2, 2, doc->m_iSpacingOptions);
-    const int interval = GetDigits(3, 4, doc->m_iSpacingOptions);
-    const double rb = GetDigits(5, 7, doc->m_iSpacingOptions);
-    int e = 0, el = 0;
-    double fc = 0, fl = 0;
-    if (extraChar >= 1 && extraChar <= 3) {
-        e = 1;
-        if (s >= 1)
-            s /= 5;
-        if (extraChar == 3)
-            s *= 2;
-        fc = extraChar == 1 ? 1.0 : extraChar == 2 ? 0.0 : 0.5;
-    }
-    if (extraLine >= 1 && extraLine <= 3) {
-        el = 1;
-        t = t <= 0 ? t : 0;
-        fl = extraLine == 1 ? 1.0 : extraLine == 2 ? 0.0 : 0.5;
-    }
-
-    // Lines and blank lines.
-    int N = CountLines(text);
-    if (GetDigits(5, 5, doc->m_iLineCountCode) == 1)
-        N = std::max(N, doc->m_iLineCountCode / 100000);
-    N = std::max(N, 1);
-    int hardBreaks = 0;
-    for (int i = 0; i < breaks.GetLength(); ++i)
-        hardBreaks += breaks[i] == '1';
-    int b = 0;
-    if (interval == 80)
-        b = hardBreaks;
-    else if (interval >= 1)
-        b = (N - 1) / (interval + 1);
-
     // Fitting.
     const int dir = doc->GetWritingDirection(nFrame);
     const bool vertical = dir == 2;
@@ -409,17 +473,12 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     CFont font;
     font.CreateFontIndirect(&m_lfText);
     CFont* oldFont = pDC->SelectObject(&font);
-    // Every character is measured once at the frame font; the line sums and the placement
-    // below use the same advances.
-    std::vector<std::vector<CString>> lineChars(size_t(lines.array.GetSize()));
-    std::vector<std::vector<int>> lineAdvances(lineChars.size());
+    // Every distinct character is measured once at the frame font; the line sums and the
+    // placement below use the same advances.
+    AdvanceTable advances(pDC);
     for (int i = 0; i < lines.array.GetSize(); ++i) {
-        lineChars[size_t(i)] = Characters(lines.At(i)->m_strText);
         int sum = 0;
-        for (const CString& c : lineChars[size_t(i)]) {
-            lineAdvances[size_t(i)].push_back(pDC->GetCharAdvance(c));
-            sum += lineAdvances[size_t(i)].back();
-        }
+        ForEachChar(lines.At(i)->m_strText, [&](const char* c, int len) { sum += advances.Of(c, len); });
         lines.At(i)->m_nMeasured = sum;
     }
     const int freeLength = CalcFreeLength(&lines.array, &Gc, &Gp, along, e);
@@ -446,11 +505,40 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     const int lineLayout = doc->m_iTextLayout % 100000;
     int charCount = 0;
     const int lineDir = vertical ? 2 : 1;
+    // What lies wholly outside the clip is skipped before any glyph work: a line whose reach
+    // about its origin misses it, and within a line each character whose cell misses it. A
+    // recording context keeps every call unless a clip was set on it: its calls are its output.
+    RECT clip{};
+    const int region = pDC->GetClipBox(&clip);
+    const bool clipKnown = (region == COMPLEXREGION || (region == SIMPLEREGION && !pDC->IsRecording())) &&
+                           clip.right > clip.left && clip.bottom > clip.top;
+    const long long decoReach = 2LL * (std::abs(backMargin) + std::abs(boxDist) + std::abs(underDist)) +
+                                (doc->m_bOutline ? ScalePenWidth(pDC, GetDigits(1, 3, doc->m_iOutlineCode) +
+                                                                          GetDigits(4, 6, doc->m_iOutlineCode),
+                                                                  m_iScreenDpi)
+                                                 : 0) +
+                                8;
+    int blanksSoFar = 0;
+    // Where the characters of a frame are squeezed onto each other, the same character at the
+    // same place draws the same pixels again: with one colour and nothing drawn per character
+    // between them (no colour range, per-character decoration or outline) it is drawn once.
+    const bool perCharDecor = (doc->m_bBack && doc->m_iBackExtent == 1) || (doc->m_bBox && doc->m_iBoxExtent == 1) ||
+                              (doc->m_bUnderline && doc->m_iUnderlineExtent == 1) ||
+                              (doc->m_bStrikeout && strikeExtent == 1);
+    const bool mayDedupe = clipKnown && !perCharDecor && !doc->m_bOutline && ranges.empty();
+    std::unordered_set<unsigned long long> drawnCells;
 
     for (int li = 0; li < n; ++li) {
         CTextLine* line = lines.At(li);
-        const std::vector<CString>& chars = lineChars[size_t(li)];
-        const std::vector<int>& advances = lineAdvances[size_t(li)];
+        // The line's characters: how many, and its last one.
+        int charTotal = 0;
+        const char* lastChar = nullptr;
+        int lastLen = 0;
+        ForEachChar(line->m_strText, [&](const char* c, int len) {
+            ++charTotal;
+            lastChar = c;
+            lastLen = len;
+        });
         double X = 0, Y = 0;
         if (vertical)
             X = across - int(A * li + G * fl);
@@ -458,9 +546,10 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
             Y = int(A * li + G * fl);
         // Blank lines push the following lines on.
         int blanksBefore = 0;
+        if (li > 0 && li - 1 < breaks.GetLength() && breaks[li - 1] == '1')
+            ++blanksSoFar;
         if (interval == 80) {
-            for (int i = 0; i < li && i < breaks.GetLength(); ++i)
-                blanksBefore += breaks[i] == '1';
+            blanksBefore = blanksSoFar;
         } else if (interval >= 1) {
             blanksBefore = li / (interval + 1);
         }
@@ -512,15 +601,15 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         double q = int(e * (s0 + Gc) * fc);
 
         // Character arrangement.
-        int shown = int(chars.size());
-        const bool endsWithPeriod = shown > 0 && chars.back() == J("。");
+        int shown = charTotal;
+        static const CString period = J("。");
+        const bool endsWithPeriod = shown > 0 && CString(lastChar, lastLen) == period;
         if (arrange == 7 && endsWithPeriod)
             --shown;
         const int shares = gaps > 0 ? pairShare + gapShare : pairShare;
-        int lineAdvance = 0;
-        for (int ci = 0; ci < int(chars.size()); ++ci)
-            if (!(arrange == 7 && endsWithPeriod && ci == int(chars.size()) - 1))
-                lineAdvance += advances[size_t(ci)];
+        int lineAdvance = line->m_nMeasured;
+        if (arrange == 7 && endsWithPeriod)
+            lineAdvance -= advances.Of(lastChar, lastLen);
         int f = along - (pairs + x) * Gp - (gaps > 0 ? (gaps + e) * Gc : 0) - (shares + 50) / 100 - lineAdvance;
         if (f < wf / 2)
             f = 0;
@@ -532,9 +621,9 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         case 8: q += li == 0 ? f / 2 : 0; break;
         case 9: q += li == n - 1 ? f / 2 : 0; break;
         case 5: case 6: case 7: {
-            if (chars.empty())
+            if (charTotal == 0)
                 break;
-            if (chars.size() == 1) {
+            if (charTotal == 1) {
                 q += f / 2;
                 break;
             }
@@ -562,21 +651,58 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         default: break;
         }
 
-        // Positions of the characters along the line.
-        std::vector<int> starts(size_t(std::max(shown, 0))), ends(starts.size());
-        for (int ci = 0; ci < shown; ++ci) {
-            starts[size_t(ci)] = int(q);
-            const bool pair = ci < line->m_strPairs.GetLength() && line->m_strPairs[ci] == '1';
-            const int carried = TakeHundredths(pair ? 1 : 0, perGap, perPair, &gapRest, &pairRest);
-            const int advance = advances[size_t(ci)] + carried;
-            ends[size_t(ci)] = int(q) + advance;
-            q += advance + (pair ? Gp : Gc);
+        // Positions of the characters along the line, stepped twice from the same start: once
+        // here for the run's ends, once below as the characters are drawn; none is kept.
+        const double qFirst = q;
+        const int gapRestFirst = gapRest, pairRestFirst = pairRest;
+        int firstStart = 0, lastStart = 0, lastAdvance = 0, widestStep = 0;
+        double qMin = std::min(0.0, q), qMax = std::max(double(along), q);
+        {
+            int ci = 0;
+            ForEachChar(line->m_strText, [&](const char* c, int len) {
+                if (ci >= shown)
+                    return;
+                const int start = int(q);
+                if (ci == 0)
+                    firstStart = start;
+                lastStart = start;
+                lastAdvance = advances.Of(c, len);
+                const bool pair = ci < line->m_strPairs.GetLength() && line->m_strPairs[ci] == '1';
+                const int carried = TakeHundredths(pair ? 1 : 0, perGap, perPair, &gapRest, &pairRest);
+                const int advance = lastAdvance + carried;
+                widestStep = std::max(widestStep, std::abs(advance));
+                q += advance + (pair ? Gp : Gc);
+                qMin = std::min(qMin, q);
+                qMax = std::max(qMax, q);
+                ++ci;
+            });
         }
         const int base = vertical ? box.top : box.left;
-        const int runStart = shown > 0 ? base + starts.front() : base;
+        const int runStart = shown > 0 ? base + firstStart : base;
         // The run ends with the last character itself: the step after it lies beyond the
         // characters (on a justified line it is the whole spread length once more).
-        const int runEnd = shown > 0 ? base + starts.back() + advances[size_t(shown - 1)] : base;
+        const int runEnd = shown > 0 ? base + lastStart + lastAdvance : base;
+
+        // A line whose whole reach misses the clip draws nothing: its characters still count
+        // for the colour ranges.
+        // A cell lies within its advance and its height of its reference point however it turns;
+        // a quarter of the height more for a slanted or thickened face.
+        const long long cellReach = (long long)thickness * 5 / 4 + widestStep + decoReach;
+        if (clipKnown) {
+            // The line's reach: from its start to its end along the line (at least the frame's
+            // length, which whole-line decorations may fill), a cell and its decorations about it.
+            const double ux = vertical ? sn : cs, uy = vertical ? cs : -sn;
+            const double x0 = ox + qMin * ux, y0 = oy + qMin * uy, x1 = ox + qMax * ux, y1 = oy + qMax * uy;
+            const RECT reach{LONG(std::floor(std::min(x0, x1))) - LONG(cellReach), LONG(std::floor(std::min(y0, y1))) - LONG(cellReach),
+                             LONG(std::ceil(std::max(x0, x1))) + LONG(cellReach), LONG(std::ceil(std::max(y0, y1))) + LONG(cellReach)};
+            if (reach.right < clip.left || reach.left > clip.right || reach.bottom < clip.top || reach.top > clip.bottom) {
+                charCount += charTotal;
+                continue;
+            }
+        }
+        q = qFirst;
+        gapRest = gapRestFirst;
+        pairRest = pairRestFirst;
 
         // Whole-line decorations under the characters.
         POINT poly[4];
@@ -607,13 +733,38 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
             GetRunPolygon(strikePoly, 2, lineDir, box, runStart, runEnd, 0);
 
         // The characters.
-        for (int ci = 0; ci < shown; ++ci, ++charCount) {
-            const CString& ch = chars[size_t(ci)];
+        int ci = 0;
+        ForEachChar(line->m_strText, [&](const char* chBytes, int chLen) {
+            if (ci >= shown)
+                return;
+            const int start = int(q);
+            const bool pair = ci < line->m_strPairs.GetLength() && line->m_strPairs[ci] == '1';
+            const int carried = TakeHundredths(pair ? 1 : 0, perGap, perPair, &gapRest, &pairRest);
+            const int advance = advances.Of(chBytes, chLen) + carried;
+            q += advance + (pair ? Gp : Gc);
+            const int index = charCount;
+            ++ci;
+            ++charCount;
+            const double qc = start;
+            const int px = ox + (vertical ? int(qc * sn) : int(qc * cs));
+            const int py = oy + (vertical ? int(qc * cs) : -int(qc * sn));
+            if (clipKnown && OutsideClip(clip, px, py, cellReach))
+                return;
             COLORREF color = frameColor;
             for (const ColorRange& cr : ranges)
-                if (charCount >= cr.start - 1 && charCount < cr.end - 1)
+                if (index >= cr.start - 1 && index < cr.end - 1)
                     color = cr.color;
-            const int cStart = base + starts[size_t(ci)], cEnd = base + ends[size_t(ci)];
+            if (mayDedupe && std::abs(advance) <= 1 && px >= 0 && py >= 0 && px < (1 << 20) && py < (1 << 20)) {
+                // Only characters one unit wide or less can pile up; the key is the place and
+                // the character (the colour is the frame's).
+                const unsigned code = chLen == 2 ? (unsigned(uchar(chBytes[0])) << 8) | uchar(chBytes[1])
+                                                 : uchar(chBytes[0]);
+                const unsigned long long key = (unsigned long long)px << 36 | (unsigned long long)py << 16 | code;
+                if (!drawnCells.insert(key).second)
+                    return;
+            }
+            const int cStart = base + start, cEnd = base + start + advance;
+            const CString ch(chBytes, chLen);
             if (doc->m_bBack && doc->m_iBackExtent == 1) {
                 GetRunPolygon(poly, 0, lineDir, box, cStart, cEnd, backMargin);
                 DrawDecorationPolygon(pDC, 0, lineDir, poly, box);
@@ -626,9 +777,6 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
                 GetRunPolygon(poly, 1, lineDir, box, cStart, cEnd, underDist);
                 DrawDecorationPolygon(pDC, 1, lineDir, poly, box);
             }
-            const double qc = starts[size_t(ci)];
-            const int px = ox + (vertical ? int(qc * sn) : int(qc * cs));
-            const int py = oy + (vertical ? int(qc * cs) : -int(qc * sn));
             pDC->SetTextColor(color);
             if (!doc->m_bOutline) {
                 pDC->TextOut(px, py, ch);
@@ -664,8 +812,8 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
                 GetRunPolygon(poly, 2, lineDir, box, cStart, cEnd, 0);
                 DrawDecorationPolygon(pDC, 2, lineDir, poly, box);
             }
-        }
-        if (int(chars.size()) > shown)
+        });
+        if (charTotal > shown)
             ++charCount;
         if (strikeRun)
             DrawDecorationPolygon(pDC, 2, lineDir, strikePoly, box);

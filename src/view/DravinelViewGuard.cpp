@@ -32,9 +32,13 @@ BOOL CDravinelView::HasSelectedFrame() const
     return m_pDoc->m_iCurFrame >= 0 && m_pDoc->m_iCurFrame < m_pDoc->m_paFrames.GetSize();
 }
 
-BOOL CDravinelView::IsLeftButtonDown()
+BOOL CDravinelView::IsLeftButtonDown() const
 {
-    return (QGuiApplication::mouseButtons() & Qt::LeftButton) ? TRUE : FALSE;
+    // The application's button state, and the page's own last mouse event (events sent to the
+    // page directly do not change the application's state).
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        return TRUE;
+    return (m_eventButtons & Qt::LeftButton) ? TRUE : FALSE;
 }
 
 void CDravinelView::OnUpdateEditCopyDelete(CCmdUI* pCmdUI)

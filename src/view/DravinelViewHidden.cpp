@@ -95,21 +95,22 @@ void CDravinelView::RunDiagnosticCommand(CString)
     }
 }
 
-// A minimal selection by key until the pointer's own selection routine is there: the frame
-// becomes the selected one, the page shows it and the pages follow.
+// Tab selects like a click on the frame, without starting a drag, at the last drag point.
 void CDravinelView::SelectFrameByKey(int nFrame)
 {
-    CDravinelDoc& doc = *m_pDoc;
-    if (nFrame < 0 || nFrame >= doc.m_paFrames.GetSize())
+    if (nFrame < 0 || nFrame >= m_pDoc->m_paFrames.GetSize())
         return;
-    doc.m_iCurFrame = nFrame;
-    doc.LoadFrameToBuffer(nFrame);
-    InvalidatePicture();
-    RefreshPropertyPage();
+    m_iHitFrame = nFrame;
+    SelectFrameAtPoint(FALSE, FALSE, m_ptDragCur.x, m_ptDragCur.y);
 }
 
-// Tab with the left button or Ctrl turns the pointer into a handle grab; the grab itself
-// comes with the resizing by handle.
-void CDravinelView::GrabHandleByKey(POINT)
+// Tab with the left button or Ctrl turns the pointer into a grab of the handle under it: the
+// pointer test at that point first names the frame whose handles answer.
+void CDravinelView::GrabHandleByKey(POINT pt)
 {
+    if (!m_bDragging) {
+        m_ptDragCur = pt;
+        OnSetCursor();
+    }
+    GrabHandleAt(pt.x, pt.y);
 }

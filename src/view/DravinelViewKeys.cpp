@@ -59,7 +59,7 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
 
     // 2. Any key but Shift hides the rotation handle (the Shift key's own press holds Shift).
     if (GetDigits(5, 5, m_iMouseState) == 1 && !shift && vk != VK_SHIFT)
-        host.ShowRotationHandle(FALSE);
+        ShowRotationHandle(FALSE);
 
     // 3. What the pane's mode lets through.
     const int mode = host.GetInputMode();
@@ -106,7 +106,7 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
             return TRUE;
         }
         if (GetDigits(1, 5, m_iMouseState) != 0) {
-            host.ShowRotationHandle(FALSE);
+            ShowRotationHandle(FALSE);
             return TRUE;
         }
         break;

@@ -3,6 +3,8 @@
 // warps, and every way a drag can end early (Escape, focus loss, deactivation).
 #include "view/DravinelView.h"
 
+#include "view/AngleDial.h"
+
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "platform/gui/EventGuard.h"
@@ -130,6 +132,12 @@ void ViewMouseSurface::ShowSheetPage(int nPage)
     m_pView->m_pDoc->GetHost()->ShowSheetPage(nPage);
 }
 
+void ViewMouseSurface::ShowDialAngle(int nAngle)
+{
+    if (m_pView->m_pAngleDial)
+        m_pView->m_pAngleDial->DrawAngleDial(nAngle);
+}
+
 // ---- The view's side ----
 
 void CDravinelView::InitMouse()
@@ -236,7 +244,10 @@ BOOL CDravinelView::CancelMouseDrag()
 
 void CDravinelView::focusOutEvent(QFocusEvent* event)
 {
-    Guarded([&] { CancelMouseDrag(); });
+    // The user took the focus elsewhere (another window, a menu, a popup): the drag ends. A
+    // focus move of the program's own (the input pane's focus sink) leaves a drag alone.
+    if (event->reason() != Qt::OtherFocusReason)
+        Guarded([&] { CancelMouseDrag(); });
     QAbstractScrollArea::focusOutEvent(event);
 }
 

@@ -123,16 +123,7 @@ BOOL CMouseEditMachine::HandleTest(int x, int y)
     m_pSurface->SetCursorKind(kCursorHandle);
     if (!m_bMarkerShown) {
         m_pView->m_ptDragStart = at;
-        int angle = m_pView->m_iCornerAngle;
-        if (m_pDoc->GetFrameKind(cur) == 3 && (angle % 1800 + 1800) % 1800 == 900)
-            angle += 900;
-        if (hit == 1 || hit == 3)
-            angle += 450;
-        else if (hit == 2 || hit == 4)
-            angle -= 450;
-        else if (hit == 6 || hit == 8)
-            angle += 900;
-        DrawResizeMarker(TRUE, angle, at.x, at.y);
+        DrawResizeMarker(TRUE, MarkerAngle(m_pView->m_iCornerAngle, m_pDoc->GetFrameKind(cur), hit), at.x, at.y);
         m_bMarkerShown = 1;
     }
     return TRUE;

@@ -76,12 +76,16 @@ void CMouseEditMachine::OnLButtonDown(int x, int y)
         if (host.IsCommandBlocked(0))
             return;
         const int f = MouseFrame(6, 9);
-        if (f >= 0 && doc.GetFrameKind(f) == 3) {
+        if (f >= 0 && f < doc.m_paFrames.GetSize() && doc.GetFrameKind(f) == 3) {
             v.m_iHitFrame = f;
             ClientCorners(f, v.m_aCorners, &v.m_iCornerAngle, nullptr, nullptr);
         }
         SelectFrameAtPoint(TRUE, FALSE, x, y);
         GrabHandleAt(x, y);
+        return;
+    }
+    if (host.IsPendingMove()) {
+        host.FinishPendingMove(TRUE);
         return;
     }
     if (m_bSkipNextDown) {
@@ -419,6 +423,9 @@ void CMouseEditMachine::OnLButtonUp(int x, int y)
                 FinishMove();
             else if (moved)
                 FinishResize();
+            // The frames are drawn once more, now at their new place.
+            if (moved)
+                m_pSurface->RepaintPage();
             DrawResizeMarker(FALSE, 0, 0, 0);
             v.m_bDragging = 0;
             v.m_iHandle = -1;
@@ -495,86 +502,6 @@ void CMouseEditMachine::FinishRotation(int x, int y)
     m_pSurface->RepaintPage();
 }
 
-void CMouseEditMachine::FinishPickRange()
-{
-    CDravinelViewState& v = *m_pView;
-    CDravinelDoc& doc = *m_pDoc;
-    IDocumentHost& host = *doc.GetHost();
-    const RECT band = Normalized(v.m_ptDragStart, v.m_ptDragCur);
-    ShowFigure(kDrag, XorFigure());
-    const int w = band.right - band.left, h = band.bottom - band.top;
-    const BOOL rangeMode = host.GetInputMode() == 6;
-    if ((w > 5 && h == 0) || (w == 0 && h > 5)) {
-        AfxMessageBox(J("複数の枠を選択する場合は、指定範囲の幅・高さとも\n０（ゼロ）にならないように指定して下さい。"));
-    } else if (w > 5 || h > 5) {
-        // A pending arrangement is applied by the arrangement commands; a band in the
-        // range-selection mode selects.
-        if (rangeMode)
-            SelectByRange(band);
-    }
-    const BOOL keep = m_pSurface->IsKeyDown(VK_CONTROL) || m_pSurface->IsKeyDown(VK_SHIFT)
-                      || m_pSurface->IsKeyDown(VK_MENU);
-    if (!keep) {
-        v.m_iPendingOp = 0;
-        v.m_iSplitCode = 0;
-        m_pSurface->LeavePick();
-        host.SetPendingMove(FALSE);
-        if (!v.m_saSelection.IsEmpty())
-            m_pSurface->ShowSheetPage(2);
-        host.RefreshPropertyPage();
-    }
-    v.m_iPickDrag = 0;
-    ReleaseCapture();
-}
-
-void CMouseEditMachine::SelectByRange(RECT band)
-{
-    CDravinelViewState& v = *m_pView;
-    CDravinelDoc& doc = *m_pDoc;
-    const int prev = CurFrame();
-    if (!m_figures[kBand].empty())
-        ShowFigure(kBand, XorFigure());
-    v.m_saSelection.RemoveAll();
-    v.m_rcSelection = RECT{};
-    int side = GetDigits(2, 2, v.m_iSheetOptions);
-    if (side < 1 || side > 4)
-        side = 1;
-    const int d9 = GetDigits(9, 9, v.m_iStateCode);
-    const int first = doc.QueryFrameGroups(2 * side - d9, 0);
-    const int count = doc.QueryFrameGroups(2 * side - d9, 2 * side);
-    RECT bounds{};
-    for (int i = first; i < first + count && i < doc.m_paFrames.GetSize(); ++i) {
-        const int kind = doc.GetFrameKind(i);
-        if (kind < 1 || kind > 3 || GetDigits(kind, kind, v.m_iStateCode) == 0)
-            continue;
-        if (doc.IsFrameLocked(i) && GetDigits(8, 8, v.m_iStateCode) == 0)
-            continue;
-        if (!FrameInRect(i, band))
-            continue;
-        CString s;
-        s.Format("%d", i);
-        v.m_saSelection.Add(s);
-        RECT b;
-        GetFrameSelectionBounds(&b, i);
-        bounds = v.m_saSelection.GetSize() == 1 ? b : UnionRect(bounds, b);
-    }
-    if (prev >= 0)
-        UpdateSelectionOutline(prev, -1, 0, 0, 0, 0);
-    if (v.m_saSelection.GetSize() == 1) {
-        doc.m_iCurFrame = crt::atoi(v.m_saSelection[0]);
-        doc.LoadFrameToBuffer(doc.m_iCurFrame);
-        v.m_saSelection.RemoveAll();
-        m_pSurface->RepaintPage();
-    } else if (v.m_saSelection.GetSize() >= 2) {
-        doc.m_iCurFrame = -1;
-        v.m_rcSelection = bounds;
-        DrawRubberBand();
-    } else {
-        doc.m_iCurFrame = -1;
-    }
-    v.m_iHandle = 0;
-}
-
 void CMouseEditMachine::FinishCreationBand()
 {
     CDravinelViewState& v = *m_pView;
@@ -597,14 +524,15 @@ void CMouseEditMachine::FinishCreationBand()
         UpdateSelectionOutline(prev, -1, 0, 0, 0, 0);
     doc.m_iCurFrame = -1;
     if (newFrame) {
-        const POINT tl = ClientToDoc(POINT{std::max(0L, long(band.left)), std::max(0L, long(band.top))});
-        const POINT br = ClientToDoc(POINT{std::max(0L, long(band.right)), std::max(0L, long(band.bottom))});
+        const POINT tl = ClientToDoc(POINT{std::max(0, int(band.left)), std::max(0, int(band.top))});
+        const POINT br = ClientToDoc(POINT{std::max(0, int(band.right)), std::max(0, int(band.bottom))});
         RECT rc{tl.x, tl.y, br.x, br.y};
         if (pick >= 200 && doc.m_iNewFrame1 > 0)
             rc.bottom = rc.top + MulDivRound(rc.right - rc.left, doc.m_iNewFrame2, doc.m_iNewFrame1);
         if (pick == 100 || pick == 101) {
+            // Without the mark that tells the text-entry dialog how the text was used.
             CString text = doc.m_strLastText;
-            if (text.Left(7) == "@$%;+&1")
+            if (text.Left(6) == "@$%;+&")
                 text = text.Mid(7);
             doc.m_strText = text;
         } else if (pick == 110 || pick == 111) {
@@ -656,6 +584,9 @@ BOOL CMouseEditMachine::CancelDrag()
 void CMouseEditMachine::OnScrollBy()
 {
     CDravinelViewState& v = *m_pView;
+    // Scrolling in the middle of a drag (the wheel) ends the drag first: its figure and the
+    // frame's corners belong to the old scroll position.
+    CancelDrag();
     const int cur = CurFrame();
     if (cur < 0 || v.m_iParkedFrame >= 0)
         return;
@@ -665,74 +596,4 @@ void CMouseEditMachine::OnScrollBy()
     v.m_iParkedFrame = cur;
     m_pDoc->m_iCurFrame = -1;
     m_pDoc->GetHost()->SetPendingMove(TRUE);
-}
-
-// ---- Multi-selection ----
-
-void CMouseEditMachine::DropMultiSelection()
-{
-    CDravinelViewState& v = *m_pView;
-    ShowFigure(kBand, XorFigure());
-    v.m_saSelection.RemoveAll();
-    v.m_rcSelection = RECT{};
-    m_pDoc->GetHost()->RefreshPropertyPage();
-}
-
-void CMouseEditMachine::OnEditMultiSelect()
-{
-    CDravinelViewState& v = *m_pView;
-    CDravinelDoc& doc = *m_pDoc;
-    IDocumentHost& host = *doc.GetHost();
-    if (!v.m_saSelection.IsEmpty() || !v.m_rcSelection.IsRectEmpty()) {
-        ShowFigure(kBand, XorFigure());
-        v.m_saSelection.RemoveAll();
-        v.m_rcSelection = RECT{};
-    }
-    host.RestoreNormalLayout(-1, FALSE);
-    host.SetInputMode(6);
-    m_pSurface->SetPaneButtonCaption(1011, J("キャンセル"));
-    host.ApplyModeLayout();
-    v.m_iStateCode = 10000111;
-    if (doc.m_iPickState >= 200 && doc.m_iPickState <= 299)
-        doc.m_iPickState = 0;
-}
-
-BOOL CMouseEditMachine::OnUpdateEditMultiSelect() const
-{
-    return m_pDoc->m_paFrames.GetSize() >= 2 ? TRUE : FALSE;
-}
-
-void CMouseEditMachine::OffsetSelection(int nUndoCode, int dx, int dy)
-{
-    CDravinelViewState& v = *m_pView;
-    CDravinelDoc& doc = *m_pDoc;
-    CStringArray list;
-    list.Copy(v.m_saSelection);
-    int done = 0;
-    for (const CString& s : list) {
-        const int i = crt::atoi(s);
-        if (i < 0 || i >= doc.m_paFrames.GetSize())
-            continue;
-        doc.m_iCurFrame = i;
-        doc.LoadFrameToBuffer(i);
-        const RECT rc = doc.m_rcFrame;
-        const POINT oldAnchor = doc.m_ptAnchor;
-        doc.SetFrameRect(nUndoCode, rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy);
-        if (doc.m_iCurKind == 3 && doc.m_iAngle % 900 != 0) {
-            doc.m_ptAnchor = POINT{oldAnchor.x + dx, oldAnchor.y + dy};
-            CString old;
-            old.Format("%d@%d", int(oldAnchor.x), int(oldAnchor.y));
-            doc.AppendPropertyUndo(3001 + (nUndoCode / 50) * 50, old, "\t");
-        }
-        if (done >= 1 && doc.m_nRepeatCount == 0)
-            doc.JoinLastUndoSteps(TRUE);
-        ++done;
-    }
-    v.m_rcSelection = RECT{v.m_rcSelection.left + dx, v.m_rcSelection.top + dy, v.m_rcSelection.right + dx,
-                           v.m_rcSelection.bottom + dy};
-    if (!m_figures[kBand].empty())
-        ShowFigure(kBand, XorFigure());
-    DrawRubberBand();
-    doc.m_iCurFrame = -1;
-    doc.GetHost()->RefreshPropertyPage();
 }

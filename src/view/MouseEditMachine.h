@@ -40,6 +40,8 @@ public:
     virtual void EndCopyTarget() {}
     virtual void CloseFontList() {}
     virtual void ShowSheetPage(int) {}
+    // The angle dial of the frame operation page, at a display angle (tenths of a degree).
+    virtual void ShowDialAngle(int) {}
 };
 
 // One exclusive-or figure: closed outlines, circles and filled polygons in client pixels.
@@ -148,6 +150,9 @@ private:
     // Corners of frame nFrame as drawn, in client pixels; its angle and kind.
     void ClientCorners(int nFrame, POINT pts[4], int* pAngle, int* pKind, BOOL* pTurned) const;
     BOOL HandleTest(int x, int y);
+    // Direction of the resize marker at a handle: the frame's angle (an arrow box at a quarter
+    // turn one more), then diagonal for corners and across for the side middles.
+    static int MarkerAngle(int nFrameAngle, int nKind, int nHandle);
     // The drawn outline of every frame in client pixels, taken once per repaint of the page:
     // the pointer runs over the page far more often than the page changes.
     struct HitEntry {

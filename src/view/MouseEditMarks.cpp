@@ -294,6 +294,8 @@ void CMouseEditMachine::DrawRotationHandle(int nAngle, int nOldAngle, BOOL bOutl
     if (bOutline)
         DrawRotatedOutline(nAngle);
     m_iRotationShownAngle = nAngle;
+    if (!m_bRebuilding)
+        m_pSurface->ShowDialAngle(nAngle);
 }
 
 void CMouseEditMachine::DrawRotatedOutline(int nAngle)

@@ -183,23 +183,19 @@ void CMouseEditMachine::NormalizeResizedQuad(POINT quad[4], int) const
 
 // ---- Dragging ----
 
-namespace {
-
-int MarkerAngle(int nFrameAngle, int nKind, int h)
+int CMouseEditMachine::MarkerAngle(int nFrameAngle, int nKind, int nHandle)
 {
     int angle = nFrameAngle;
     if (nKind == 3 && (angle % 1800 + 1800) % 1800 == 900)
         angle += 900;
-    if (h == 1 || h == 3)
+    if (nHandle == 1 || nHandle == 3)
         angle += 450;
-    else if (h == 2 || h == 4)
+    else if (nHandle == 2 || nHandle == 4)
         angle -= 450;
-    else if (h == 6 || h == 8)
+    else if (nHandle == 6 || nHandle == 8)
         angle += 900;
     return angle;
 }
-
-} // namespace
 
 void CMouseEditMachine::MoveHandle(int x, int y)
 {

@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "document/NumericHelpers.h"
+#include "panel/InputDlgFixture.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "resources/CommandIds.h"
@@ -138,12 +139,20 @@ protected:
     // The user's edits, each one undo step.
     void Edit()
     {
-        // The input pane waits for a rectangle for a new empty box, as its create button leaves it.
+        // The pane's create button: the text-entry dialog takes a text and OK, then the pane
+        // waits for the frame's place on the page.
         CInputView* pane = frame->m_pInputView;
-        doc->m_bRangePick = 1;
-        doc->m_iPickState = 110;
-        pane->m_iMode = 2;
-        pane->SetButtonCaption(1011, J("キャンセル"));
+        view->m_iMessageFlags = 11111110;   // the one-time notice of frame creation seen already
+        WhenDialogOpens(1, [](CInputDlg& dlg) {
+            QTest::keyClicks(dlg.m_editText, "abc");
+            Click(dlg, 1);
+        });
+        auto* create = qobject_cast<QAbstractButton*>(pane->Control(1011));
+        ASSERT_NE(create, nullptr);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(doc->m_bRangePick);
+        ASSERT_EQ(pane->GetButtonCaption(1011), J("キャンセル"));
         const QPoint click = At(2000, 4000);
         QTest::mouseClick(Page(), Qt::LeftButton, {}, click);
         QApplication::processEvents();
@@ -185,6 +194,13 @@ protected:
         const QPoint inside(band.left + 3, band.top + 3);
         DragOnPage(inside, inside + QPoint(40, 10));
         EXPECT_EQ(doc->m_saUndo.GetSize(), 5);
+
+        // What the drags drew and erased on the window picture adds up to the page drawn afresh.
+        view->viewport()->repaint();
+        const QImage shown = view->Picture().copy();
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        EXPECT_TRUE(shown == view->Picture()) << "a mark or drag outline was left behind";
     }
 
     ScriptedPrompt prompt;
@@ -225,6 +241,20 @@ TEST_F(PageMouseEdit, UndoOfEveryEditSavesTheStartAgainAndRedoTheEditedPage)
         Command(ID_EDIT_REDO);
     EXPECT_EQ(doc->m_saRedo.GetSize(), 0);
     EXPECT_EQ(Contents(Save("Redone")), edited);
+}
+
+TEST_F(PageMouseEdit, APressOnAnUnselectedFrameSelectsAndDragsItAtOnce)
+{
+    Open(WriteStart());
+    ASSERT_EQ(doc->m_iCurFrame, -1);
+    const POINT c0 = Corner(1, 0), c2 = Corner(1, 2);
+    const QPoint mid((c0.x + c2.x) / 2, (c0.y + c2.y) / 2);
+    const RECT before = doc->GetFrameRect(1);
+    DragOnPage(mid, mid + QPoint(25, 30));
+    EXPECT_EQ(doc->m_iCurFrame, 1);
+    EXPECT_EQ(doc->GetFrameRect(1).left, before.left + MulDivRound(250, doc->m_iScale, 1000));
+    EXPECT_EQ(doc->GetFrameRect(1).top, before.top + MulDivRound(300, doc->m_iScale, 1000));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), 1);
 }
 
 } // namespace

@@ -123,6 +123,14 @@ TEST_F(Settings, OneTimeNoticesSwitchOffOnlyThroughOk)
 
     // OK with the check: never again until the settings switch it back on.
     WhenDialogOpens(1016, [&](CInputDlg& dlg) {
+        // The question is painted in black on white.
+        const QImage picture = dlg.Control(1060)->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 50);
         Click(dlg, 1029);
         Click(dlg, 1);
     });

@@ -6,6 +6,7 @@
 #include "platform/core/Profile.h"
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -200,6 +201,37 @@ TEST_F(TextEntry, ClickPlacementSplitsTheTextAndCanBeRestored)
     EXPECT_EQ(pane->m_iMode, 0) << "cancelled: the restored choice did not reach the pane";
 }
 
+TEST_F(TextEntry, TooManyPlacementPiecesAreRefusedWithTheirCounts)
+{
+    QString lines;
+    for (int i = 1; i <= 301; ++i)
+        lines += (i > 1 ? "\n" : "") + QString::number(i);
+    const Snapshot before = Take();
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        dlg.m_editText->setPlainText(lines);
+        Click(dlg, 1045);
+        EXPECT_EQ(qobject_cast<QSpinBox*>(dlg.Control(1041))->value(), 1);
+        Click(dlg, 1);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(prompt.Last(), QString::fromUtf8("入力候補が 301 あります。\r\n300 以下になるように\r\n元のデータを 300 行以下にして下さい。"));
+        EXPECT_EQ(doc().m_saPlacePieces.GetSize(), 0) << "the refused split leaves no pieces";
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    EXPECT_TRUE(Take() == before);
+}
+
+TEST_F(TextEntry, InsertImageWithoutAChosenFileLeavesThePaneAsItWas)
+{
+    const int mode = pane->m_iMode;
+    WhenDialogOpens(1, [&](CInputDlg& dlg) { Click(dlg, 1018); });
+    ClickPane(1011);
+    EXPECT_EQ(doc().m_iPickState, 200);
+    EXPECT_EQ(doc().m_bRangePick, 0) << "no file was chosen";
+    EXPECT_EQ(pane->m_iMode, mode);
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("枠作成"));
+}
+
 TEST_F(TextEntry, SimpleMergeCountsRecordsAndSetsTheStateCode)
 {
     CString hundred, hundredOne;
@@ -249,6 +281,14 @@ TEST_F(TextEntry, SampleStripClicksAtAFinerScreenAndOnlyWhileShown)
             QWidget* strip = dlg.Control(1060);
             ASSERT_TRUE(strip->isVisible());
             EXPECT_EQ(strip->width(), ScaleForDpi(280, 144));
+            // Grey around the white cells; the arrow of cell 2 is drawn in its middle column.
+            const QImage picture = strip->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(1, 1), QColor(233, 233, 228));
+            EXPECT_EQ(picture.pixelColor(ScaleForDpi(57, 144), ScaleForDpi(50, 144)), QColor(Qt::white));
+            bool arrow = false;
+            for (int y = ScaleForDpi(10, 144); y < ScaleForDpi(50, 144); ++y)
+                arrow = arrow || qGray(picture.pixel(ScaleForDpi(80, 144), y)) < 100;
+            EXPECT_TRUE(arrow);
             // The strip's first cell starts 5 inside it.
             QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint((c.x96 + 5) * 144 / 96, (c.y96 + 5) * 144 / 96));
         });
@@ -422,6 +462,68 @@ TEST_F(TextEntry, PartialColourOfASelectionThroughTheColourMode)
     doc().Undo();
     doc().LoadFrameToBuffer(doc().m_iCurFrame);
     EXPECT_EQ(doc().m_strPartDeco, CString());
+}
+
+} // namespace
+
+namespace {
+
+QRect Scaled96(int x, int y, int w, int h, int dpi)
+{
+    return QRect(ScaleForDpi(x, dpi), ScaleForDpi(y, dpi), ScaleForDpi(w, dpi), ScaleForDpi(h, dpi));
+}
+
+TEST_F(TextEntry, LayoutFollowsTheModeAndTheSplitChoiceAtAFinerScreen)
+{
+    view->m_iScreenDpi = 144;
+    AddTextFrame("枠");
+    view->m_iOptions1 = 11110111;   // the format check starts checked
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        EXPECT_EQ(dlg.height(), ScaleForDpi(500, 144));
+        EXPECT_EQ(dlg.Control(1)->geometry(), Scaled96(209, 346, 75, 23, 144));
+        EXPECT_EQ(dlg.Control(2)->geometry(), Scaled96(294, 346, 75, 23, 144));
+        EXPECT_EQ(dlg.Control(1018)->geometry(), Scaled96(296, 390, 71, 39, 144));
+        EXPECT_EQ(dlg.Control(1060)->geometry(), Scaled96(5, 380, 280, 61, 144));
+        EXPECT_TRUE(dlg.IsChecked(1068));
+        // The right edge 20 left of the page view's, the top 20 below its top.
+        const QPoint viewTopLeft = view->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(dlg.x() + dlg.width(), viewTopLeft.x() + view->width() - ScaleForDpi(20, 144));
+        EXPECT_EQ(dlg.y(), viewTopLeft.y() + ScaleForDpi(20, 144));
+        EXPECT_TRUE(dlg.OnTtnNeedText(1035).IsEmpty()) << "no split shown yet";
+
+        Click(dlg, 1046);
+        EXPECT_FALSE(dlg.Control(1068)->isEnabled());
+        EXPECT_FALSE(dlg.IsChecked(1068));
+        EXPECT_FALSE(dlg.Control(1045)->isVisible());
+        EXPECT_TRUE(dlg.IsChecked(1036)) << "a text of one line splits by characters";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(1057))->text(), QString("2"));
+        EXPECT_EQ(dlg.Control(1057)->geometry(), Scaled96(250, 388, 40, 20, 144));
+        EXPECT_EQ(dlg.Control(1)->geometry(), Scaled96(209, 420, 75, 23, 144));
+        Click(dlg, 1035);
+        EXPECT_EQ(dlg.Control(1057)->geometry(), Scaled96(250, 363, 40, 20, 144));
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(1111))->text(), QString::fromUtf8("分割行数"));
+        EXPECT_FALSE(dlg.OnTtnNeedText(1035).IsEmpty());
+        EXPECT_EQ(dlg.OnToolHitTest(dlg.Control(1046)->geometry().center()), 1046);
+
+        // Unchecked: back to the plain layout, the format check enabled but not checked.
+        Click(dlg, 1046);
+        EXPECT_EQ(dlg.Control(1)->geometry(), Scaled96(209, 346, 75, 23, 144));
+        EXPECT_TRUE(dlg.Control(1060)->isVisible());
+        EXPECT_TRUE(dlg.Control(1068)->isEnabled());
+        EXPECT_FALSE(dlg.IsChecked(1068));
+        EXPECT_FALSE(dlg.Control(1057)->isVisible());
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    WhenDialogOpens(2, [&](CInputDlg& dlg) {
+        EXPECT_EQ(dlg.height(), ScaleForDpi(425, 144));
+        EXPECT_EQ(dlg.Control(1045)->geometry(), Scaled96(26, 345, 114, 15, 144));
+        EXPECT_EQ(ToQString(dlg.OnTtnNeedText(1045)),
+                  QString::fromUtf8("入力した文字を分割して、クリックした枠の文字と置き換えます"));
+        EXPECT_FALSE(dlg.Control(1068)->isVisible());
+        Click(dlg, 2);
+    });
+    ClickPane(1002);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -642,6 +643,116 @@ TEST_F(MouseEdit, AClickInCreationMakesADefaultFrameAndABandItsOwnSize)
     Press(900, 100);
     EXPECT_TRUE(prompt.Last().contains(QString::fromUtf8("用紙の枠内")));
     EXPECT_FALSE(view.m_bDragging);
+}
+
+TEST_F(MouseEdit, ATurnedFrameResizesAlongItsOwnAxes)
+{
+    CHText* f = AddText(RECT{2000, 2000, 4000, 3000});
+    f->m_strFontSpec = "0@0@300@0@400@0@0@0@1@0@0@0@0";   // 30 degrees
+    POINT c[4];
+    RECT b;
+    doc.GetFrameBounds(&b, TRUE, 0, c, nullptr, nullptr, nullptr, 0, 0);
+    Click((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    ASSERT_EQ(doc.m_iCurFrame, 0);
+    // The right middle handle, pulled 30 pixels further along the top edge's direction.
+    const POINT mid{c[1].x + (c[2].x - c[1].x + 1) / 2, c[1].y + (c[2].y - c[1].y + 1) / 2};
+    Hover(mid.x, mid.y);
+    ASSERT_EQ(view.m_iHandle, 6);
+    const double len = std::sqrt(double(c[1].x - c[0].x) * (c[1].x - c[0].x) + double(c[1].y - c[0].y) * (c[1].y - c[0].y));
+    const int dx = int(std::lround(30 * (c[1].x - c[0].x) / len)), dy = int(std::lround(30 * (c[1].y - c[0].y) / len));
+    Drag(mid.x, mid.y, mid.x + dx, mid.y + dy);
+    const RECT r = Rect(0);
+    EXPECT_NEAR(r.right - r.left, 2300, 12) << "30 pixels longer";
+    EXPECT_NEAR(r.bottom - r.top, 1000, 12) << "as high as before";
+    EXPECT_NEAR(r.left, 2000, 12) << "the turned frame keeps its top-left corner";
+    EXPECT_NEAR(r.top, 2000, 12);
+    EXPECT_EQ(CDravinelDoc::FontField(f->m_strFontSpec, 2), 300);
+    doc.Undo();
+    EXPECT_EQ(Rect(0), (RECT{2000, 2000, 4000, 3000}));
+}
+
+TEST_F(MouseEdit, ATurnedArrowMovesItsTipInTheSameStep)
+{
+    CHArrowBox* a = AddArrow(RECT{2000, 2000, 3000, 4000});
+    a->m_iAngle = 450;
+    RECT b;
+    doc.GetFrameBounds(&b, TRUE, 0, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    POINT poly[7];
+    doc.GetArrowPolygon(poly, 0, 0);
+    const POINT inside{(poly[3].x + poly[4].x + poly[1].x + poly[6].x) / 40, (poly[3].y + poly[4].y + poly[1].y + poly[6].y) / 40};
+    Hover(inside.x, inside.y);
+    ASSERT_EQ(view.m_iHitFrame, 0);
+    const POINT tip = a->m_ptAnchor;
+    Drag(inside.x, inside.y, inside.x + 40, inside.y + 10);
+    EXPECT_EQ(a->m_ptAnchor.x, tip.x + 400);
+    EXPECT_EQ(a->m_ptAnchor.y, tip.y + 100);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    doc.Undo();
+    EXPECT_EQ(a->m_ptAnchor.x, tip.x);
+    EXPECT_EQ(a->m_ptAnchor.y, tip.y);
+    EXPECT_EQ(Rect(0), (RECT{2000, 2000, 3000, 4000}));
+}
+
+TEST_F(MouseEdit, ASelectionIndexPastTheFramesEditsNothing)
+{
+    AddText(RECT{1000, 1000, 3000, 2000});
+    doc.m_iCurFrame = 5;   // stale: no such frame
+    m.ShowRotationHandle(TRUE);
+    EXPECT_EQ(GetDigits(5, 5, view.m_iMouseState), 0);
+    Drag(500, 500, 550, 550);
+    Drag(200, 150, 250, 150);   // selects frame 0 and moves it: a valid edit again
+    EXPECT_EQ(doc.m_iCurFrame, 0);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+}
+
+// The pointer really moves where the platform lets it: the one synthetic move that the warp
+// onto the diagonal produces is skipped, any other move is taken.
+class WarpingSurface : public TestSurface {
+public:
+    std::vector<POINT> warps;
+    BOOL WarpPointer(int x, int y) override
+    {
+        warps.push_back(POINT{x, y});
+        return TRUE;
+    }
+};
+
+TEST(MouseEditWarp, OnlyTheMoveAtTheWarpedPointIsSkipped)
+{
+    ScriptedPrompt prompt;
+    CDravinelDoc doc;
+    CDravinelViewState view;
+    WarpingSurface surface;
+    CMouseEditMachine m(&doc, &view, &surface);
+    doc.SetView(&view);
+    doc.m_iPaperWidth = 4961;
+    doc.m_iPaperLength = 7016;
+    doc.m_iOrientation = 1;
+    doc.m_iScale = 1000;
+    doc.m_bNoLayoutRange = 1;
+    auto* img = new CHImage;
+    img->m_rcFrame = RECT{1000, 1000, 3000, 2000};
+    doc.m_paFrames.Add(img);
+    view.m_ptDragCur = POINT{200, 150};
+    m.OnSetCursor();
+    m.OnLButtonDown(200, 150);
+    m.OnLButtonUp(200, 150);
+    view.m_ptDragCur = POINT{300, 200};
+    m.OnSetCursor();
+    ASSERT_EQ(view.m_iHandle, 3);
+    m.OnLButtonDown(300, 200);
+    m.OnMouseMove(340, 200);
+    ASSERT_FALSE(surface.warps.empty());
+    const POINT w = surface.warps.back();
+    EXPECT_EQ(w.x, 332);
+    EXPECT_EQ(w.y, 216);
+    EXPECT_TRUE(m.m_bSkipNextMove);
+    m.OnMouseMove(w.x, w.y);
+    EXPECT_FALSE(m.m_bSkipNextMove);
+    m.OnMouseMove(320, 230);   // a real move after it is taken
+    EXPECT_NE(view.m_ptDragCur.x, 332);
+    m.OnLButtonUp(320, 230);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
 }
 
 } // namespace

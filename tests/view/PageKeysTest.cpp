@@ -86,6 +86,28 @@ TEST_F(PageKeys, HeldArrowMovesTheFrameAndTheTimerMakesItOneStep)
     EXPECT_EQ(doc.m_saRedo.GetSize(), 0) << "a new change drops the redo history";
 }
 
+TEST_F(PageKeys, ArrowsMoveAMultiSelectionAsOneStep)
+{
+    AddText({1000, 1000, 3000, 2000});
+    AddText({4000, 1000, 6000, 2000});
+    view->m_saSelection.Add("0");
+    view->m_saSelection.Add("1");
+    view->m_rcSelection = RECT{900, 900, 6100, 2100};
+    doc.m_iCurFrame = -1;
+    const int unit = view->MmToDots(1, 1);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyPress(KeyTarget(), Qt::Key_Down);
+    QTest::keyRelease(KeyTarget(), Qt::Key_Down);
+    Ticks();
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000 + 2 * unit, 3000, 2000 + 2 * unit}));
+    EXPECT_EQ(Text(1)->m_rcFrame, (RECT{4000, 1000 + 2 * unit, 6000, 2000 + 2 * unit}));
+    EXPECT_EQ(view->m_rcSelection.top, 900 + 2 * unit);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    doc.Undo();
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
+    EXPECT_EQ(Text(1)->m_rcFrame, (RECT{4000, 1000, 6000, 2000}));
+}
+
 TEST_F(PageKeys, OtherKeysHeldWithAnArrowAreConsumedWithoutANudge)
 {
     AddText({1000, 1000, 3000, 2000});
@@ -332,6 +354,35 @@ TEST_F(PageKeys, TabOnACardSheetSideStaysOnThatSide)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(end, 3);
     doc.m_iPaperCode = 9;
+}
+
+TEST_F(PageKeys, CtrlTabGrabsTheHandleUnderThePointerAndEscapeOrFocusLossEndsTheGrab)
+{
+    AddText({1000, 1000, 3000, 2000});
+    Select(0);
+    view->InvalidatePicture();
+    QApplication::processEvents();
+    RECT bounds;
+    POINT c[4];
+    doc.GetFrameBounds(&bounds, TRUE, 0, c, nullptr, nullptr, nullptr, view->m_ptScrollOrg.x,
+                       view->m_ptScrollOrg.y);
+    const QPoint nearCorner(c[2].x - 2, c[2].y - 2);
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseMove(view->viewport(), nearCorner);
+        view->HandleKeyDown(VK_CONTROL, false, true);
+        ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+        ASSERT_EQ(view->m_bDragging, 1) << "the bottom-right handle is taken";
+        EXPECT_EQ(view->m_iHandle, 3);
+        if (round == 0)
+            Key(Qt::Key_Escape);
+        else
+            view->CancelMouseDrag();   // what focus loss and deactivation run
+        EXPECT_EQ(view->m_bDragging, 0);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the grab is released";
+        EXPECT_EQ(pane->m_bPendingMove, 0);
+    }
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 0) << "no half-made step";
 }
 
 TEST_F(PageKeys, FrameStepDisplayRunsBetweenTheBackgroundAndTheLastFrame)

@@ -63,6 +63,7 @@ void CImage::Destroy()
     m_svg.reset();
     m_nWidth = m_nHeight = 0;
     m_dDpiX = m_dDpiY = 96;
+    m_bLossless = true;
 }
 
 void CImage::Attach(const QImage& image)
@@ -143,11 +144,13 @@ HRESULT CImage::LoadUncached(const QString& path)
     // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
     reader.setAllocationLimit(2048);
     QImage image;
+    const bool jpeg = reader.format() == "jpeg";
     if (!reader.read(&image) || image.isNull())
         return E_FAIL;
     // Qt gives an image without a stated resolution the default one; such an image counts as
     // 96 dpi here, whatever the screen's resolution.
     Attach(image);
+    m_bLossless = !jpeg;
     return S_OK;
 }
 
@@ -262,8 +265,14 @@ void CImage::Render(QPainter* painter, const QRectF& source) const
         painter->restore();
         return;
     }
-    if (!m_image.isNull())
-        painter->drawImage(source, m_image, source);
+    if (m_image.isNull())
+        return;
+    // A PDF writer keeps a lossless file's pixels as they are instead of recompressing them as
+    // JPEG; the same image object (one cache key) is embedded once however often it is drawn.
+    const bool lossless = painter->testRenderHint(QPainter::LosslessImageRendering);
+    painter->setRenderHint(QPainter::LosslessImageRendering, m_bLossless);
+    painter->drawImage(source, m_image, source);
+    painter->setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
 HRESULT CImage::Save(const CString& strPath) const

@@ -54,6 +54,8 @@ public:
     double GetVerticalResolution() const { return m_dDpiY; }
     // The pixels; an EMF is drawn at its own size first.
     QImage ToBitmap() const;
+    // FALSE for a photograph read from a JPEG file; every other image is printed losslessly.
+    bool IsLossless() const { return m_bLossless; }
 
     // Saves as JPEG (".jpg", ".jpeg"), BMP (".bmp") or PNG (".png") by the extension, through a
     // temporary file that replaces the target only when complete.
@@ -73,4 +75,5 @@ private:
     int m_nHeight = 0;
     double m_dDpiX = 96;
     double m_dDpiY = 96;
+    bool m_bLossless = true;
 };

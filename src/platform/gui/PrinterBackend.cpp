@@ -310,7 +310,9 @@ PrinterMetrics FakePrinterBackend::Metrics() const
     const Printer* p = Current();
     if (!p)
         return PrinterMetrics();
-    return MetricsForSettings(EffectiveSettings(), p->margin, p->margin, p->margin, p->margin);
+    auto side = [p](int m) { return m >= 0 ? m : p->margin; };
+    return MetricsForSettings(EffectiveSettings(), side(p->marginLeft), side(p->marginTop), side(p->marginRight),
+                              side(p->marginBottom));
 }
 
 std::unique_ptr<PrintJob> FakePrinterBackend::StartJob(const CString& /*strTitle*/, const QString& pdfPath)

@@ -134,6 +134,8 @@ public:
         std::vector<PrinterPaper> papers;
         int margin = 0;        // unprintable margin on every side, dots
         int resolution = 600;
+        // unprintable margins of single sides, dots; -1 takes `margin`
+        int marginLeft = -1, marginTop = -1, marginRight = -1, marginBottom = -1;
     };
     explicit FakePrinterBackend(std::vector<Printer> printers = {});
 

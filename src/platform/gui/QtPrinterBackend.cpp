@@ -94,14 +94,17 @@ bool QtPrinterBackend::SelectPrinter(const CString& strName)
     m_settings = s;
     m_info = info;
     m_metricsFor.reset();
+    m_papers.reset();
     return true;
 }
 
 std::vector<PrinterPaper> QtPrinterBackend::Papers() const
 {
-    std::vector<PrinterPaper> papers;
     if (!HasPrinter())
-        return papers;
+        return {};
+    if (m_papers)
+        return *m_papers;
+    std::vector<PrinterPaper> papers;
     const QPrinterInfo& info = m_info;
     int nextCustom = DMPAPER_USER + 1;
     for (const QPageSize& size : info.supportedPageSizes()) {
@@ -116,6 +119,7 @@ std::vector<PrinterPaper> QtPrinterBackend::Papers() const
         p.length = int(mm.height() * 10 + 0.5);
         papers.push_back(p);
     }
+    m_papers = papers;
     return papers;
 }
 

@@ -26,6 +26,9 @@ private:
     QPrinterInfo m_info;
     mutable std::optional<PrinterSettings> m_metricsFor;
     mutable PrinterMetrics m_metrics;
+    // The driver's paper list of the selected printer, asked once per selection: the print
+    // system answers slowly, and every metrics query reads the list.
+    mutable std::optional<std::vector<PrinterPaper>> m_papers;
 };
 
 // Puts the settings on a printer: resolution, paper, orientation, copies, collation; the printer

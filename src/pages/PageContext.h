@@ -1,0 +1,24 @@
+// What a property page or the details dialog needs of the windows around it: the document, the
+// page view, and the input pane's keypad chaining word, pending-move flag and focus sink. The
+// input pane fills it in; the pages never see the pane itself.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <functional>
+
+class CDravinelDoc;
+class CDravinelView;
+
+struct PageContext {
+    CDravinelDoc* pDoc = nullptr;
+    CDravinelView* pView = nullptr;
+    int* pKeypadStep = nullptr;     // CInputView::m_iKeypadStep
+    BYTE* pPendingMove = nullptr;   // CInputView::m_bPendingMove
+    // Gives the keyboard focus back to the input pane's focus sink and clears the pending move.
+    std::function<void()> focusHandBack;
+    // Opens the input pane's font list for the selected text frame.
+    std::function<void()> openFontList;
+    // The shared overflow word of the position and size fields.
+    int* pSpinOverflow = nullptr;
+};

@@ -1,0 +1,56 @@
+#include "pages/Sheet.h"
+
+#include "document/DravinelDoc.h"
+#include "pages/Page1.h"
+#include "platform/gui/EventGuard.h"
+#include "view/DravinelView.h"
+
+CSheet::CSheet(PageContext ctx, QWidget* parent) : QTabWidget(parent), m_ctx(ctx)
+{
+    m_ctx.pSpinOverflow = &m_iSpinOverflow;
+    m_pPage1 = new CPage1(m_ctx);
+    m_pPage2 = new QWidget;
+    m_pPage3 = new QWidget;
+    addTab(m_pPage1, QString::fromUtf8("文字基本"));
+    addTab(m_pPage2, QString::fromUtf8("文字飾り"));
+    addTab(m_pPage3, QString::fromUtf8("枠操作"));
+    QObject::connect(this, &QTabWidget::currentChanged, this,
+                     [this](int i) { Guarded([&] { OnActivated(i); }); });
+}
+
+void CSheet::SetActivePage(int nPage)
+{
+    if (nPage >= 0 && nPage <= 2)
+        setCurrentIndex(nPage);
+}
+
+QWidget* CSheet::GetPage(int nPage) const
+{
+    return nPage >= 0 && nPage <= 2 ? widget(nPage) : nullptr;
+}
+
+QWidget* CSheet::GetPageControl(int nPage, int nId) const
+{
+    return nPage == 0 ? m_pPage1->Control(nId) : nullptr;
+}
+
+void CSheet::RefreshFromFrame(int nPage, int nFrame)
+{
+    if (nPage == 0)
+        m_pPage1->RefreshFromFrame(nFrame);
+}
+
+void CSheet::UpdateControlStates(int nPage)
+{
+    if (nPage == 0)
+        m_pPage1->UpdateControlStates();
+}
+
+void CSheet::OnActivated(int nIndex)
+{
+    // Page 1 waits for its first fill from a frame before it refreshes on activation.
+    if (!(nIndex == 0 && m_pPage1->m_bNotFilled) && m_ctx.pView)
+        m_ctx.pView->RefreshPropertyPage();
+    if (m_ctx.focusHandBack)
+        m_ctx.focusHandBack();
+}

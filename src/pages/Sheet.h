@@ -1,0 +1,39 @@
+// CSheet: the three-tab property sheet of the input pane (0 文字基本, 1 文字飾り, 2 枠操作). The page
+// view reaches the pages through it (IPropertyPages): it fills and enables the active page and
+// refreshes a page that becomes active.
+#pragma once
+
+#include "pages/PageContext.h"
+#include "view/PropertyPageLink.h"
+
+#include <QTabWidget>
+
+class CPage1;
+
+class CSheet : public QTabWidget, public IPropertyPages {
+public:
+    // Creates the three pages in their order; page 1 gets ctx (its overflow word is the sheet's).
+    CSheet(PageContext ctx, QWidget* parent = nullptr);
+
+    // ---- IPropertyPages ----
+    int GetActiveIndex() const override { return currentIndex(); }
+    void SetActivePage(int nPage) override;
+    QWidget* GetPage(int nPage) const override;
+    QWidget* GetPageControl(int nPage, int nId) const override;
+    void RefreshFromFrame(int nPage, int nFrame) override;
+    void UpdateControlStates(int nPage) override;
+
+    CPage1* Page1() const { return m_pPage1; }
+    QWidget* Page2() const { return m_pPage2; }
+    QWidget* Page3() const { return m_pPage3; }
+    // Spin overflow word of the position and size fields of pages 1 and 3.
+    int m_iSpinOverflow = 0;
+
+private:
+    void OnActivated(int nIndex);
+
+    PageContext m_ctx;
+    CPage1* m_pPage1;
+    QWidget* m_pPage2;
+    QWidget* m_pPage3;
+};

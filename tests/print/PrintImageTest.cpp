@@ -1,0 +1,162 @@
+// Images in a printed PDF: a file the user placed in a lossless format comes out of the PDF with
+// its very pixels, a JPEG photograph stays JPEG, and the one logo of a merge print on many pages
+// is embedded once.
+#include "view/DravinelView.h"
+
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The rows of "pdfimages -list": page, object id and encoding of each image drawn.
+struct PdfImage {
+    int page = 0;
+    int object = 0;
+    QString encoding;
+};
+std::vector<PdfImage> ListImages(const QString& pdf)
+{
+    std::vector<PdfImage> out;
+    const QStringList lines = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    for (int i = 2; i < lines.size(); ++i) {   // two header lines
+        const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+        if (f.size() < 11)
+            continue;
+        out.push_back(PdfImage{f[0].toInt(), f[10].toInt(), f[8]});
+    }
+    return out;
+}
+
+// A logo with hard edges and many colours: any lossy coding changes some of its pixels.
+QImage Logo()
+{
+    QImage logo(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(255, 0, 0) : qRgb((x * 37) % 256, (y * 53) % 256, 200));
+    return logo;
+}
+
+class PrintImage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+            GTEST_SKIP() << "poppler-utils missing";
+        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
+        doc = std::make_unique<CDravinelDoc>();
+        view = std::make_unique<CDravinelView>(doc.get());
+        view->m_iScreenDpi = 96;
+        doc->m_iPaperCode = 9;
+        doc->m_iPaperWidth = 4961;
+        doc->m_iPaperLength = 7016;
+        doc->m_iOrientation = 1;
+        doc->m_iScale = 1000;
+        doc->m_iScalePreset = 14;
+        doc->m_bNoLayoutRange = 1;
+    }
+    void TearDown() override
+    {
+        if (!view)
+            return;
+        view.reset();
+        doc.reset();
+        SetPrinterBackend(std::move(previous));
+    }
+    void AddImage(const QString& path)
+    {
+        auto* f = new CHImage;
+        f->m_rcFrame = RECT{500, 500, 1700, 1300};
+        f->m_strImagePath = FromQString(path);
+        doc->m_paFrames.Add(f);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<PrinterBackend> previous;
+    std::unique_ptr<CDravinelDoc> doc;
+    std::unique_ptr<CDravinelView> view;
+};
+
+TEST_F(PrintImage, LosslessFilesKeepTheirPixelsAndJpegStaysJpeg)
+{
+    const struct {
+        const char* file;
+        const char* format;
+        bool lossless;
+    } cases[] = {{"logo.png", "PNG", true}, {"logo.bmp", "BMP", true}, {"photo.jpg", "JPEG", false}};
+    for (const auto& c : cases) {
+        doc->m_paFrames.RemoveAll();
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(Logo().save(path, c.format)) << c.file;
+        AddImage(path);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.file) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(view->PrintDocument(pdf)) << c.file;
+        const std::vector<PdfImage> images = ListImages(pdf);
+        ASSERT_EQ(images.size(), 1u) << c.file;
+        EXPECT_EQ(images[0].encoding == QLatin1String("jpeg"), !c.lossless) << c.file << " " << images[0].encoding.toStdString();
+        if (c.lossless) {
+            const QString prefix = dir.filePath(QStringLiteral("out"));
+            RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+            const QImage back = QImage(prefix + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);
+            const QImage logo = Logo();
+            ASSERT_EQ(back.size(), logo.size()) << c.file;
+            int differing = 0;
+            for (int y = 0; y < logo.height(); ++y)
+                for (int x = 0; x < logo.width(); ++x)
+                    differing += back.pixel(x, y) != logo.pixel(x, y);
+            EXPECT_EQ(differing, 0) << c.file;
+        }
+        delete static_cast<CHImage*>(doc->m_paFrames[0]);
+    }
+    doc->m_paFrames.RemoveAll();
+}
+
+TEST_F(PrintImage, TheLogoOfAMergePrintIsEmbeddedOnce)
+{
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(Logo().save(path, "PNG"));
+    doc->m_paFrames.RemoveAll();
+    AddImage(path);
+    auto* name = new CHText;
+    name->m_rcFrame = RECT{500, 1500, 3000, 1900};
+    name->m_strText = J("氏名");
+    name->m_strFontName = J("ＭＳ ゴシック");
+    name->m_iMergeCode = 11;
+    doc->m_paFrames.Add(name);
+    for (int r = 1; r <= 4; ++r)
+        doc->m_saMergeCells.Add(CString(("name " + std::to_string(r)).c_str()));
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 1;
+    const QString pdf = dir.filePath(QStringLiteral("merge.pdf"));
+    ASSERT_TRUE(view->PrintDocument(pdf));
+    const std::vector<PdfImage> images = ListImages(pdf);
+    ASSERT_EQ(images.size(), 4u);   // one a page
+    QSet<int> objects;
+    for (const PdfImage& i : images)
+        objects.insert(i.object);
+    EXPECT_EQ(objects.size(), 1) << "the same image is stored once and drawn on every page";
+}
+
+} // namespace

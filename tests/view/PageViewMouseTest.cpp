@@ -1,0 +1,158 @@
+// The page view's own mouse handling with QTest events: marks on the window picture, cursors,
+// a drag ended by Escape or by focus loss, and the selection parked while the view scrolls.
+#include "PageViewFixture.h"
+
+#include "platform/gui/VirtualKeys.h"
+#include "view/MouseEditMachine.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class PageViewMouse : public PageViewFixture {
+protected:
+    void SetUp() override
+    {
+        PageViewFixture::SetUp();
+        doc->m_nFrameLimit = 100;
+        frame = AddText(RECT{1000, 1000, 3000, 2000}, "枠");
+        view->resize(600, 700);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        Settle();
+    }
+    void Settle()
+    {
+        QApplication::processEvents();
+        view->viewport()->repaint();
+    }
+    QWidget* Page() const { return view->viewport(); }
+    QRgb At(int x, int y) const { return view->Picture().pixel(x, y); }
+    // Whether a handle circle is drawn around (x, y).
+    bool Marked(int x, int y) const
+    {
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                if (std::abs(dx) + std::abs(dy) >= 4 && At(x + dx, y + dy) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }
+    // The picture as it is equals the picture drawn afresh from the state.
+    void ExpectNoStrayMarks()
+    {
+        Settle();
+        const QImage now = view->Picture().copy();
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        EXPECT_TRUE(now == view->Picture()) << "a mark or outline was left on the picture";
+    }
+
+    CHText* frame = nullptr;
+};
+
+TEST_F(PageViewMouse, MarksAndCursorsFollowTheSelection)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    EXPECT_EQ(At(300, 200), white);
+    QTest::mouseMove(Page(), QPoint(200, 150));
+    EXPECT_EQ(Page()->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    Settle();
+    ASSERT_EQ(doc->m_iCurFrame, 0);
+    EXPECT_NE(Marked(300, 200), false) << "the handle circle at the bottom-right corner";
+    QTest::mouseMove(Page(), QPoint(300, 200));
+    EXPECT_EQ(Page()->cursor().shape(), Qt::BitmapCursor) << "the program's own handle cursor";
+    ExpectNoStrayMarks();
+
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(500, 600));
+    Settle();
+    EXPECT_EQ(doc->m_iCurFrame, -1);
+    EXPECT_EQ(Marked(300, 200), false) << "the marks went with the selection";
+    frame->m_bLocked = 1;
+    QTest::mouseMove(Page(), QPoint(200, 150));
+    EXPECT_EQ(Page()->cursor().shape(), Qt::ForbiddenCursor);
+}
+
+TEST_F(PageViewMouse, EscapeAndFocusLossEndADragWithoutAChange)
+{
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    for (int way = 0; way < 2; ++way) {
+        QTest::mouseMove(Page(), QPoint(200, 150));
+        QTest::mousePress(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+        QTest::mouseMove(Page(), QPoint(240, 190));
+        Settle();
+        ASSERT_TRUE(view->m_bDragging);
+        if (way == 0)
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+        else
+        {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(view.get(), &out);
+        }
+        EXPECT_FALSE(view->m_bDragging) << way;
+        QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(240, 190));
+        EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000})) << way;
+        EXPECT_TRUE(doc->m_saUndo.IsEmpty()) << way;
+        ExpectNoStrayMarks();
+    }
+    // The next drag works as ever.
+    QTest::mouseMove(Page(), QPoint(200, 150));
+    QTest::mousePress(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(Page(), QPoint(220, 150));
+    QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(220, 150));
+    EXPECT_EQ(frame->m_rcFrame, (RECT{1200, 1000, 3200, 2000}));
+    ExpectNoStrayMarks();
+}
+
+TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
+{
+    doc->m_iScale = 250;   // 400 %: the page is larger than the view
+    view->UpdateScrollSizes();
+    Settle();
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(500, 500));
+    Settle();
+    ASSERT_EQ(doc->m_iCurFrame, 0);
+    view->verticalScrollBar()->setValue(40);
+    EXPECT_EQ(doc->m_iCurFrame, -1);
+    EXPECT_EQ(view->m_iParkedFrame, 0);
+    QTest::qWait(60);
+    EXPECT_EQ(doc->m_iCurFrame, 0);
+    EXPECT_EQ(view->m_iParkedFrame, -1);
+    ExpectNoStrayMarks();
+}
+
+TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheRelease)
+{
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    ASSERT_EQ(doc->m_iCurFrame, 0);
+    // The pointer over the upper left third of the frame: Ctrl+Tab grabs handle 1.
+    QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
+    if (Page()->mapFromGlobal(QCursor::pos()) != QPoint(120, 110))
+        GTEST_SKIP() << "the platform does not move the pointer";
+    ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+    EXPECT_EQ(view->m_iHandle, 1);
+    EXPECT_TRUE(view->m_bDragging);
+    EXPECT_EQ(QWidget::mouseGrabber(), Page()) << "a grab made without a button grabs the mouse";
+    EXPECT_EQ(Page()->mapFromGlobal(QCursor::pos()), QPoint(100, 100)) << "the pointer is put on the corner";
+    QTest::mouseMove(Page(), QPoint(80, 90));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "Escape lets the mouse go";
+    EXPECT_FALSE(view->m_bDragging);
+    EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
+    ExpectNoStrayMarks();
+
+    // Grabbed again and ended by the button's release: the frame takes the new corner.
+    QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
+    ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+    QTest::mouseMove(Page(), QPoint(80, 90));
+    QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(80, 90));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(frame->m_rcFrame, (RECT{800, 900, 3000, 2000}));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), 1);
+    ExpectNoStrayMarks();
+}
+
+} // namespace
