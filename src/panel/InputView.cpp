@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,6 +136,7 @@ int CInputView::OnCreate()
     m_wndPanel->m_onPaint = [this](QPainter& painter) { OnPaint(painter); };
     m_wndPanel->m_onPress = [this](QMouseEvent*, QPoint at) { OnLButtonDown(0, at); };
     m_wndPanel->m_onContextMenu = [this](QPoint at) { OnContextMenu(at); };
+    m_wndPanel->setContextMenuPolicy(Qt::PreventContextMenu);
     // The focus sink takes the focus by tab as well as by click; its notifications do nothing.
     if (QWidget* sink = Control(1000))
         sink->setFocusPolicy(Qt::StrongFocus);
@@ -389,6 +391,13 @@ void CInputView::mousePressEvent(QMouseEvent* event)
         OnRButtonDown(event);
     else
         QScrollArea::mousePressEvent(event);
+}
+
+void CInputView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The font list's menu (nothing in the other screens).
+    const QPoint at = event->globalPos();
+    Guarded([&] { OnContextMenu(at); });
 }
 
 void CInputView::RegisterCommands()

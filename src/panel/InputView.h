@@ -26,6 +26,10 @@ class IPaneScreens;
 // one undo step; nothing when the paper already lies so.
 void SwapPaperOrientation(int nOrientation, CDravinelDoc& doc, CDravinelView& view);
 
+// The font enumeration's collector: adds a face to the list unless it is a vertical-writing
+// ("@") face; returns 1 to go on.
+int CollectFontName(const CString& strFace, CStringArray* pList);
+
 class CInputView : public QScrollArea, public CCmdTarget {
     Q_OBJECT
 public:
@@ -217,6 +221,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void RegisterCommands();

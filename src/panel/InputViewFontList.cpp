@@ -37,6 +37,14 @@ int IndexOf(const CStringArray& a, const CString& s)
 
 } // namespace
 
+int CollectFontName(const CString& strFace, CStringArray* pList)
+{
+    // The vertical-writing faces ("@") are never listed.
+    if (!strFace.IsEmpty() && strFace.Left(1) != "@")
+        pList->Add(strFace);
+    return 1;
+}
+
 CString CInputView::FavouritesPath() const
 {
     return GetFolderPath(2) + "lupooki.lof";
@@ -119,13 +127,15 @@ void CInputView::EnumerateFonts(int nWidth)
 {
     auto* check = qobject_cast<QAbstractButton*>(Control(1022));
     const bool japaneseOnly = check && check->isChecked();
-    const CStringArray all = EnumFontFaceNames(japaneseOnly);
+    CStringArray all;
+    for (const CString& face : EnumFontFaceNames(japaneseOnly))
+        CollectFontName(face, &all);
     m_saFontNames.RemoveAll();
     if (nWidth != 1 && nWidth != 2)
         return;
     CString previous;
     for (const CString& name : all) {
-        if (name.Left(1) == "@" || name == previous)
+        if (name == previous)
             continue;
         if (HasDoubleByteChar(name) == (nWidth == 1)) {
             m_saFontNames.Add(name);

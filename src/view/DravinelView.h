@@ -220,6 +220,8 @@ public:
     // The menu at a screen point; returns the command chosen (0 none) after running it.
     UINT OnContextMenu(int x, int y);
     void OnLButtonDblClk(int x, int y);
+    // 印刷対象から外す: the selected frame is left out of printing, or printed again.
+    void ToggleExcludeFromPrint();
     // Runs a command of menu 136 as the menu does.
     void RunContextCommand(UINT nId);
     // The input pane's buttons the menu and the double click press (1011 create, 1002 edit

@@ -165,7 +165,7 @@ UINT CDravinelView::OnContextMenu(int x, int y)
     }
     if (count < 2)
         grey({33030});
-    if (m_iTempRange > 0 || !HasCommand(32814))
+    if (m_iTempRange > 0)
         grey({32814});
 
     m_pOpenMenu = &menu;
@@ -245,14 +245,8 @@ void CDravinelView::RunContextCommand(UINT nId)
         if (selected)
             doc.SetFrameLock(!doc.m_bLocked);
         break;
-    case 32813:
-        if (selected)
-            doc.SetFrameFlag(60 + doc.GetFrameKind(doc.m_iCurFrame), !doc.m_bNoPrint);
-        break;
-    case 32814:
-        // The whole-page layout range is the layout range's own command of the page view.
-        DispatchCommand(32814);
-        break;
+    case 32813: ToggleExcludeFromPrint(); break;
+    case 32814: SetWholePaperLayout(0, doc.m_bNoLayoutRange ? FALSE : TRUE); break;
     default: break;
     }
 }
@@ -289,4 +283,13 @@ void CDravinelView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const QPoint p = event->position().toPoint();
     Guarded([&] { OnLButtonDblClk(p.x(), p.y()); });
+}
+
+void CDravinelView::ToggleExcludeFromPrint()
+{
+    // The selected frame's own print-exclusion flag (61 text, 62 image, 63 arrow), one step.
+    if (!HasSelectedFrame())
+        return;
+    CDravinelDoc& doc = *m_pDoc;
+    doc.SetFrameFlag(60 + doc.GetFrameKind(doc.m_iCurFrame), doc.m_bNoPrint ? FALSE : TRUE);
 }
