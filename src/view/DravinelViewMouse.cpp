@@ -4,6 +4,7 @@
 #include "view/DravinelView.h"
 
 #include "view/AngleDial.h"
+#include "view/PropertyPageLink.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
@@ -136,6 +137,8 @@ void ViewMouseSurface::ShowDialAngle(int nAngle)
 {
     if (m_pView->m_pAngleDial)
         m_pView->m_pAngleDial->DrawAngleDial(nAngle);
+    else
+        m_pView->PropertyPages()->DrawAngleDial(nAngle);
 }
 
 // ---- The view's side ----

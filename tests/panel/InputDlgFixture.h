@@ -29,7 +29,7 @@
 // close the dialog (through its own buttons).
 inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);  // owned by the application, so one that never fires is freed too
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, nMode, f] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
