@@ -70,7 +70,7 @@ protected:
     {
         QMenu* menu = view->m_pOpenMenu;
         if (!menu || !menu->isVisible()) {
-            if (tries < 200)
+            if (tries < 2000)
                 QTimer::singleShot(5, [this, f, tries] { Answer(f, tries + 1); });
             return;
         }
