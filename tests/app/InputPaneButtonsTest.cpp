@@ -110,10 +110,18 @@ TEST_F(PaneButtons, DeleteUndoAndRedoThroughTheButtons)
     EXPECT_EQ(pane->m_strRedoCount, CString("1"));
     Click(1021);   // Redo
     EXPECT_EQ(doc->m_paFrames.GetSize(), 1);
-    // Without a selection the delete button does nothing.
-    doc->m_iCurFrame = -1;
-    pane->OnBnClickedDelete();
-    EXPECT_EQ(doc->m_paFrames.GetSize(), 1);
+    // Without a selection, or with an index past the list, the frame commands do nothing.
+    for (int bad : {-1, 1, 7}) {
+        doc->m_iCurFrame = bad;
+        const int undos = Undos();
+        pane->OnBnClickedDelete();
+        pane->OnBnClickedCopy();
+        pane->OnBnClickedBringToFront();
+        pane->OnBnClickedSendToBack();
+        EXPECT_EQ(doc->m_paFrames.GetSize(), 1) << bad;
+        EXPECT_EQ(Undos(), undos) << bad;
+        EXPECT_EQ(pane->m_iMode, 0) << bad;
+    }
 }
 
 TEST_F(PaneButtons, StackingOrderIsOneUndoStepEach)
