@@ -223,7 +223,6 @@ public:
     // Escape, focus loss, deactivation: a running drag ends without changing the document.
     BOOL CancelMouseDrag();
 
-<<<<<<< HEAD
 
     // ---- Right button, context menu 136 and the double click (DravinelViewContextMenu.cpp) ----
     void OnRButtonDown(int x, int y);
@@ -239,11 +238,8 @@ public:
     // text, 1008 delete or close, 1016-1019 stacking, 1035 paper setup, 1 the font list); set
     // by the pane.
     std::function<void(int)> m_onPaneButton;
-    POINT m_ptMenu{};
-    BYTE m_bMenuOpen = 0;
     // Chooses an item of the open context menu (tests and scripted sessions).
     QMenu* m_pOpenMenu = nullptr;
-=======
     // ---- Copy as image, clipboard images, image sizes (DravinelViewClipboard.cpp) ----
     // 編集/画像にしてコピー: with Ctrl the layout range (with Shift the whole page) at once,
     // otherwise an area pick on the page.
@@ -274,7 +270,6 @@ public:
     void RegisterImageCommands();
     POINT m_ptMenu{};                 // screen point of the open context menu
     BYTE m_bMenuOpen = 0;
->>>>>>> main
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -61,17 +61,20 @@ protected:
     void RightClick(QPoint p, std::function<QAction*(QMenu&)> f)
     {
         menuSeen = false;
-        QTimer::singleShot(0, [this, f] { Answer(f, 0); });
+        const int gen = ++generation;
+        QTimer::singleShot(0, &timers, [this, f, gen] { Answer(f, 0, gen); });
         QTest::mousePress(view->viewport(), Qt::RightButton, {}, p);
         QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, p);
         QApplication::processEvents();
     }
-    void Answer(std::function<QAction*(QMenu&)> f, int tries)
+    void Answer(std::function<QAction*(QMenu&)> f, int tries, int gen)
     {
+        if (gen != generation)
+            return;   // a later click waits for its own menu
         QMenu* menu = view->m_pOpenMenu;
         if (!menu || !menu->isVisible()) {
             if (tries < 2000)
-                QTimer::singleShot(5, [this, f, tries] { Answer(f, tries + 1); });
+                QTimer::singleShot(5, &timers, [this, f, tries, gen] { Answer(f, tries + 1, gen); });
             return;
         }
         menuSeen = true;
@@ -98,6 +101,9 @@ protected:
     CInputView* pane = nullptr;
     CDravinelView* view = nullptr;
     bool menuSeen = false;
+    // The waits for a menu end with the test that started them.
+    QObject timers;
+    int generation = 0;
 };
 
 TEST_F(PageMenu, RightClickSelectsTheFrameAndTheMenuDeletesIt)
