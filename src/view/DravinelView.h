@@ -161,7 +161,7 @@ public:
     void DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int nScale);
     // 0.1 mm to device units at the device factor nScale, halves away from zero.
     int LengthToDevice(int nTenthMm, int nScale) const;
-    // The borderless measurement sheet; drawn by the registration wizard's code.
+    // The borderless measurement sheet of a registration, on a printer page only (src/print/MeasureSheet).
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
     // ---- Command guard, keys and page refresh ----
