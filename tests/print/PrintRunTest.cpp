@@ -584,7 +584,7 @@ TEST(PrintSpooler, PosterThroughTheQueue)
     ASSERT_TRUE(printed);
     // The job reaches the spooler and finishes, however long a loaded machine holds it back;
     // its file is in the queue's folder, never one of the user's own.
-    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title);
+    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
     ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
     ASSERT_LE(result.jobs.size(), 1u);
     if (!result.jobs.empty())

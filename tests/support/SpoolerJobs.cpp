@@ -146,19 +146,26 @@ QString OutputFolder(const QString& queue)
     return out;
 }
 
-QStringList OutputFiles(const QString& queue, const QString& fileMarker)
+QStringList OutputFiles(const QString& queue, const QString& fileMarker, const QString& alsoFolder)
 {
     QStringList files;
-    const QString folder = OutputFolder(queue);
-    if (folder.isEmpty() || fileMarker.isEmpty())
+    if (fileMarker.isEmpty())
         return files;
-    const QDir out(folder);
-    for (const QString& name : out.entryList({QStringLiteral("*%1*.pdf").arg(fileMarker)}, QDir::Files))
-        files << out.filePath(name);
+    QStringList folders{OutputFolder(queue)};
+    if (!alsoFolder.isEmpty() && alsoFolder != folders.first())
+        folders << alsoFolder;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QDir out(folder);
+        for (const QString& name : out.entryList({QStringLiteral("*%1*.pdf").arg(fileMarker)}, QDir::Files))
+            files << out.filePath(name);
+    }
     return files;
 }
 
-Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker, int waitMs)
+Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker,
+                       const QString& alsoFolder, int waitMs)
 {
     Printed seen;
     QElapsedTimer clock;
@@ -172,7 +179,7 @@ Printed WaitForPrinted(const QString& queue, const QString& title, const QString
                 seen.jobs.push_back(job);
                 finished = finished && job.finished;
             }
-        seen.files = OutputFiles(queue, fileMarker);
+        seen.files = OutputFiles(queue, fileMarker, alsoFolder);
         if (!seen.jobs.empty() && finished)
             return seen;
         if (seen.jobs.empty() && seen.files.size() == 1) {
@@ -193,7 +200,8 @@ Printed WaitForPrinted(const QString& queue, const QString& title, const QString
     }
 }
 
-int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker, int waitMs)
+int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                     const QString& alsoFolder, int waitMs)
 {
     std::vector<int> ids;
     QElapsedTimer clock;
@@ -212,7 +220,7 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
     }
     for (int id : ids)
         Ipp(queue, kPurgeJob, {QStringLiteral("job=%1").arg(id)});
-    for (const QString& file : OutputFiles(queue, fileMarker))
+    for (const QString& file : OutputFiles(queue, fileMarker, alsoFolder))
         QFile::remove(file);
     return int(ids.size());
 }
