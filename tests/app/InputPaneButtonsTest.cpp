@@ -17,6 +17,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -325,6 +327,30 @@ TEST_F(PaneButtons, FavouritesAddedAndRemovedSurviveARestart)
 
     Start();
     EXPECT_TRUE(pane->m_saFavourites.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneButtons, PaperSetupButtonOpensThePaperSetupDialog)
+{
+    bool opened = false;
+    std::function<void(int)> look = [&](int tries) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible() && dlg->isModal()) {
+                opened = true;
+                dlg->reject();
+                return;
+            }
+        if (tries < 400)
+            QTimer::singleShot(5, frame, [&look, tries] { look(tries + 1); });
+    };
+    QTimer::singleShot(0, frame, [&look] { look(0); });
+    Click(1035);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Undos(), 0) << "cancelled: nothing changes";
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(pane->Control(1005))->isChecked());
 }
 
 } // namespace
