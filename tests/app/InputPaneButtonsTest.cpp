@@ -5,6 +5,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/Frames.h"
+#include "pages/Page1.h"
 #include "panel/GuidePanel.h"
 #include "panel/InputView.h"
 #include "platform/core/Prompt.h"
@@ -267,7 +268,14 @@ TEST_F(PaneButtons, CardSidesAndBackLayer)
 TEST_F(PaneButtons, FontListPicksAFaceAsOneUndoStep)
 {
     TwoFramesFirstSelected();
-    pane->OpenFontList();
+    pane->ApplyModeLayout();
+    pane->m_pSheet->setCurrentIndex(0);
+    QApplication::processEvents();
+    // 全フォント一覧表示 of page 文字基本 opens the list.
+    QWidget* all = pane->m_pPage1->Control(1114);
+    ASSERT_TRUE(all && all->isEnabled());
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
     ASSERT_EQ(pane->m_bFontList, 1);
     ASSERT_GT(pane->m_saFontNames.GetSize(), 0) << "Japanese faces are installed";
     const CString face = pane->m_saFontNames[0];
