@@ -31,7 +31,7 @@ BOOL AngleFromPoint(int nKind, int dx, int dy, int nStoredAngle, int* pAngle)
     } else if (dx > 0) {
         angle = 900 + 10 * deg;
     } else if (nKind == 2 && nStoredAngle < -1800) {
-        angle = 2700 - 10 * deg;
+        angle = (2700 - 10 * deg) % 3600;   // straight up is 0, not 360 degrees
     } else {
         angle = -(900 + 10 * deg);
     }

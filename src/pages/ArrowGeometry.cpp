@@ -23,7 +23,8 @@ int Trunc(double v)
     if (!std::isfinite(v))
         return v > 0 ? std::numeric_limits<int>::max() / 4 : -std::numeric_limits<int>::max() / 4;
     v = std::clamp(v, -1e9, 1e9);
-    return static_cast<int>(v);
+    // A hair away from zero, so that an exact product (2 × 2000 × tan 45°) does not lose a unit.
+    return static_cast<int>(v + (v >= 0 ? 1e-7 : -1e-7));
 }
 
 // The extra length that still fits at display angle D off the quarter turns.
