@@ -534,6 +534,11 @@ public:
     int QueryCutFreeFile(int nMode, int nPaperIndex, CString strPrinter, CString strName,
                          CString strKey, CStringArray* pResult);
 
+    // ---- Borderless registration request ----
+    // Set when the registration chooser asks for a new registration; the command that opened it
+    // clears it and starts the registration.
+    BYTE m_bCutFreeRequest = 0;
+
     // ---- Mail merge (src/merge) ----
     // Merge data: cells record after record (cell = (record - 1) * items + item - 1); a cell may
     // hold CRLF line breaks. The window's merge state lives in CDravinelViewState.

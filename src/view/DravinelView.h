@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDravinelDoc;
+class QMenu;
 class IAngleDial;
 class QUrl;
 class CDC;           // drawing and printing
@@ -152,6 +153,12 @@ public:
     // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
     int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName, bool bCheckOption);
 
+    // paper setup (DravinelViewPaper.cpp): ファイル/用紙設定 and the pop-up menu's 用紙設定
+    void OnFilePageSetup();
+    // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
+    std::function<void()> m_fnPrinterSetup;
+    int* m_piKeypadStep = nullptr;
+
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
@@ -159,7 +166,7 @@ public:
     void DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int nScale);
     // 0.1 mm to device units at the device factor nScale, halves away from zero.
     int LengthToDevice(int nTenthMm, int nScale) const;
-    // The borderless measurement sheet; drawn by the registration wizard's code.
+    // The borderless measurement sheet of a registration, on a printer page only (src/print/MeasureSheet).
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
     // ---- Command guard, keys and page refresh ----
@@ -221,6 +228,23 @@ public:
     // Escape, focus loss, deactivation: a running drag ends without changing the document.
     BOOL CancelMouseDrag();
 
+
+    // ---- Right button, context menu 136 and the double click (DravinelViewContextMenu.cpp) ----
+    void OnRButtonDown(int x, int y);
+    void OnRButtonUp(int x, int y);
+    // The menu at a screen point; returns the command chosen (0 none) after running it.
+    UINT OnContextMenu(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    // 印刷対象から外す: the selected frame is left out of printing, or printed again.
+    void ToggleExcludeFromPrint();
+    // Runs a command of menu 136 as the menu does.
+    void RunContextCommand(UINT nId);
+    // The input pane's buttons the menu and the double click press (1011 create, 1002 edit
+    // text, 1008 delete or close, 1016-1019 stacking, 1035 paper setup, 1 the font list); set
+    // by the pane.
+    std::function<void(int)> m_onPaneButton;
+    // Chooses an item of the open context menu (tests and scripted sessions).
+    QMenu* m_pOpenMenu = nullptr;
     // ---- Copy as image, clipboard images, image sizes (DravinelViewClipboard.cpp) ----
     // 編集/画像にしてコピー: with Ctrl the layout range (with Shift the whole page) at once,
     // otherwise an area pick on the page.
@@ -317,6 +341,7 @@ public:
     std::function<bool(const QUrl&)> m_fnOpenUrl;
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
