@@ -276,7 +276,7 @@ public:
     POINT m_ptMenu{};                 // screen point of the open context menu
     BYTE m_bMenuOpen = 0;
 
-    // ---- Layout range, background, print exclusion, blackboard (DravinelViewRange.cpp) ----
+    // ---- Layout range, background, blackboard (DravinelViewRange.cpp) ----
     void RegisterRangeCommands();
     // "解除" while a temporary range is active, else "設定" (see the Shift and Ctrl cases);
     // TRUE when the command has something to act on.
@@ -294,7 +294,6 @@ public:
     // 背景に設定: the selected frame into or out of the background, one undo step.
     void OnFrameSetBackground();
     void OnUpdateFrameSetBackground(CCmdUI* pCmdUI);
-    void ToggleExcludeFromPrint();
     void SetBlackboardMode(int nMode);
     void OnBlackboardNormal();
     void OnBlackboardOn();
@@ -303,6 +302,13 @@ public:
     void OnUpdateBlackboardOn(CCmdUI* pCmdUI);
     void OnUpdateBlackboardTempOff(CCmdUI* pCmdUI);
     void UpdateBlackboardItem(CCmdUI* pCmdUI, int nMode);
+    // 黒板作成: a dark green background board across the page, the page turned to landscape,
+    // its margins 0 and its zoom to the page width, one undo step. The board's width and height
+    // come from the size dialog's blackboard mode, reached through m_fnAskBoardSize (FALSE:
+    // cancelled); without it the command is disabled.
+    void OnBlackboardCreate();
+    void CreateBlackboard();
+    std::function<BOOL(int* pWidth, int* pHeight)> m_fnAskBoardSize;
 
     // ---- Window fitting, manuals and help, undo and redo (DravinelViewWindowFit.cpp) ----
     void RegisterWindowFitCommands();

@@ -1,10 +1,12 @@
 // Page-view commands on where frames may be laid out and how the page shows: the temporary
-// layout range (the selected frame or a block of split lines), background frames, print
-// exclusion and the blackboard display.
+// layout range (the selected frame or a block of split lines), background frames and the
+// blackboard display.
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
+#include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
+#include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/VirtualKeys.h"
@@ -38,6 +40,8 @@ void CDravinelView::RegisterRangeCommands()
     OnUpdate(33059, [this](CCmdUI* ui) { OnUpdateBlackboardNormal(ui); });
     OnUpdate(33060, [this](CCmdUI* ui) { OnUpdateBlackboardOn(ui); });
     OnUpdate(33061, [this](CCmdUI* ui) { OnUpdateBlackboardTempOff(ui); });
+    OnCommand(33135, [this] { OnBlackboardCreate(); });
+    OnUpdate(33135, [this](CCmdUI* ui) { ui->Enable(m_fnAskBoardSize && !IsCommandBlocked(0)); });
 }
 
 // ---- Temporary layout range ----
@@ -133,7 +137,7 @@ void CDravinelView::OnUpdateTempRangeSplitBlock(CCmdUI* pCmdUI)
     pCmdUI->Enable(SplitBlocksShown(m_iSplitLines));
 }
 
-// ---- Background and print exclusion ----
+// ---- Background ----
 
 void CDravinelView::OnFrameSetBackground()
 {
@@ -182,26 +186,6 @@ void CDravinelView::OnUpdateFrameSetBackground(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(on && m_pDoc->m_iCurFrame < m_nBackFrames ? 1 : 0);
 }
 
-void CDravinelView::ToggleExcludeFromPrint()
-{
-    CDravinelDoc& doc = *m_pDoc;
-    IDocumentHost& host = *doc.GetHost();
-    if (!HasSelectedFrame())
-        return;
-    if (host.ShowNoticeOnce(doc.m_bNoPrint ? 1017 : 1016)) {
-        RefreshPropertyPage();
-        return;
-    }
-    const int kind = doc.m_iCurKind;
-    if (kind < 1 || kind > 3)
-        return;
-    CString old;
-    old.Format("%d", int(doc.m_bNoPrint));
-    doc.m_bNoPrint = doc.m_bNoPrint ? 0 : 1;
-    doc.PushPropertyUndo(860 + kind, old);
-    InvalidatePicture();
-}
-
 // ---- Blackboard display ----
 
 void CDravinelView::SetBlackboardMode(int nMode)
@@ -229,3 +213,82 @@ void CDravinelView::UpdateBlackboardItem(CCmdUI* pCmdUI, int nMode)
 void CDravinelView::OnUpdateBlackboardNormal(CCmdUI* pCmdUI) { UpdateBlackboardItem(pCmdUI, 0); }
 void CDravinelView::OnUpdateBlackboardOn(CCmdUI* pCmdUI) { UpdateBlackboardItem(pCmdUI, 1); }
 void CDravinelView::OnUpdateBlackboardTempOff(CCmdUI* pCmdUI) { UpdateBlackboardItem(pCmdUI, 2); }
+
+// ---- Blackboard creation ----
+
+void CDravinelView::OnBlackboardCreate()
+{
+    CreateBlackboard();
+}
+
+void CDravinelView::CreateBlackboard()
+{
+    CDravinelDoc& doc = *m_pDoc;
+    IDocumentHost& host = *doc.GetHost();
+    if (GetPaperClass(doc.m_iPaperCode) == 11) {
+        AfxMessageBox(J("「用紙分割」か「名刺シート」か「タックシール」が選択されています。\n他の用紙種類を選択して実行してください。"));
+        return;
+    }
+    if (GetDigits(1, 1, m_iBlackboard) == 1) {
+        AfxMessageBox(J("すでに黒板が作成されて\n黒板モードになっているので作成できません。"));
+        return;
+    }
+    int bw = 0, bh = 0;
+    if (!m_fnAskBoardSize || !m_fnAskBoardSize(&bw, &bh))
+        return;
+    // Every change below joins the first one: one Undo takes the whole board back.
+    const int steps = doc.m_saUndo.GetSize();
+    auto join = [&] {
+        while (doc.m_saUndo.GetSize() > steps + 1)
+            doc.JoinLastUndoSteps(FALSE);
+    };
+    if (m_iTempRange != 0)
+        doc.SetTempLayoutRange(true, true, false, false, 0);
+    if (doc.m_iLayoutLeft != 0 || doc.m_iLayoutTop != 0 || doc.m_iLayoutRight != 0 || doc.m_iLayoutBottom != 0) {
+        const CString before = doc.FormatPageSetupSnapshot();
+        doc.m_iLayoutLeft = doc.m_iLayoutTop = doc.m_iLayoutRight = doc.m_iLayoutBottom = 0;
+        doc.m_iRangeLeft = doc.m_iRangeTop = doc.m_iRangeRight = doc.m_iRangeBottom = 0;
+        CString record;
+        record.Format("%1d%04d", 0, 102);
+        doc.CommitChange(TRUE, FALSE, TRUE, record + before);
+    }
+    join();
+    if (doc.m_iOrientation == 1)
+        host.SwapPaperOrientation(2);
+    join();
+    const int side = GetDigits(2, 2, m_iSheetOptions);
+    int& zoom = side == 2 || side == 4 ? doc.m_iZoomIndex2 : doc.m_iZoomIndex;
+    if (zoom != 2) {
+        CString record;
+        record.Format("%1d%04d%5d", 0, 1831, zoom);
+        zoom = 2;
+        doc.CommitChange(TRUE, FALSE, FALSE, record);
+        host.SelectZoomIndex(2);
+        RefitView();
+    }
+    join();
+    if (bw >= 1 && bh >= 1) {
+        int cx = 0, cy = 0;
+        doc.GetPageExtent(&cx, &cy);
+        doc.m_rcFrame = RECT{0, 0, cx, MulDivRound(cx, bh, bw)};
+        doc.m_strText = J("　");
+        const int count = doc.m_paFrames.GetSize();
+        if (doc.CreateFrame(121) == 0 && doc.m_paFrames.GetSize() > count) {
+            const int index = doc.m_paFrames.GetUpperBound();
+            doc.m_iCurFrame = index;
+            doc.LoadFrameToBuffer(index);
+            CString group;
+            group.Format("%d", side >= 1 && side <= 4 ? 2 * side : 0);
+            doc.PushFrameListUndo(2, group, -1);
+            join();
+            OnFrameSetBackground();
+            join();
+            if (AfxMessageBox(J("黒板モードを ＯＮ にしますか"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                SetBlackboardMode(1);
+                join();
+            }
+        }
+    }
+    InvalidatePicture();
+    RefreshPropertyPage();
+}

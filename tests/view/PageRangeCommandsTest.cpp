@@ -158,4 +158,42 @@ TEST_F(PageRange, ABlockOfSplitLinesPickedWithABandOnThePage)
     EXPECT_EQ(State(), before);
 }
 
+TEST_F(PageRange, ABlackboardAcrossTheLandscapePageInOneStep)
+{
+    EXPECT_FALSE(Update(33135)->isEnabled()) << "no size dialog: nothing to ask the size with";
+    int asked = 0;
+    view->m_fnAskBoardSize = [&](int* w, int* h) {
+        ++asked;
+        *w = 180;
+        *h = 90;
+        return TRUE;
+    };
+    ASSERT_EQ(doc().m_iOrientation, 1) << "a portrait page to start with";
+    const QString before = State();
+    const int orientation = doc().m_iOrientation, zoom = doc().m_iZoomIndex;
+    prompt.Answer(IDYES);
+    ASSERT_TRUE(Run(33135));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc().m_iOrientation, 2);
+    EXPECT_EQ(doc().m_iZoomIndex, 2);
+    EXPECT_EQ(doc().m_iLayoutLeft + doc().m_iLayoutTop + doc().m_iLayoutRight + doc().m_iLayoutBottom, 0);
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 1);
+    int cx = 0, cy = 0;
+    doc().GetPageExtent(&cx, &cy);
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{0, 0, cx, MulDivRound(cx, 90, 180)})) << "across, half as high";
+    EXPECT_EQ(view->m_nBackFrames, 1);
+    EXPECT_EQ(GetDigits(1, 1, view->m_iBlackboard), 1);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1) << "one step";
+    doc().Undo();
+    EXPECT_EQ(doc().m_iOrientation, orientation);
+    EXPECT_EQ(doc().m_iZoomIndex, zoom);
+    EXPECT_EQ(State(), before);
+
+    // In blackboard mode a second board is refused.
+    view->m_iBlackboard = 1;
+    ASSERT_TRUE(Run(33135));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("すでに黒板が作成されて\n黒板モードになっているので作成できません。"));
+    EXPECT_EQ(asked, 1);
+}
+
 } // namespace
