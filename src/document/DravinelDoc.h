@@ -469,6 +469,9 @@ public:
     void SwapInt(int* pA, int* pB) const;
     void SwapDouble(double* pA, double* pB) const;
 
+    // ---- Copy as image ----
+    BYTE m_bHideGuides = 0;       // the page is drawn without the layout range's outline
+
     // ---- Paper, page geometry, layout range, registrations (src/paper) ----
     // Paper fields; lengths in document units (1/600 inch), sizes already turned for landscape
     // and divided by the display divisor of a roll. The layout defaults of the view fill them.

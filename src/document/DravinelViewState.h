@@ -115,8 +115,8 @@ public:
     int m_iSplitLines = 0;            // split lines: d1 shown, d2-4 columns, d5-7 rows, d8 in the layout range
     int m_iOptions1 = 11111111;       // behaviour options "op_1": d1 read the printer's paper, d2 frames may leave the range
     CString m_strPrinterChoice;       // kind character ("0", "1", "7", "8", "9") + printer name [+ recall code]
-    int m_iMaxWidth = 0;              // drop size box, view units: used as the height
-    int m_iMaxHeight = 0;             // ... and as the width
+    int m_iMaxWidth = 0;              // drop size box, view units: the width (横)
+    int m_iMaxHeight = 0;             // ... and the height (縦)
 
     // Unit conversions, rounded half away from zero with the sign kept. MmToDots: 0.1 mm to view
     // units (nKind 1) or to tenths of a document unit (nKind 2). ConvertDocUnits: document units

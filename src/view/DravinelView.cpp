@@ -29,6 +29,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterCommands();
     RegisterGuardCommands();
     InitMouse();
+    RegisterImageCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -257,6 +258,8 @@ void CDravinelView::RegisterCommands()
     bind(ID_FILE_PATH_DOCUMENT, &CDravinelViewState::OnPathDocumentFolder);
     bind(ID_FILE_PATH_SETTINGS, &CDravinelViewState::OnPathSettingsFolder);
     bind(ID_FILE_HISTORY_LIST, &CDravinelViewState::OnFileHistoryList);
+    OnCommand(ID_FILE_PAGE_SETUP, [this] { OnFilePageSetup(); });
+    OnCommand(ID_POPUP_PAGE_SETUP, [this] { OnFilePageSetup(); });
     bind(ID_EDIT_COPY, &CDravinelViewState::OnEditCopy);
     bind(ID_EDIT_CUT, &CDravinelViewState::OnEditCut);
     bind(ID_EDIT_DELETE, &CDravinelViewState::OnEditDelete);

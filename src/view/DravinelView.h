@@ -11,15 +11,21 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class CDravinelDoc;
+class QMenu;
 class IAngleDial;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
+
+// TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
+// any case).
+BOOL IsImageFileName(const CString& strPath);
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -147,6 +153,12 @@ public:
     // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
     int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName, bool bCheckOption);
 
+    // paper setup (DravinelViewPaper.cpp): ファイル/用紙設定 and the pop-up menu's 用紙設定
+    void OnFilePageSetup();
+    // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
+    std::function<void()> m_fnPrinterSetup;
+    int* m_piKeypadStep = nullptr;
+
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross);
@@ -216,7 +228,56 @@ public:
     // Escape, focus loss, deactivation: a running drag ends without changing the document.
     BOOL CancelMouseDrag();
 
+
+    // ---- Right button, context menu 136 and the double click (DravinelViewContextMenu.cpp) ----
+    void OnRButtonDown(int x, int y);
+    void OnRButtonUp(int x, int y);
+    // The menu at a screen point; returns the command chosen (0 none) after running it.
+    UINT OnContextMenu(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    // 印刷対象から外す: the selected frame is left out of printing, or printed again.
+    void ToggleExcludeFromPrint();
+    // Runs a command of menu 136 as the menu does.
+    void RunContextCommand(UINT nId);
+    // The input pane's buttons the menu and the double click press (1011 create, 1002 edit
+    // text, 1008 delete or close, 1016-1019 stacking, 1035 paper setup, 1 the font list); set
+    // by the pane.
+    std::function<void(int)> m_onPaneButton;
+    // Chooses an item of the open context menu (tests and scripted sessions).
+    QMenu* m_pOpenMenu = nullptr;
+    // ---- Copy as image, clipboard images, image sizes (DravinelViewClipboard.cpp) ----
+    // 編集/画像にしてコピー: with Ctrl the layout range (with Shift the whole page) at once,
+    // otherwise an area pick on the page.
+    void OnEditCopyAsImage();
+    void CopyAsImage();
+    // Draws the client area (x1, y1)-(x2, y2) of the page afresh into an image (guides hidden,
+    // no marks, parts scrolled off included), puts it on the clipboard and keeps it as a
+    // timestamped JPEG in the settings folder. FALSE (and a beep) for an empty area.
+    BOOL RenderToClipboard(int x1, int y1, int x2, int y2);
+    CString m_strLastImageCopy;       // the JPEG of the last copy
+    // The clipboard's bitmap as a "TempClip" BMP work file, inserted as an image frame.
+    void PasteClipboardBitmap();
+    BOOL ClipboardHasBitmap() const;
+    // An image file as a new image frame fitted into the drop size box (Alt: the layout range)
+    // at the pointer, the context-menu point or the command-paste point; FALSE when handled.
+    int InsertImageFrame(const CString& strPath);
+    // The image's natural size at its own resolution, in view units: nWhat 1 the width, 2 the
+    // height (frame nFrame loaded first); 0 sets the frame to that size, one undo step.
+    int SizeImageToActual(int nWhat, int nFrame);
+    // The drop size box, width and height in view units.
+    int DropBoxWidth() const { return m_iMaxHeight; }
+    int DropBoxHeight() const { return m_iMaxWidth; }
+    void SetDropBox(int nWidth, int nHeight)
+    {
+        m_iMaxHeight = nWidth;
+        m_iMaxWidth = nHeight;
+    }
+    void RegisterImageCommands();
+    POINT m_ptMenu{};                 // screen point of the open context menu
+    BYTE m_bMenuOpen = 0;
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

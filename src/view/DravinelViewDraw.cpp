@@ -396,7 +396,7 @@ void CDravinelView::DrawPageBackground(CDC* pDC, int nFactor, int nMode, BOOL bP
         DrawScreenOverlay(pDC, 1);
         return;
     }
-    if (bPrinting || doc->m_bNoLayoutRange)
+    if (bPrinting || doc->m_bNoLayoutRange || doc->m_bHideGuides)
         return;
     // The layout range: the joined page, the sheet or the card being edited, less the margins.
     int outerW = doc->m_iPaperWidth, outerL = doc->m_iPaperLength;

@@ -142,7 +142,8 @@ QString OutputFolder(const QString& queue)
     return out;
 }
 
-int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker, int waitMs)
+int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                     const QString& alsoFolder, int waitMs)
 {
     std::vector<int> ids;
     for (int waited = 0;; waited += 100) {
@@ -160,8 +161,9 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
     for (int id : ids)
         Ipp(queue, kPurgeJob, {QStringLiteral("job=%1").arg(id)});
     if (!fileMarker.isEmpty()) {
-        const QString folder = OutputFolder(queue);
-        if (!folder.isEmpty()) {
+        for (const QString& folder : {OutputFolder(queue), alsoFolder}) {
+            if (folder.isEmpty())
+                continue;
             QDir out(folder);
             for (const QString& name : out.entryList({QStringLiteral("*%1*").arg(fileMarker)}, QDir::Files))
                 out.remove(name);

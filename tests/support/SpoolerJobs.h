@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace spooler {
@@ -26,20 +27,24 @@ QString OutputFolder(const QString& queue);
 // Waits (up to waitMs) until every job titled `title` has finished, then purges them from the
 // spooler and removes the queue's PDF files whose names hold `fileMarker` (ASCII, for the
 // backend writes other characters as escapes). Gives the number of jobs removed.
-int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker, int waitMs = 30000);
+// Files are looked for in the queue's folder and, when given, in alsoFolder (where the queue
+// wrote before another test run pointed it elsewhere).
+int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                     const QString& alsoFolder = QString(), int waitMs = 30000);
 
 // Removes, when it goes, what the test printed under `title` (see RemoveJobsTitled), so a
 // failed assertion leaves nothing behind either.
 class PrintedJobsGuard {
 public:
     PrintedJobsGuard(QString queue, QString title, QString fileMarker)
-        : m_queue(std::move(queue)), m_title(std::move(title)), m_marker(std::move(fileMarker)) {}
-    ~PrintedJobsGuard() { RemoveJobsTitled(m_queue, m_title, m_marker); }
+        : m_queue(std::move(queue)), m_title(std::move(title)), m_marker(std::move(fileMarker)),
+          m_folder(OutputFolder(m_queue)) {}
+    ~PrintedJobsGuard() { RemoveJobsTitled(m_queue, m_title, m_marker, m_folder); }
     PrintedJobsGuard(const PrintedJobsGuard&) = delete;
     PrintedJobsGuard& operator=(const PrintedJobsGuard&) = delete;
 
 private:
-    QString m_queue, m_title, m_marker;
+    QString m_queue, m_title, m_marker, m_folder;
 };
 
 } // namespace spooler

@@ -1,0 +1,257 @@
+// The paper setup dialog on the real main window: opened by its menu command, answered through
+// its own controls, then the document, the page view's card grid and the undo list read back.
+#include "../../view/MainWindowFixture.h"
+
+#include "document/DravinelDoc.h"
+#include "paper/dialogs/Kakudo.h"
+#include "platform/core/NumberPad.h"
+#include "platform/gui/Commands.h"
+#include "resources/CommandIds.h"
+
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+class ScriptedPad : public INumberPad {
+public:
+    ScriptedPad() { SetNumberPad(this); }
+    ~ScriptedPad() override { SetNumberPad(nullptr); }
+    CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax, BOOL,
+                      BOOL* pbCancelled) override
+    {
+        asked.push_back(ToQString(strCaption) + "|" + ToQString(strInitial) + "|" + QString::number(nMin) + "-"
+                        + QString::number(nMax));
+        if (pbCancelled)
+            *pbCancelled = answers.empty();
+        if (answers.empty())
+            return strInitial;
+        const Answer a = answers.front();
+        answers.pop_front();
+        if (step && a.step)
+            *step += a.step;
+        return CString(a.text);
+    }
+    struct Answer { const char* text; int step; };
+    std::deque<Answer> answers;
+    QStringList asked;
+    int* step = nullptr;
+};
+
+class PaperSetup : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        CDravinelDoc& d = app.m_doc;
+        d.m_iPaperCode = 9;
+        d.m_iPaperWidth = 4961;
+        d.m_iPaperLength = 7016;
+        d.m_iOrientation = 1;
+        d.m_iLayoutTop = d.m_iLayoutBottom = d.m_iLayoutLeft = d.m_iLayoutRight = 354;
+        d.m_iPrintScale = 10000;
+        d.m_iScalePreset = -1;
+        d.m_saUndo.RemoveAll();
+        view->m_nCardCols = view->m_nCardRows = 1;
+        view->m_iCardWidth = view->m_iCardLength = 0;
+        view->m_iCardLeft = view->m_iCardTop = view->m_iCardRight = view->m_iCardBottom = 0;
+        pad.step = view->m_piKeypadStep;
+        QApplication::processEvents();
+        prompt.Clear();   // the start notice
+    }
+
+    // Opens the dialog by its menu command; `answer` runs on it once it shows.
+    void Run(std::function<void(CKakudo&)> answer, UINT command = ID_FILE_PAGE_SETUP)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
+            ran = true;
+            answer(*dlg);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "the paper setup dialog is still open";
+                dlg->done(0);
+            }
+        });
+        app.m_router.Execute(command);
+        EXPECT_TRUE(ran);
+    }
+    static void Click(CKakudo& d, int id) { QTest::mouseClick(d.Control(id), Qt::LeftButton); }
+    static QComboBox* Combo(CKakudo& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
+    static QString Text(CKakudo& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id))->text(); }
+    // Picks an entry from a drop-down list's pop-up with the keyboard, as a user does.
+    static void ChooseEntry(CKakudo& d, int id, int index)
+    {
+        QComboBox* c = Combo(d, id);
+        c->showPopup();
+        QAbstractItemView* list = c->view();
+        list->setCurrentIndex(c->model()->index(index, 0));
+        QTest::keyClick(list->viewport(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void Step(CKakudo& d, int spinId, int steps)
+    {
+        auto* spin = qobject_cast<QSpinBox*>(d.Control(spinId));
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+
+    ScriptedPad pad;
+};
+
+} // namespace
+
+TEST_F(PaperSetup, OpensOnTheDocumentsPaper)
+{
+    Run([&](CKakudo& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("用紙設定"));
+        EXPECT_EQ(Combo(d, 1066)->currentText(), QStringLiteral("定形用紙"));
+        EXPECT_EQ(Combo(d, 1065)->currentText(), QStringLiteral("　Ａ４　(210×297)"));
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.Control(1021))->isChecked());   // preset -1: automatic fit
+        EXPECT_FALSE(Combo(d, 1058)->isEnabled());
+        EXPECT_EQ(Text(d, 1001), QStringLiteral("15．0"));
+        EXPECT_EQ(Text(d, 1005), QStringLiteral("100．00"));
+        Click(d, 2);   // nothing changed: closes without asking
+    });
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 0);
+}
+
+TEST_F(PaperSetup, B5FromTheListIsOneUndoStep)
+{
+    Run([&](CKakudo& d) {
+        ChooseEntry(d, 1065, 4);
+        EXPECT_EQ(Combo(d, 1065)->currentText(), QStringLiteral("　Ｂ５　(182×257)"));
+        EXPECT_EQ(d.m_iPaperCode, 13);
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.Control(1021))->isChecked());
+        Click(d, 1);
+    });
+    CDravinelDoc& doc = app.m_doc;
+    EXPECT_EQ(doc.m_iPaperCode, 13);
+    EXPECT_EQ(doc.m_iPaperWidth, 4299);
+    EXPECT_EQ(doc.m_iPaperLength, 6071);
+    EXPECT_EQ(doc.m_iLayoutTop, 354);   // 15.0 mm kept exactly
+    EXPECT_EQ(doc.m_iLayoutLeft, 354);
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1);
+    app.m_router.Execute(ID_EDIT_UNDO);
+    EXPECT_EQ(doc.m_iPaperCode, 9);
+    EXPECT_EQ(doc.m_iPaperWidth, 4961);
+}
+
+TEST_F(PaperSetup, CancelAsksAndChangesNothing)
+{
+    Run([&](CKakudo& d) {
+        Click(d, 1019 - 3);            // 下 row's "上を複写": no change, top equals bottom
+        Step(d, 1024, 5);              // top margin 15.0 -> 15.5 mm
+        EXPECT_EQ(Text(d, 1001), QStringLiteral("15．5"));
+        prompt.Answer(IDNO);
+        Click(d, 2);
+        EXPECT_TRUE(d.isVisible());    // No: the dialog stays
+        prompt.Answer(IDYES);
+        Click(d, 2);
+    });
+    ASSERT_EQ(prompt.Messages().size(), 2);
+    EXPECT_EQ(prompt.Last(), QStringLiteral("設定が変更されていますが\n反映せずに閉じてもいいですか。"));
+    EXPECT_EQ(app.m_doc.m_iLayoutTop, 354);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 0);
+}
+
+TEST_F(PaperSetup, MarginRowsKeypadChainAndCopyButtons)
+{
+    Run([&](CKakudo& d) {
+        // 上端から by the keypad, "OK 次へ" on to 下端から, then OK there.
+        pad.answers = {{"20.0", 1}, {"12.5", 0}};
+        d.Control(1001)->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(pad.asked.size(), 2);
+        EXPECT_TRUE(pad.asked[0].startsWith(QStringLiteral("上端から|15．0|-100-")));
+        EXPECT_TRUE(pad.asked[1].startsWith(QStringLiteral("下端から|15．0|-100-")));
+        EXPECT_EQ(Text(d, 1001), QStringLiteral("20．0"));
+        EXPECT_EQ(Text(d, 1002), QStringLiteral("12．5"));
+        Click(d, 1017);                // 左端から: copies the row above (下端から)
+        EXPECT_EQ(Text(d, 1003), QStringLiteral("12．5"));
+        Click(d, 1019);                // 全てに複写
+        EXPECT_EQ(Text(d, 1002), QStringLiteral("20．0"));
+        EXPECT_EQ(Text(d, 1004), QStringLiteral("20．0"));
+        Click(d, 1);
+    });
+    EXPECT_EQ(app.m_doc.m_iLayoutTop, 472);     // 20.0 mm
+    EXPECT_EQ(app.m_doc.m_iLayoutRight, 472);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 1);
+}
+
+TEST_F(PaperSetup, ScaleAbove300PercentUsesTheOverflow)
+{
+    app.m_doc.m_iScalePreset = 1;   // free scale
+    app.m_doc.m_iPrintScale = 35000;
+    Run([&](CKakudo& d) {
+        EXPECT_EQ(Text(d, 1005), QStringLiteral("350．00"));
+        auto* spin = qobject_cast<QSpinBox*>(d.Control(1028));
+        EXPECT_EQ(spin->value(), 25000);
+        EXPECT_EQ(d.m_iScaleOverflow, 10000);
+        pad.answers = {{"300.01", 0}};
+        d.Control(1005)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(Text(d, 1005), QStringLiteral("300．01"));
+        Step(d, 1028, -1);
+        EXPECT_EQ(Text(d, 1005), QStringLiteral("300．00"));
+        EXPECT_EQ(d.m_iScaleOverflow, 0);
+        Step(d, 1028, 1);
+        EXPECT_EQ(Text(d, 1005), QStringLiteral("300．01"));
+        Click(d, 1);
+    });
+    EXPECT_EQ(app.m_doc.m_iPrintScale, 30001);
+}
+
+TEST_F(PaperSetup, BusinessCardSheetLoadsItsGrid)
+{
+    Run([&](CKakudo& d) {
+        ChooseEntry(d, 1066, 4);       // 名刺シート: its first preset, no size dialog
+        EXPECT_EQ(Combo(d, 1065)->currentText(), QStringLiteral("　Ａ４名刺シート①"));
+        EXPECT_FALSE(qobject_cast<QCheckBox*>(d.Control(1021))->isChecked());
+        Click(d, 1);
+    });
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 1001);
+    EXPECT_EQ(view->m_nCardCols, 2);
+    EXPECT_EQ(view->m_nCardRows, 5);
+    EXPECT_EQ(view->m_iCardWidth, 2149);
+    EXPECT_EQ(view->m_iCardLength, 1299);
+    EXPECT_EQ(view->m_iCardLeft, 331);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 1);
+    app.m_router.Execute(ID_EDIT_UNDO);
+    EXPECT_EQ(view->m_nCardCols, 1);
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+}
+
+TEST_F(PaperSetup, PrinterSetupRunsAfterTheDialogClosed)
+{
+    int calls = 0;
+    bool closedFirst = false;
+    view->m_fnPrinterSetup = [&] {
+        ++calls;
+        closedFirst = QApplication::activeModalWidget() == nullptr;
+    };
+    Run([&](CKakudo& d) {
+        ChooseEntry(d, 1065, 4);       // B5
+        prompt.Answer(IDYES);          // apply the change first
+        Click(d, 1008);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(closedFirst);
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 13);
+    EXPECT_TRUE(prompt.Last().startsWith(QStringLiteral("プリンタの設定画面を呼び出すと")));
+}
+
+TEST_F(PaperSetup, PopupMenuCommandOpensItToo)
+{
+    Run([&](CKakudo& d) { Click(d, 2); }, ID_POPUP_PAGE_SETUP);
+}
