@@ -99,6 +99,7 @@ public:
     void SyncCopiesWithDriver(int nDirection);
     void OnBnClickedRecall();
     void OnBnClickedDefaultPrinter();
+    void OnBnClickedPrintDetails();
     // FALSE keeps the dialog open.
     BOOL OnOkPrint();
     void OnCancelPrint();

@@ -13,6 +13,7 @@
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
+#include "print/dialogs/InsatuSettei.h"
 #include "print/dialogs/Settei.h"
 #include "platform/core/Profile.h"
 #include "view/DravinelView.h"
@@ -84,6 +85,8 @@ void CInputDlg::LayoutPrintMode()
                 [this] { Guarded([this] { OnBnClickedNoMergePrint(); }); });
         connect(m_builder.Get<QCheckBox>(1027), &QCheckBox::clicked, this,
                 [this] { Guarded([this] { OnBnClickedSelectedDataOnly(); }); });
+        connect(m_builder.Get<QPushButton>(1048), &QPushButton::clicked, this,
+                [this] { Guarded([this] { OnBnClickedPrintDetails(); }); });
         connect(Spin(1039), QOverload<int>::of(&QSpinBox::valueChanged), this,
                 [this] { Guarded([this] { UpdatePrintModeStates(); }); });
     }
@@ -116,9 +119,8 @@ void CInputDlg::LayoutPrintMode()
     Place(1004, 20, 345, 150, 28);
     Place(1, 300, 345, 100, 28);
     Place(2, 410, 345, 100, 28);
-    // The driver's own properties and the print details open elsewhere for now.
+    // The driver's own properties open elsewhere for now.
     Control(1000)->setEnabled(false);
-    Control(1048)->setEnabled(false);
 }
 
 void CInputDlg::InitPrintMode()
@@ -373,6 +375,21 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
     if (value != Spin(1039)->value())
         Spin(1039)->setValue(value);
     SetCheck(1023, s.collate);
+}
+
+void CInputDlg::OnBnClickedPrintDetails()
+{
+    Control(1)->setFocus();
+    CInsatuSettei dlg(m_pDoc, m_pView, this);
+    dlg.m_iPaperCode = m_pDoc->m_iPaperCode;
+    dlg.m_bNoMerge = BYTE(IsChecked(1021));
+    if (dlg.DoModal() == IDOK)
+        m_pDoc->m_bJoinNextUndo = 0;
+    const int stack = GetDigits(4, 4, m_pView->m_iSheetOptions);
+    if (stack == 1 || stack == 2)
+        Spin(1028)->setValue(1);
+    UpdatePrintModeStates();
+    Control(1)->setFocus();
 }
 
 void CInputDlg::OnBnClickedRecall()
