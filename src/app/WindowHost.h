@@ -79,6 +79,18 @@ public:
     void CancelCopyTarget() override;
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
+    // The end of a frame creation and of the click placement (WindowHostCreate.cpp).
+    void EndCreationMode(int nMode) override;
+    void ClosePlacementMode() override;
+    void LayoutPaneControls() override;
+    void DisarmFormatSource() override;
+    int GetPanelRows() override;
+    void AdvancePanelPage() override;
+    void SelectFrameListRow(int nRow) override;
+    // Clipboard images and image files (WindowHostCreate.cpp).
+    BOOL ClipboardHasBitmap() override;
+    void PasteClipboardBitmap() override;
+    void InsertImageFrame(const CString& strPath) override;
 
     // Property pages.
     int GetActivePageIndex() override;

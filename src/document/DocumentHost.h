@@ -298,4 +298,28 @@ public:
 
     // CInputView::m_bPendingMove: the pane repaints the deferred area when a drag ends.
     virtual void SetPendingMove(BOOL bPending) { Note(bPending ? "SetPendingMove(1)" : "SetPendingMove(0)"); }
+
+    // ---- Input pane: the end of a frame creation and of the click placement ----
+    // Ends the creation (CInputView::EndCreationMode with the mode), the pane's placement
+    // screen closed (its close action), its controls laid out again.
+    virtual void EndCreationMode(int nMode)
+    {
+        CString s;
+        s.Format("EndCreationMode(%d)", nMode);
+        Note(s);
+    }
+    virtual void ClosePlacementMode() { Note("ClosePlacementMode()"); }
+    virtual void LayoutPaneControls() { Note("LayoutPaneControls()"); }
+    // The format source is used up: digit 1 of CInputView::m_iFormatSource back to 0.
+    virtual void DisarmFormatSource() { Note("DisarmFormatSource()"); }
+    // The pane's list of the placement pieces: rows per page, next page.
+    virtual int GetPanelRows() { return 0; }
+    virtual void AdvancePanelPage() { Note("AdvancePanelPage()"); }
+    // The frame list box (1066, row 0 the top-most frame) selects row nRow.
+    virtual void SelectFrameListRow(int nRow)
+    {
+        CString s;
+        s.Format("SelectFrameListRow(%d)", nRow);
+        Note(s);
+    }
 };

@@ -469,6 +469,9 @@ public:
     void SwapInt(int* pA, int* pB) const;
     void SwapDouble(double* pA, double* pB) const;
 
+    // ---- Copy as image ----
+    BYTE m_bHideGuides = 0;       // the page is drawn without the layout range's outline
+
     // ---- Paper, page geometry, layout range, registrations (src/paper) ----
     // Paper fields; lengths in document units (1/600 inch), sizes already turned for landscape
     // and divided by the display divisor of a roll. The layout defaults of the view fill them.
@@ -530,6 +533,11 @@ public:
     // preferred mark); their count, or -1 when the file cannot be read (pResult untouched).
     int QueryCutFreeFile(int nMode, int nPaperIndex, CString strPrinter, CString strName,
                          CString strKey, CStringArray* pResult);
+
+    // ---- Borderless registration request ----
+    // Set when the registration chooser asks for a new registration; the command that opened it
+    // clears it and starts the registration.
+    BYTE m_bCutFreeRequest = 0;
 
     // ---- Mail merge (src/merge) ----
     // Merge data: cells record after record (cell = (record - 1) * items + item - 1); a cell may

@@ -21,4 +21,8 @@ struct PageContext {
     std::function<void()> openFontList;
     // The shared overflow word of the position and size fields.
     int* pSpinOverflow = nullptr;
+
+    // ---- Page 文字飾り ----
+    // Opens the size and layout dialog in the given mode (21: the underline position), modal.
+    std::function<void(int)> openSizeDialog;
 };

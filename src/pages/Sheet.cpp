@@ -2,6 +2,7 @@
 
 #include "document/DravinelDoc.h"
 #include "pages/Page1.h"
+#include "pages/Page2.h"
 #include "platform/gui/EventGuard.h"
 #include "view/DravinelView.h"
 
@@ -9,7 +10,7 @@ CSheet::CSheet(PageContext ctx, QWidget* parent) : QTabWidget(parent), m_ctx(ctx
 {
     m_ctx.pSpinOverflow = &m_iSpinOverflow;
     m_pPage1 = new CPage1(m_ctx);
-    m_pPage2 = new QWidget;
+    m_pPage2 = new CPage2(m_ctx);
     m_pPage3 = new QWidget;
     addTab(m_pPage1, QString::fromUtf8("文字基本"));
     addTab(m_pPage2, QString::fromUtf8("文字飾り"));
@@ -31,19 +32,38 @@ QWidget* CSheet::GetPage(int nPage) const
 
 QWidget* CSheet::GetPageControl(int nPage, int nId) const
 {
-    return nPage == 0 ? m_pPage1->Control(nId) : nullptr;
+    if (nPage == 0)
+        return m_pPage1->Control(nId);
+    if (nPage == 1)
+        return m_pPage2->Control(nId);
+    return nullptr;
 }
 
 void CSheet::RefreshFromFrame(int nPage, int nFrame)
 {
     if (nPage == 0)
         m_pPage1->RefreshFromFrame(nFrame);
+    else if (nPage == 1)
+        m_pPage2->RefreshFromFrame(nFrame);
 }
 
 void CSheet::UpdateControlStates(int nPage)
 {
     if (nPage == 0)
         m_pPage1->UpdateControlStates();
+    else if (nPage == 1)
+        m_pPage2->UpdateControlStates();
+}
+
+void CSheet::SetExtentRadios(int nGroup, int nCode)
+{
+    m_pPage2->SetExtentRadios(nGroup, nCode);
+}
+
+void CSheet::RepaintSwatches(int nPage)
+{
+    if (nPage == 1)
+        m_pPage2->RepaintSwatches();
 }
 
 void CSheet::OnActivated(int nIndex)

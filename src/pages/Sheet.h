@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 class CPage1;
+class CPage2;
 
 class CSheet : public QTabWidget, public IPropertyPages {
 public:
@@ -22,9 +23,11 @@ public:
     QWidget* GetPageControl(int nPage, int nId) const override;
     void RefreshFromFrame(int nPage, int nFrame) override;
     void UpdateControlStates(int nPage) override;
+    void SetExtentRadios(int nGroup, int nCode) override;
+    void RepaintSwatches(int nPage) override;
 
     CPage1* Page1() const { return m_pPage1; }
-    QWidget* Page2() const { return m_pPage2; }
+    CPage2* Page2() const { return m_pPage2; }
     QWidget* Page3() const { return m_pPage3; }
     // Spin overflow word of the position and size fields of pages 1 and 3.
     int m_iSpinOverflow = 0;
@@ -34,6 +37,6 @@ private:
 
     PageContext m_ctx;
     CPage1* m_pPage1;
-    QWidget* m_pPage2;
+    CPage2* m_pPage2;
     QWidget* m_pPage3;
 };

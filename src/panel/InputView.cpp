@@ -2,6 +2,7 @@
 
 #include "document/DravinelDoc.h"
 #include "pages/Page1.h"
+#include "pages/Page2.h"
 #include "pages/Sheet.h"
 #include "panel/PaneHost.h"
 #include "platform/core/Prompt.h"
@@ -172,6 +173,7 @@ void CInputView::CreatePropertySheet()
     m_pPage2 = m_pSheet->Page2();
     m_pPage3 = m_pSheet->Page3();
     m_pPage1->OnInitDialog(96);
+    m_pSheet->Page2()->OnInitDialog(96);
     m_pSheet->resize(348, 440);
     m_pSheet->move(0, 185);
     if (m_pView)
@@ -218,6 +220,7 @@ void CInputView::OnInitialUpdate()
     m_builder.SetDpi(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pForm->resize(Scaled(348), Scaled(640));
     m_pPage1->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    m_pSheet->Page2()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pSheet->resize(Scaled(348), Scaled(440));
     LayoutControls();
 

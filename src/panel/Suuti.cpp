@@ -71,6 +71,14 @@ std::vector<ControlSpec> Template133()
     add(kIdCancel, C::PushButton, "キャンセル", 55, 159, 42, 14);
     t.push_back({kIdPrompt, C::Static, "", 0, 0, 0, 0, kHidden});
     t.push_back({kIdItemList, C::ComboBox, "", 0, 0, 0, 0, kHidden});
+    t.push_back({1028, C::Edit, "", 0, 0, 0, 0, kHidden});
+    // The registration chooser's lists, headings and buttons.
+    for (int id : {1133, 1134, 1135, 1136, 1137, 1097})
+        t.push_back({id, C::Static, "", 0, 0, 0, 0, kHidden});
+    t.push_back({1138, C::GroupBox, "", 0, 0, 0, 0, kHidden});
+    for (int id : {1066, 1131, 1132, 1067})
+        t.push_back({id, C::ListBox, "", 0, 0, 0, 0, kHidden});
+    t.push_back({1022, C::PushButton, "", 0, 0, 0, 0, kHidden});
     return t;
 }
 
@@ -143,6 +151,12 @@ void CSuuti::OnInitDialog()
     case KeypadMode::MergeItemChoice:
         LayoutMergeItemChoice();
         break;
+    case KeypadMode::CutFreeName:
+        LayoutCutFreeName();
+        return;
+    case KeypadMode::CutFreeList:
+        LayoutCutFreeList();
+        return;
     default: {
         // The numeric keypad.
         setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight));
@@ -374,6 +388,10 @@ void CSuuti::OnBnClickedPasteValue()
 
 BOOL CSuuti::OnBnClickedOk()
 {
+    if (Mode() == KeypadMode::CutFreeName)
+        return OkCutFreeName();
+    if (Mode() == KeypadMode::CutFreeList)
+        return OkCutFreeList();
     if (Mode() == KeypadMode::MergeItemChoice) {
         const int item = m_pItemList->currentIndex() + 1;
         const CDravinelViewState* view = m_context.pDoc ? m_context.pDoc->GetView() : nullptr;
@@ -418,11 +436,19 @@ void CSuuti::RunStep(int nStep)
 
 void CSuuti::OnBnClickedOkPrev()
 {
+    if (Mode() == KeypadMode::CutFreeList) {
+        OnBnClickedPriority();
+        return;
+    }
     RunStep(kKeypadStepPrevious);
 }
 
 void CSuuti::OnBnClickedOkNext()
 {
+    if (Mode() == KeypadMode::CutFreeList) {
+        OnBnClickedDelete();
+        return;
+    }
     RunStep(kKeypadStepNext);
 }
 

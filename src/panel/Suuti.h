@@ -24,6 +24,15 @@ struct KeypadContext {
     CDravinelDoc* pDoc = nullptr;   // the merge item choice reads its frames and counts
 };
 
+// The registration chooser (captions beginning "フチなし") or the name entry of a registration
+// ("はみ出し量の設定名", "印刷品質"): the chosen record or the entered name, "" when cancelled.
+CString ChooseCutFreeSetting(const KeypadContext& context, int nPaperIndex, CString strCaption,
+                             CString strInitial);
+
+// The corrected size of a registration: "width × length" in mm with two places (the paper's size
+// plus items 7 and 8); bPrefix puts "　" before each. nPaperIndex 0 takes item 1 of the record.
+CString FormatCutFreePaperSize(int nPaperIndex, CString strRecord, bool bPrefix);
+
 class CSuuti : public QDialog {
     Q_OBJECT
 public:
@@ -73,6 +82,22 @@ public:
     // only, even while those buttons are disabled); TRUE when the key was used.
     BOOL PreTranslateMessage(const QKeyEvent* key);
 
+    // ---- Registration chooser (captions beginning "フチなし") ----
+    // Refills the lists from nLevel on (0 printers, 1 qualities, 2 overflows, 3 paper names, 4
+    // none) and selects the given names where present.
+    void FillCutFreeLists(int nLevel, CString strPrinter, CString strQuality, CString strOverflow,
+                          CString strPaperName);
+    // "" when a list is empty; 1 printer, 2 quality, 3 overflow, 4 paper name, 0 the record.
+    CString GetCutFreeSelection(int nWhat);
+    void OnCbnSelchangeCutFreePaper();
+    void OnLbnSelchangePrinter();
+    void OnLbnSelchangeQuality();
+    void OnLbnSelchangeOverflow();
+    void OnLbnSelchangePaperName();
+    void OnBnClickedPriority();
+    void OnBnClickedDelete();
+    void OnBnClickedNewRegistration();
+
     // ---- Members, set before showing and read after ----
     CString m_strValue;       // the value in display form ("－", "．"); the chosen item number
     int m_nMin = 0;           // limits, in tenths or hundredths when m_bDecimal is set
@@ -105,6 +130,14 @@ private:
     void LayoutMergeItemCount();
     void LayoutMergeItemChoice();
     void SetStep(int nStep);
+    // The registration chooser (SuutiCutFreeList.cpp).
+    void LayoutCutFreeList();
+    BOOL OkCutFreeList();
+    void LoadCutFreePaper(int nPaperIndex);
+    int SelectedCutFreePaper() const;
+    // The name entry of a registration name (SuutiCutFreeName.cpp).
+    void LayoutCutFreeName();
+    BOOL OkCutFreeName();
     // OK 次へ / OK 前へ: the step is written, OK runs, and a refused value takes it back.
     void RunStep(int nStep);
 

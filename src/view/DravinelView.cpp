@@ -29,6 +29,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterCommands();
     RegisterGuardCommands();
     InitMouse();
+    RegisterImageCommands();
 }
 
 CDravinelView::~CDravinelView()

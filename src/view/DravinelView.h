@@ -22,6 +22,10 @@ class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
 
+// TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
+// any case).
+BOOL IsImageFileName(const CString& strPath);
+
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
 public:
@@ -156,7 +160,7 @@ public:
     void DrawCornerCropMark(CDC* pDC, int nCorner, int x, int y, int nScale);
     // 0.1 mm to device units at the device factor nScale, halves away from zero.
     int LengthToDevice(int nTenthMm, int nScale) const;
-    // The borderless measurement sheet; drawn by the registration wizard's code.
+    // The borderless measurement sheet of a registration, on a printer page only (src/print/MeasureSheet).
     virtual void DrawMeasureSheet(CDC* pDC, int nFactor, CString strJob, int nOffX, int nOffY);
 
     // ---- Command guard, keys and page refresh ----
@@ -217,6 +221,37 @@ public:
     void OnScrollBy();
     // Escape, focus loss, deactivation: a running drag ends without changing the document.
     BOOL CancelMouseDrag();
+
+    // ---- Copy as image, clipboard images, image sizes (DravinelViewClipboard.cpp) ----
+    // 編集/画像にしてコピー: with Ctrl the layout range (with Shift the whole page) at once,
+    // otherwise an area pick on the page.
+    void OnEditCopyAsImage();
+    void CopyAsImage();
+    // Draws the client area (x1, y1)-(x2, y2) of the page afresh into an image (guides hidden,
+    // no marks, parts scrolled off included), puts it on the clipboard and keeps it as a
+    // timestamped JPEG in the settings folder. FALSE (and a beep) for an empty area.
+    BOOL RenderToClipboard(int x1, int y1, int x2, int y2);
+    CString m_strLastImageCopy;       // the JPEG of the last copy
+    // The clipboard's bitmap as a "TempClip" BMP work file, inserted as an image frame.
+    void PasteClipboardBitmap();
+    BOOL ClipboardHasBitmap() const;
+    // An image file as a new image frame fitted into the drop size box (Alt: the layout range)
+    // at the pointer, the context-menu point or the command-paste point; FALSE when handled.
+    int InsertImageFrame(const CString& strPath);
+    // The image's natural size at its own resolution, in view units: nWhat 1 the width, 2 the
+    // height (frame nFrame loaded first); 0 sets the frame to that size, one undo step.
+    int SizeImageToActual(int nWhat, int nFrame);
+    // The drop size box, width and height in view units.
+    int DropBoxWidth() const { return m_iMaxHeight; }
+    int DropBoxHeight() const { return m_iMaxWidth; }
+    void SetDropBox(int nWidth, int nHeight)
+    {
+        m_iMaxHeight = nWidth;
+        m_iMaxWidth = nHeight;
+    }
+    void RegisterImageCommands();
+    POINT m_ptMenu{};                 // screen point of the open context menu
+    BYTE m_bMenuOpen = 0;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -15,6 +15,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
+#include "print/MeasureSheet.h"
 #include "print/PrintLayout.h"
 #include "view/StartNotice.h"
 
@@ -36,9 +37,28 @@ int Digit(int nValue, int nDigit) { return GetDigits(nDigit, nDigit, nValue); }
 
 } // namespace
 
-void CDravinelView::DrawMeasureSheet(CDC*, int, CString, int, int)
+void CDravinelView::DrawMeasureSheet(CDC* pDC, int nFactor, CString, int nOffX, int nOffY)
 {
-    // The registration wizard draws its measurement sheet here.
+    CDravinelDoc* doc = GetDocument();
+    if (!doc || !pDC || !pDC->IsPrinting())
+        return;
+    measuresheet::SheetPage page;
+    page.paperIndex = GetDigits(6, 7, doc->m_iPaperCode);
+    int cx = 0, cy = 0;
+    doc->GetPageExtent(&cx, &cy);
+    page.width = MulDivRound(cx, nFactor, 20000);
+    page.height = MulDivRound(cy, nFactor, 20000);
+    page.x0 = nOffX;
+    page.y0 = nOffY;
+    page.page = m_nTileCounter == 2 ? 2 : 1;
+    page.scale = nFactor;
+    page.screenDpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+    page.date = measuresheet::FormatStamp(doc->GetCutFreeItem(9), doc->GetCutFreeItem(10));
+    page.printer = doc->GetCutFreeItem(20);
+    page.overflow = doc->GetCutFreeItem(21);
+    page.paperName = doc->GetCutFreeItem(22);
+    page.quality = doc->GetCutFreeItem(23);
+    measuresheet::Draw(pDC, page);
 }
 
 void CDravinelView::OnDraw(CDC* pDC)
@@ -376,7 +396,7 @@ void CDravinelView::DrawPageBackground(CDC* pDC, int nFactor, int nMode, BOOL bP
         DrawScreenOverlay(pDC, 1);
         return;
     }
-    if (bPrinting || doc->m_bNoLayoutRange)
+    if (bPrinting || doc->m_bNoLayoutRange || doc->m_bHideGuides)
         return;
     // The layout range: the joined page, the sheet or the card being edited, less the margins.
     int outerW = doc->m_iPaperWidth, outerL = doc->m_iPaperLength;

@@ -29,14 +29,6 @@ void RectCorners(const RECT& rc, POINT pts[4])
     pts[3] = {rc.left, rc.bottom};
 }
 
-CString SideGroup(int nSheetOptions)
-{
-    const int side = GetDigits(2, 2, nSheetOptions);
-    CString group;
-    group.Format("%d", side >= 1 && side <= 4 ? 2 * side : 0);
-    return group;
-}
-
 } // namespace
 
 BOOL CMouseEditMachine::IsDragActive() const
@@ -500,61 +492,6 @@ void CMouseEditMachine::FinishRotation(int x, int y)
     if (GetDigits(5, 5, v.m_iMouseState) == 1)
         DrawRotationHandle(doc.GetBufferAngleNegated(), m_iRotationShownAngle, FALSE, m_ptPivot.x, m_ptPivot.y);
     m_pSurface->RepaintPage();
-}
-
-void CMouseEditMachine::FinishCreationBand()
-{
-    CDravinelViewState& v = *m_pView;
-    CDravinelDoc& doc = *m_pDoc;
-    IDocumentHost& host = *doc.GetHost();
-    ShowFigure(kDrag, XorFigure());
-    const int pick = doc.m_iPickState;
-    POINT s = v.m_ptDragStart, c = v.m_ptDragCur;
-    const BOOL newFrame = (pick >= 100 && pick <= 299);
-    if (newFrame && GetDigits(1, 1, host.GetFormatSource()) != 1 && std::abs(c.x - s.x) < 20
-        && std::abs(c.y - s.y) < 20) {
-        // A click makes a frame of the default size, towards where the pointer went.
-        const int step = 100000 / (doc.m_iScale > 0 ? doc.m_iScale : 1000);
-        c.x = s.x + (c.x < s.x ? -step : step);
-        c.y = s.y + (c.y < s.y ? -step : step);
-    }
-    const RECT band = Normalized(s, c);
-    const int prev = CurFrame();
-    if (prev >= 0)
-        UpdateSelectionOutline(prev, -1, 0, 0, 0, 0);
-    doc.m_iCurFrame = -1;
-    if (newFrame) {
-        const POINT tl = ClientToDoc(POINT{std::max(0, int(band.left)), std::max(0, int(band.top))});
-        const POINT br = ClientToDoc(POINT{std::max(0, int(band.right)), std::max(0, int(band.bottom))});
-        RECT rc{tl.x, tl.y, br.x, br.y};
-        if (pick >= 200 && doc.m_iNewFrame1 > 0)
-            rc.bottom = rc.top + MulDivRound(rc.right - rc.left, doc.m_iNewFrame2, doc.m_iNewFrame1);
-        if (pick == 100 || pick == 101) {
-            // Without the mark that tells the text-entry dialog how the text was used.
-            CString text = doc.m_strLastText;
-            if (text.Left(6) == "@$%;+&")
-                text = text.Mid(7);
-            doc.m_strText = text;
-        } else if (pick == 110 || pick == 111) {
-            doc.m_strText = J("　");
-        }
-        doc.m_rcFrame = rc;
-        v.m_iHitFrame = doc.m_paFrames.GetSize();
-        if (doc.CreateFrame(pick) == 0) {
-            const int index = doc.m_paFrames.GetUpperBound();
-            doc.m_iCurFrame = index;
-            doc.LoadFrameToBuffer(index);
-            doc.PushFrameListUndo(2, SideGroup(v.m_iSheetOptions), -1);
-            doc.MoveNewFrameToSide();
-        } else {
-            AfxMessageBox(J("枠の追加は行われませんでした"));
-        }
-    }
-    doc.m_bRangePick = 0;
-    v.m_bDragging = 0;
-    m_pSurface->LeavePick();
-    m_pSurface->RepaintPage();
-    host.RefreshPropertyPage();
 }
 
 // ---- Cut short ----

@@ -42,7 +42,16 @@ public:
     virtual void ShowSheetPage(int) {}
     // The angle dial of the frame operation page, at a display angle (tenths of a degree).
     virtual void ShowDialAngle(int) {}
+    // Copy as image of a client-pixel area of the page (the band of pick state 0).
+    virtual void RenderToClipboard(const RECT&) {}
 };
+
+// The code of a block of split-line cells picked by a band (1/600 inch, like the page extent
+// nWidth x nLength): first column + 100 x first row + 10000 x last column + 1000000 x last row,
+// 99990000 for 0. nSplitLines is CDravinelView::m_iSplitLines; with its digit 8 the band and the
+// extent are taken within the layout margins (left, top, right, bottom).
+int SplitBlockCode(RECT band, int nWidth, int nLength, int nSplitLines, int nLeft, int nTop,
+                   int nRight, int nBottom);
 
 // One exclusive-or figure: closed outlines, circles and filled polygons in client pixels.
 struct XorPrim {
@@ -184,6 +193,12 @@ private:
     void FinishRotation(int x, int y);
     void FinishPickRange();
     void FinishCreationBand();
+    // Parts of the release of a creation band (MouseEditCreate.cpp).
+    void FinishSplitBlock(RECT band);
+    void FinishNewFrame(RECT band, int nPick, int nMode);
+    BOOL TakePlacementPiece(int nMode, CString* pText, BOOL* pLast);
+    int ValidFormatSource() const;
+    void EndPlacementAfterFrame(BOOL bLast, BOOL bCreated);
     void SelectByRange(RECT band);
     int MouseFrame(int nFirst, int nLast) const;   // digits of m_iMouseState, - 1
     int CurFrame() const;                          // the selected frame, -1 when none or invalid

@@ -24,6 +24,7 @@ public:
     void EndCopyTarget() override;
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
+    void RenderToClipboard(const RECT& rc) override;
     void ShowDialAngle(int nAngle) override;
 
 private:

@@ -16,6 +16,7 @@ struct FileDialogRequest {
     CString strTitle;               // caption, "" = the standard one
     bool bHideReadOnly = true;      // the read-only check box is not shown
     bool bOverwritePrompt = false;  // save: ask before replacing an existing file
+    bool bFolder = false;           // a folder is chosen instead of a file (the path without "/")
 };
 
 class IFileDialogs {

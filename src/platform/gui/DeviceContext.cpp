@@ -109,6 +109,8 @@ CDC::CDC(QPaintDevice* device, const DeviceCaps& caps) : m_caps(caps)
 
 CDC::~CDC()
 {
+    if (m_pPainter && m_pPainter->isActive())
+        RestoreTransform();
     if (m_ownPainter && m_ownPainter->isActive())
         m_ownPainter->end();
 }
@@ -384,10 +386,21 @@ void CDC::ApplyState()
     ApplyClip();
 }
 
+void CDC::RestoreTransform()
+{
+    if (!m_bTextTransform || !m_pPainter)
+        return;
+    m_bTextTransform = false;
+    const QTransform logical = Mapping() * m_base;
+    if (m_pPainter->transform() != logical)
+        m_pPainter->setTransform(logical);
+}
+
 void CDC::ApplyClip()
 {
     if (!m_pPainter)
         return;
+    m_bTextTransform = false;
     m_pPainter->setTransform(m_base);
     if (m_s.clipped)
         m_pPainter->setClipPath(m_s.clip);
@@ -432,6 +445,7 @@ void CDC::ApplyBrush()
 
 void CDC::StrokeShape(const QPainterPath& shape)
 {
+    RestoreTransform();
     if (!m_pPainter || m_s.pen.m_nStyle == PS_NULL)
         return;
     m_pPainter->setBrush(Qt::NoBrush);
@@ -458,6 +472,7 @@ void CDC::DrawShape(const QPainterPath& shape, bool bFill, bool bStroke)
     AddBounds(shape.boundingRect(), bStroke);
     if (!m_pPainter)
         return;
+    RestoreTransform();
     if (bFill && m_s.brush.m_nStyle != BS_NULL) {
         m_pPainter->setPen(Qt::NoPen);
         ApplyBrush();
@@ -652,6 +667,7 @@ void CDC::FillRect(const RECT* rc, CBrush* pBrush)
     AddBounds(box, false);
     if (!m_pPainter || pBrush->m_nStyle == BS_NULL)
         return;
+    RestoreTransform();
     // Fills copy the brush whatever the raster operation, as on Windows.
     m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_pPainter->fillRect(box, ToQColor(pBrush->m_crColor, pBrush->m_nAlpha));
@@ -667,6 +683,7 @@ void CDC::FillSolidRect(const RECT* rc, COLORREF cr)
     const QRectF box = BoxOf(rc->left, rc->top, rc->right, rc->bottom);
     AddBounds(box, false);
     if (m_pPainter) {
+        RestoreTransform();
         m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_pPainter->fillRect(box, ToQColor(cr));
         m_pPainter->setCompositionMode(CompositionFor(m_s.rop2));
@@ -689,6 +706,7 @@ void CDC::FillAlphaRect(const RECT* rc, COLORREF cr, int nAlpha)
     AddBounds(box, false);
     if (!m_pPainter)
         return;
+    RestoreTransform();
     m_pPainter->save();
     m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_pPainter->fillRect(box, ToQColor(cr, std::clamp(nAlpha, 0, 255)));

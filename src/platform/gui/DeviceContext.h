@@ -234,6 +234,8 @@ private:
     void ApplyBrush();
     void DrawShape(const QPainterPath& shape, bool bFill, bool bStroke);
     void StrokeShape(const QPainterPath& shape);
+    // Puts the logical mapping back on the painter where text left its own transform.
+    void RestoreTransform();
     void AddBounds(const QRectF& logical, bool bStroke);
     const RealizedFont& Font() const;
     QString Decode(const char* psz, int nCount, std::vector<int>* pDx, const int* pByteDx) const;
@@ -253,4 +255,7 @@ private:
     std::vector<DrawCall> m_calls;
     QRectF m_drawn;
     mutable std::shared_ptr<const RealizedFont> m_font;
+    // Text on a printer or PDF leaves the painter in its glyph transform, so that a run of
+    // characters is one graphics state for the writer; the next other drawing puts it back.
+    bool m_bTextTransform = false;
 };

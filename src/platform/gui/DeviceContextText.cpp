@@ -6,6 +6,7 @@
 #include "platform/gui/RealizedFont.h"
 
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -172,6 +173,10 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
         return TRUE;
 
     const bool clipToRect = (nOptions & ETO_CLIPPED) && pRect;
+    // Backgrounds and clips are in logical units; a run of plain characters keeps the glyph
+    // transform of the one before.
+    if (clipToRect || ((nOptions & ETO_OPAQUE) && pRect) || (m_s.bkMode == OPAQUE && !text.isEmpty()))
+        RestoreTransform();
     if (clipToRect)
         m_pPainter->save();
     // Text and its background are copied whatever the raster operation, as on Windows.
@@ -184,8 +189,16 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
                                 Qt::IntersectClip);
     if (m_s.bkMode == OPAQUE && !text.isEmpty())
         m_pPainter->fillPath(textT.map([&] { QPainterPath p; p.addRect(cell); return p; }()), ToQColor(m_s.bkColor));
-    m_pPainter->setRenderHint(QPainter::TextAntialiasing, m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY);
-    font.Draw(m_pPainter, Mapping() * m_base, rx, ry, text, steps, ToQColor(m_s.textColor));
+    const bool antialiased = m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY;
+    if (m_pPainter->testRenderHint(QPainter::TextAntialiasing) != antialiased)
+        m_pPainter->setRenderHint(QPainter::TextAntialiasing, antialiased);
+    // On a printer or in a PDF the painter stays in the glyph transform until other drawing.
+    const QPaintEngine* engine = m_pPainter->paintEngine();
+    const bool keep = engine && engine->type() != QPaintEngine::Raster && !clipToRect && m_s.rop2 == R2_COPYPEN;
+    if (!keep)
+        RestoreTransform();
+    font.Draw(m_pPainter, Mapping() * m_base, rx, ry, text, steps, ToQColor(m_s.textColor), keep);
+    m_bTextTransform = keep;
     if (m_s.rop2 != R2_COPYPEN)
         ApplyState();
     if (clipToRect)

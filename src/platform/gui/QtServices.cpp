@@ -63,6 +63,19 @@ QStringList QtNameFilters(const CString& strFilter)
 
 BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
 {
+    if (request.bFolder) {
+        if (pPath)
+            pPath->Empty();
+        const QString chosen = QFileDialog::getExistingDirectory(
+            m_parent, request.strTitle.IsEmpty() ? QString() : ToQString(request.strTitle),
+            ToQString(request.strFolder));
+        CString path;
+        if (chosen.isEmpty() || !ToModelPath(chosen, &path))
+            return FALSE;
+        if (pPath)
+            *pPath = path;
+        return TRUE;
+    }
     QFileDialog dlg(m_parent);
     dlg.setAcceptMode(request.bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(request.bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

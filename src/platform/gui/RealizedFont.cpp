@@ -310,8 +310,12 @@ QTransform RealizedFont::GlyphTransform(const TextGlyph& g) const
 }
 
 void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y, const QString& text,
-                        const int* pDx, QColor color) const
+                        const int* pDx, QColor color, bool bKeepTransform) const
 {
+    auto setTransform = [painter](const QTransform& t) {
+        if (painter->transform() != t)
+            painter->setTransform(t);
+    };
     const std::vector<TextGlyph> glyphs = Layout(text, pDx);
     const QTransform textT = TextTransform(x, y);
     const QTransform before = painter->transform();
@@ -347,6 +351,15 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
             }
             continue;
         }
+        if (bKeepTransform) {
+            // The glyph's turn, scale and slant in the transform, its place in the run: the
+            // glyph lands where the full transform puts it.
+            const QTransform full = GlyphTransform(g) * textT;
+            const QTransform linear(full.m11(), full.m12(), full.m21(), full.m22(), 0, 0);
+            setTransform(linear * world);
+            painter->drawGlyphRun(linear.inverted().map(full.map(QPointF(0, 0))), run);
+            continue;
+        }
         painter->setTransform(GlyphTransform(g) * textT * world);
         painter->drawGlyphRun(QPointF(0, 0), run);
     }
@@ -357,7 +370,8 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
         painter->setTransform(textT * world);
         painter->fillPath(DecorationPath(width), color);
     }
-    painter->setTransform(before);
+    if (!bKeepTransform)
+        painter->setTransform(before);
 }
 
 void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const

@@ -55,8 +55,10 @@ public:
     QTransform GlyphTransform(const TextGlyph& g) const;
 
     // drawing in logical coordinates; the painter keeps its pen, brush and transform
+    // bKeepTransform (printers and PDF): each glyph's place goes into its run, the painter keeps
+    // one transform for every glyph of the same kind and is left in it afterwards.
     void Draw(QPainter* painter, const QTransform& world, int x, int y, const QString& text,
-              const int* pDx, QColor color) const;
+              const int* pDx, QColor color, bool bKeepTransform = false) const;
     void AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const;
     // Underline and strikeout bars of a laid-out text, in the text frame.
     QPainterPath DecorationPath(int nWidth) const;

@@ -1,0 +1,281 @@
+// The text decoration page through the real main window: each decoration of a selected text
+// frame is switched on, coloured, sized and given an extent through the page's own controls;
+// each change is one undo step that Undo takes back byte for byte, and the page view's picture
+// shows the decoration's colour after the change and not after Undo.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DocumentFixture.h"
+#include "document/NumericHelpers.h"
+#include "document/PackedDigits.h"
+#include "pages/Page2.h"
+#include "pages/Sheet.h"
+#include "panel/InputView.h"
+#include "platform/core/ColorDialog.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/ColorSwatch.h"
+#include "platform/gui/NumericField.h"
+#include "support/ActiveWindow.h"
+#include "support/ScriptedNumberPad.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SpinClicks.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class ScriptedColors : public IColorDialog {
+public:
+    ScriptedColors() { SetColorDialog(this); }
+    ~ScriptedColors() override { SetColorDialog(nullptr); }
+    BOOL ChooseColor(COLORREF, COLORREF* pResult) override
+    {
+        ++asked;
+        if (!answer)
+            return FALSE;
+        *pResult = *answer;
+        return TRUE;
+    }
+    std::optional<COLORREF> answer;
+    int asked = 0;
+};
+
+class TextDecorationPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        doc = &app.m_doc;
+        page = pane->m_pSheet->Page2();
+        frame->resize(1100, 800);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        pane->m_iMode = 0;
+        pane->ApplyModeLayout();
+        pane->m_pSheet->setCurrentIndex(1);
+        doc->m_rcFrame = RECT{960, 960, 4800, 2880};
+        doc->m_strText = J("あいうえお\r\nかきく");
+        ASSERT_EQ(doc->CreateFrame(100), 0);
+        textFrame = doc->m_paFrames.GetSize() - 1;
+        Select(textFrame);
+    }
+    void TearDown() override { frame->close(); }
+
+    void Select(int nIndex)
+    {
+        doc->m_iCurFrame = nIndex;
+        if (nIndex >= 0)
+            doc->LoadFrameToBuffer(nIndex);
+        view->RefreshPropertyPage();
+        QApplication::processEvents();
+    }
+    QString Dump() const { return DumpFrame(static_cast<const CHBase*>(doc->m_paFrames[textFrame])); }
+    CHText* Text() const { return static_cast<CHText*>(doc->m_paFrames[textFrame]); }
+    template <typename T = QAbstractButton> T* Ctl(int id) const { return qobject_cast<T*>(page->Control(id)); }
+    void Click(int id)
+    {
+        ASSERT_TRUE(MakeActive(frame));
+        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        QApplication::processEvents();
+    }
+    // Pixels of colour cr on the page view's picture, drawn afresh.
+    int PixelsOf(COLORREF cr)
+    {
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        const QImage img = view->Picture().convertToFormat(QImage::Format_RGB32);
+        const QRgb want = qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                n += (line[x] & 0xffffff) == (want & 0xffffff);
+        }
+        return n;
+    }
+    // One user action: one new undo step, check() holds, Undo gives the frame back byte for byte.
+    void ExpectOneStep(const char* what, const std::function<void()>& act,
+                       const std::function<void()>& check)
+    {
+        SCOPED_TRACE(what);
+        Select(textFrame);
+        const QString before = Dump();
+        const int steps = doc->m_saUndo.GetSize();
+        act();
+        QApplication::processEvents();
+        EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+        check();
+        EXPECT_NE(Dump(), before);
+        doc->Undo();
+        EXPECT_EQ(Dump(), before);
+        Select(textFrame);
+    }
+
+    ScriptedPrompt prompt;
+    ScriptedColors colors;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+    CDravinelDoc* doc = nullptr;
+    CPage2* page = nullptr;
+    int textFrame = -1;
+};
+
+TEST_F(TextDecorationPage, EnablingFollowsTheSelectionAndEachSwitch)
+{
+    EXPECT_TRUE(page->Control(1022)->isEnabled());
+    EXPECT_TRUE(page->Control(1067)->isEnabled()) << "the strikeout line radios follow the frame only";
+    for (int id : {1063, 1039, 1038, 1000, 1051, 1066, 1006})
+        EXPECT_FALSE(page->Control(id)->isEnabled()) << id << " belongs to a decoration that is off";
+    Click(1024);
+    EXPECT_TRUE(page->Control(1038)->isEnabled());
+    EXPECT_TRUE(page->Control(1000)->isEnabled());
+    EXPECT_EQ(page->ToolTipFor(1024), J("文字に下線をつけます"));
+    // An image frame disables everything and keeps the values shown.
+    const QString shown = Ctl<QLineEdit>(1038)->text();
+    doc->m_rcFrame = RECT{100, 100, 900, 900};
+    view->m_strNewImagePath = "x.png";
+    ASSERT_EQ(doc->CreateFrame(200), 0);
+    Select(doc->m_paFrames.GetSize() - 1);
+    for (int id : {1022, 1024, 1038, 1013, 1067})
+        EXPECT_FALSE(page->Control(id)->isEnabled()) << id;
+    EXPECT_EQ(Ctl<QLineEdit>(1038)->text(), shown);
+    const int steps = doc->m_saUndo.GetSize();
+    colors.answer = RGB(255, 0, 0);
+    page->Swatch(23)->Choose();
+    EXPECT_EQ(colors.asked, 0) << "no colour dialog for an image frame";
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps);
+}
+
+TEST_F(TextDecorationPage, EachDecorationSwitchedColouredSizedAndExtended)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    // A colour chosen while the decoration is off switches it on in the same step; the colour
+    // then shows on the page, and after Undo it is gone again.
+    struct Deco { const char* name; int slot; int button; int check; COLORREF cr; BYTE CHText::*flag; } decos[] = {
+        {"background", 22, 1020, 1021, RGB(250, 10, 10), &CHText::m_bBack},
+        {"underline", 23, 1010, 1024, RGB(10, 250, 10), &CHText::m_bUnderline},
+        {"strikeout", 24, 1011, 1025, RGB(10, 10, 250), &CHText::m_bStrikeout},
+        {"enclosure", 26, 1048, 1045, RGB(250, 10, 250), &CHText::m_bBox},
+        {"outline", 28, 1012, 1027, RGB(10, 250, 250), &CHText::m_bOutline},
+    };
+    for (const Deco& d : decos) {
+        SCOPED_TRACE(d.name);
+        ASSERT_EQ(PixelsOf(d.cr), 0);
+        ExpectOneStep("colour while off", [&] {
+            colors.answer = d.cr;
+            Click(d.button);
+        }, [&] {
+            EXPECT_EQ(Text()->*d.flag, 1);
+            EXPECT_TRUE(Ctl(d.check)->isChecked());
+            EXPECT_EQ(page->Swatch(d.slot)->Color(), d.cr);
+            EXPECT_GT(PixelsOf(d.cr), 0);
+        });
+        EXPECT_EQ(PixelsOf(d.cr), 0) << "Undo takes the decoration off the page";
+        EXPECT_FALSE(Ctl(d.check)->isChecked());
+        ExpectOneStep("switch", [&] { Click(d.check); }, [&] { EXPECT_EQ(Text()->*d.flag, 1); });
+    }
+    // The text colour has no switch.
+    ExpectOneStep("text colour", [&] {
+        colors.answer = RGB(200, 100, 0);
+        Click(1004);
+    }, [&] { EXPECT_GT(PixelsOf(RGB(200, 100, 0)), 0); });
+    colors.answer.reset();
+    const int steps = doc->m_saUndo.GetSize();
+    Click(1004);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "a cancelled colour records nothing";
+
+    ExpectOneStep("bold", [&] { Click(1022); }, [&] {
+        EXPECT_EQ(GetAtField(Text()->m_strFontSpec, 4), CString("700"));
+    });
+    ExpectOneStep("italic", [&] { Click(1023); }, [&] {
+        EXPECT_EQ(GetAtField(Text()->m_strFontSpec, 5), CString("1"));
+    });
+
+    // Thickness by one spin step (a continuous step) and by keypad, per decoration.
+    struct Size { const char* name; int check; int readout; int code; int CHText::*member; } sizes[] = {
+        {"underline", 1024, 1038, 1401, &CHText::m_iUnderlineCode},
+        {"strikeout", 1025, 1039, 1402, &CHText::m_iStrikeoutCode},
+        {"enclosure", 1045, 1051, 1403, &CHText::m_iBoxCode},
+        {"outline", 1027, 1066, 1408, &CHText::m_iOutlineCode},
+    };
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(s.name);
+        Click(s.check);
+        Select(textFrame);
+        const int thick = GetDigits(1, 3, Text()->*s.member);
+        ExpectOneStep("spin", [&] { ClickSpinArrow(page->Field(s.readout)->UpDown(), true); }, [&] {
+            EXPECT_EQ(GetDigits(1, 3, Text()->*s.member), thick + 1);
+            EXPECT_EQ(Ctl<QLineEdit>(s.readout)->text(), QString::number(thick + 1));
+        });
+        ExpectOneStep("keypad", [&] {
+            pad.Answer("7");
+            Click(s.readout);
+        }, [&] {
+            EXPECT_EQ(GetDigits(1, 3, Text()->*s.member), 7);
+            EXPECT_EQ(pad.requests.back().caption, QString::fromUtf8("線の太さ指定"));
+        });
+        // The present thickness typed again records nothing.
+        const int before = doc->m_saUndo.GetSize();
+        pad.Answer(QString::number(thick).toUtf8().constData());
+        Click(s.readout);
+        EXPECT_EQ(doc->m_saUndo.GetSize(), before);
+    }
+    EXPECT_EQ(pad.requests.back().nMax, 50) << "the outline goes up to 50";
+
+    // Distances by keypad.
+    Click(1021);
+    struct Gap { int readout; int CHText::*member; } gaps[] = {
+        {1063, &CHText::m_iBackCode}, {1044, &CHText::m_iUnderlineCode}, {1060, &CHText::m_iBoxCode},
+    };
+    for (const Gap& g : gaps) {
+        SCOPED_TRACE(g.readout);
+        ExpectOneStep("distance", [&] {
+            pad.Answer("12");
+            Click(g.readout);
+        }, [&] { EXPECT_EQ(GetDigits(4, 6, Text()->*g.member), 12); });
+    }
+
+    // Extents: the radios of each group; the checked one records nothing.
+    struct Ext { int radio; std::function<int()> read; int want; } exts[] = {
+        {1035, [&] { return Text()->m_iBackExtent; }, 2},
+        {1008, [&] { return Text()->m_iUnderlineExtent; }, 1},
+        {1019, [&] { return GetDigits(1, 1, Text()->m_iStrikeoutStyle); }, 2},
+        {1041, [&] { return Text()->m_iBoxExtent; }, 1},
+        {1068, [&] { return GetDigits(2, 2, Text()->m_iStrikeoutStyle); }, 1},
+    };
+    for (const Ext& e : exts)
+        ExpectOneStep("extent", [&] { Click(e.radio); }, [&] { EXPECT_EQ(e.read(), e.want); });
+    const int before = doc->m_saUndo.GetSize();
+    Click(1007);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), before) << "the checked extent radio records nothing";
+}
+
+TEST_F(TextDecorationPage, StrikeoutLineKeepsTheExtentDigit)
+{
+    Click(1025);
+    Click(1018);
+    Select(textFrame);
+    ASSERT_EQ(GetDigits(1, 1, Text()->m_iStrikeoutStyle), 1);
+    Click(1068);
+    EXPECT_EQ(Text()->m_iStrikeoutStyle % 100, 11);
+    Click(1067);
+    EXPECT_EQ(Text()->m_iStrikeoutStyle % 100, 1);
+    Select(textFrame);
+    EXPECT_TRUE(Ctl(1067)->isChecked());
+    EXPECT_TRUE(Ctl(1018)->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// Bitmaps between the page and the clipboard through the real main window: 画像にしてコピー of
+// the whole page larger than the view (drawn afresh, guides hidden, a JPEG beside it) and of a
+// dragged area; a clipboard bitmap pasted as one image frame with its work file; an image's
+// natural size at its own resolution.
+#include "MainWindowFixture.h"
+
+#include "document/FolderPaths.h"
+#include "document/NumericHelpers.h"
+#include "platform/gui/VirtualKeys.h"
+#include "resources/CommandIds.h"
+#include "support/TestEnvironment.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+
+namespace {
+
+class PageImages : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        frame->show();
+        QApplication::processEvents();
+        view->m_iMessageFlags = 11111110;
+        app.m_bShowNotice = 0;
+        view->m_bNoticePending = 0;
+    }
+    void TearDown() override
+    {
+        keystate::Clear();
+        MainWindowFixture::TearDown();
+    }
+    CDravinelDoc& doc() { return app.m_doc; }
+    bool Run(unsigned id)
+    {
+        app.m_router.UpdateAction(id);
+        if (!app.m_router.Action(id)->isEnabled())
+            return false;
+        app.m_router.Action(id)->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+    static int Dark(const QImage& img, QRect r)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(PageImages, CopyOfTheWholePageTakesWhatIsScrolledOffWithoutGuides)
+{
+    doc().m_iScale = 1000;
+    view->UpdateScrollSizes();
+    int cx = 0, cy = 0;
+    doc().GetPageExtent(&cx, &cy);
+    const int pw = MulDivRound(cx, 100, 1000), ph = MulDivRound(cy, 100, 1000);
+    ASSERT_GT(ph, view->viewport()->height()) << "the page must be larger than the view";
+    // Black text low on the page, out of sight.
+    CHText* low = AddText(RECT{1000, ph * 10 - 2000, 5000, ph * 10 - 600}, "■■■■");
+    low->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
+    view->verticalScrollBar()->setValue(0);
+    view->InvalidatePicture();
+    QApplication::processEvents();
+
+    keystate::Set(VK_CONTROL, true);
+    keystate::Set(VK_SHIFT, true);
+    ASSERT_TRUE(Run(32997));
+    keystate::Clear();
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("用紙全面をコピーしました"));
+    const QImage img = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(img.size(), QSize(pw, ph));
+    EXPECT_GT(Dark(img, QRect(100, ph - 200, 400, 140)), 50) << "the frame out of sight is in the image";
+    // The dotted outline of the layout range is not drawn.
+    const int l = MulDivRound(MulDivRound(doc().m_iRangeLeft, 10 * view->m_iScreenDpi, 600), 100, 1000);
+    const int t = MulDivRound(MulDivRound(doc().m_iRangeTop, 10 * view->m_iScreenDpi, 600), 100, 1000);
+    ASSERT_GT(l, 2);
+    for (int x = l + 10; x < l + 60; ++x)
+        EXPECT_EQ(img.pixel(x, t), qRgb(255, 255, 255)) << x;
+    EXPECT_EQ(doc().m_bHideGuides, 0);
+    // The JPEG of the same picture in the settings folder.
+    const QString jpeg = ToQString(view->m_strLastImageCopy);
+    ASSERT_TRUE(jpeg.startsWith(ToQString(GetFolderPath(2)))) << jpeg.toStdString();
+    EXPECT_TRUE(jpeg.endsWith(".jpg"));
+    EXPECT_EQ(QImage(jpeg).size(), img.size());
+    EXPECT_TRUE(doc().m_saUndo.IsEmpty()) << "a copy changes nothing";
+}
+
+TEST_F(PageImages, ADraggedAreaIsCopiedAtTheRelease)
+{
+    AddText(RECT{500, 500, 3000, 1500}, "■■");
+    ASSERT_TRUE(Run(32997));
+    EXPECT_EQ(pane->m_iMode, 4);
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("キャンセル"));
+    QWidget* page = view->viewport();
+    QTest::mouseMove(page, QPoint(40, 40));
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseMove(page, QPoint(150, 100));
+    QTest::mouseMove(page, QPoint(240, 140));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(240, 140));
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(200, 100));
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(pane->GetButtonCaption(1011), J("枠作成"));
+    EXPECT_EQ(doc().m_paFrames.GetSize(), 1);
+}
+
+TEST_F(PageImages, AClipboardBitmapIsPastedAsOneImageFrame)
+{
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(red);
+    view->SetDropBox(3000, 3000);
+    QCursor::setPos(view->viewport()->mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(Run(ID_EDIT_PASTE));
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 1);
+    ASSERT_EQ(doc().GetFrameKind(0), 2);
+    const auto* f = static_cast<const CHImage*>(static_cast<CHBase*>(doc().m_paFrames[0]));
+    EXPECT_EQ(f->m_rcFrame.right - f->m_rcFrame.left, 3000);
+    EXPECT_EQ(f->m_rcFrame.bottom - f->m_rcFrame.top, 1500) << "the proportions kept in the box";
+    const QString work = ToQString(view->m_strWorkPrefix + f->m_strImagePath);
+    EXPECT_EQ(QImage(work).size(), QSize(40, 20)) << work.toStdString();
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(doc().m_paFrames.GetSize(), 0);
+}
+
+TEST_F(PageImages, ANaturalSizeFollowsTheImagesResolution)
+{
+    const QString folder = testenv::HomeFolder() + "/images/";
+    QDir().mkpath(folder);
+    struct Case { const char* name; int w, h, dpi; int ew, eh; } cases[] = {
+        {"p300.png", 600, 300, 300, 20, 10},   // 2 x 1 inch
+        {"p0.bmp", 96, 48, 0, 10, 5},          // no resolution: 96 dpi
+    };
+    const int sdpi = view->m_iScreenDpi;
+    for (const Case& c : cases) {
+        QImage img(c.w, c.h, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.setDotsPerMeterX(int(c.dpi / 0.0254 + 0.5));
+        img.setDotsPerMeterY(int(c.dpi / 0.0254 + 0.5));
+        const QString path = folder + c.name;
+        ASSERT_TRUE(img.save(path));
+        const int index = doc().m_paFrames.GetSize();
+        view->InsertImageFrame(FromQString(path));
+        ASSERT_EQ(doc().m_paFrames.GetSize(), index + 1) << c.name;
+        EXPECT_EQ(view->SizeImageToActual(1, index), c.ew * sdpi) << c.name;
+        EXPECT_EQ(view->SizeImageToActual(2, index), c.eh * sdpi) << c.name;
+        const int undo = doc().m_saUndo.GetSize();
+        const RECT before = doc().GetFrameRect(index);
+        view->SizeImageToActual(0, index);
+        EXPECT_EQ(doc().GetFrameRect(index), (RECT{0, 0, c.ew * sdpi, c.eh * sdpi})) << c.name;
+        EXPECT_EQ(doc().m_saUndo.GetSize(), undo + 1);
+        doc().Undo();
+        EXPECT_EQ(doc().GetFrameRect(index), before);
+    }
+    // An unreadable file changes nothing.
+    const int last = doc().m_paFrames.GetSize() - 1;
+    doc().LoadFrameToBuffer(last);
+    QFile::remove(ToQString(view->m_strWorkPrefix + doc().m_strImagePath));
+    const RECT before = doc().GetFrameRect(last);
+    EXPECT_EQ(view->SizeImageToActual(1, last), 0);
+    EXPECT_EQ(view->SizeImageToActual(0, last), 0);
+    EXPECT_EQ(doc().GetFrameRect(last), before);
+}
+
+TEST(ImageFileNames, TheExtensionsTakenInAnyCase)
+{
+    struct Case { const char* name; BOOL image; } cases[] = {
+        {"a.jpg", TRUE}, {"B.JPEG", TRUE}, {"c.Tiff", TRUE}, {"d.tif", TRUE}, {"e.emf", TRUE},
+        {"f.png", TRUE}, {"g.GIF", TRUE}, {"h.bmp", TRUE}, {"i.jpe", FALSE}, {"jpg", FALSE},
+        {"k.jpg.txt", FALSE}, {"", FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsImageFileName(c.name), c.image) << c.name;
+}
+
+} // namespace
