@@ -154,6 +154,8 @@ public:
     void OnDropImageSize();
     // The blackboard size page: TRUE after OK with the width and height in cm.
     BOOL AskBlackboardSize(int* pWidth, int* pHeight);
+    // The underline position page for the selected text frame (the text decoration page's button).
+    void OnUnderlinePosition();
     // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
     std::function<void()> m_fnPrinterSetup;
     int* m_piKeypadStep = nullptr;

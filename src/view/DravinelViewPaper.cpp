@@ -58,3 +58,13 @@ BOOL CDravinelView::AskBlackboardSize(int* pWidth, int* pHeight)
         *pHeight = dlg.m_iVert;
     return TRUE;
 }
+
+void CDravinelView::OnUnderlinePosition()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc || doc->m_iCurFrame < 0)
+        return;
+    CSaizu dlg(this, window());
+    dlg.m_nMode = 21;
+    dlg.DoModal();
+}

@@ -312,6 +312,14 @@ void CSaizu::OnBnClickedCancel()
 {
     if (m_nMode == 2 && AfxMessageBox(J("登録せずに終了してもいいですか"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
+    if (m_nMode == 21) {
+        if (m_bUnderlineChanged) {
+            m_pDoc->Undo();
+        } else if (m_pDoc->m_iUnderlineCode != m_iUnderlineAtStart) {
+            m_pDoc->m_iUnderlineCode = m_iUnderlineAtStart;
+            m_pDoc->CommitChange(FALSE, TRUE, TRUE, CString());
+        }
+    }
     QDialog::reject();
 }
 

@@ -75,6 +75,8 @@ public:
     BOOL m_bFromSetupButton = FALSE;
     BOOL m_bInitialising = TRUE;
     BOOL m_bUpdating = FALSE;
+    BOOL m_bUnderlineChanged = FALSE;   // mode 21: an undo step for the underline position was pushed
+    int m_iUnderlineAtStart = 0;
 
 protected:
     void reject() override;

@@ -34,6 +34,8 @@ bool CSaizu::FieldUsed(int nField) const
 {
     if (m_nMode == 3)
         return nField >= 1 && nField <= 10;
+    if (m_nMode == 21)
+        return false;
     return nField == 1 || nField == 2;
 }
 
@@ -190,6 +192,27 @@ void CSaizu::SetupSmallMode(int* pHeight)
         park({1021, 1000, 1130, 1028, 1039, 1040, 1070, 1071, 1072, 1139});
         *pHeight = 200;
         break;
+    case 21: {
+        setWindowTitle(QString::fromUtf8("下線の詳細設定"));
+        ShowField(1, false);
+        ShowField(2, false);
+        m_builder.Park(1106);
+        park({kNoteId(), 1021, 1000, 1070, 1071, 1072, 1139});
+        SetText(1130, J("下線の位置"));
+        m_builder.Place(1130, 10, 10, 400, 44);
+        const int radios[] = {1028, 1039, 1040};
+        const char* captions[] = {"下（右）", "上（左）", "上下（左右）"};
+        m_iUnderlineAtStart = m_pDoc->m_iUnderlineCode;
+        for (int i = 0; i < 3; ++i) {
+            SetText(radios[i], J(captions[i]));
+            m_builder.Place(radios[i], 20 + i * 130, 28, 120, 20);
+            SetChecked(radios[i], GetDigits(7, 7, m_iUnderlineAtStart) == i);
+            if (auto* b = m_builder.Get<QAbstractButton>(radios[i]))
+                connect(b, &QAbstractButton::clicked, this, [this, i] { OnRadioChoice(2, i + 1); });
+        }
+        *pHeight = 110;
+        break;
+    }
     case 41:
         setWindowTitle(QString::fromUtf8("黒板サイズ"));
         SetText(1106, J("黒板サイズ設定"));
@@ -250,6 +273,23 @@ void CSaizu::OnRadioChoice(int nKind, int nChoice)
     if (nKind == 2 && m_nMode == 1) {
         m_iSplitCode = SetDigits(m_iSplitCode, nChoice, 9, 9);
         RefreshFields(TRUE);
+    } else if (nKind == 2 && m_nMode == 21) {
+        const int old = m_pDoc->m_iUnderlineCode;
+        const int code = SetDigits(old, nChoice - 1, 7, 7);
+        if (code == old)
+            return;
+        m_pDoc->m_iUnderlineCode = code;
+        if (!m_bUnderlineChanged) {
+            const int before = m_pDoc->m_saUndo.GetSize();
+            CString text;
+            text.Format("%d", old);
+            m_pDoc->PushPropertyUndo(1401, text);
+            // Only a step that was really added may be taken back by Cancel: a push that joined
+            // an earlier step of the same kind must not undo that one.
+            m_bUnderlineChanged = m_pDoc->m_saUndo.GetSize() > before;
+        } else {
+            m_pDoc->CommitChange(FALSE, TRUE, TRUE, CString());
+        }
     }
 }
 

@@ -150,3 +150,43 @@ TEST_F(SizePages, BlackboardStartsAt500By100)
     EXPECT_EQ(w, 500);
     EXPECT_EQ(h, 101);
 }
+
+TEST_F(SizePages, UnderlinePositionCancelTakesBackOnlyItsOwnStep)
+{
+    auto* f = new CHText;
+    f->m_rcFrame = {960, 960, 4800, 2880};
+    f->m_strText = J("abc");
+    f->m_strFontName = J("ＭＳ ゴシック");
+    app.m_doc.m_paFrames.Add(f);
+    app.m_doc.m_iCurFrame = 0;
+    app.m_doc.LoadFrameToBuffer(0);
+    const int start = app.m_doc.m_iUnderlineCode;
+    // An earlier, unrelated step that a wrong Cancel would take back: split lines shown.
+    CString record;
+    record.Format("%1d%04d%d", 0, 1811, view->m_iSplitLines);
+    app.m_doc.CommitChange(TRUE, FALSE, FALSE, record);
+    view->m_iSplitLines = 200300501;
+    struct Case { const char* what; int repeat; } cases[] = {{"plain", 0}, {"inside a repeated key", 3}};
+    for (const Case& c : cases) {
+        app.m_doc.m_nRepeatCount = c.repeat;
+        const int steps = app.m_doc.m_saUndo.GetSize();
+        Run([&](CSaizu& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("下線の詳細設定"));
+            Click(d, 1039);           // 上（左）
+            EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 1);
+            Click(d, 1040);           // 上下（左右）
+            EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 2);
+            Click(d, 2);
+        }, [&] { view->OnUnderlinePosition(); });
+        EXPECT_EQ(app.m_doc.m_iUnderlineCode, start) << c.what;
+        EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), steps) << c.what;
+        EXPECT_EQ(view->m_iSplitLines, 200300501) << c.what;
+    }
+    app.m_doc.m_nRepeatCount = 0;
+    Run([&](CSaizu& d) {
+        Click(d, 1039);
+        Click(d, 1);
+    }, [&] { view->OnUnderlinePosition(); });
+    EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 1);
+    EXPECT_EQ(GetDigits(7, 7, static_cast<CHText*>(app.m_doc.m_paFrames[0])->m_iUnderlineCode), 1);
+}
