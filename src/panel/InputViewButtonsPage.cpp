@@ -71,9 +71,9 @@ void CInputView::OnBnClickedPaperSetup()
     if (m_pView->IsCommandBlocked(11))
         return;
     HideRotationHandle();
-    static IPaneScreens none;
-    if ((m_pScreens ? m_pScreens : &none)->ShowPaperSetup(this))
-        CheckOrientation(this, m_pDoc->m_iOrientation);
+    // The page view's paper setup: the dialog, then the radios follow the orientation.
+    m_pView->OnFilePageSetup();
+    CheckOrientation(this, m_pDoc->m_iOrientation);
     FocusSinkClick();
 }
 

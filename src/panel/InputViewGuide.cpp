@@ -253,7 +253,8 @@ void CInputView::DrawGuidePanel(QPainter& painter, UINT nType)
             row(256, Marked(GetDigits(8, 8, state) == 1, "ロック枠"));
             row(279, Marked(GetDigits(9, 9, state) == 1, "背景枠"));
             if (nType == 5 && GetDigits(5, 5, view.m_iPendingOp) == 5) {
-                row(325, Marked(state > 999999999, "位置も拡大･縮小する"));
+                // ■ while digit 10 is 0: the arrangement engine scales the positions then.
+                row(325, Marked(GetDigits(10, 10, state) == 0, "位置も拡大･縮小する"));
                 dc.Text(20, 348, "　コントロールキーを押したままクリックすると");
                 dc.Text(20, 371, "　連続して指定することができます。");
             }

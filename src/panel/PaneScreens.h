@@ -1,6 +1,6 @@
 // What the input pane asks of the screens and dialogs that other parts of the program bring:
-// the merge screen's list painter and record navigation, and the paper setup dialog. The
-// defaults do nothing, so the pane works before those parts are installed.
+// the merge screen's list painter, its record navigation and its file settings. The defaults
+// do nothing, so the pane works before those parts are installed.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -16,8 +16,6 @@ public:
     virtual void NavigateMergeData(CInputView* pPane, int nCmd) {}
     // Paints the merge data list or the click-placement pieces into the panel.
     virtual void DrawListPanel(CInputView* pPane, QPainter& painter) {}
-    // The paper setup dialog; TRUE when it was closed with OK.
-    virtual BOOL ShowPaperSetup(CInputView* pPane) { return FALSE; }
     // The merge file settings (mode 2) and the release of the merge file.
     virtual void ShowMergeSettings(CInputView* pPane) {}
 };

@@ -5,6 +5,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/Frames.h"
+#include "pages/Page1.h"
 #include "panel/GuidePanel.h"
 #include "panel/InputView.h"
 #include "platform/core/Prompt.h"
@@ -17,6 +18,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -265,7 +268,14 @@ TEST_F(PaneButtons, CardSidesAndBackLayer)
 TEST_F(PaneButtons, FontListPicksAFaceAsOneUndoStep)
 {
     TwoFramesFirstSelected();
-    pane->OpenFontList();
+    pane->ApplyModeLayout();
+    pane->m_pSheet->setCurrentIndex(0);
+    QApplication::processEvents();
+    // 全フォント一覧表示 of page 文字基本 opens the list.
+    QWidget* all = pane->m_pPage1->Control(1114);
+    ASSERT_TRUE(all && all->isEnabled());
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
     ASSERT_EQ(pane->m_bFontList, 1);
     ASSERT_GT(pane->m_saFontNames.GetSize(), 0) << "Japanese faces are installed";
     const CString face = pane->m_saFontNames[0];
@@ -325,6 +335,30 @@ TEST_F(PaneButtons, FavouritesAddedAndRemovedSurviveARestart)
 
     Start();
     EXPECT_TRUE(pane->m_saFavourites.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneButtons, PaperSetupButtonOpensThePaperSetupDialog)
+{
+    bool opened = false;
+    std::function<void(int)> look = [&](int tries) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible() && dlg->isModal()) {
+                opened = true;
+                dlg->reject();
+                return;
+            }
+        if (tries < 400)
+            QTimer::singleShot(5, frame, [&look, tries] { look(tries + 1); });
+    };
+    QTimer::singleShot(0, frame, [&look] { look(0); });
+    Click(1035);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Undos(), 0) << "cancelled: nothing changes";
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(pane->Control(1005))->isChecked());
 }
 
 } // namespace
