@@ -4,6 +4,7 @@
 #include "panel/GuidePanel.h"
 #include "pages/Page1.h"
 #include "pages/Page2.h"
+#include "pages/Page3.h"
 #include "pages/Sheet.h"
 #include "panel/PaneHost.h"
 #include "panel/PaneScreens.h"
@@ -160,6 +161,12 @@ void CInputView::CreatePropertySheet()
     ctx.pPendingMove = &m_bPendingMove;
     ctx.focusHandBack = [this] { FocusSinkClick(); };
     ctx.openFontList = [this] { OpenFontList(); };
+    ctx.finishPendingMove = [this] {
+        if (!m_bPendingMove)
+            return false;
+        FinishPendingMove(TRUE);
+        return true;
+    };
     m_pSheet = new CSheet(ctx, m_pForm);
     m_pSheet->setObjectName("sheet");
     m_pPage1 = m_pSheet->Page1();
@@ -167,6 +174,7 @@ void CInputView::CreatePropertySheet()
     m_pPage3 = m_pSheet->Page3();
     m_pPage1->OnInitDialog(96);
     m_pSheet->Page2()->OnInitDialog(96);
+    m_pSheet->Page3()->OnInitDialog(96);
     m_pSheet->resize(348, 440);
     m_pSheet->move(0, 185);
     if (m_pView)
@@ -212,6 +220,7 @@ void CInputView::OnInitialUpdate()
     ReadFavouriteFonts();
     m_pPage1->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pSheet->Page2()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    m_pSheet->Page3()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pSheet->resize(Scaled(348), Scaled(440));
     LayoutControls();
 
