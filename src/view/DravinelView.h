@@ -150,6 +150,13 @@ public:
 
     // paper setup (DravinelViewPaper.cpp): ファイル/用紙設定 and the pop-up menu's 用紙設定
     void OnFilePageSetup();
+    // 分割線表示 and ドロップ時のサイズ指定: the size and layout dialog's split-line and drop-size pages.
+    void OnViewSplitLines();
+    void OnDropImageSize();
+    // The blackboard size page: TRUE after OK with the width and height in cm.
+    BOOL AskBlackboardSize(int* pWidth, int* pHeight);
+    // The underline position page for the selected text frame (the text decoration page's button).
+    void OnUnderlinePosition();
     // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
     std::function<void()> m_fnPrinterSetup;
     int* m_piKeypadStep = nullptr;
