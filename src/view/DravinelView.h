@@ -139,6 +139,11 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
+    // the print command: the print dialog, then the print loop on OK (DravinelViewPrintCommand.cpp)
+    void OnFilePrint();
+    // The print dialog's answer; tests and callers that show it themselves may run the loop here.
+    BOOL RunPrintDialog();
+
     // printer selection and the printer's paper (DravinelViewPrinter.cpp, src/print/PrinterSelection)
     // Makes the named printer the application's printer; the same printer again only with bForce.
     void SelectPrinterByName(CString strPrinter, bool bForce);
@@ -155,6 +160,13 @@ public:
 
     // paper setup (DravinelViewPaper.cpp): ファイル/用紙設定 and the pop-up menu's 用紙設定
     void OnFilePageSetup();
+    // 分割線表示 and ドロップ時のサイズ指定: the size and layout dialog's split-line and drop-size pages.
+    void OnViewSplitLines();
+    void OnDropImageSize();
+    // The blackboard size page: TRUE after OK with the width and height in cm.
+    BOOL AskBlackboardSize(int* pWidth, int* pHeight);
+    // The underline position page for the selected text frame (the text decoration page's button).
+    void OnUnderlinePosition();
     // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
     std::function<void()> m_fnPrinterSetup;
     int* m_piKeypadStep = nullptr;
@@ -264,13 +276,13 @@ public:
     // The image's natural size at its own resolution, in view units: nWhat 1 the width, 2 the
     // height (frame nFrame loaded first); 0 sets the frame to that size, one undo step.
     int SizeImageToActual(int nWhat, int nFrame);
-    // The drop size box, width and height in view units.
-    int DropBoxWidth() const { return m_iMaxHeight; }
-    int DropBoxHeight() const { return m_iMaxWidth; }
+    // The drop size box in view units: the width and the height the size dialog writes.
+    int DropBoxWidth() const { return m_iMaxWidth; }
+    int DropBoxHeight() const { return m_iMaxHeight; }
     void SetDropBox(int nWidth, int nHeight)
     {
-        m_iMaxHeight = nWidth;
-        m_iMaxWidth = nHeight;
+        m_iMaxWidth = nWidth;
+        m_iMaxHeight = nHeight;
     }
     void RegisterImageCommands();
     POINT m_ptMenu{};                 // screen point of the open context menu
@@ -304,8 +316,8 @@ public:
     void UpdateBlackboardItem(CCmdUI* pCmdUI, int nMode);
     // 黒板作成: a dark green background board across the page, the page turned to landscape,
     // its margins 0 and its zoom to the page width, one undo step. The board's width and height
-    // come from the size dialog's blackboard mode, reached through m_fnAskBoardSize (FALSE:
-    // cancelled); without it the command is disabled.
+    // come from the size dialog's blackboard mode (AskBlackboardSize), reached through
+    // m_fnAskBoardSize (FALSE: cancelled); tests put their own answer there.
     void OnBlackboardCreate();
     void CreateBlackboard();
     std::function<BOOL(int* pWidth, int* pHeight)> m_fnAskBoardSize;

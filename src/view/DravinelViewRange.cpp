@@ -41,6 +41,7 @@ void CDravinelView::RegisterRangeCommands()
     OnUpdate(33060, [this](CCmdUI* ui) { OnUpdateBlackboardOn(ui); });
     OnUpdate(33061, [this](CCmdUI* ui) { OnUpdateBlackboardTempOff(ui); });
     OnCommand(33135, [this] { OnBlackboardCreate(); });
+    m_fnAskBoardSize = [this](int* pWidth, int* pHeight) { return AskBlackboardSize(pWidth, pHeight); };
     OnUpdate(33135, [this](CCmdUI* ui) { ui->Enable(m_fnAskBoardSize && !IsCommandBlocked(0)); });
 }
 

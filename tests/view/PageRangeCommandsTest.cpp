@@ -160,7 +160,6 @@ TEST_F(PageRange, ABlockOfSplitLinesPickedWithABandOnThePage)
 
 TEST_F(PageRange, ABlackboardAcrossTheLandscapePageInOneStep)
 {
-    EXPECT_FALSE(Update(33135)->isEnabled()) << "no size dialog: nothing to ask the size with";
     int asked = 0;
     view->m_fnAskBoardSize = [&](int* w, int* h) {
         ++asked;
