@@ -100,6 +100,9 @@ public:
     void OnBnClickedRecall();
     void OnBnClickedDefaultPrinter();
     void OnBnClickedPrintDetails();
+    void OnBnClickedPrinterProperties();
+    // The checks of a print with a borderless registration; FALSE keeps the dialog open.
+    BOOL CheckBorderlessPrinter();
     // FALSE keeps the dialog open.
     BOOL OnOkPrint();
     void OnCancelPrint();

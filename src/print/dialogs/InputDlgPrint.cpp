@@ -14,6 +14,7 @@
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
 #include "print/dialogs/InsatuSettei.h"
+#include "print/dialogs/PrinterProperties.h"
 #include "print/dialogs/Settei.h"
 #include "platform/core/Profile.h"
 #include "view/DravinelView.h"
@@ -119,8 +120,6 @@ void CInputDlg::LayoutPrintMode()
     Place(1004, 20, 345, 150, 28);
     Place(1, 300, 345, 100, 28);
     Place(2, 410, 345, 100, 28);
-    // The driver's own properties open elsewhere for now.
-    Control(1000)->setEnabled(false);
 }
 
 void CInputDlg::InitPrintMode()
@@ -377,6 +376,15 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
     SetCheck(1023, s.collate);
 }
 
+void CInputDlg::OnBnClickedPrinterProperties()
+{
+    SyncCopiesWithDriver(1);
+    Control(1)->setFocus();
+    ShowPrinterProperties(this);
+    FillPaperList();
+    SyncCopiesWithDriver(0);
+}
+
 void CInputDlg::OnBnClickedPrintDetails()
 {
     Control(1)->setFocus();
@@ -466,6 +474,41 @@ BOOL CInputDlg::OnOkPrint()
     v->m_nEndPosition += v->m_nStartPosition - 1;
     StorePrinterChoice();
     v->m_strPrinterChoice += "\t" + FormatPrintRecall(1);
+    return CheckBorderlessPrinter();
+}
+
+BOOL CInputDlg::CheckBorderlessPrinter()
+{
+    CDravinelView* v = m_pView;
+    CDravinelDoc* doc = m_pDoc;
+    if (!IsCutFreeRecordInForce(doc->m_strPrintSetting))
+        return TRUE;
+    CString device;
+    int offX = 0, offY = 0, dpiX = 0, dpiY = 0;
+    v->GetPrinterMetrics(2, &offX, &offY, &device);
+    v->GetPrinterMetrics(4, &dpiX, &dpiY, nullptr);
+    if (doc->GetCutFreeItem(20) != device) {
+        // Yes checks the printer; Cancel also stays in the dialog; No prints.
+        const int answer = AfxMessageBox(J("印刷するプリンターは\nカット不要印刷で指定のプリンターではありません。\n設定を確認しますか"),
+                                         MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDNO)
+            return FALSE;
+    }
+    CString text;
+    if (offX == crt::atoi(doc->GetCutFreeItem(11)) || offY == crt::atoi(doc->GetCutFreeItem(12)))
+        text = J("フチなし印刷になっていない可能性があります。");
+    const int item3 = crt::atoi(doc->GetCutFreeItem(3));
+    if (item3 == 2 * dpiX)
+        text = J("フチなし印刷になっていないか") + J("\n印刷品質が設定時の「きれい」から\n「標準」になっている可能性があります。");
+    else if (dpiX == 2 * item3)
+        text = J("フチなし印刷になっていないか") + J("\n印刷品質が設定時の「標準」から\n「きれい」になっている可能性があります。");
+    if (text.IsEmpty())
+        return TRUE;
+    text += J("\n\n設定を確認する場合は「はい」を\nこのまま印刷する場合は「いいえ」を押して下さい。");
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        OnBnClickedPrinterProperties();
+        return FALSE;
+    }
     return TRUE;
 }
 
