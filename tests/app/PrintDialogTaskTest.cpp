@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -222,6 +223,33 @@ TEST_F(PrintDialogTask, BorderlessQuestionsKeepTheDialogUntilAnsweredNo)
     Print();
     SetPrinterPropertiesService(previousService);
     EXPECT_EQ(Fake().JobsStarted(), 1);
+}
+
+TEST_F(PrintDialogTask, PaperFitStatus)
+{
+    CardSheet();
+    auto status = [](QDialog* dlg) { return qobject_cast<QLabel*>(ById(dlg, 1109))->text(); };
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(status(dlg), QString()) << "A4 on A4";
+        ClickOn(dlg, 2);
+    });
+    Print();
+    app.m_doc.m_iPaperCode = 9;
+    app.m_doc.m_iScalePreset = 0;
+    app.m_doc.m_iPaperLength = 6000;   // the page is shorter than the printer's A4
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(status(dlg), QString::fromUtf8("■ 用紙縦横比不一致"));
+        ClickOn(dlg, 2);
+    });
+    Print();
+    // No printer at all: no status, and the dialog still answers.
+    auto none = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(status(dlg), QString());
+        ClickOn(dlg, 2);
+    });
+    Print();
+    SetPrinterBackend(std::move(none));
 }
 
 // The same task on the spooler's PDF queue: start position 3 and five cards fit one sheet.

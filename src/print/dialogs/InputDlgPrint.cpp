@@ -183,6 +183,8 @@ void CInputDlg::InitPrintMode()
         ApplyDocumentPaper();
     }
     FillPaperList();
+    if (m_builder.Get<QLabel>(1109)->text().isEmpty())
+        UpdatePaperFitStatus(true, false);
     UpdatePrintModeStates();
 }
 
@@ -228,6 +230,55 @@ void CInputDlg::FillPaperList()
     box->setCurrentIndex(select);
 }
 
+void CInputDlg::UpdatePaperFitStatus(bool bShow, bool bKeepCombo)
+{
+    CDravinelDoc* doc = m_pDoc;
+    auto* status = m_builder.Get<QLabel>(1109);
+    // Without a printer there is nothing to compare (and no resolution to divide by).
+    if (!doc || !status || !ThePrinter().HasPrinter()) {
+        if (status && bShow)
+            status->clear();
+        return;
+    }
+    int paper = 0, orient = 0, pw = 0, pl = 0, dpi = 0, dpiY = 0;
+    m_pView->GetPrinterMetrics(0, &paper, &orient, nullptr);
+    m_pView->GetPrinterMetrics(1, &pw, &pl, nullptr);
+    m_pView->GetPrinterMetrics(4, &dpi, &dpiY, nullptr);
+    if (dpi <= 0) {
+        if (bShow)
+            status->clear();
+        return;
+    }
+    const int w = int(pw * (600.0 / dpi)), l = int(pl * (600.0 / dpi));
+    const int W = doc->m_iPaperWidth, L = doc->m_iPaperLength;
+    const char* text = "";
+    bool sizeCase = false;
+    if (paper == 256 || GetDigits(9, 9, doc->m_iPaperCode) == 1) {
+        int ww = W, ll = L;
+        if (GetDigits(9, 9, doc->m_iPaperCode) == 1) {
+            ww *= doc->m_iPaperCode % 100000;
+            ll *= doc->m_iPaperCode % 100000;
+        }
+        sizeCase = true;
+        if (std::abs(w - ww) > 5 || std::abs(l - ll) > 5)
+            text = "■ 用紙サイズ不一致";
+    } else if (doc->m_iScalePreset > 0) {
+        if (std::abs(w - W) > 5 || std::abs(l - L) > 5)
+            text = "■ 用紙サイズ不一致";
+    } else if (w > 0 && W > 0) {
+        const double a = double(l) / w, b = double(L) / W;
+        if (std::max(a, b) / std::min(a, b) > 1.01)
+            text = "■ 用紙縦横比不一致";
+        else if (!(std::abs(w - W) < 5 && std::abs(l - L) < 5))
+            text = l > L ? "■ 拡大して印刷" : "■ 縮小して印刷";
+    }
+    if (!bShow)
+        return;
+    status->setText(QString::fromUtf8(text));
+    if (sizeCase && *text && !bKeepCombo)
+        m_builder.Get<QComboBox>(1066)->setCurrentIndex(0);
+}
+
 void CInputDlg::OnCbnSelchangePrinter()
 {
     CDravinelView* v = m_pView;
@@ -237,6 +288,7 @@ void CInputDlg::OnCbnSelchangePrinter()
     v->UpdateOverlapTotal();
     ApplyDocumentPaper();
     FillPaperList();
+    UpdatePaperFitStatus(true, false);
 }
 
 void CInputDlg::OnCbnSelchangePaper()
@@ -249,6 +301,7 @@ void CInputDlg::OnCbnSelchangePaper()
     const int number = v->ApplyPaperToPrinter(0, 0, 0, FromQString(box->currentText()), true);
     if (number > 0)
         ThePrinter().Settings().paper = number;
+    UpdatePaperFitStatus(true, true);
 }
 
 void CInputDlg::OnBnClickedNoMergePrint()
