@@ -22,8 +22,8 @@ namespace {
 // The size and layout dialog on a job of the paper setup; TRUE after OK with the job updated.
 BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
 {
-    if (pJob->nMode != 3 && pJob->nMode != 7 && pJob->nMode != 9)
-        return FALSE;   // joined sheets and label tapes have no page of their own yet
+    if (pJob->nMode != 3 && pJob->nMode != 6 && pJob->nMode != 7 && pJob->nMode != 9)
+        return FALSE;   // label tapes have no page of their own yet
     CSaizu dlg(pView, pParent);
     dlg.m_nMode = pJob->nMode;
     dlg.m_nPaperKind = pJob->nPaperKind;
@@ -36,6 +36,7 @@ BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
     dlg.m_iHorz = pJob->iHorz;
     dlg.m_iVert = pJob->iVert;
     dlg.m_strPrintSetting = pJob->strPrintSetting;
+    dlg.m_iOverlapCode = pJob->iOverlapCode;
     if (dlg.DoModal() != IDOK)
         return FALSE;
     pJob->iPaperCode = dlg.m_iPaperCode;
@@ -46,6 +47,7 @@ BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
     pJob->iHorz = dlg.m_iHorz;
     pJob->iVert = dlg.m_iVert;
     pJob->strPrintSetting = dlg.m_strPrintSetting;
+    pJob->iOverlapCode = dlg.m_iOverlapCode;
     return TRUE;
 }
 
