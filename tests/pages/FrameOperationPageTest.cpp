@@ -263,6 +263,35 @@ TEST_F(FrameOperationPage, FillLineAngleLockAndPrintForEachKind)
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "a head angle below the floor changes nothing";
 }
 
+TEST_F(FrameOperationPage, ArrowSizeBeyondItsLimitIsRefusedWithTheMessage)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    Select(frames[2]);
+    RECT box{};
+    CString label;
+    int mn = 0, mx = 0;
+    page->GetArrowGeometryText(&box, 12, &mn, &mx, &label, 0, FALSE, FALSE);
+    EXPECT_EQ(label, J("矢印の幅"));
+    ASSERT_GT(mx, mn);
+    const QString before = Dump();
+    const int steps = doc->m_saUndo.GetSize();
+    CString beyond;
+    beyond.Format("%d.%d", (mx + 50) / 10, (mx + 50) % 10);
+    pad.Answer(beyond.GetString());
+    Click(1015);
+    ASSERT_FALSE(pad.requests.empty());
+    EXPECT_EQ(pad.requests.back().nMax, mx) << "the keypad is offered the arrow's own limit";
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("すでに最大値になっています。"));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps);
+    EXPECT_EQ(Dump(), before);
+    // Within the limit the width changes, one step.
+    CString within;
+    within.Format("%d.%d", (mn + 20) / 10, (mn + 20) % 10);
+    pad.Answer(within.GetString());
+    Click(1015);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+}
+
 TEST_F(FrameOperationPage, PivotOptionAndLabelsFollowTheKind)
 {
     Select(frames[2]);
