@@ -295,6 +295,8 @@ TEST_F(FrameOperationPage, ArrowSizeBeyondItsLimitIsRefusedWithTheMessage)
 TEST_F(FrameOperationPage, PivotOptionAndLabelsFollowTheKind)
 {
     Select(frames[2]);
+    EXPECT_EQ(page->ToolTipFor(1015), J("矢印の幅（左右の角の間隔）を設定します"));
+    EXPECT_EQ(page->ToolTipFor(1037), J("選択している枠の移動やサイズ変更をできなくします"));
     EXPECT_EQ(Ctl(1067)->text(), QString::fromUtf8("◆先頭を中心に回転"));
     EXPECT_EQ(Ctl(1023)->text(), QString::fromUtf8("外形線あり"));
     const int steps = doc->m_saUndo.GetSize();
@@ -302,6 +304,8 @@ TEST_F(FrameOperationPage, PivotOptionAndLabelsFollowTheKind)
     EXPECT_EQ(GetDigits(1, 1, view->m_iRotateOptions), 1);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "the pivot is a view option, not recorded";
     Select(frames[0]);
+    EXPECT_EQ(page->ToolTipFor(1015), J("枠の横幅（角度には関わらず）を指定します"));
+    EXPECT_EQ(page->ToolTipFor(1072), J("下端・左端・右端の値を上端と同じにします"));
     EXPECT_EQ(Ctl(1067)->text(), QString::fromUtf8("◆左上を中心に回転"));
     EXPECT_TRUE(Ctl(1067)->isChecked()) << "the option survives frame changes";
     EXPECT_EQ(Ctl(1023)->text(), QString::fromUtf8("枠線あり"));
