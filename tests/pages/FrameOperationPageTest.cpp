@@ -188,6 +188,7 @@ TEST_F(FrameOperationPage, TheDialTurnsEachKindOfFrameInOneStep)
             EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("90．0"));
         });
         EXPECT_FALSE(during == still) << "the turned outline shows on the page while dragging";
+        EXPECT_EQ(page->DialAngle(), 0) << "after Undo the dial shows the frame's angle again";
     }
     // An arrow turned back to straight up stores 0.
     Select(frames[2]);
@@ -261,6 +262,51 @@ TEST_F(FrameOperationPage, FillLineAngleLockAndPrintForEachKind)
     pad.Answer("5.0");
     Click(1032);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "a head angle below the floor changes nothing";
+}
+
+TEST_F(FrameOperationPage, AngleSpinRunsOnPastTheEndsAndThicknessSteps)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    // Text: up from 180.0 goes on at -179.9; down from -179.9 back to 180.0.
+    Select(frames[0]);
+    pad.Answer("180.0");
+    Click(1018);
+    ASSERT_EQ(StoredAngle(), -1800);
+    Select(frames[0]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), true);
+    EXPECT_EQ(StoredAngle(), 1799);
+    EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("-179．9"));
+    Select(frames[0]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), false);
+    EXPECT_EQ(StoredAngle(), -1800);
+    // Arrow: down from 0 gives 359.9, up from there 0 again (stored 0, not 3600).
+    Select(frames[2]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), false);
+    EXPECT_EQ(StoredAngle(), 1);
+    Select(frames[2]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), true);
+    EXPECT_EQ(StoredAngle(), 0);
+
+    // Line thickness by spin and keypad, per kind (the line switched on first).
+    struct Case { int k; int max; } cases[] = {{0, 50}, {1, 30}, {2, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        Select(frames[c.k]);
+        Click(1023);
+        Select(frames[c.k]);
+        ASSERT_TRUE(page->Control(1010)->isEnabled());
+        const int shown = page->Field(1010)->Position();
+        ExpectOneStep("thickness spin", [&] { ClickSpinArrow(page->Field(1010)->UpDown(), true); },
+                      [&] { EXPECT_EQ(Ctl<QLineEdit>(1010)->text(), QString::number(shown + 1)); },
+                      false);   // a step finer than a screen pixel on some kinds; the keypad's 9 shows
+        ExpectOneStep("thickness keypad", [&] {
+            pad.Answer("9");
+            Click(1010);
+        }, [&] {
+            EXPECT_EQ(page->Field(1010)->Position(), 9);
+            EXPECT_EQ(pad.requests.back().nMax, c.max);
+        });
+    }
 }
 
 TEST_F(FrameOperationPage, ArrowSizeBeyondItsLimitIsRefusedWithTheMessage)
