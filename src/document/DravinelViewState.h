@@ -79,6 +79,8 @@ public:
     void AskSaveAsPath(CString* pOut);
     // TRUE when the caller must stop (cancelled, or a save failed).
     BOOL QuerySaveChanges(BOOL bAlways);
+    // The merge half of that question: unsaved pasted merge data are saved or given up; TRUE = stop.
+    BOOL QueryMergeDataSave();
     void ResetEditState();
     // File history (FileHistory.cpp).
     void AddToFileHistory(const char* pszPath);

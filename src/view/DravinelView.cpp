@@ -30,6 +30,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterGuardCommands();
     InitMouse();
     RegisterImageCommands();
+    RegisterMergeCommands();
 }
 
 CDravinelView::~CDravinelView()

@@ -286,7 +286,15 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
 
+public:
+    // ---- Merge data files and pasted tables (DravinelViewMergeCommands.cpp) ----
+    void OpenTablePasteDialog();
+    void OnMergeClearPasted();
+    // 差込ファイル指定 (or its reload): asks first about unsaved pasted data.
+    void OnMergeChooseFile(BYTE bReload);
+
 private:
+    void RegisterMergeCommands();
     void RegisterCommands();
 
     // keys: the frame keys, the hidden setting commands, the selection and handle grab by key
