@@ -14,7 +14,7 @@ OUT="${1:-${LUPOKA_PRINT_OUT:-/tmp/lupoka-print}}"
 mkdir -p "$OUT" || exit 0
 if ! lpstat -r >/dev/null 2>&1 || lpstat -r 2>&1 | grep -q "not running"; then
   cupsd >/dev/null 2>&1 || exit 0
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     lpstat -r 2>/dev/null | grep -q "is running" && break
     sleep 0.1
   done

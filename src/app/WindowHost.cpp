@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
 #include "pages/Page1.h"
+#include "pages/Page3.h"
 #include "pages/Sheet.h"
 #include "panel/InputDlg.h"
 #include "panel/InputView.h"
@@ -404,6 +405,16 @@ void WindowHost::GetGeometryText(RECT* pBounds, CString* pCaption, CString* pVal
         *pCaption = caption;
     if (pValueText)
         *pValueText = value;
+}
+
+void WindowHost::GetArrowGeometryText(RECT* pOut, int nItem, int* pLow, int* pHigh, CString* pText,
+                                      int nMode, BOOL bLayoutUnits, BOOL bKeepRange)
+{
+    CMainFrame* f = Frame();
+    if (!f || !f->m_pInputView->m_pSheet)
+        return;
+    f->m_pInputView->m_pSheet->Page3()->GetArrowGeometryText(pOut, nItem, pLow, pHigh, pText, nMode,
+                                                             bLayoutUnits, bKeepRange);
 }
 
 void WindowHost::ResetPageFontList()

@@ -98,6 +98,8 @@ public:
     void AddPageFont(const CString& strFace) override;
     void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
                          int* pMax, int nWhat, int nOption, BOOL bFlag) override;
+    void GetArrowGeometryText(RECT* pOut, int nItem, int* pLow, int* pHigh, CString* pText,
+                              int nMode, BOOL bLayoutUnits, BOOL bKeepRange) override;
 
 private:
     CMainFrame* Frame() const;

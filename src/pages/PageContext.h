@@ -25,4 +25,10 @@ struct PageContext {
     // ---- Page 文字飾り ----
     // Opens the size and layout dialog in the given mode (21: the underline position), modal.
     std::function<void(int)> openSizeDialog;
+
+    // ---- Page 枠操作 ----
+    // The selected image frame takes its image's natural size (with Shift also the top-left).
+    std::function<void(int nFrame)> sizeImageToActual;
+    // Completes a pending keyboard or spin move of the input pane; FALSE when there was none.
+    std::function<bool()> finishPendingMove;
 };

@@ -3,6 +3,7 @@
 #include "document/DravinelDoc.h"
 #include "pages/Page1.h"
 #include "pages/Page2.h"
+#include "pages/Page3.h"
 #include "platform/gui/EventGuard.h"
 #include "view/DravinelView.h"
 
@@ -11,7 +12,7 @@ CSheet::CSheet(PageContext ctx, QWidget* parent) : QTabWidget(parent), m_ctx(ctx
     m_ctx.pSpinOverflow = &m_iSpinOverflow;
     m_pPage1 = new CPage1(m_ctx);
     m_pPage2 = new CPage2(m_ctx);
-    m_pPage3 = new QWidget;
+    m_pPage3 = new CPage3(m_ctx);
     addTab(m_pPage1, QString::fromUtf8("文字基本"));
     addTab(m_pPage2, QString::fromUtf8("文字飾り"));
     addTab(m_pPage3, QString::fromUtf8("枠操作"));
@@ -36,6 +37,8 @@ QWidget* CSheet::GetPageControl(int nPage, int nId) const
         return m_pPage1->Control(nId);
     if (nPage == 1)
         return m_pPage2->Control(nId);
+    if (nPage == 2)
+        return m_pPage3->Control(nId);
     return nullptr;
 }
 
@@ -45,6 +48,8 @@ void CSheet::RefreshFromFrame(int nPage, int nFrame)
         m_pPage1->RefreshFromFrame(nFrame);
     else if (nPage == 1)
         m_pPage2->RefreshFromFrame(nFrame);
+    else if (nPage == 2)
+        m_pPage3->RefreshFromFrame(nFrame);
 }
 
 void CSheet::UpdateControlStates(int nPage)
@@ -53,6 +58,8 @@ void CSheet::UpdateControlStates(int nPage)
         m_pPage1->UpdateControlStates();
     else if (nPage == 1)
         m_pPage2->UpdateControlStates();
+    else if (nPage == 2)
+        m_pPage3->UpdateControlStates();
 }
 
 void CSheet::SetExtentRadios(int nGroup, int nCode)
@@ -64,6 +71,28 @@ void CSheet::RepaintSwatches(int nPage)
 {
     if (nPage == 1)
         m_pPage2->RepaintSwatches();
+    else if (nPage == 2)
+        m_pPage3->RepaintSwatches();
+}
+
+void CSheet::LayoutForFrameType(int nFrame)
+{
+    m_pPage3->LayoutForFrameType(nFrame);
+}
+
+void CSheet::DrawAngleDial(int nAngle)
+{
+    m_pPage3->DrawAngleDial(nAngle);
+}
+
+BOOL CSheet::GetSpinPos(int nId, int* pPos) const
+{
+    return m_pPage3->GetSpinPos(nId, pPos);
+}
+
+void CSheet::SetSpinPos(int nId, int nPos)
+{
+    m_pPage3->SetSpinPos(nId, nPos);
 }
 
 void CSheet::OnActivated(int nIndex)

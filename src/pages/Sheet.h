@@ -10,6 +10,7 @@
 
 class CPage1;
 class CPage2;
+class CPage3;
 
 class CSheet : public QTabWidget, public IPropertyPages {
 public:
@@ -25,10 +26,14 @@ public:
     void UpdateControlStates(int nPage) override;
     void SetExtentRadios(int nGroup, int nCode) override;
     void RepaintSwatches(int nPage) override;
+    void LayoutForFrameType(int nFrame) override;
+    void DrawAngleDial(int nAngle) override;
+    BOOL GetSpinPos(int nId, int* pPos) const override;
+    void SetSpinPos(int nId, int nPos) override;
 
     CPage1* Page1() const { return m_pPage1; }
     CPage2* Page2() const { return m_pPage2; }
-    QWidget* Page3() const { return m_pPage3; }
+    CPage3* Page3() const { return m_pPage3; }
     // Spin overflow word of the position and size fields of pages 1 and 3.
     int m_iSpinOverflow = 0;
 
@@ -38,5 +43,5 @@ private:
     PageContext m_ctx;
     CPage1* m_pPage1;
     CPage2* m_pPage2;
-    QWidget* m_pPage3;
+    CPage3* m_pPage3;
 };

@@ -1,10 +1,13 @@
 #include "panel/InputView.h"
 
 #include "document/DravinelDoc.h"
+#include "panel/GuidePanel.h"
 #include "pages/Page1.h"
 #include "pages/Page2.h"
+#include "pages/Page3.h"
 #include "pages/Sheet.h"
 #include "panel/PaneHost.h"
+#include "panel/PaneScreens.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,26 +105,6 @@ const std::vector<ControlSpec>& Template103()
     return table;
 }
 
-struct Rect96 {
-    int id, x, y, w, h;
-};
-
-// The normal screen: places of its controls (96-dpi pixels).
-const Rect96 kNormalScreen[] = {
-    {1011, 7, 11, 83, 26},   {1002, 7, 41, 73, 20},    {1004, 7, 65, 63, 20},   {1007, 25, 89, 65, 20},
-    {1023, 25, 114, 65, 20}, {1020, 7, 141, 37, 17},   {1021, 53, 141, 37, 17}, {1014, 7, 161, 37, 18},
-    {1015, 53, 161, 37, 18}, {1066, 97, 11, 153, 141}, {1042, 102, 161, 47, 18}, {1003, 255, 11, 81, 18},
-    {1016, 255, 33, 33, 18}, {1017, 255, 54, 33, 18},  {1018, 255, 75, 33, 18}, {1019, 255, 96, 33, 18},
-    {1036, 264, 114, 70, 44}, {1005, 275, 123, 49, 12}, {1006, 275, 141, 49, 12}, {1010, 297, 33, 40, 23},
-    {1008, 297, 60, 40, 20}, {1034, 297, 89, 40, 20},  {1035, 266, 161, 65, 20},
-};
-
-const char* const kNormalCaptions[][2] = {
-    {"1011", "枠作成"}, {"1002", "文字編集"}, {"1004", "部分飾り"}, {"1020", "Undo"}, {"1021", "Redo"},
-    {"1016", "最上"}, {"1017", "一上"}, {"1018", "一下"}, {"1019", "最下"}, {"1010", "コピー"},
-    {"1008", "削除"},
-};
-
 } // namespace
 
 CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent)
@@ -144,10 +128,17 @@ int CInputView::OnCreate()
 {
     m_pForm->resize(348, 640);
     m_builder.Build(Template103());
-    m_wndPanel = new QLabel(m_pForm);
+    m_wndPanel = new CGuidePanel(m_pForm);
     m_wndPanel->setObjectName("1060");
     m_wndPanel->setFrameShape(QFrame::HLine);
     m_wndPanel->setGeometry(0, 185, 348, 6);
+    m_wndPanel->m_isPainted = [this] {
+        return m_bFontList || m_iMode != 0 || m_strPlaceSeq.GetLength() >= 15;
+    };
+    m_wndPanel->m_onPaint = [this](QPainter& painter) { OnPaint(painter); };
+    m_wndPanel->m_onPress = [this](QMouseEvent*, QPoint at) { OnLButtonDown(0, at); };
+    m_wndPanel->m_onContextMenu = [this](QPoint at) { OnContextMenu(at); };
+    m_wndPanel->setContextMenuPolicy(Qt::PreventContextMenu);
     // The focus sink takes the focus by tab as well as by click; its notifications do nothing.
     if (QWidget* sink = Control(1000))
         sink->setFocusPolicy(Qt::StrongFocus);
@@ -155,6 +146,9 @@ int CInputView::OnCreate()
         if (QWidget* w = Control(id))
             w->installEventFilter(this);
     CreatePropertySheet();
+    ConnectButtons();
+    if (m_pView)
+        m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
     return 0;
 }
 
@@ -167,6 +161,12 @@ void CInputView::CreatePropertySheet()
     ctx.pPendingMove = &m_bPendingMove;
     ctx.focusHandBack = [this] { FocusSinkClick(); };
     ctx.openFontList = [this] { OpenFontList(); };
+    ctx.finishPendingMove = [this] {
+        if (!m_bPendingMove)
+            return false;
+        FinishPendingMove(TRUE);
+        return true;
+    };
     m_pSheet = new CSheet(ctx, m_pForm);
     m_pSheet->setObjectName("sheet");
     m_pPage1 = m_pSheet->Page1();
@@ -174,15 +174,13 @@ void CInputView::CreatePropertySheet()
     m_pPage3 = m_pSheet->Page3();
     m_pPage1->OnInitDialog(96);
     m_pSheet->Page2()->OnInitDialog(96);
+    m_pSheet->Page3()->OnInitDialog(96);
     m_pSheet->resize(348, 440);
     m_pSheet->move(0, 185);
     if (m_pView)
         m_pView->SetPropertyPages(m_pSheet);
 }
 
-void CInputView::OpenFontList()
-{
-}
 
 int CInputView::Scaled(int v) const
 {
@@ -219,8 +217,10 @@ void CInputView::OnInitialUpdate()
 {
     m_builder.SetDpi(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pForm->resize(Scaled(348), Scaled(640));
+    ReadFavouriteFonts();
     m_pPage1->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pSheet->Page2()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    m_pSheet->Page3()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pSheet->resize(Scaled(348), Scaled(440));
     LayoutControls();
 
@@ -267,66 +267,6 @@ void CInputView::OnSize()
         m_pView->RefitView();
 }
 
-void CInputView::LayoutControls()
-{
-    if (auto* box = m_builder.Get<QGroupBox>(1036))
-        box->setTitle(QString());
-    // Screens other than the normal one are placed by their own code; here the normal screen.
-    if (m_bFontList || m_iMode == 11 || (m_iMode >= 1200 && m_iMode <= 1299)) {
-        UpdateControlStates();
-        return;
-    }
-    const bool suspended = m_strPlaceSeq.GetLength() >= 15;
-    for (const Rect96& r : kNormalScreen) {
-        if (suspended)
-            ParkControl(r.id);
-        else
-            PlaceControl(r.id, r.x, r.y, r.w, r.h);
-    }
-    if (QWidget* zoom = Control(1058)) {
-        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), zoom->sizeHint().height());
-        auto* combo = static_cast<QComboBox*>(zoom);
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (int i = 0; i < CDravinelViewState::kZoomListCount; ++i)
-            combo->addItem(ToQString(CDravinelViewState::GetZoomListText(i)));
-        combo->setCurrentIndex(0);
-        if (suspended)
-            ParkControl(1058);
-    }
-    for (int id : {1022, 1009, 1024, 1013, 1100, 1026, 1028, 1030})
-        ParkControl(id);
-    for (const auto& c : kNormalCaptions) {
-        const int id = QString::fromLatin1(c[0]).toInt();
-        // A caption that reads "キャンセル" is state of a pending operation and stays.
-        if (GetButtonCaption(id) != J("キャンセル"))
-            SetButtonCaption(id, J(c[1]));
-    }
-    if (suspended)
-        m_wndPanel->setGeometry(0, Scaled(10), Scaled(348), Scaled(185));
-    else
-        m_wndPanel->setGeometry(0, Scaled(185), Scaled(348), Scaled(6));
-    UpdateControlStates();
-}
-
-void CInputView::UpdateControlStates()
-{
-    // The enabling rules of the screens are applied by the control-state code; the counters at
-    // least follow the document.
-    m_strUndoCount.Format("%d", m_pDoc->m_saUndo.GetSize());
-    m_strRedoCount.Format("%d", m_pDoc->m_saRedo.GetSize());
-    DoDataExchange(FALSE);
-
-    // The text buttons (文字編集, 部分飾り) of the normal screen serve a selected text frame.
-    const int cur = m_pDoc->m_iCurFrame;
-    const bool textFrame = cur >= 0 && cur < m_pDoc->m_paFrames.GetSize() && m_pDoc->GetFrameKind(cur) == 1;
-    const bool normal = !m_bFontList && m_iMode != 11 && !(m_iMode >= 1200 && m_iMode <= 1299) &&
-                        GetButtonCaption(1011) != J("キャンセル") && GetButtonCaption(1010) != J("キャンセル");
-    for (int id : {1002, 1004})
-        if (QWidget* c = Control(id))
-            c->setEnabled(normal && textFrame);
-}
-
 void CInputView::DoDataExchange(BOOL bSaveAndValidate)
 {
     struct Field { int id; CString* value; } fields[] = {
@@ -346,6 +286,9 @@ void CInputView::DoDataExchange(BOOL bSaveAndValidate)
 
 void CInputView::ApplyModeLayout()
 {
+    // A mode change that moved to another screen brings that screen's controls with it.
+    if (ScreenKind() != m_iLaidOutScreen)
+        LayoutControls();
     if (m_strPlaceSeq.GetLength() < 15) {
         if (m_iMode == 0) {
             m_pSheet->move(0, Scaled(191));
@@ -378,6 +321,8 @@ void CInputView::RestoreNormalLayout(int nPage, BOOL bGuide)
         m_pSheet->setCurrentIndex(nPage);
     m_pSheet->move(0, Scaled(191));
     m_wndPanel->setGeometry(0, Scaled(185), Scaled(348), Scaled(6));
+    if (bGuide)
+        DiscardSuspendedStates();
     LayoutControls();
     if (bGuide) {
         m_iMode = 1;
@@ -458,6 +403,13 @@ void CInputView::mousePressEvent(QMouseEvent* event)
         OnRButtonDown(event);
     else
         QScrollArea::mousePressEvent(event);
+}
+
+void CInputView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The font list's menu (nothing in the other screens).
+    const QPoint at = event->globalPos();
+    Guarded([&] { OnContextMenu(at); });
 }
 
 void CInputView::RegisterCommands()

@@ -18,6 +18,17 @@ class QMouseEvent;
 class CPage1;
 class QTabWidget;
 class QTimer;
+class CGuidePanel;
+class QPainter;
+class IPaneScreens;
+
+// The orientation radios' worker: turns the paper to nOrientation (1 portrait, 2 landscape) as
+// one undo step; nothing when the paper already lies so.
+void SwapPaperOrientation(int nOrientation, CDravinelDoc& doc, CDravinelView& view);
+
+// The font enumeration's collector: adds a face to the list unless it is a vertical-writing
+// ("@") face; returns 1 to go on.
+int CollectFontName(const CString& strFace, CStringArray* pList);
 
 class CInputView : public QScrollArea, public CCmdTarget {
     Q_OBJECT
@@ -97,7 +108,7 @@ public:
     CString m_strPosition;
     CString m_strUndoCount;
     CString m_strRedoCount;
-    QLabel* m_wndPanel = nullptr;     // control 1060, the lower panel
+    CGuidePanel* m_wndPanel = nullptr; // control 1060, the lower panel
     CStringArray m_saFontNames;
     BYTE m_bFontList = 0;
     int m_nPanelRows = 0;
@@ -117,6 +128,82 @@ public:
     int m_iCopyAttrs1 = 0;
     int m_iCopyAttrs2 = 0;
 
+
+    // ---- Screens: control places, states and displays (InputViewLayout.cpp, InputViewStates.cpp) ----
+    // Rows of the list panel for a client height, a panel top and an extra height: at least 2.
+    int CalcPanelRows(int nHeight, int nTop, int nExtra) const;
+    // Counters, selections, zoom, card-side buttons; nFrame the selected frame (-1 none).
+    void RefreshDisplays(int nFrame);
+    // nWhat 1 repaints the active page's colour swatches, 2 its control states.
+    void RefreshActivePage(int nWhat);
+    // The tool tips of the current screen (InputViewTips.cpp); "" for a control without one.
+    CString ToolTipText(int id) const;
+    void UpdateToolTips();
+    // The merge screen's list painter and record navigation, the paper setup dialog: another
+    // part of the program installs them; until then they do nothing.
+    void SetPaneScreens(IPaneScreens* pScreens);
+
+    // ---- Command buttons (InputViewButtons.cpp, InputViewButtonsPage.cpp) ----
+    void OnBnClickedUndo();
+    void OnBnClickedRedo();
+    void OnBnClickedBringToFront();
+    void OnBnClickedBringForward();
+    void OnBnClickedSendBackward();
+    void OnBnClickedSendToBack();
+    void OnBnClickedDelete();
+    void OnEditDelete();
+    void OnBnClickedCopy();
+    void OnBnClickedPreview();
+    void OnBnClickedSelectionLines();
+    void OnBnClickedPaperSetup();
+    void OnFilePaperSetup();
+    void OnBnClickedPortrait();
+    void OnBnClickedLandscape();
+    void OnCbnSelchangeZoom();
+    void OnLbnSelchangeFrameList();
+    void BeginImageInsert(BOOL bNameMode);
+    void OnBnClickedDoubleSided();
+    void OnBnClickedBackLayer();
+    void RestoreButtonFocus();
+    // The stacking buttons' shared worker: nOp 1 top, 2 up, 3 down, 4 bottom.
+    void StackingButton(int nOp);
+    // The buttons the page view presses (its context menu, the double click): 1 opens the
+    // font list, the others are the button ids.
+    void PressButtonForView(int nId);
+    // A frame is selected and its index names a frame of the list.
+    BOOL HasValidSelection() const;
+
+    // ---- Guide panel, click options, suspended placement (InputViewGuide*.cpp) ----
+    void OnPaint(QPainter& painter);
+    void DrawPanel();
+    void DrawGuidePanel(QPainter& painter, UINT nType);
+    void DrawSuspendBanner(QPainter& painter);
+    int HitTestPanel(int x, int y);
+    void OnLButtonDown(UINT nFlags, QPoint point);
+    void OnBnClickedLeftMidpoint();
+    void OnBnClickedTopMidpoint();
+    void OnBnClickedWhiteText();
+    void OnBnClickedSuspend();
+    void SuspendMode();
+    void ResumeMode();
+    // A suspended placement dropped with everything it held (a mode change, a new document).
+    void DiscardSuspendedStates();
+
+    // ---- Font list and favourite fonts (InputViewFontList.cpp) ----
+    void OpenFontList();
+    void ShowFontCategory(int nCategory);
+    void EnumerateFonts(int nWidth);
+    void HighlightFontName(int nIndex);
+    void ReadFavouriteFonts();
+    void WriteFavouriteFonts();
+    // The font list's pop-up menu at a screen point; returns the command chosen (0 none).
+    UINT OnContextMenu(QPoint ptScreen);
+    void OnFontListCommand(UINT nId);
+    // The favourites file: the settings folder + "lupooki.lof".
+    CString FavouritesPath() const;
+    void DrawFontList(QPainter& painter);
+    void OnFontListAddFavourite();
+    BYTE m_bHighlightShown = 0;        // the highlight frame is drawn around m_iHighlight
     // ---- Text-entry dialog: the buttons and commands that open it ----
     // 枠作成 (1011): the new-text dialog, then frame creation or click placement; while it reads
     // "キャンセル" it ends the pending creation or pick.
@@ -131,17 +218,26 @@ public:
     // The next frame takes the selected text frame's format (new-text mode with bInherit only).
     void SetFormatSource(int nMode, BOOL bInherit);
 
-    // ---- Property sheet ----
-    // Opens the font-list screen for the selected text frame (page 1's face read-out and
-    // buttons call it); the font-list screen itself is not built yet.
-    void OpenFontList();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void RegisterCommands();
+    // Screens and buttons.
+    void LayoutNormalScreen();
+    void LayoutFontListScreen();
+    void LayoutMergeScreen();
+    void PlaceTable(const void* pTable, int nCount);
+    void FitCaptions();
+    int PanelClientHeight() const;
+    void ConnectButtons();
+    void HideRotationHandle();
+    IPaneScreens* m_pScreens = nullptr;
+    // The screen the controls were last laid out for: 0 normal, 1 font list, 2 merge or placement.
+    int ScreenKind() const;
+    int m_iLaidOutScreen = -1;
     void RegisterTextEntryCommands();
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);

@@ -3,6 +3,7 @@
 #include "panel/InputView.h"
 
 #include "document/DravinelDoc.h"
+#include "panel/GuidePanel.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/VirtualKeys.h"
@@ -184,6 +185,8 @@ void CInputView::PressButtonByKey(int nId)
 
 void CInputView::CancelPick()
 {
+    // A suspended click placement ends with the creation it waits in.
+    DiscardSuspendedStates();
     if (GetButtonCaption(1011) != J("キャンセル"))
         return;
     if (m_iMode >= 4 && m_iMode <= 7) {

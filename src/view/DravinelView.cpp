@@ -261,6 +261,8 @@ void CDravinelView::RegisterCommands()
     bind(ID_FILE_HISTORY_LIST, &CDravinelViewState::OnFileHistoryList);
     OnCommand(ID_FILE_PAGE_SETUP, [this] { OnFilePageSetup(); });
     OnCommand(ID_POPUP_PAGE_SETUP, [this] { OnFilePageSetup(); });
+    OnCommand(ID_VIEW_SPLIT_LINES, [this] { OnViewSplitLines(); });
+    OnCommand(ID_DROP_IMAGE_SIZE, [this] { OnDropImageSize(); });
     bind(ID_EDIT_COPY, &CDravinelViewState::OnEditCopy);
     bind(ID_EDIT_CUT, &CDravinelViewState::OnEditCut);
     bind(ID_EDIT_DELETE, &CDravinelViewState::OnEditDelete);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDravinelDoc;
+class QMenu;
 class IAngleDial;
 class CDC;           // drawing and printing
 class CPrintInfo;
@@ -149,6 +150,13 @@ public:
 
     // paper setup (DravinelViewPaper.cpp): ファイル/用紙設定 and the pop-up menu's 用紙設定
     void OnFilePageSetup();
+    // 分割線表示 and ドロップ時のサイズ指定: the size and layout dialog's split-line and drop-size pages.
+    void OnViewSplitLines();
+    void OnDropImageSize();
+    // The blackboard size page: TRUE after OK with the width and height in cm.
+    BOOL AskBlackboardSize(int* pWidth, int* pHeight);
+    // The underline position page for the selected text frame (the text decoration page's button).
+    void OnUnderlinePosition();
     // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
     std::function<void()> m_fnPrinterSetup;
     int* m_piKeypadStep = nullptr;
@@ -222,6 +230,23 @@ public:
     // Escape, focus loss, deactivation: a running drag ends without changing the document.
     BOOL CancelMouseDrag();
 
+
+    // ---- Right button, context menu 136 and the double click (DravinelViewContextMenu.cpp) ----
+    void OnRButtonDown(int x, int y);
+    void OnRButtonUp(int x, int y);
+    // The menu at a screen point; returns the command chosen (0 none) after running it.
+    UINT OnContextMenu(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    // 印刷対象から外す: the selected frame is left out of printing, or printed again.
+    void ToggleExcludeFromPrint();
+    // Runs a command of menu 136 as the menu does.
+    void RunContextCommand(UINT nId);
+    // The input pane's buttons the menu and the double click press (1011 create, 1002 edit
+    // text, 1008 delete or close, 1016-1019 stacking, 1035 paper setup, 1 the font list); set
+    // by the pane.
+    std::function<void(int)> m_onPaneButton;
+    // Chooses an item of the open context menu (tests and scripted sessions).
+    QMenu* m_pOpenMenu = nullptr;
     // ---- Copy as image, clipboard images, image sizes (DravinelViewClipboard.cpp) ----
     // 編集/画像にしてコピー: with Ctrl the layout range (with Shift the whole page) at once,
     // otherwise an area pick on the page.
@@ -254,6 +279,7 @@ public:
     BYTE m_bMenuOpen = 0;
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

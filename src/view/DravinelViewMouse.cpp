@@ -148,6 +148,10 @@ void CDravinelView::InitMouse()
     m_pMouseSurface = std::make_unique<ViewMouseSurface>(this);
     m_pMouse = std::make_unique<CMouseEditMachine>(m_pDoc, this, m_pMouseSurface.get());
     viewport()->setMouseTracking(true);
+    // X11 sends the context-menu event on the press, which would take the right-press handle
+    // grab's place: the menu is opened from the release instead.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     OnCommand(33027, [this] { OnEditMultiSelect(); });
     OnUpdate(33027, [this](CCmdUI* ui) { ui->Enable(m_pMouse->OnUpdateEditMultiSelect()); });
 }
@@ -187,6 +191,11 @@ POINT CDravinelView::CalcFrameHandles()
 void CDravinelView::mousePressEvent(QMouseEvent* event)
 {
     TakeEventState(event);
+    if (event->button() == Qt::RightButton) {
+        const QPoint p = event->position().toPoint();
+        Guarded([&] { OnRButtonDown(p.x(), p.y()); });
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -215,6 +224,14 @@ void CDravinelView::mouseMoveEvent(QMouseEvent* event)
 void CDravinelView::mouseReleaseEvent(QMouseEvent* event)
 {
     TakeEventState(event);
+    if (event->button() == Qt::RightButton) {
+        // The menu opens on the release, after the release's own handling, as on Windows.
+        const QPoint p = event->position().toPoint();
+        const QPoint g = event->globalPosition().toPoint();
+        Guarded([&] { OnRButtonUp(p.x(), p.y()); });
+        Guarded([&] { OnContextMenu(g.x(), g.y()); });
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;

@@ -3,6 +3,8 @@
 
 #include "document/DravinelDoc.h"
 #include "paper/dialogs/Kakudo.h"
+#include "paper/dialogs/Saizu.h"
+#include "platform/core/Prompt.h"
 
 void CDravinelView::OnFilePageSetup()
 {
@@ -18,4 +20,51 @@ void CDravinelView::OnFilePageSetup()
     doc->GetHost()->CheckOrientationButtons(doc->m_iOrientation);
     if (printerSetup && m_fnPrinterSetup)
         m_fnPrinterSetup();
+}
+
+void CDravinelView::OnViewSplitLines()
+{
+    if (!GetDocument() || IsCommandBlocked(11))
+        return;
+    CSaizu dlg(this, window());
+    dlg.m_nMode = 1;
+    dlg.m_iSplitCode = m_iSplitLines;
+    dlg.DoModal();
+}
+
+void CDravinelView::OnDropImageSize()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc || IsCommandBlocked(11))
+        return;
+    const int selected = doc->m_iCurFrame;
+    CSaizu dlg(this, window());
+    dlg.m_nMode = 2;
+    if (dlg.DoModal() != IDOK)
+        doc->m_iCurFrame = selected;   // the selection as it was
+}
+
+BOOL CDravinelView::AskBlackboardSize(int* pWidth, int* pHeight)
+{
+    if (!GetDocument())
+        return FALSE;
+    CSaizu dlg(this, window());
+    dlg.m_nMode = 41;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    if (pWidth)
+        *pWidth = dlg.m_iHorz;
+    if (pHeight)
+        *pHeight = dlg.m_iVert;
+    return TRUE;
+}
+
+void CDravinelView::OnUnderlinePosition()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc || doc->m_iCurFrame < 0)
+        return;
+    CSaizu dlg(this, window());
+    dlg.m_nMode = 21;
+    dlg.DoModal();
 }

@@ -12,7 +12,8 @@ export LC_ALL=C.UTF-8
 HOME="$home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "$0" &
   pid=$!
-  for i in $(seq 1 50); do
+  # Up to a minute: a loaded machine can take long to start the program.
+  for i in $(seq 1 300); do
     if xwininfo -root -tree 2>/dev/null | grep -q "無題 - ルポカ"; then
       kill $pid; wait $pid 2>/dev/null; exit 0
     fi

@@ -2,6 +2,7 @@
 // normal layout, the focus sink and command routing while the pane has the focus.
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
+#include "panel/GuidePanel.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
@@ -42,7 +43,7 @@ protected:
 TEST_F(InputPane, StartsInTheStartGuideWithTheNormalScreen)
 {
     EXPECT_EQ(pane->m_iMode, 1);
-    EXPECT_EQ(pane->m_bSplitInit, 1);
+    EXPECT_EQ(pane->m_bSplitInit, 0) << "the initial update's first refresh clears it";
     EXPECT_EQ(pane->m_iHighlight, 0);
     EXPECT_EQ(Caption(1011), J("枠作成"));
     EXPECT_EQ(Caption(1005), J("縦置き"));
@@ -197,6 +198,7 @@ TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
     // A read-only counter hands the focus on to the sink.
     view->setFocus();
     QApplication::processEvents();
+    pane->Control(1009)->setEnabled(true);   // as with a frame selected
     pane->Control(1009)->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));

@@ -582,32 +582,26 @@ TEST(PrintSpooler, PosterThroughTheQueue)
     }
     SetPrinterBackend(std::move(previous));
     ASSERT_TRUE(printed);
-    // One job, finished within the wait, with its file in the queue's own folder.
-    std::vector<spooler::Job> mine;
-    for (int i = 0; i < 300; ++i) {
-        mine.clear();
-        bool done = true;
-        for (const spooler::Job& j : spooler::Jobs(queue))
-            if (j.title == title) {
-                mine.push_back(j);
-                done = done && j.finished;
-            }
-        if (!mine.empty() && done)
-            break;
-        QThread::msleep(100);
-    }
-    ASSERT_EQ(mine.size(), 1u);
-    EXPECT_TRUE(mine[0].completed);
+    // The job reaches the spooler and finishes, however long a loaded machine holds it back;
+    // its file is in the queue's folder, never one of the user's own.
+    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
+    ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
+    ASSERT_LE(result.jobs.size(), 1u);
+    if (!result.jobs.empty())
+        EXPECT_TRUE(result.jobs[0].completed);
+    const passwd* pw = getpwuid(getuid());
+    const QString home = QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QLatin1Char('/');
+    EXPECT_FALSE(folder.startsWith(home));
+    EXPECT_FALSE(spooler::OutputFolder(queue).startsWith(home));
     if (!PopplerAvailable())
         return;
-    // Never the user's own folders.
-    const passwd* pw = getpwuid(getuid());
-    EXPECT_FALSE(folder.startsWith(QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QLatin1Char('/')));
-    if (spooler::OutputFolder(queue) != folder)
-        GTEST_SKIP() << "another test run set the queue's folder meanwhile";
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(PdfPages(QDir(folder).filePath(files.first())), 2);
+    // Another test run that starts meanwhile points the shared queue at its own folder, and
+    // removes that folder when it ends: then the file is not this run's to read.
+    const QString ours = qEnvironmentVariable("LUPOKA_PRINT_OUT");
+    if (result.files.isEmpty() && (spooler::OutputFolder(queue) != folder || (!ours.isEmpty() && folder != ours)))
+        GTEST_SKIP() << "another test run owns the queue's folder";
+    ASSERT_EQ(result.files.size(), 1);
+    EXPECT_EQ(PdfPages(result.files.first()), 2);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "support/SpoolerJobs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,7 +25,9 @@ QString Run(const QString& program, const QStringList& args)
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
     p.start(program, args);
-    if (!p.waitForFinished(30000)) {
+    // The spooler answers slowly on a loaded machine; a request that gets no answer at all
+    // counts as an empty one.
+    if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
         return QString();
@@ -142,10 +146,67 @@ QString OutputFolder(const QString& queue)
     return out;
 }
 
-int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker, int waitMs)
+QStringList OutputFiles(const QString& queue, const QString& fileMarker, const QString& alsoFolder)
+{
+    QStringList files;
+    if (fileMarker.isEmpty())
+        return files;
+    QStringList folders{OutputFolder(queue)};
+    if (!alsoFolder.isEmpty() && alsoFolder != folders.first())
+        folders << alsoFolder;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QDir out(folder);
+        for (const QString& name : out.entryList({QStringLiteral("*%1*.pdf").arg(fileMarker)}, QDir::Files))
+            files << out.filePath(name);
+    }
+    return files;
+}
+
+Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker,
+                       const QString& alsoFolder, int waitMs)
+{
+    Printed seen;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastSize = -1;
+    for (;;) {
+        seen.jobs.clear();
+        bool finished = true;
+        for (const Job& job : Jobs(queue))
+            if (job.title == title) {
+                seen.jobs.push_back(job);
+                finished = finished && job.finished;
+            }
+        seen.files = OutputFiles(queue, fileMarker, alsoFolder);
+        if (!seen.jobs.empty() && finished)
+            return seen;
+        if (seen.jobs.empty() && seen.files.size() == 1) {
+            // The job's history went (purged or expired) but its file is there: done once the
+            // file holds still between two looks.
+            const qint64 size = QFileInfo(seen.files.first()).size();
+            if (size > 0 && size == lastSize)
+                return seen;
+            lastSize = size;
+        } else {
+            lastSize = -1;
+        }
+        if (clock.elapsed() >= waitMs) {
+            seen.timedOut = true;
+            return seen;
+        }
+        QThread::msleep(200);
+    }
+}
+
+int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                     const QString& alsoFolder, int waitMs)
 {
     std::vector<int> ids;
-    for (int waited = 0;; waited += 100) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
         ids.clear();
         bool running = false;
         for (const Job& job : Jobs(queue))
@@ -153,20 +214,14 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
                 ids.push_back(job.id);
                 running = running || !job.finished;
             }
-        if (!running || waited >= waitMs)
+        if (!running || clock.elapsed() >= waitMs)
             break;
-        QThread::msleep(100);
+        QThread::msleep(200);
     }
     for (int id : ids)
         Ipp(queue, kPurgeJob, {QStringLiteral("job=%1").arg(id)});
-    if (!fileMarker.isEmpty()) {
-        const QString folder = OutputFolder(queue);
-        if (!folder.isEmpty()) {
-            QDir out(folder);
-            for (const QString& name : out.entryList({QStringLiteral("*%1*").arg(fileMarker)}, QDir::Files))
-                out.remove(name);
-        }
-    }
+    for (const QString& file : OutputFiles(queue, fileMarker, alsoFolder))
+        QFile::remove(file);
     return int(ids.size());
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace spooler {
@@ -23,23 +25,44 @@ struct Job {
 std::vector<Job> Jobs(const QString& queue);
 // The folder the queue's PDF backend writes into (its "Out" setting), or empty when unknown.
 QString OutputFolder(const QString& queue);
+// The PDF files in the queue's output folder, and in alsoFolder when given (where the queue wrote
+// before another test run pointed it elsewhere), whose names hold `fileMarker` (ASCII, for the
+// backend writes other characters as escapes), as absolute paths.
+QStringList OutputFiles(const QString& queue, const QString& fileMarker, const QString& alsoFolder = QString());
+
+// What a wait for a printed job saw: the jobs titled so (all finished unless the wait ran out),
+// and the queue's files that hold the marker.
+struct Printed {
+    std::vector<Job> jobs;
+    QStringList files;
+    bool timedOut = false;
+};
+// Waits, up to waitMs, until a job titled `title` has reached the spooler and every such job has
+// finished, or, where the spooler no longer lists it, until its file has stopped growing. A
+// loaded machine can hold a job back for tens of seconds: the limit is generous and the wait
+// ends as soon as the job is done.
+Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker,
+                       const QString& alsoFolder = QString(), int waitMs = 180000);
+
 // Waits (up to waitMs) until every job titled `title` has finished, then purges them from the
-// spooler and removes the queue's PDF files whose names hold `fileMarker` (ASCII, for the
-// backend writes other characters as escapes). Gives the number of jobs removed.
-int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker, int waitMs = 30000);
+// spooler and removes the PDF files whose names hold `fileMarker` (see OutputFiles). Gives the
+// number of jobs removed.
+int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                     const QString& alsoFolder = QString(), int waitMs = 120000);
 
 // Removes, when it goes, what the test printed under `title` (see RemoveJobsTitled), so a
 // failed assertion leaves nothing behind either.
 class PrintedJobsGuard {
 public:
     PrintedJobsGuard(QString queue, QString title, QString fileMarker)
-        : m_queue(std::move(queue)), m_title(std::move(title)), m_marker(std::move(fileMarker)) {}
-    ~PrintedJobsGuard() { RemoveJobsTitled(m_queue, m_title, m_marker); }
+        : m_queue(std::move(queue)), m_title(std::move(title)), m_marker(std::move(fileMarker)),
+          m_folder(OutputFolder(m_queue)) {}
+    ~PrintedJobsGuard() { RemoveJobsTitled(m_queue, m_title, m_marker, m_folder); }
     PrintedJobsGuard(const PrintedJobsGuard&) = delete;
     PrintedJobsGuard& operator=(const PrintedJobsGuard&) = delete;
 
 private:
-    QString m_queue, m_title, m_marker;
+    QString m_queue, m_title, m_marker, m_folder;
 };
 
 } // namespace spooler

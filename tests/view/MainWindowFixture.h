@@ -9,6 +9,7 @@
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -56,8 +57,8 @@ protected:
         return focus ? focus : static_cast<QWidget*>(view);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(KeyTarget(), key, mods); }
-    // Lets the pane's 10 ms timer run a few times.
-    static void Ticks() { QTest::qWait(40); }
+    // Lets the pane's 10 ms timer run a few times, however late the machine runs the loop.
+    static void Ticks() { testwait::TimerTicks(10, 3); }
 
     ScriptedPrompt prompt;
     CDravinelApp app{FALSE};

@@ -2,6 +2,7 @@
 // the pane's timer finishes the move, the end of a continuous change, the guard's refusals and
 // the cancel keys, Tab, the frame step display, the hidden commands and key routing from the
 // input pane.
+#include "pages/Placement.h"
 #include "MainWindowFixture.h"
 
 #include "document/FolderPaths.h"
@@ -45,6 +46,8 @@ const char kCreating[] = "枠の作成中なので実行できません。\nEsc�
 class PageKeys : public MainWindowFixture {
 protected:
     void Run(UINT id) { app.m_router.Action(id)->trigger(); }
+    // A length of view units moved by nSteps tenths of a millimetre on the page's 0.1 mm grid.
+    int OnGrid(int v, int nSteps) const { return view->MmToDots(1, placement::Mm10(v, view->m_iScreenDpi) + nSteps); }
     CDravinelDoc& doc = app.m_doc;
 };
 
@@ -66,7 +69,9 @@ TEST_F(PageKeys, HeldArrowMovesTheFrameAndTheTimerMakesItOneStep)
     Ticks();
     EXPECT_EQ(pane->m_bPendingMove, 0);
     EXPECT_EQ(doc.m_nRepeatCount, 0);
-    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000 + 3 * unit, 1000, 3000 + 3 * unit, 2000}));
+    // The keys step the position spin of page 枠操作: 0.1 mm on the page's grid each.
+    const int left = OnGrid(1000, 3);
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{left, 1000, left + 2000, 2000}));
     EXPECT_EQ(Text(1)->m_rcFrame, (RECT{5000, 1000, 7000, 2000}));
     ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << "three nudges, one step";
 
@@ -82,7 +87,8 @@ TEST_F(PageKeys, HeldArrowMovesTheFrameAndTheTimerMakesItOneStep)
     Ticks();
     QTest::keyClick(KeyTarget(), Qt::Key_Up);
     Ticks();
-    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1000 - unit, 3000 + unit, 2000 - unit}));
+    const int top = OnGrid(1000, -1);
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, top, 1000 + OnGrid(2000, 1), top + 1000}));
     EXPECT_EQ(doc.m_saRedo.GetSize(), 0) << "a new change drops the redo history";
 }
 
@@ -112,7 +118,6 @@ TEST_F(PageKeys, OtherKeysHeldWithAnArrowAreConsumedWithoutANudge)
 {
     AddText({1000, 1000, 3000, 2000});
     Select(0);
-    const int unit = view->MmToDots(1, 1);
     QTest::keyPress(KeyTarget(), Qt::Key_Left);
     // Neither Delete nor Shift nor a letter does anything while the arrow is down.
     EXPECT_TRUE(view->HandleKeyDown(VK_DELETE, false, false));
@@ -121,7 +126,7 @@ TEST_F(PageKeys, OtherKeysHeldWithAnArrowAreConsumedWithoutANudge)
     QTest::keyRelease(KeyTarget(), Qt::Key_Left);
     Ticks();
     ASSERT_EQ(doc.m_paFrames.GetSize(), 1);
-    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000 - unit, 1000, 3000 - unit, 2000}));
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{OnGrid(1000, -1), 1000, OnGrid(1000, -1) + 2000, 2000}));
     EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "PageViewFixture.h"
 
 #include "platform/gui/VirtualKeys.h"
+#include "support/WaitUntil.h"
 #include "view/MouseEditMachine.h"
 
 #include <QApplication>
@@ -118,7 +119,8 @@ TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
     view->verticalScrollBar()->setValue(40);
     EXPECT_EQ(doc->m_iCurFrame, -1);
     EXPECT_EQ(view->m_iParkedFrame, 0);
-    QTest::qWait(60);
+    // The selection comes back from a timer once the scrolling has stopped.
+    testwait::WaitUntil([&] { return doc->m_iCurFrame == 0; });
     EXPECT_EQ(doc->m_iCurFrame, 0);
     EXPECT_EQ(view->m_iParkedFrame, -1);
     ExpectNoStrayMarks();

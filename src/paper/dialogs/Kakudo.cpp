@@ -222,8 +222,12 @@ BOOL CKakudo::OnInitDialog()
     for (const char* p : kPresets)
         presets->addItem(QString::fromUtf8(p));
 
-    connect(kinds, QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangePaperKind(); });
-    connect(Combo(kSizeList), QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangePaperSize(); });
+    // Queued: a choice may open the size dialog, which must not run inside the list's own key or
+    // mouse handling (the rest of that event would reach the closed list and choose again).
+    connect(kinds, QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangePaperKind(); },
+            Qt::QueuedConnection);
+    connect(Combo(kSizeList), QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangePaperSize(); },
+            Qt::QueuedConnection);
     connect(presets, QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangeScalePreset(); });
     auto click = [this](int id, void (CKakudo::*fn)()) {
         if (auto* b = m_builder.Get<QAbstractButton>(id))

@@ -36,11 +36,8 @@ struct SizeDialogJob {
     CString strPrintSetting;
     CString strLabelPrinter;
 };
-// Runs the size and layout dialog on a job; TRUE after OK. Until one is installed every visit
-// ends as a Cancel would.
-using SizeDialogRunner = std::function<BOOL(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)>;
-void SetSizeDialogRunner(SizeDialogRunner runner);
-// The split and poster print settings: TRUE after OK, with the overlap code it set.
+// The split and poster print settings: TRUE after OK, with the overlap code it set. Until that
+// dialog is installed the button does nothing.
 using PrintSettingsRunner = std::function<BOOL(QWidget* pParent, CDravinelView* pView, int nPaperCode, int* pOverlapCode)>;
 void SetPrintSettingsRunner(PrintSettingsRunner runner);
 

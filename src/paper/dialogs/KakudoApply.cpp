@@ -2,6 +2,8 @@
 // with one undo step, storing it as the defaults, the closing buttons and the size dialog visit.
 #include "paper/dialogs/Kakudo.h"
 
+#include "paper/dialogs/Saizu.h"
+
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "paper/PaperTables.h"
@@ -17,10 +19,34 @@
 
 namespace {
 
-SizeDialogRunner& SizeRunner()
+// The size and layout dialog on a job of the paper setup; TRUE after OK with the job updated.
+BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
 {
-    static SizeDialogRunner runner;
-    return runner;
+    if (pJob->nMode != 3 && pJob->nMode != 7 && pJob->nMode != 9)
+        return FALSE;   // joined sheets and label tapes have no page of their own yet
+    CSaizu dlg(pView, pParent);
+    dlg.m_nMode = pJob->nMode;
+    dlg.m_nPaperKind = pJob->nPaperKind;
+    dlg.m_iPaperCode = pJob->iPaperCode;
+    dlg.m_iOrientation = pJob->iOrientation;
+    dlg.m_bFromSetupButton = pJob->bFromSetupButton;
+    dlg.m_iPaperWidth = pJob->iPaperWidth;
+    dlg.m_iPaperLength = pJob->iPaperLength;
+    dlg.m_grid = pJob->grid;
+    dlg.m_iHorz = pJob->iHorz;
+    dlg.m_iVert = pJob->iVert;
+    dlg.m_strPrintSetting = pJob->strPrintSetting;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    pJob->iPaperCode = dlg.m_iPaperCode;
+    pJob->iOrientation = dlg.m_iOrientation;
+    pJob->iPaperWidth = dlg.m_iPaperWidth;
+    pJob->iPaperLength = dlg.m_iPaperLength;
+    pJob->grid = dlg.m_grid;
+    pJob->iHorz = dlg.m_iHorz;
+    pJob->iVert = dlg.m_iVert;
+    pJob->strPrintSetting = dlg.m_strPrintSetting;
+    return TRUE;
 }
 
 PrintSettingsRunner& PrintRunner()
@@ -31,7 +57,6 @@ PrintSettingsRunner& PrintRunner()
 
 } // namespace
 
-void SetSizeDialogRunner(SizeDialogRunner runner) { SizeRunner() = std::move(runner); }
 void SetPrintSettingsRunner(PrintSettingsRunner runner) { PrintRunner() = std::move(runner); }
 
 BOOL CKakudo::ApplySetup(int nMode)
@@ -307,7 +332,7 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
     default:
         return;
     }
-    const BOOL ok = SizeRunner() ? SizeRunner()(this, m_pView, &job) : FALSE;
+    const BOOL ok = RunSizeDialog(this, m_pView, &job);
     if (!ok) {
         KeepWorkingCopy(FALSE);
         const int memKind = GetDigits(1, 2, m_iListMemory);

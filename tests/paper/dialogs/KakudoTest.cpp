@@ -4,6 +4,7 @@
 
 #include "document/DravinelDoc.h"
 #include "paper/dialogs/Kakudo.h"
+#include "paper/dialogs/Saizu.h"
 #include "platform/core/NumberPad.h"
 #include "platform/gui/Commands.h"
 #include "resources/CommandIds.h"
@@ -88,14 +89,16 @@ protected:
     static void Click(CKakudo& d, int id) { QTest::mouseClick(d.Control(id), Qt::LeftButton); }
     static QComboBox* Combo(CKakudo& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
     static QString Text(CKakudo& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id))->text(); }
-    // Picks an entry from a drop-down list's pop-up with the keyboard, as a user does.
+    // Picks an entry from a drop-down list's pop-up with the mouse, as a user does.
     static void ChooseEntry(CKakudo& d, int id, int index)
     {
         QComboBox* c = Combo(d, id);
         c->showPopup();
         QAbstractItemView* list = c->view();
-        list->setCurrentIndex(c->model()->index(index, 0));
-        QTest::keyClick(list->viewport(), Qt::Key_Return);
+        const QModelIndex item = c->model()->index(index, 0);
+        list->scrollTo(item);
+        list->setCurrentIndex(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
         QApplication::processEvents();
     }
     static void Step(CKakudo& d, int spinId, int steps)
@@ -254,4 +257,128 @@ TEST_F(PaperSetup, PrinterSetupRunsAfterTheDialogClosed)
 TEST_F(PaperSetup, PopupMenuCommandOpensItToo)
 {
     Run([&](CKakudo& d) { Click(d, 2); }, ID_POPUP_PAGE_SETUP);
+}
+
+namespace {
+
+// Answers the size and layout dialog once it shows (opened from inside the paper setup, after
+// the list pop-up has closed): looks for it every few milliseconds, for at most two seconds.
+void AnswerSizeDialog(std::function<void(CSaizu&)> answer, bool* pRan, int nTries = 200)
+{
+    QTimer::singleShot(10, [answer, pRan, nTries] {
+        auto* dlg = qobject_cast<CSaizu*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) {
+            if (nTries > 0)
+                AnswerSizeDialog(answer, pRan, nTries - 1);
+            else
+                ADD_FAILURE() << "no size and layout dialog";
+            return;
+        }
+        *pRan = true;
+        answer(*dlg);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "the size and layout dialog is still open";
+            dlg->done(0);
+        }
+    });
+}
+
+QString Readout(CSaizu& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id))->text(); }
+
+} // namespace
+
+TEST_F(PaperSetup, CardSheetThroughTheSizeDialog)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("用紙分割詳細設定"));
+            EXPECT_EQ(Readout(s, 1008), QStringLiteral("210．0"));   // one column spans the sheet
+            pad.answers = {{"2", 1}, {"4", 0}};                      // columns, OK 次へ, rows
+            s.Control(1007)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(Readout(s, 1007), QStringLiteral("2"));
+            EXPECT_EQ(Readout(s, 1006), QStringLiteral("4"));
+            EXPECT_EQ(Readout(s, 1008), QStringLiteral("105．0"));   // the cards follow the counts
+            EXPECT_EQ(Readout(s, 1009), QStringLiteral("74．2"));
+            // 0.2 mm down is left over: OK offers it to the top and bottom margins
+            prompt.Answer(IDNO);
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            EXPECT_TRUE(s.isVisible());
+            EXPECT_TRUE(prompt.Last().startsWith(QStringLiteral("設定されていないあまりは次のように余白に振り分けます。")));
+            prompt.Answer(IDYES);
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 3);      // 用紙分割 opens the size dialog at once
+        EXPECT_TRUE(sized);
+        Click(d, 1);
+    });
+    const CDravinelDoc& doc = app.m_doc;
+    EXPECT_EQ(doc.m_iPaperCode / 10000, 40);
+    EXPECT_EQ(view->m_nCardCols, 2);
+    EXPECT_EQ(view->m_nCardRows, 4);
+    EXPECT_EQ(view->m_iCardWidth, 2480);
+    EXPECT_EQ(view->m_iCardLength, 1753);
+    EXPECT_EQ(view->m_iCardTop, 2);
+    EXPECT_EQ(view->m_iCardBottom, 2);
+    EXPECT_LE(view->m_iCardLeft + 2 * view->m_iCardWidth + view->m_iCardRight, doc.m_iPaperWidth);
+    EXPECT_LE(view->m_iCardTop + 4 * view->m_iCardLength + view->m_iCardBottom, doc.m_iPaperLength);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+}
+
+TEST_F(PaperSetup, CancelledSizeDialogRestoresKindAndCode)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) { QTest::mouseClick(s.Control(2), Qt::LeftButton); }, &sized);
+        ChooseEntry(d, 1066, 3);
+        EXPECT_TRUE(sized);
+        EXPECT_EQ(Combo(d, 1066)->currentIndex(), 0);
+        EXPECT_EQ(Combo(d, 1065)->currentText(), QStringLiteral("　Ａ４　(210×297)"));
+        EXPECT_EQ(d.m_iPaperCode, 9);
+        Click(d, 2);
+    });
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 0);
+}
+
+TEST_F(PaperSetup, UserSizeThroughTheSizeDialog)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("自由設定サイズ"));
+            pad.answers = {{"100.0", 1}, {"148.0", 0}};
+            s.Control(1007)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(Readout(s, 1007), QStringLiteral("100．0"));
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 10);     // 自由設定サイズ
+        EXPECT_TRUE(sized);
+        Click(d, 1);
+    });
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 257);
+    EXPECT_EQ(app.m_doc.m_iPaperWidth, 2362);
+    EXPECT_EQ(app.m_doc.m_iPaperLength, 3496);
+}
+
+TEST_F(PaperSetup, RollPaperGetsItsDivisor)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("長尺設定"));
+            pad.answers = {{"300", 1}, {"3001", 0}};
+            s.Control(1007)->setFocus();
+            QApplication::processEvents();
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 7);      // 長尺印刷
+        EXPECT_TRUE(sized);
+        Click(d, 1);
+    });
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 100000010);   // 3001 mm: divisor 10
+    EXPECT_TRUE(prompt.Messages().join("|").contains(QStringLiteral("10倍すると、実際の長さになります。")));
+    EXPECT_EQ(app.m_doc.m_iPaperLength, TenthsMmToDocUnits(3001));
 }

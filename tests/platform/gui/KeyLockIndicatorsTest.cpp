@@ -2,6 +2,7 @@
 // and on an X server (this test runs once more under a virtual X display) they follow the
 // locks as the server sets them.
 #include "platform/gui/KeyLockIndicators.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ TEST(KeyLockIndicators, FollowTheLocksOfTheXServer)
     XkbLockModifiers(d, XkbUseCoreKbd, numMask, 0);
     XSync(d, False);
     QTest::keyClick(&bar, Qt::Key_A);
-    QTest::qWait(20);
+    testwait::WaitUntil([&] { return Texts(locks) == QStringList({"", "", ""}); });
     EXPECT_EQ(Texts(locks), QStringList({"", "", ""}));
 }
 

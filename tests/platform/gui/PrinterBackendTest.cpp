@@ -297,9 +297,14 @@ TEST(PrinterSpooler, RealQueueListsPapersReportsMetricsAndTakesAJob)
     }
     EXPECT_TRUE(job->EndDoc());
     EXPECT_EQ(job->PagesPrinted(), 2);
-    // The spooler has it under its Japanese title.
-    int queued = 0;
-    for (const spooler::Job& j : spooler::Jobs(QString::fromUtf8(spooler::kTestQueue)))
-        queued += j.title == ToQString(title);
-    EXPECT_EQ(queued, 1);
+    // The spooler has it under its Japanese title, and prints it.
+    const spooler::Printed result = spooler::WaitForPrinted(QString::fromUtf8(spooler::kTestQueue), ToQString(title), marker);
+    ASSERT_FALSE(result.timedOut);
+    if (result.jobs.empty()) {
+        // Its history went before the look; its file stands for it.
+        EXPECT_EQ(result.files.size(), 1);
+    } else {
+        EXPECT_EQ(result.jobs.size(), 1u);
+        EXPECT_TRUE(result.jobs[0].completed);
+    }
 }

@@ -1,0 +1,108 @@
+// CSaizu: the size and layout dialog, one modal dialog for several small numeric tasks chosen by
+// its mode: the card grid of a card sheet (3), the user size (9), the roll size (7), the split
+// lines of the page (1), the drop size of images (2) and the blackboard size (41). The caller
+// sets the mode and the input members, shows it and reads the members after OK.
+#pragma once
+
+#include "paper/CardGrid.h"
+#include "platform/core/CString.h"
+#include "platform/core/Types.h"
+#include "platform/gui/DialogBuilder.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class CDravinelDoc;
+class CDravinelView;
+class NumericField;
+
+class CSaizu : public QDialog {
+    Q_OBJECT
+public:
+    // ---- Construction and showing ----
+    CSaizu(CDravinelView* pView, QWidget* parent = nullptr);
+    ~CSaizu() override;
+    int DoModal();
+    BOOL OnInitDialog();
+    QWidget* Control(int id) const { return m_builder.Control(id); }
+
+    // ---- Fields (1..10) ----
+    // nValue -1 asks through the keypad; any other value is a spin's new position.
+    void EditField(int nField, int nValue);
+    void RefreshFields(BOOL bFromCheck = FALSE);
+    void ChainKeypad(BOOL bBefore, int nField);
+    void OnBnClickedOk();
+    void OnBnClickedCancel();
+
+    // ---- Card page (SaizuCard.cpp) ----
+    void CardFieldsFromViewUnits();
+    int CardRemainder(int nType, int nAxis) const;
+    BOOL CheckCardRemainder();
+    void CardFieldsToViewUnits();
+    void OnCbnSelchangePaperSize();
+    void ApplyPaperChoice();
+    void OnBnClickedFineAdjustGaps();
+    void OnBnClickedClearGapsMargins();
+    void OnBnClickedPortrait();
+    void OnBnClickedLandscape();
+    void OnLinkChecked(int nId);
+
+    // ---- Split lines, drop size, blackboard (SaizuSmall.cpp) ----
+    void OnBnClickedClearSplitLines();
+    void OnRadioChoice(int nKind, int nChoice);
+    void OnBnClickedBlockSize(int nId);
+    void OnBnClickedKeepDropSize();
+    // Width and height in 0.1 mm of a drop-size button's block; false when there is none.
+    bool BlockSize(int nId, int* pWidth, int* pHeight) const;
+
+    // ---- Members (units as the modes use them) ----
+    int m_nMode = 0;
+    int m_iHorz = 0;
+    int m_iVert = 0;
+    int m_iSplitCode = 0;
+    int m_iPaperCode = 0;
+    int m_iOrientation = 1;
+    int m_iPaperWidth = 0;        // mode 3: 0.1 mm, portrait terms; modes 9: 0.1 mm
+    int m_iPaperLength = 0;
+    int m_nPaperKind = 0;
+    int m_iOverflowDigits = 0;
+    CString m_strPrintSetting;
+    CardGrid m_grid;              // mode 3, in 0.1 mm while the dialog is open
+    CardLinks m_links;
+    BOOL m_bFineAdjustPreset = FALSE;
+    BOOL m_bFineAdjustOff = FALSE;
+    BOOL m_bFromSetupButton = FALSE;
+    BOOL m_bInitialising = TRUE;
+    BOOL m_bUpdating = FALSE;
+    BOOL m_bUnderlineChanged = FALSE;   // mode 21: an undo step for the underline position was pushed
+    int m_iUnderlineAtStart = 0;
+
+protected:
+    void reject() override;
+
+private:
+    friend struct SaizuModeTable;
+    int FieldValue(int nField) const;
+    void StoreField(int nField, int nValue);
+    void FieldRange(int nField, int* pMin, int* pMax) const;
+    int FieldDecimals(int nField) const;
+    bool FieldUsed(int nField) const;
+    CString FieldCaption(int nField) const;
+    void ShowField(int nField, bool bShow);
+    void SetupMode();
+    void SetupSmallMode(int* pHeight);
+    void RefreshCard();
+    void RefreshSmall();
+    bool IsChecked(int id) const;
+    void SetChecked(int id, bool bOn);
+    void SetText(int id, const CString& text);
+    int Dpi() const;
+    static constexpr int kNoteId() { return 3100; }
+
+    CDravinelView* m_pView;
+    CDravinelDoc* m_pDoc;
+    DialogBuilder m_builder;
+    std::unique_ptr<NumericField> m_fields[11];
+    BOOL m_bRefreshing = FALSE;
+};

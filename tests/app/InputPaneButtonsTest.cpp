@@ -1,0 +1,364 @@
+// The input pane's command buttons through the real main window, clicked with QTest on a
+// document with text frames: the frame list, delete, copy, undo and redo, stacking order,
+// orientation, the zoom list by click and wheel, preview, selection lines, the card-side
+// buttons, and the font list with its favourites surviving a restart.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/Frames.h"
+#include "pages/Page1.h"
+#include "panel/GuidePanel.h"
+#include "panel/InputView.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+#include "resources/CommandIds.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QListWidget>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PaneButtons : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
+
+    void Start()
+    {
+        app = std::make_unique<CDravinelApp>(FALSE);
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        doc = &app->m_doc;
+        view->m_iMessageFlags = 0;   // no one-time notices: they are the text-entry dialog's tests
+        frame->resize(1000, 740);
+        frame->show();
+        QApplication::processEvents();
+    }
+    void Stop()
+    {
+        if (frame)
+            frame->close();
+        app.reset();
+        frame = nullptr;
+    }
+    void AddText(RECT rc, const char* text)
+    {
+        auto* f = new CHText;
+        f->m_rcFrame = rc;
+        f->m_strText = J(text);
+        f->m_strFontName = J("ＭＳ ゴシック");
+        doc->m_paFrames.Add(f);
+        doc->FillFrameListBox();
+    }
+    CHText* Text(int i) { return static_cast<CHText*>(doc->m_paFrames[i]); }
+    void Click(int id)
+    {
+        QWidget* w = pane->Control(id);
+        ASSERT_TRUE(w && w->isEnabled() && w->width() > 0) << id;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QApplication::processEvents();
+    }
+    // Clicks row r (0 = the top-most frame) of the frame list.
+    void ClickListRow(int r)
+    {
+        auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
+        ASSERT_TRUE(list && list->item(r));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r)).center());
+        QApplication::processEvents();
+    }
+    // Two text frames, the lower one (frame 0) selected through the frame list.
+    void TwoFramesFirstSelected()
+    {
+        AddText({100, 100, 600, 300}, "下");
+        AddText({700, 100, 1200, 300}, "上");
+        pane->m_iMode = 0;
+        pane->LayoutControls();
+        ClickListRow(1);
+        ASSERT_EQ(doc->m_iCurFrame, 0);
+    }
+    int Undos() const { return doc->m_saUndo.GetSize(); }
+
+    ScriptedPrompt prompt;
+    std::unique_ptr<CDravinelApp> app;
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+    CDravinelDoc* doc = nullptr;
+};
+
+TEST_F(PaneButtons, DeleteUndoAndRedoThroughTheButtons)
+{
+    TwoFramesFirstSelected();
+    Click(1008);
+    ASSERT_EQ(doc->m_paFrames.GetSize(), 1);
+    EXPECT_EQ(Text(0)->m_strText, J("上"));
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_EQ(pane->m_strUndoCount, CString("1"));
+    Click(1020);   // Undo
+    ASSERT_EQ(doc->m_paFrames.GetSize(), 2);
+    EXPECT_EQ(Text(0)->m_strText, J("下"));
+    EXPECT_EQ(pane->m_strRedoCount, CString("1"));
+    Click(1021);   // Redo
+    EXPECT_EQ(doc->m_paFrames.GetSize(), 1);
+    // Without a selection, or with an index past the list, the frame commands do nothing.
+    for (int bad : {-1, 1, 7}) {
+        doc->m_iCurFrame = bad;
+        const int undos = Undos();
+        pane->OnBnClickedDelete();
+        pane->OnBnClickedCopy();
+        pane->OnBnClickedBringToFront();
+        pane->OnBnClickedSendToBack();
+        EXPECT_EQ(doc->m_paFrames.GetSize(), 1) << bad;
+        EXPECT_EQ(Undos(), undos) << bad;
+        EXPECT_EQ(pane->m_iMode, 0) << bad;
+    }
+}
+
+TEST_F(PaneButtons, StackingOrderIsOneUndoStepEach)
+{
+    TwoFramesFirstSelected();
+    Click(1016);   // 最上
+    EXPECT_EQ(Text(1)->m_strText, J("下"));
+    EXPECT_EQ(doc->m_iCurFrame, 1);
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_FALSE(pane->Control(1016)->isEnabled()) << "now the top-most";
+    EXPECT_TRUE(pane->Control(1019)->isEnabled());
+    Click(1019);   // 最下
+    EXPECT_EQ(Text(0)->m_strText, J("下"));
+    EXPECT_EQ(Undos(), 2);
+    Click(1020);
+    EXPECT_EQ(Text(1)->m_strText, J("下"));
+}
+
+TEST_F(PaneButtons, CopyWaitsForTheDestinationOrCopiesInPlaceWithCtrl)
+{
+    TwoFramesFirstSelected();
+    Click(1010);
+    EXPECT_EQ(pane->GetButtonCaption(1010), J("キャンセル"));
+    EXPECT_EQ(pane->m_iMode, 3);
+    EXPECT_EQ(doc->m_bRangePick, 1);
+    EXPECT_FALSE(pane->Control(1008)->isEnabled());
+    Click(1010);   // キャンセル
+    EXPECT_EQ(pane->GetButtonCaption(1010), J("コピー"));
+    EXPECT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(doc->m_paFrames.GetSize(), 2);
+
+    doc->m_iCurFrame = 0;
+    doc->LoadFrameToBuffer(0);
+    pane->UpdateControlStates();
+    QWidget* copy = pane->Control(1010);
+    QTest::mouseClick(copy, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_EQ(doc->m_paFrames.GetSize(), 3);
+    const RECT rc = doc->GetFrameRect(doc->m_iCurFrame);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 100) << "exactly over the copied frame";
+    EXPECT_EQ(Text(doc->m_iCurFrame)->m_strText, J("下"));
+    Click(1020);
+    EXPECT_EQ(doc->m_paFrames.GetSize(), 2);
+}
+
+TEST_F(PaneButtons, OrientationRadiosTurnThePaperAsOneUndoStep)
+{
+    TwoFramesFirstSelected();
+    const int width = doc->m_iPaperWidth, length = doc->m_iPaperLength;
+    ASSERT_EQ(doc->m_iOrientation, 1);
+    Click(1006);
+    EXPECT_EQ(doc->m_iOrientation, 2);
+    EXPECT_EQ(doc->m_iPaperWidth, length);
+    EXPECT_EQ(doc->m_iPaperLength, width);
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(pane->Control(1006))->isChecked());
+    EXPECT_EQ(Undos(), 1);
+    Click(1006);   // already landscape: nothing
+    EXPECT_EQ(Undos(), 1);
+    Click(1020);
+    EXPECT_EQ(doc->m_iOrientation, 1);
+    EXPECT_EQ(doc->m_iPaperWidth, width);
+}
+
+TEST_F(PaneButtons, ZoomListChangesThePageScaleByClickAndWheel)
+{
+    TwoFramesFirstSelected();
+    auto* zoom = qobject_cast<QComboBox*>(pane->Control(1058));
+    ASSERT_TRUE(zoom);
+    // By click: the list opens and 100% is clicked.
+    zoom->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = zoom->view();
+    const QRect item = list->visualRect(zoom->model()->index(6, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QApplication::processEvents();
+    EXPECT_EQ(doc->m_iZoomIndex, 6);
+    EXPECT_EQ(doc->m_iScale, 1000);
+    EXPECT_EQ(Undos(), 1);
+
+    // By wheel: three entries further down, 200%.
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(QPointF(5, 5), zoom->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(zoom, &wheel);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(zoom->currentIndex(), 9);
+    EXPECT_EQ(doc->m_iZoomIndex, 9);
+    EXPECT_EQ(doc->m_iScale, 500);
+    Click(1020);
+    EXPECT_EQ(doc->m_iZoomIndex, 8);
+    EXPECT_EQ(zoom->currentIndex(), 8);
+}
+
+TEST_F(PaneButtons, SelectionLinesAndPreview)
+{
+    TwoFramesFirstSelected();
+    const CString before = pane->GetButtonCaption(1034);
+    Click(1034);
+    EXPECT_NE(pane->GetButtonCaption(1034), before);
+    Click(1034);
+    EXPECT_EQ(pane->GetButtonCaption(1034), before);
+    Click(1023);   // preview: the guard lets it through; nothing in the document changes
+    EXPECT_EQ(doc->m_paFrames.GetSize(), 2);
+    EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(PaneButtons, CardSidesAndBackLayer)
+{
+    AddText({100, 100, 600, 300}, "表");
+    doc->m_iPaperCode = 1001;
+    view->m_iSheetOptions = 10;   // the card's front is edited
+    pane->m_iMode = 0;
+    pane->LayoutControls();
+    prompt.Answer(IDNO);
+    Click(1047);
+    EXPECT_EQ(view->m_iSheetOptions, 10) << "いいえ changes nothing";
+    prompt.Answer(IDYES);
+    Click(1047);
+    EXPECT_EQ(view->m_iSheetOptions, 32) << "a second side, now edited";
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_EQ(pane->GetButtonCaption(1047), J("表面へ"));
+    Click(1047);
+    EXPECT_EQ(view->m_iSheetOptions, 12) << "back to the front, one more step";
+    EXPECT_EQ(Undos(), 2);
+
+    prompt.Answer(IDYES);
+    Click(1049);
+    EXPECT_EQ(view->m_iSheetOptions, 23);
+    EXPECT_EQ(doc->m_bNoLayoutRange, 1) << "the back layer uses the whole page";
+    EXPECT_EQ(Undos(), 3) << "adding the layer and its zoom are one step";
+    Click(1049);
+    EXPECT_EQ(view->m_iSheetOptions, 13);
+    EXPECT_EQ(doc->m_bNoLayoutRange, view->m_iLayoutFlags % 10 == 1 ? 1 : 0);
+    Click(1020);
+    Click(1020);
+    EXPECT_EQ(view->m_iSheetOptions, 12);
+}
+
+TEST_F(PaneButtons, FontListPicksAFaceAsOneUndoStep)
+{
+    TwoFramesFirstSelected();
+    pane->ApplyModeLayout();
+    pane->m_pSheet->setCurrentIndex(0);
+    QApplication::processEvents();
+    // 全フォント一覧表示 of page 文字基本 opens the list.
+    QWidget* all = pane->m_pPage1->Control(1114);
+    ASSERT_TRUE(all && all->isEnabled());
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+    ASSERT_EQ(pane->m_bFontList, 1);
+    ASSERT_GT(pane->m_saFontNames.GetSize(), 0) << "Japanese faces are installed";
+    const CString face = pane->m_saFontNames[0];
+    // The first cell of the grid.
+    QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, QPoint(20, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(doc->m_strFontName, face);
+    EXPECT_EQ(Text(0)->m_strFontName, face);
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_EQ(pane->m_iHighlight, 0);
+    // Beyond the last name, or outside the grid: nothing.
+    pane->m_saFontNames.SetSize(1);
+    QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, QPoint(20, pane->Scaled(25) + 10));
+    EXPECT_EQ(Undos(), 1);
+    app->m_router.Execute(ID_EDIT_UNDO);   // 1020 is the favourites button here
+    EXPECT_EQ(Text(0)->m_strFontName, J("ＭＳ ゴシック"));
+    EXPECT_EQ(Undos(), 0);
+    Click(1008);   // 閉じる
+    EXPECT_EQ(pane->m_bFontList, 0);
+    EXPECT_TRUE(pane->m_saFontNames.IsEmpty());
+}
+
+TEST_F(PaneButtons, FavouritesAddedAndRemovedSurviveARestart)
+{
+    pane->m_saFavourites.RemoveAll();
+    pane->WriteFavouriteFonts();
+    TwoFramesFirstSelected();
+    pane->OpenFontList();
+    // The frame's face is shown; 追加 asks and writes the file.
+    prompt.Answer(IDYES);
+    Click(1020);
+    ASSERT_EQ(pane->m_saFavourites.GetSize(), 1);
+    EXPECT_EQ(pane->m_saFavourites[0], J("ＭＳ ゴシック"));
+    EXPECT_FALSE(pane->Control(1020)->isEnabled()) << "already a favourite";
+    Stop();
+
+    Start();
+    ASSERT_EQ(pane->m_saFavourites.GetSize(), 1);
+    EXPECT_EQ(pane->m_saFavourites[0], J("ＭＳ ゴシック"));
+    AddText({100, 100, 600, 300}, "一");
+    pane->m_iMode = 0;
+    pane->LayoutControls();
+    ClickListRow(0);
+    pane->OpenFontList();
+    Click(1011);   // お気に入り
+    EXPECT_EQ(pane->m_iCategory, 1);
+    ASSERT_EQ(pane->m_saFontNames.GetSize(), 1);
+    EXPECT_EQ(pane->GetButtonCaption(1020), J("お気に入りから削除"));
+    prompt.Answer(IDYES);
+    pane->OnFontListCommand(33052);   // お気に入りから削除 of the pop-up menu
+    EXPECT_TRUE(pane->m_saFavourites.IsEmpty());
+    EXPECT_TRUE(pane->m_saFontNames.IsEmpty()) << "the emptied list stays on the screen";
+    EXPECT_EQ(pane->m_iPanelPage, 0);
+    pane->UpdateControlStates();
+    EXPECT_FALSE(pane->Control(1019)->isEnabled());
+    Stop();
+
+    Start();
+    EXPECT_TRUE(pane->m_saFavourites.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneButtons, PaperSetupButtonOpensThePaperSetupDialog)
+{
+    bool opened = false;
+    std::function<void(int)> look = [&](int tries) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible() && dlg->isModal()) {
+                opened = true;
+                dlg->reject();
+                return;
+            }
+        if (tries < 400)
+            QTimer::singleShot(5, frame, [&look, tries] { look(tries + 1); });
+    };
+    QTimer::singleShot(0, frame, [&look] { look(0); });
+    Click(1035);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Undos(), 0) << "cancelled: nothing changes";
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(pane->Control(1005))->isChecked());
+}
+
+} // namespace

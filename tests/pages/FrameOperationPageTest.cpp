@@ -1,0 +1,283 @@
+// The frame operation page through the real main window: fill, line, angle (keypad, spin and
+// the dial dragged with the mouse), arrow shape, pivot, lock and print exclusion for each frame
+// kind; each change is one undo step that Undo takes back byte for byte, and the page view's
+// picture shows the change.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DocumentFixture.h"
+#include "document/PackedDigits.h"
+#include "pages/AngleDialMath.h"
+#include "pages/Page3.h"
+#include "pages/Sheet.h"
+#include "panel/InputView.h"
+#include "platform/core/ColorDialog.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/NumericField.h"
+#include "support/ActiveWindow.h"
+#include "support/ScriptedNumberPad.h"
+#include "support/ScriptedPrompt.h"
+#include "support/SpinClicks.h"
+#include "view/DravinelView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class ScriptedColors : public IColorDialog {
+public:
+    ScriptedColors() { SetColorDialog(this); }
+    ~ScriptedColors() override { SetColorDialog(nullptr); }
+    BOOL ChooseColor(COLORREF, COLORREF* pResult) override
+    {
+        if (!answer)
+            return FALSE;
+        *pResult = *answer;
+        return TRUE;
+    }
+    std::optional<COLORREF> answer;
+};
+
+class FrameOperationPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        doc = &app.m_doc;
+        page = pane->m_pSheet->Page3();
+        frame->resize(1100, 800);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        pane->m_iMode = 0;
+        pane->ApplyModeLayout();
+        pane->m_pSheet->setCurrentIndex(2);
+        doc->m_rcFrame = RECT{960, 960, 4800, 2880};
+        doc->m_strText = J("あいうえお");
+        ASSERT_EQ(doc->CreateFrame(100), 0);
+        frames[0] = doc->m_paFrames.GetSize() - 1;
+        doc->m_rcFrame = RECT{960, 3400, 2400, 4800};
+        view->m_strNewImagePath = "x.png";
+        ASSERT_EQ(doc->CreateFrame(200), 0);
+        frames[1] = doc->m_paFrames.GetSize() - 1;
+        auto* arrow = new CHArrowBox;
+        arrow->m_ptAnchor = POINT{3600, 3400};
+        arrow->m_iLength = 1400;
+        arrow->m_iWidth = 800;
+        arrow->m_iShaftRatio = 50;
+        arrow->m_iHeadAngle = 900;
+        arrow->m_iBarbAngle = 450;
+        arrow->m_rcFrame = RECT{3200, 3400, 4000, 4800};
+        frames[2] = doc->m_paFrames.Add(arrow);
+    }
+    void TearDown() override { frame->close(); }
+
+    void Select(int nIndex)
+    {
+        current = nIndex;
+        doc->m_iCurFrame = nIndex;
+        if (nIndex >= 0)
+            doc->LoadFrameToBuffer(nIndex);
+        view->RefreshPropertyPage();
+        QApplication::processEvents();
+    }
+    QString Dump() const { return DumpFrame(static_cast<const CHBase*>(doc->m_paFrames[current])); }
+    CHBase* Cur() const { return static_cast<CHBase*>(doc->m_paFrames[current]); }
+    template <typename T = QAbstractButton> T* Ctl(int id) const { return qobject_cast<T*>(page->Control(id)); }
+    void Click(int id)
+    {
+        ASSERT_TRUE(MakeActive(frame));
+        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        QApplication::processEvents();
+    }
+    QImage Picture()
+    {
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        return view->Picture().copy();
+    }
+    int PixelsOf(COLORREF cr)
+    {
+        const QImage img = Picture().convertToFormat(QImage::Format_RGB32);
+        const QRgb want = qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)) & 0xffffff;
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xffffff) == want;
+        return n;
+    }
+    // One action: one new undo step, check() holds, the page drawn afresh differs, and Undo
+    // gives the frame and the picture back.
+    void ExpectOneStep(const char* what, const std::function<void()>& act,
+                       const std::function<void()>& check, bool bShows = true)
+    {
+        SCOPED_TRACE(what);
+        Select(current);
+        const QString before = Dump();
+        const QImage pic = Picture();
+        const int steps = doc->m_saUndo.GetSize();
+        act();
+        QApplication::processEvents();
+        EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+        check();
+        EXPECT_NE(Dump(), before);
+        if (bShows)
+            EXPECT_FALSE(Picture() == pic) << "the page shows the change";
+        doc->Undo();
+        EXPECT_EQ(Dump(), before);
+        EXPECT_TRUE(Picture() == pic);
+        Select(current);
+    }
+    // Presses on the dial at a point from its centre, drags to another and releases there.
+    void DragDial(QPoint from, QPoint to, QImage* pDuring = nullptr)
+    {
+        ASSERT_TRUE(MakeActive(frame));
+        QWidget* dial = page->Control(1060);
+        const int c = angledial::GeometryAt(view->m_iScreenDpi).c;
+        const QPoint centre(c, c);
+        QTest::mousePress(dial, Qt::LeftButton, Qt::NoModifier, centre + from);
+        QTest::mouseMove(dial, centre + (from + to) / 2);
+        QTest::mouseMove(dial, centre + to);
+        if (pDuring)
+            *pDuring = view->Picture().copy();
+        QTest::mouseRelease(dial, Qt::LeftButton, Qt::NoModifier, centre + to);
+        QApplication::processEvents();
+    }
+    int StoredAngle() const
+    {
+        if (current == frames[0])
+            return CDravinelDoc::FontField(static_cast<CHText*>(Cur())->m_strFontSpec, 2);
+        if (current == frames[1])
+            return static_cast<CHImage*>(Cur())->m_iAngle;
+        return static_cast<CHArrowBox*>(Cur())->m_iAngle;
+    }
+
+    ScriptedPrompt prompt;
+    ScriptedColors colors;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+    CDravinelDoc* doc = nullptr;
+    CPage3* page = nullptr;
+    int frames[3] = {-1, -1, -1};
+    int current = -1;
+};
+
+TEST_F(FrameOperationPage, TheDialTurnsEachKindOfFrameInOneStep)
+{
+    // Dragging from straight up to the right turns the frame to 90 degrees clockwise.
+    const int wantStored[3] = {-900, -900, 2700};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        Select(frames[k]);
+        const QImage still = Picture();
+        QImage during;
+        ExpectOneStep("dial", [&] { DragDial(QPoint(0, -40), QPoint(40, 0), &during); }, [&] {
+            EXPECT_EQ(StoredAngle(), wantStored[k]);
+            EXPECT_EQ(page->DialAngle(), 900);
+            EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("90．0"));
+        });
+        EXPECT_FALSE(during == still) << "the turned outline shows on the page while dragging";
+    }
+    // An arrow turned back to straight up stores 0.
+    Select(frames[2]);
+    DragDial(QPoint(40, 0), QPoint(0, -40));
+    EXPECT_EQ(StoredAngle(), 0);
+    // A press on the centre, or on a locked frame, changes nothing.
+    Select(frames[0]);
+    const int steps = doc->m_saUndo.GetSize();
+    DragDial(QPoint(0, 0), QPoint(0, 0));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps);
+    Click(1037);
+    ASSERT_EQ(doc->m_bLocked, 1);
+    const int locked = doc->m_saUndo.GetSize();
+    DragDial(QPoint(0, -40), QPoint(-40, 0));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), locked);
+    EXPECT_FALSE(page->Control(1018)->isEnabled());
+    EXPECT_FALSE(page->Control(1013)->isEnabled());
+    EXPECT_TRUE(page->Control(1022)->isEnabled()) << "fill stays enabled on a locked frame";
+}
+
+TEST_F(FrameOperationPage, FillLineAngleLockAndPrintForEachKind)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        Select(frames[k]);
+        if (k != 1) {
+            ExpectOneStep("fill colour while off", [&] {
+                colors.answer = RGB(250, 20, 20);
+                Click(1005);
+            }, [&] {
+                EXPECT_TRUE(Ctl(1022)->isChecked());
+                EXPECT_GT(PixelsOf(RGB(250, 20, 20)), 0);
+            });
+            ExpectOneStep("fill", [&] { Click(1022); }, [&] { EXPECT_TRUE(Ctl(1022)->isChecked()); });
+        } else {
+            EXPECT_FALSE(page->Control(1022)->isEnabled()) << "an image has no fill";
+        }
+        ExpectOneStep("line colour", [&] {
+            colors.answer = RGB(20, 20, 250);
+            Click(1006);
+        }, [&] {
+            EXPECT_TRUE(Ctl(1023)->isChecked());
+            EXPECT_GT(PixelsOf(RGB(20, 20, 250)), 0);
+        });
+        // On the screen an arrow box without its outline is drawn with one all the same.
+        ExpectOneStep("line", [&] { Click(1023); }, [&] { EXPECT_TRUE(Ctl(1023)->isChecked()); }, k != 2);
+        ExpectOneStep("angle keypad", [&] {
+            pad.Answer(k == 2 ? "30.0" : "270.0");
+            Click(1018);
+        }, [&] {
+            // 270 on a text frame is shown as -90; the arrow stores its angle counter-clockwise.
+            EXPECT_EQ(StoredAngle(), k == 0 ? 900 : k == 1 ? -2700 : 3300);
+        });
+        ExpectOneStep("angle spin", [&] { ClickSpinArrow(page->Field(1018)->UpDown(), true); },
+                      [&] { EXPECT_EQ(StoredAngle(), k == 2 ? 3599 : -1); }, k != 2);
+        ExpectOneStep("lock", [&] { Click(1037); }, [&] { EXPECT_EQ(doc->m_bLocked, 1); }, false);
+        ExpectOneStep("print exclusion", [&] { Click(1038); }, [&] { EXPECT_EQ(doc->m_bNoPrint, 1); }, false);
+    }
+    // The arrow's shape by keypad, and a head angle below what the arrow's width allows refused.
+    Select(frames[2]);
+    ExpectOneStep("head angle", [&] {
+        pad.Answer("120.0");
+        Click(1032);
+    }, [&] { EXPECT_EQ(static_cast<CHArrowBox*>(Cur())->m_iHeadAngle, 1200); });
+    ExpectOneStep("shaft ratio", [&] {
+        pad.Answer("80");
+        Click(1034);
+    }, [&] { EXPECT_EQ(static_cast<CHArrowBox*>(Cur())->m_iShaftRatio, 80); });
+    const int steps = doc->m_saUndo.GetSize();
+    pad.Answer("5.0");
+    Click(1032);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "a head angle below the floor changes nothing";
+}
+
+TEST_F(FrameOperationPage, PivotOptionAndLabelsFollowTheKind)
+{
+    Select(frames[2]);
+    EXPECT_EQ(Ctl(1067)->text(), QString::fromUtf8("◆先頭を中心に回転"));
+    EXPECT_EQ(Ctl(1023)->text(), QString::fromUtf8("外形線あり"));
+    const int steps = doc->m_saUndo.GetSize();
+    Click(1067);
+    EXPECT_EQ(GetDigits(1, 1, view->m_iRotateOptions), 1);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "the pivot is a view option, not recorded";
+    Select(frames[0]);
+    EXPECT_EQ(Ctl(1067)->text(), QString::fromUtf8("◆左上を中心に回転"));
+    EXPECT_TRUE(Ctl(1067)->isChecked()) << "the option survives frame changes";
+    EXPECT_EQ(Ctl(1023)->text(), QString::fromUtf8("枠線あり"));
+    Click(1067);
+    EXPECT_EQ(GetDigits(1, 1, view->m_iRotateOptions), 0);
+}
+
+} // namespace

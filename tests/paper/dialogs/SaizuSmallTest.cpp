@@ -1,0 +1,192 @@
+// The size and layout dialog's split-line, drop-size and blackboard pages, opened through the
+// page view's commands on the real main window and answered through their own controls.
+#include "../../view/MainWindowFixture.h"
+
+#include "document/DravinelDoc.h"
+#include "document/PackedDigits.h"
+#include "paper/dialogs/Saizu.h"
+#include "resources/CommandIds.h"
+#include "support/ScriptedNumberPad.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class SizePages : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        CDravinelDoc& d = app.m_doc;
+        d.m_iPaperCode = 9;
+        d.m_iPaperWidth = 4961;
+        d.m_iPaperLength = 7016;
+        d.m_iOrientation = 1;
+        d.m_saUndo.RemoveAll();
+        view->m_iSplitLines = 0;
+        keypad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
+        QApplication::processEvents();
+        prompt.Clear();
+    }
+    // Runs `answer` on the size dialog that `open` shows.
+    void Run(std::function<void(CSaizu&)> answer, std::function<void()> open)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CSaizu*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr) << "no size and layout dialog";
+            ran = true;
+            answer(*dlg);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open";
+                dlg->done(0);
+            }
+        });
+        open();
+        EXPECT_TRUE(ran);
+    }
+    static QString Text(CSaizu& d, int id)
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(d.Control(id)))
+            return e->text();
+        if (auto* l = qobject_cast<QLabel*>(d.Control(id)))
+            return l->text();
+        return qobject_cast<QAbstractButton*>(d.Control(id))->text();
+    }
+    static void Click(CSaizu& d, int id) { QTest::mouseClick(d.Control(id), Qt::LeftButton); }
+    void Command(UINT id) { app.m_router.Execute(id); }
+
+    std::unique_ptr<ScriptedNumberPad> keypad;   // made once the page view exists
+    ScriptedNumberPad& Pad() { return *keypad; }
+};
+
+} // namespace
+
+TEST_F(SizePages, SplitLinesCountsLabelsAndOneUndoStep)
+{
+    Run([&](CSaizu& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("分割線表示設定"));
+        Pad().Answer("3", 1);
+        Pad().Answer("1");
+        d.Control(1007)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(Text(d, 1105), QStringLiteral("分割線は 縦に 2 本"));
+        EXPECT_EQ(Text(d, 1104), QStringLiteral("分割なし"));
+        // one step up from the top of the range stays at 99
+        auto* spin = qobject_cast<QSpinBox*>(d.Control(1030));
+        EXPECT_EQ(spin->minimum(), 1);
+        EXPECT_EQ(spin->maximum(), 99);
+        Click(d, 1040);               // 最も上
+        Click(d, 1);
+    }, [&] { Command(ID_VIEW_SPLIT_LINES); });
+    const int code = view->m_iSplitLines;
+    EXPECT_EQ(GetDigits(1, 1, code), 1);
+    EXPECT_EQ(GetDigits(2, 4, code), 3);
+    EXPECT_EQ(GetDigits(5, 7, code), 1);
+    EXPECT_EQ(GetDigits(9, 9, code), 3);
+    ASSERT_EQ(app.m_doc.m_saUndo.GetSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(view->m_iSplitLines, 0);
+}
+
+TEST_F(SizePages, SplitLinesOfOneByOneShowNothing)
+{
+    view->m_iSplitLines = 200300501;   // 5 x 3 shown, order 2
+    Run([&](CSaizu& d) {
+        Pad().Answer("1", 1);
+        Pad().Answer("1");
+        d.Control(1007)->setFocus();
+        QApplication::processEvents();
+        Click(d, 1);
+    }, [&] { Command(ID_VIEW_SPLIT_LINES); });
+    EXPECT_EQ(GetDigits(1, 1, view->m_iSplitLines), 0);
+    EXPECT_EQ(GetDigits(9, 9, view->m_iSplitLines), 2);
+}
+
+TEST_F(SizePages, DropSizeFromThePaperAndAboveTenThousand)
+{
+    Run([&](CSaizu& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("画像サイズ設定"));
+        EXPECT_EQ(Text(d, 1071), QStringLiteral("用紙サイズ　（幅 210.0 × 高さ 297.0）"));
+        EXPECT_FALSE(d.Control(1139)->isEnabled());   // no frame selected
+        Click(d, 1071);
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("210．0"));
+        EXPECT_EQ(Text(d, 1006), QStringLiteral("297．0"));
+        Pad().Answer("2500.0");
+        d.Control(1007)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("2500．0"));
+        EXPECT_EQ(qobject_cast<QSpinBox*>(d.Control(1030))->value(), 15000);
+        // Cancel asks; No keeps the dialog
+        prompt.Answer(IDNO);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        Click(d, 1);
+    }, [&] { Command(ID_DROP_IMAGE_SIZE); });
+    EXPECT_EQ(prompt.Last(), QStringLiteral("登録せずに終了してもいいですか"));
+    EXPECT_EQ(view->m_iMaxWidth, view->MmToDots(1, 25000));
+    EXPECT_EQ(view->m_iMaxHeight, view->MmToDots(1, 2970));
+}
+
+TEST_F(SizePages, BlackboardStartsAt500By100)
+{
+    int w = 0, h = 0;
+    BOOL ok = FALSE;
+    Run([&](CSaizu& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("黒板サイズ"));
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("500"));
+        EXPECT_EQ(Text(d, 1006), QStringLiteral("100"));
+        QTest::keyClick(d.Control(1029), Qt::Key_Up);
+        Click(d, 1);
+    }, [&] { ok = view->AskBlackboardSize(&w, &h); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(w, 500);
+    EXPECT_EQ(h, 101);
+}
+
+TEST_F(SizePages, UnderlinePositionCancelTakesBackOnlyItsOwnStep)
+{
+    auto* f = new CHText;
+    f->m_rcFrame = {960, 960, 4800, 2880};
+    f->m_strText = J("abc");
+    f->m_strFontName = J("ＭＳ ゴシック");
+    app.m_doc.m_paFrames.Add(f);
+    app.m_doc.m_iCurFrame = 0;
+    app.m_doc.LoadFrameToBuffer(0);
+    const int start = app.m_doc.m_iUnderlineCode;
+    // An earlier, unrelated step that a wrong Cancel would take back: split lines shown.
+    CString record;
+    record.Format("%1d%04d%d", 0, 1811, view->m_iSplitLines);
+    app.m_doc.CommitChange(TRUE, FALSE, FALSE, record);
+    view->m_iSplitLines = 200300501;
+    struct Case { const char* what; int repeat; } cases[] = {{"plain", 0}, {"inside a repeated key", 3}};
+    for (const Case& c : cases) {
+        app.m_doc.m_nRepeatCount = c.repeat;
+        const int steps = app.m_doc.m_saUndo.GetSize();
+        Run([&](CSaizu& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("下線の詳細設定"));
+            Click(d, 1039);           // 上（左）
+            EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 1);
+            Click(d, 1040);           // 上下（左右）
+            EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 2);
+            Click(d, 2);
+        }, [&] { view->OnUnderlinePosition(); });
+        EXPECT_EQ(app.m_doc.m_iUnderlineCode, start) << c.what;
+        EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), steps) << c.what;
+        EXPECT_EQ(view->m_iSplitLines, 200300501) << c.what;
+    }
+    app.m_doc.m_nRepeatCount = 0;
+    Run([&](CSaizu& d) {
+        Click(d, 1039);
+        Click(d, 1);
+    }, [&] { view->OnUnderlinePosition(); });
+    EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 1);
+    EXPECT_EQ(GetDigits(7, 7, static_cast<CHText*>(app.m_doc.m_paFrames[0])->m_iUnderlineCode), 1);
+}
