@@ -318,6 +318,10 @@ public:
     void OnMergeClearPasted();
     // 差込ファイル指定 (or its reload): asks first about unsaved pasted data.
     void OnMergeChooseFile(BYTE bReload);
+    // 選択データ印刷: prints only the selected records (nothing when none is selected).
+    void OnMergePrintSelected();
+    // 編集時は枠の元データを表示: merge frames show their own text or the current record.
+    void OnMergeShowSource();
 
 private:
     void RegisterMergeCommands();

@@ -1,9 +1,10 @@
-// The page view's 差込印刷 commands for merge data files and pasted tables, with their update
-// handlers.
+// The page view's 差込印刷 commands: merge data files, pasted tables, printing the selected
+// records and showing the frames' own text, with their update handlers.
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "merge/dialogs/LupoSasiDlg.h"
 #include "platform/core/Prompt.h"
+#include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
 void CDravinelView::OpenTablePasteDialog()
@@ -56,8 +57,34 @@ void CDravinelView::OnMergeChooseFile(BYTE bReload)
     FitRecordSelection();
 }
 
+void CDravinelView::OnMergePrintSelected()
+{
+    if (CountSelectedRecords() == 0)
+        return;
+    SelectRecord(TRUE, 0);
+    DispatchCommand(ID_FILE_PRINT);
+    SelectRecord(FALSE, 0);
+}
+
+void CDravinelView::OnMergeShowSource()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->m_bShowMergeSource = doc->m_bShowMergeSource ? 0 : 1;
+    m_nMergeRecord = doc->m_bShowMergeSource ? 0 : (m_bFirstRecordNames ? 2 : 1);
+    doc->GetHost()->RefreshDisplays();
+    viewport()->update();
+}
+
 void CDravinelView::RegisterMergeCommands()
 {
+    OnCommand(32887, [this] { DispatchCommand(ID_FILE_PRINT); });
+    OnCommand(32888, [this] { OnMergePrintSelected(); });
+    OnCommand(33124, [this] { OnMergeShowSource(); });
+    OnUpdate(32888, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(4)); });
+    OnUpdate(33124, [this](CCmdUI* ui) { ui->SetCheck(m_pDoc->m_bShowMergeSource ? 1 : 0); });
+    OnUpdate(32889, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(21)); });
     OnCommand(33127, [this] { OpenTablePasteDialog(); });
     OnCommand(33129, [this] { OpenTablePasteDialog(); });
     OnCommand(33131, [this] { OnMergeClearPasted(); });
@@ -75,5 +102,5 @@ void CDravinelView::RegisterMergeCommands()
     OnUpdate(33131, [this](CCmdUI* ui) { ui->Enable(m_pDoc->m_bMergeDirty != 0); });
     OnUpdate(32890, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(22)); });
     OnUpdate(32891, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(23)); });
-    OnUpdate(32892, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saMergeCells.IsEmpty()); });
+    OnUpdate(32892, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(24)); });
 }

@@ -8,6 +8,7 @@
 #include "merge/MergeDataFile.h"
 #include "merge/dialogs/LupoSasiDlg.h"
 #include "platform/gui/Commands.h"
+#include "resources/CommandIds.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -229,4 +230,31 @@ TEST_F(TablePaste, SaveLoadReloadReleaseThroughTheMenu)
     EXPECT_TRUE(app.m_doc.m_strMergeFile.IsEmpty());
     EXPECT_TRUE(app.m_doc.m_saMergeCells.IsEmpty());
     EXPECT_EQ(view->m_bMergeLoaded, 0);
+}
+
+TEST_F(TablePaste, SelectedPrintAndOwnTextCommands)
+{
+    QGuiApplication::clipboard()->setText("a\r\nb\r\nc\r\n");
+    Run(33127, [&](CLupoSasiDlg& d) {
+        qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->setChecked(false);
+        Click(d, CLupoSasiDlg::kPaste);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(view->GetMergeRecordCount(), 3);
+    EXPECT_FALSE(Enabled(32888));
+    view->SelectRecord(TRUE, 2);
+    EXPECT_TRUE(Enabled(32888));
+    // The print command sees only the selected records; the switch is off again afterwards.
+    bool selectedOnly = false;
+    view->OnCommand(ID_FILE_PRINT, [&] { selectedOnly = view->IsRecordSelected(0) && view->CountSelectedRecords() == 1; });
+    app.m_router.Execute(32888);
+    EXPECT_TRUE(selectedOnly);
+    EXPECT_FALSE(view->IsRecordSelected(0));
+
+    app.m_router.Execute(33124);
+    EXPECT_EQ(app.m_doc.m_bShowMergeSource, 1);
+    EXPECT_EQ(view->m_nMergeRecord, 0);
+    app.m_router.Execute(33124);
+    EXPECT_EQ(app.m_doc.m_bShowMergeSource, 0);
+    EXPECT_EQ(view->m_nMergeRecord, 1);
 }
