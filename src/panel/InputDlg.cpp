@@ -276,9 +276,8 @@ BOOL CInputDlg::OnInitDialog()
     else if (m_iMode >= 1011 && m_iMode <= 1017)
         LayoutNoticeMode();
     else if (m_iMode == 10) {
-        // The print dialog's own layout belongs to the print code; the frame is shared.
-        setWindowTitle(QString::fromUtf8("印刷"));
         setFixedSize(ScaleForDpi(520, Dpi()), ScaleForDpi(395, Dpi()));
+        InitPrintMode();
         if (m_pView) {
             const QPoint c = m_pView->mapToGlobal(m_pView->rect().center());
             move(std::max(0, c.x() - 260), std::max(0, c.y() - 180));

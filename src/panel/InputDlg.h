@@ -82,6 +82,31 @@ public:
     void OnBnClickedSelectedDataOnly();
     int StepRecordFocus(bool bBefore, int nField);
 
+    // ---- Print mode (src/print/dialogs/InputDlgPrint.cpp) ----
+    void LayoutPrintMode();
+    void InitPrintMode();
+    void FillPrinterList();
+    void FillPaperList();
+    void ApplyDocumentPaper();
+    void OnCbnSelchangePrinter();
+    void OnCbnSelchangePaper();
+    void OnBnClickedNoMergePrint();
+    void UpdatePrintModeStates();
+    // 1 the recall code of the controls, 2 the stored code put back (clamped), 3 "変更" when a
+    // stored code differs from the controls.
+    CString FormatPrintRecall(int nMode);
+    void StorePrinterChoice();
+    void SyncCopiesWithDriver(int nDirection);
+    void OnBnClickedRecall();
+    void OnBnClickedDefaultPrinter();
+    void OnBnClickedPrintDetails();
+    // FALSE keeps the dialog open.
+    BOOL OnOkPrint();
+    void OnCancelPrint();
+    class QSpinBox* Spin(int id) const;
+    int m_nRecordMin = 1;
+    int m_nRecordMax = 1;
+
     // ---- Members ----
     CString m_strText;
     CTextEditBox* m_editText = nullptr;

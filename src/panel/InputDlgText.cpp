@@ -85,6 +85,9 @@ void CInputDlg::OnBnClickedOk()
     if (m_iMode >= 1 && m_iMode < 10) {
         if (!CheckAndApplyTextOk())
             return;
+    } else if (m_iMode == 10) {
+        if (!OnOkPrint())
+            return;
     } else if (m_iMode == 300 || m_iMode == 500 || (m_iMode >= 1011 && m_iMode <= 1017)) {
         OnOkSettings();
     }
@@ -99,6 +102,8 @@ void CInputDlg::OnBnClickedCancel()
     // The caller may look at the text; nothing else is stored on Cancel.
     if (m_iMode >= 1 && m_iMode < 10)
         m_strText = EditText();
+    if (m_iMode == 10)
+        OnCancelPrint();
     m_bDone = 1;
     QDialog::reject();
 }
@@ -215,6 +220,8 @@ BOOL CInputDlg::ValidateSplits(int* pStateCode)
 
 void CInputDlg::OnBnClickedSelectAll()
 {
+    if (m_iMode == 10)
+        return;
     m_editText->setFocus(Qt::OtherFocusReason);
     m_editText->selectAll();
 }
@@ -233,6 +240,10 @@ void CInputDlg::OnBnClickedCutText()
 
 void CInputDlg::OnBnClickedPasteText()
 {
+    if (m_iMode == 10) {
+        OnBnClickedRecall();
+        return;
+    }
     m_editText->setFocus(Qt::OtherFocusReason);
     m_editText->paste();
 }
@@ -443,6 +454,10 @@ void CInputDlg::PasteText(const QString& strPasted, bool bShift)
 
 void CInputDlg::OnBnClickedTextColor()
 {
+    if (m_iMode == 10) {
+        OnBnClickedDefaultPrinter();
+        return;
+    }
     if (m_iMode == 3)
         ApplyPartialTextColor();
 }

@@ -170,6 +170,9 @@ public:
     // The buttons the page view presses (its context menu, the double click): 1 opens the
     // font list, the others are the button ids.
     void PressButtonForView(int nId);
+    // The merge screen's toggle 1031 follows the merge frames (forced captions re-lay the screen
+    // out: TRUE then) and the image controls follow the selected frame's kind nKind.
+    BOOL ApplyMergeToggle(int nKind);
     // A frame is selected and its index names a frame of the list.
     BOOL HasValidSelection() const;
 

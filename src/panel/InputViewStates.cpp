@@ -158,6 +158,8 @@ void CInputView::UpdateControlStates()
             }
             if (simple)
                 splitKind = splitCounts = doc.CountMergeFrames(9) > 0;
+            if (ApplyMergeToggle(selected ? kind : 0))
+                return;   // laid out again for the other form, states included
         } else {
             const int n = doc.m_saPlacePieces.GetSize();
             const int last = (n - 1) / (rows - 1);
@@ -202,6 +204,8 @@ void CInputView::UpdateControlStates()
     EnableAll(this, {1103, 1025, 1032, 1033}, splitCounts);
     EnableAll(this, {1022}, mergeFrame);
     EnableAll(this, {1030}, printSel);
+    if (m_iMode == 11 && selected && kind == 2)
+        EnableAll(this, {1065}, general && GetDigits(3, 3, doc.m_iImageCode) < 3);
     if (m_iMode == 1201)
         EnableAll(this, {1103, 1008, 1050, 1051, 1052, 1053}, true);
     if (m_iMode == 1) {
@@ -219,6 +223,55 @@ void CInputView::UpdateControlStates()
     RefreshDisplays(doc.m_iCurFrame);
     if (!view.m_saSelection.IsEmpty())
         EnableAll(this, {1066}, false);
+}
+
+BOOL CInputView::ApplyMergeToggle(int nKind)
+{
+    CDravinelDoc& doc = *m_pDoc;
+    QWidget* toggle = Control(1031);
+    if (!toggle)
+        return FALSE;
+    const int all = doc.CountMergeFrames(0);
+    const int simple = doc.CountMergeFrames(9);
+    if (all < 1) {
+        toggle->setEnabled(true);
+        return FALSE;
+    }
+    const CString wanted = J(simple > 0 ? "通常差込へ" : "簡易差込へ");
+    toggle->setEnabled(false);
+    if (GetButtonCaption(1031) != wanted) {
+        SetButtonCaption(1031, wanted);
+        LayoutControls();
+        RefreshDisplays(doc.m_iCurFrame);
+        return TRUE;
+    }
+    if (simple > 0)
+        return FALSE;
+    // The ordinary form: the image controls for an image frame, the text controls otherwise.
+    auto moveY = [this](int id, int y) {
+        if (QWidget* c = Control(id))
+            c->move(c->x(), Scaled(y));
+    };
+    if (nKind != 2) {
+        PlaceControl(1036, 189, 39, 156, 92);
+        ParkControl(1067);
+        ParkControl(1065);
+        PlaceControl(1024, 205, 102, 121, 21);
+        PlaceControl(1022, 198, 53, 133, 18);
+        PlaceControl(1042, 200, 81, 54, 18);
+        moveY(1058, 80);
+    } else {
+        PlaceControl(1067, 203, 90, 135, 10);
+        PlaceControl(1065, 203, 115, 135, 10);
+        if (QWidget* c = Control(1065))
+            c->setEnabled(GetDigits(3, 3, doc.m_iImageCode) < 3);
+        ParkControl(1024);
+        ParkControl(1036);
+        moveY(1022, 43);
+        moveY(1042, 66);
+        moveY(1058, 65);
+    }
+    return FALSE;
 }
 
 void CInputView::RefreshDisplays(int nFrame)

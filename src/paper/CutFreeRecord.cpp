@@ -302,6 +302,10 @@ int MapCutFreePaperIndex(int nDirection, int nValue)
 CString GetSavedPrinterName(const CString& s)
 {
     const int n = s.GetLength();
+    // The print dialog's recall code follows a TAB (its numbers keep all their digits).
+    const int tab = s.Find('\t');
+    if (n > 0 && s[0] == '1' && tab >= 0)
+        return s.Mid(1, tab - 1);
     if (n > 17 && s[0] == '1') {
         const CString code = s.Right(16);
         bool recall = AllDigits(code, 0, 12);

@@ -269,6 +269,7 @@ void CDravinelView::RegisterCommands()
     bind(ID_EDIT_PASTE, &CDravinelViewState::OnEditPaste);
     bind(ID_INSERT_IMAGE, &CDravinelViewState::OnInsertImage);
     bind(ID_INSERT_IMAGE_ABSOLUTE, &CDravinelViewState::OnInsertImageAbsolute);
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     OnCommand(ID_EDIT_UNDO, [this] { m_pDoc->Undo(); });
     OnCommand(ID_EDIT_REDO, [this] { m_pDoc->Redo(); });
     OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });

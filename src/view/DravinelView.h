@@ -134,6 +134,11 @@ public:
     BOOL PrintDocument(const QString& pdfPath = QString());
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
+    // the print command: the print dialog, then the print loop on OK (DravinelViewPrintCommand.cpp)
+    void OnFilePrint();
+    // The print dialog's answer; tests and callers that show it themselves may run the loop here.
+    BOOL RunPrintDialog();
+
     // printer selection and the printer's paper (DravinelViewPrinter.cpp, src/print/PrinterSelection)
     // Makes the named printer the application's printer; the same printer again only with bForce.
     void SelectPrinterByName(CString strPrinter, bool bForce);

@@ -253,6 +253,25 @@ TEST_F(PaneScreens, CardSideButtonsShowOnlyOnCardSheets)
     EXPECT_EQ(Text(1105), QString::fromUtf8("うら面編集中"));
 }
 
+TEST_F(PaneScreens, MergeToggleFollowsTheMergeFrames)
+{
+    CHText* f = AddText({100, 100, 600, 300});
+    Select(0);
+    pane->m_iMode = 11;
+    pane->LayoutControls();
+    EXPECT_TRUE(Enabled(1031)) << "no merge frame yet";
+    f->m_iMergeCode = 11;   // an ordinary merge frame of item 1
+    pane->UpdateControlStates();
+    EXPECT_FALSE(Enabled(1031));
+    EXPECT_EQ(Text(1031), QString::fromUtf8("簡易差込へ"));
+    EXPECT_EQ(Geometry(1036), At(189, 39, 156, 92));
+    f->m_iMergeCode = 9;    // a simple merge frame: the simple form is laid out
+    pane->UpdateControlStates();
+    EXPECT_EQ(Text(1031), QString::fromUtf8("通常差込へ"));
+    EXPECT_EQ(Geometry(1027), At(210, 60, 135, 21));
+    EXPECT_TRUE(Parked(1020)) << "the merge file row belongs to the ordinary form";
+}
+
 TEST_F(PaneScreens, ToolTipsChangeWithTheScreen)
 {
     pane->LayoutControls();

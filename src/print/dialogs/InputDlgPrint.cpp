@@ -1,0 +1,484 @@
+// The text-entry dialog in its print mode (印刷): printer and paper, copies or cards, the merge
+// record range, the start position on a card sheet and the print options; OK writes the print
+// settings record of the page view, Cancel keeps only the printer choice.
+#include "panel/InputDlg.h"
+
+#include "document/DravinelDoc.h"
+#include "document/PackedDigits.h"
+#include "paper/CutFreeRecord.h"
+#include "paper/PaperTables.h"
+#include "platform/core/Crt.h"
+#include "platform/core/Prompt.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/EventGuard.h"
+#include "platform/gui/PrinterBackend.h"
+#include "print/PrinterSelection.h"
+#include "print/dialogs/InsatuSettei.h"
+#include "print/dialogs/Settei.h"
+#include "platform/core/Profile.h"
+#include "view/DravinelView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+using C = ControlClass;
+
+const char* const kCheckOnProperties = "　　【 プロパティで確認 】";
+
+// The print mode's own controls (the frame's shared ones are re-captioned).
+const std::vector<ControlSpec>& PrintControls()
+{
+    static const std::vector<ControlSpec> table = {
+        {1099, C::GroupBox, "プリンタ", 10, 5, 500, 105},
+        {1110, C::Static, "用紙サイズ", 20, 78, 70, 20},
+        {1109, C::Static, "", 380, 78, 120, 20},
+        {1097, C::GroupBox, "差込印刷", 10, 115, 500, 110},
+        {1047, C::Static, "開始レコード", 20, 160, 80, 20},
+        {1030, C::Spin, "", 100, 158, 70, 24},
+        {1100, C::Static, "", 175, 160, 90, 20},
+        {1044, C::Static, "終了レコード", 20, 190, 80, 20},
+        {1031, C::Spin, "", 100, 188, 70, 24},
+        {1103, C::Static, "", 175, 190, 90, 20},
+        {1101, C::Static, "０ 番は項目名", 270, 160, 100, 20},
+        {1098, C::GroupBox, "カード印刷　（名刺、タックシール等）", 10, 230, 500, 55},
+        {1028, C::Spin, "", 110, 253, 70, 24},
+        {1095, C::Static, "", 185, 255, 100, 20},
+        {1053, C::Static, "印刷部数", 20, 298, 90, 20},
+        {1039, C::Spin, "", 110, 296, 70, 24},
+        {1096, C::Static, "( 1 ～ 999 )", 185, 298, 100, 20},
+        {1048, C::PushButton, "詳細設定", 390, 296, 110, 26},
+    };
+    return table;
+}
+
+int CardsPerSheet(const CDravinelView* v)
+{
+    const int n = std::max(v->m_nCardCols, 0) * std::max(v->m_nCardRows, 0);
+    return n > 0 ? n : 1;
+}
+
+} // namespace
+
+QSpinBox* CInputDlg::Spin(int id) const { return m_builder.Get<QSpinBox>(id); }
+
+void CInputDlg::LayoutPrintMode()
+{
+    for (int id : m_builder.Ids())
+        Park(id);
+    if (!Control(1099)) {
+        for (const ControlSpec& row : PrintControls())
+            m_builder.Create(row);
+        connect(m_builder.Get<QComboBox>(1065), QOverload<int>::of(&QComboBox::activated), this,
+                [this] { Guarded([this] { OnCbnSelchangePrinter(); }); });
+        connect(m_builder.Get<QComboBox>(1066), QOverload<int>::of(&QComboBox::activated), this,
+                [this] { Guarded([this] { OnCbnSelchangePaper(); }); });
+        connect(m_builder.Get<QCheckBox>(1021), &QCheckBox::clicked, this,
+                [this] { Guarded([this] { OnBnClickedNoMergePrint(); }); });
+        connect(m_builder.Get<QCheckBox>(1027), &QCheckBox::clicked, this,
+                [this] { Guarded([this] { OnBnClickedSelectedDataOnly(); }); });
+        connect(m_builder.Get<QPushButton>(1048), &QPushButton::clicked, this,
+                [this] { Guarded([this] { OnBnClickedPrintDetails(); }); });
+        connect(Spin(1039), QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this] { Guarded([this] { UpdatePrintModeStates(); }); });
+    }
+    for (const ControlSpec& row : PrintControls())
+        Place(row.id, row.x, row.y, row.w, row.h);
+    SetCaption(1049, "プリンタ名");
+    Place(1049, 20, 27, 70, 20);
+    Place(1065, 95, 25, 260, 24);
+    SetCaption(1000, "プロパティ");
+    Place(1000, 365, 24, 65, 26);
+    SetCaption(1005, "既定プリンタの設定");
+    Place(1005, 435, 24, 70, 26);
+    SetCaption(1067, "この文書の印刷は上記プリンタを使用　（文書保存で有効）");
+    Place(1067, 20, 52, 480, 20);
+    Place(1066, 95, 76, 280, 24);
+    SetCaption(1021, "差込印刷をしない");
+    Place(1021, 20, 135, 150, 20);
+    SetCaption(1027, "選択データのみ印刷");
+    Place(1027, 270, 135, 230, 20);
+    SetCaption(1022, "逆順印刷");
+    Place(1022, 270, 190, 100, 20);
+    SetCaption(1018, "ページ指定");
+    Place(1018, 390, 185, 100, 26);
+    Control(1018)->setEnabled(false);
+    SetCaption(1059, "印刷開始位置");
+    Place(1059, 20, 255, 90, 20);
+    SetCaption(1023, "部単位で印刷");
+    Place(1023, 290, 298, 100, 20);
+    SetCaption(1004, "前回の設定を呼び出し");
+    Place(1004, 20, 345, 150, 28);
+    Place(1, 300, 345, 100, 28);
+    Place(2, 410, 345, 100, 28);
+    // The driver's own properties open elsewhere for now.
+    Control(1000)->setEnabled(false);
+}
+
+void CInputDlg::InitPrintMode()
+{
+    CDravinelView* v = m_pView;
+    CDravinelDoc* doc = m_pDoc;
+    setWindowTitle(QString::fromUtf8("印刷"));
+    LayoutPrintMode();
+    if (!v || !doc)
+        return;
+    if (IsPendingPrinterChoice(v->m_strPrinterChoice)) {
+        v->SelectPrinterByName(v->m_strPrinterChoice.Mid(1), false);
+        v->m_strPrinterChoice = ChoiceReadyForPaper(v->m_strPrinterChoice);
+    }
+    const int cards = CardsPerSheet(v);
+    const bool cardSheet = GetPaperClass(doc->m_iPaperCode) == 11;
+    const bool joined = IsPosterCode(doc->m_iPaperCode) && doc->m_iPaperCode < 100000000;
+    const int copies = cards > 1 && doc->CountMergeFrames(0) < 1 ? cards : 1;
+    SetCaption(1053, cardSheet && !v->m_bMergeLoaded ? "カード印刷枚数（名刺やタックシール等）" : "印刷部数");
+    SetCheck(1067, !GetSavedPrinterName(v->m_strPrinterChoice).IsEmpty());
+    SetCheck(1027, v->m_strRecordSelection.Left(1) == "1");
+    // Record range.
+    const int records = v->GetMergeRecordCount();
+    m_nRecordMin = v->m_bFirstRecordNames ? 0 : 1;
+    m_nRecordMax = v->m_bFirstRecordNames ? records - 1 : records;
+    if (joined && !v->m_bMergeLoaded) {
+        m_nRecordMin = 1;
+        m_nRecordMax = GetPosterColumns(doc->m_iPaperCode) * GetPosterRows(doc->m_iPaperCode);
+    }
+    m_nRecordMax = std::max(m_nRecordMax, m_nRecordMin);
+    CString range;
+    if (v->m_bMergeLoaded) {
+        range.Format(J("( %d ～ %d )").GetString(), m_nRecordMin, m_nRecordMax);
+        m_builder.Get<QLabel>(1100)->setText(ToQString(range));
+        m_builder.Get<QLabel>(1103)->setText(ToQString(range));
+    }
+    range.Format(J("( 1 ～ %d )").GetString(), cards);
+    m_builder.Get<QLabel>(1095)->setText(ToQString(range));
+    for (int id : {1030, 1031})
+        Spin(id)->setRange(m_nRecordMin, m_nRecordMax);
+    Spin(1028)->setRange(1, cards);
+    Spin(1039)->setRange(1, 999);
+    Spin(1030)->setValue(1);
+    Spin(1031)->setValue(m_nRecordMax);
+    if (doc->m_strPrintSetting.Left(1) == "3") {
+        Spin(1031)->setValue(3);
+        if (v->m_strCutFreeJob.Left(10) == "KattoFuyou")
+            Spin(1031)->setValue(crt::atoi(v->m_strCutFreeJob.Mid(11, 1)));
+    }
+    Spin(1028)->setValue(1);
+    Spin(1039)->setValue(copies);
+    SetCheck(1023, TRUE);
+    FillPrinterList();
+    Control(1004)->setEnabled(v->m_strPrinterChoice.Left(1) == "1" && !FormatPrintRecall(3).IsEmpty());
+    // The document's paper on the printer.
+    if (v->m_strPrinterChoice.Left(1) != "0") {
+        v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
+        if (v->ApplyPaperToPrinter(ThePrinter().Settings().paper, 0, 0, CString(), true) == -1)
+            m_builder.Get<QLabel>(1109)->setText(QString::fromUtf8("プリンタのプロパティ"));
+    } else {
+        ApplyDocumentPaper();
+    }
+    FillPaperList();
+    UpdatePrintModeStates();
+}
+
+void CInputDlg::ApplyDocumentPaper()
+{
+    CDravinelDoc* doc = m_pDoc;
+    int code = doc->m_iPaperCode == 257 ? 256 : doc->m_iPaperCode;
+    int w = DocUnitsToTenthsMm(doc->m_iPaperWidth), l = DocUnitsToTenthsMm(doc->m_iPaperLength);
+    if (GetDigits(9, 9, doc->m_iPaperCode) == 2)
+        w = l = 0;
+    if (m_pView->ApplyPaperToPrinter(code, w, l, CString(), true) == -1)
+        m_builder.Get<QLabel>(1109)->setText(QString::fromUtf8("指定用紙に設定できません"));
+}
+
+void CInputDlg::FillPrinterList()
+{
+    auto* box = m_builder.Get<QComboBox>(1065);
+    const QSignalBlocker block(box);
+    box->clear();
+    CStringArray names;
+    EnumPrinterNames(&names);
+    for (int i = names.GetSize() - 1; i >= 0; --i)
+        box->addItem(ToQString(names[i]));
+    const int at = box->findText(ToQString(ThePrinter().Settings().printerName));
+    box->setCurrentIndex(at >= 0 ? at : (box->count() > 0 ? 0 : -1));
+}
+
+void CInputDlg::FillPaperList()
+{
+    auto* box = m_builder.Get<QComboBox>(1066);
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QString::fromUtf8(kCheckOnProperties));
+    if (GetDigits(3, 3, m_pView->m_iOptions1) == 0)
+        return;
+    const std::vector<PrinterPaper> papers = ThePrinter().Papers();
+    int select = 0;
+    for (size_t i = 0; i < papers.size(); ++i) {
+        box->addItem(ToQString(papers[i].name));
+        if (papers[i].number == ThePrinter().Settings().paper && select == 0)
+            select = int(i) + 1;
+    }
+    box->setCurrentIndex(select);
+}
+
+void CInputDlg::OnCbnSelchangePrinter()
+{
+    CDravinelView* v = m_pView;
+    const CString name = FromQString(m_builder.Get<QComboBox>(1065)->currentText());
+    v->SelectPrinterByName(name, false);
+    v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
+    v->UpdateOverlapTotal();
+    ApplyDocumentPaper();
+    FillPaperList();
+}
+
+void CInputDlg::OnCbnSelchangePaper()
+{
+    CDravinelView* v = m_pView;
+    auto* box = m_builder.Get<QComboBox>(1066);
+    if (box->currentIndex() <= 0)
+        return;
+    v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
+    const int number = v->ApplyPaperToPrinter(0, 0, 0, FromQString(box->currentText()), true);
+    if (number > 0)
+        ThePrinter().Settings().paper = number;
+}
+
+void CInputDlg::OnBnClickedNoMergePrint()
+{
+    if (m_pDoc && GetPaperClass(m_pDoc->m_iPaperCode) == 11) {
+        SetCaption(1053, IsChecked(1021) ? "カード印刷枚数（名刺やタックシール等）" : "印刷部数");
+        Spin(1039)->setValue(1);
+    }
+    UpdatePrintModeStates();
+}
+
+void CInputDlg::UpdatePrintModeStates()
+{
+    CDravinelView* v = m_pView;
+    CDravinelDoc* doc = m_pDoc;
+    if (m_iMode != 10 || !v || !doc || !Control(1099))
+        return;
+    const bool M = v->m_bMergeLoaded, N = IsChecked(1021), S = IsChecked(1027);
+    const bool joined = IsPosterCode(doc->m_iPaperCode) && doc->m_iPaperCode < 100000000;
+    const int V = Spin(1039)->value(), K = v->CountSelectedRecords();
+    const bool records = (joined || (M && !N)) && !(S && M && !N);
+    for (int id : {1012, 1033, 1030, 1031, 1047, 1044, 1100, 1103})
+        if (Control(id))
+            Control(id)->setEnabled(records);
+    Control(1022)->setEnabled(joined || (M && !N));
+    Control(1021)->setEnabled(M && !(S && !N));
+    Control(1027)->setEnabled(M && !N && K > 0);
+    if (S) {
+        CString caption;
+        caption.Format(J("選択データのみ印刷　（ %d 件選択）").GetString(), K);
+        m_builder.Get<QCheckBox>(1027)->setText(ToQString(caption));
+    } else {
+        SetCaption(1027, "選択データのみ印刷");
+    }
+    Control(1101)->setEnabled(M && !N && !S && v->m_bFirstRecordNames);
+    Control(1023)->setEnabled(V > 1 && (joined || (M && !N)));
+    Control(1097)->setEnabled(M && !N);
+    const int stack = GetDigits(4, 4, v->m_iSheetOptions);
+    const bool start = GetPaperClass(doc->m_iPaperCode) == 11 && CardsPerSheet(v) > 1 && stack != 1 && stack != 2;
+    for (int id : {1028, 1059, 1095, 1098})
+        Control(id)->setEnabled(start);
+}
+
+CString CInputDlg::FormatPrintRecall(int nMode)
+{
+    CDravinelView* v = m_pView;
+    if (nMode == 1) {
+        // The numbers keep all their digits, so a record past 999 comes back whole; four flags end it.
+        CString s;
+        s.Format("%d,%d,%d,%d,", Spin(1030)->value(), Spin(1031)->value(), Spin(1028)->value(),
+                 Spin(1039)->value());
+        for (int id : {1027, 1021, 1022, 1023})
+            s += IsChecked(id) ? "1" : "0";
+        return s;
+    }
+    if (!v || v->m_strPrinterChoice.Left(1) != "1")
+        return CString();
+    // The recall code is the part after the last TAB of the choice string.
+    const int tab = v->m_strPrinterChoice.ReverseFind('\t');
+    if (tab < 0)
+        return CString();
+    const CString code = v->m_strPrinterChoice.Mid(tab + 1);
+    if (nMode == 3)
+        return code != FormatPrintRecall(1) ? J("変更") : CString();
+    CStringArray parts;
+    CString rest = code;
+    for (int i = 0; i < 4; ++i) {
+        const int comma = rest.Find(',');
+        if (comma < 0)
+            return CString();
+        parts.Add(rest.Left(comma));
+        rest = rest.Mid(comma + 1);
+    }
+    const int spins[4] = {1030, 1031, 1028, 1039};
+    // Each number is clamped to its field's range as it comes back.
+    for (int i = 0; i < 4; ++i)
+        Spin(spins[i])->setValue(std::clamp(crt::atoi(parts[i]), Spin(spins[i])->minimum(), Spin(spins[i])->maximum()));
+    const int checks[4] = {1027, 1021, 1022, 1023};
+    for (int i = 0; i < 4; ++i)
+        SetCheck(checks[i], rest.Mid(i, 1) == "1");
+    UpdatePrintModeStates();
+    return code;
+}
+
+void CInputDlg::StorePrinterChoice()
+{
+    CString choice = "1";
+    if (IsChecked(1067))
+        choice += FromQString(m_builder.Get<QComboBox>(1065)->currentText());
+    m_pView->m_strPrinterChoice = choice;
+}
+
+void CInputDlg::SyncCopiesWithDriver(int nDirection)
+{
+    CDravinelView* v = m_pView;
+    const bool cardSheet = GetPaperClass(m_pDoc->m_iPaperCode) == 11;
+    const bool mergePrint = v->m_bMergeLoaded && !IsChecked(1021);
+    const int copies = cardSheet && !mergePrint ? 1 : Spin(1039)->value();
+    PrinterSettings& s = ThePrinter().Settings();
+    if (nDirection == 1) {
+        s.collate = false;
+        s.copies = copies;
+        if (copies > 1)
+            s.collate = IsChecked(1023) != 0;
+        if (IsChecked(1022))
+            std::swap(v->m_nMergeRecord, v->m_nMergeLastRecord);
+        return;
+    }
+    const int d = s.copies;
+    int value = Spin(1039)->value();
+    if (cardSheet && mergePrint) {
+        value = d;
+    } else if (cardSheet) {
+        if (d != copies) {
+            value = d * CardsPerSheet(v);
+            CString msg;
+            msg.Format(J("%d 部印刷に変更されたので、\nカードは %d 枚印刷されます。").GetString(), d, value);
+            AfxMessageBox(msg, MB_OK);
+        }
+    } else {
+        value = d;
+    }
+    if (value != Spin(1039)->value())
+        Spin(1039)->setValue(value);
+    SetCheck(1023, s.collate);
+}
+
+void CInputDlg::OnBnClickedPrintDetails()
+{
+    Control(1)->setFocus();
+    CInsatuSettei dlg(m_pDoc, m_pView, this);
+    dlg.m_iPaperCode = m_pDoc->m_iPaperCode;
+    dlg.m_bNoMerge = BYTE(IsChecked(1021));
+    if (dlg.DoModal() == IDOK)
+        m_pDoc->m_bJoinNextUndo = 0;
+    const int stack = GetDigits(4, 4, m_pView->m_iSheetOptions);
+    if (stack == 1 || stack == 2)
+        Spin(1028)->setValue(1);
+    UpdatePrintModeStates();
+    Control(1)->setFocus();
+}
+
+void CInputDlg::OnBnClickedRecall()
+{
+    FormatPrintRecall(2);
+}
+
+void CInputDlg::OnBnClickedDefaultPrinter()
+{
+    CString stored = profile::GetString("KiteiP");
+    const CString shown = stored.IsEmpty() ? J("設定しない") : stored;
+    SetteiContext ctx;
+    ctx.pParent = this;
+    ctx.nDpi = Dpi();
+    ctx.pDoc = m_pDoc;
+    ctx.pView = m_pView;
+    CSettei dlg(ctx);
+    dlg.m_nMode = 1;
+    dlg.m_strDefaultPrinter = shown;
+    dlg.m_strCurrentPrinter = FromQString(m_builder.Get<QComboBox>(1065)->currentText());
+    if (dlg.DoModal() == IDOK && dlg.m_strDefaultPrinter != shown)
+        profile::WriteString("KiteiP", dlg.m_strDefaultPrinter == J("設定しない") ? CString() : dlg.m_strDefaultPrinter);
+}
+
+BOOL CInputDlg::OnOkPrint()
+{
+    CDravinelView* v = m_pView;
+    CDravinelDoc* doc = m_pDoc;
+    if (!v || !doc)
+        return TRUE;
+    const bool joined = IsPosterCode(doc->m_iPaperCode) && doc->m_iPaperCode < 100000000;
+    const bool cardSheet = GetPaperClass(doc->m_iPaperCode) == 11;
+    if (joined && !v->m_bMergeLoaded) {
+        v->m_nMergeRecord = Spin(1030)->value();
+        v->m_nMergeLastRecord = Spin(1031)->value();
+        if (v->m_strCutFreeJob.Left(10) == "KattoFuyou" && crt::atoi(v->m_strCutFreeJob.Mid(11, 1)) > 0) {
+            v->m_nMergeRecord = 1;
+            v->m_nMergeLastRecord = crt::atoi(v->m_strCutFreeJob.Mid(11, 1));
+        }
+    } else if (v->m_bMergeLoaded && !IsChecked(1021)) {
+        if (IsChecked(1027))
+            v->SelectRecord(TRUE, 0);
+        if (v->m_strRecordSelection.Left(1) == "1") {
+            const CString sel = v->m_strRecordSelection;
+            int first = -1, last = -1;
+            for (int i = 1; i < sel.GetLength(); ++i)
+                if (sel.Mid(i, 1) == "1") {
+                    if (first < 0)
+                        first = i;
+                    last = i;
+                }
+            // Only selected records, and none is selected: nothing would print.
+            if (first < 0) {
+                AfxMessageBox(J("選択されているデータがありません。"), MB_OK | MB_ICONEXCLAMATION);
+                return FALSE;
+            }
+            v->m_nMergeRecord = first;
+            v->m_nMergeLastRecord = last;
+        } else {
+            const int add = v->m_bFirstRecordNames ? 1 : 0;
+            v->m_nMergeRecord = Spin(1030)->value() + add;
+            v->m_nMergeLastRecord = Spin(1031)->value() + add;
+        }
+    } else {
+        v->m_nMergeRecord = 0;
+        v->m_nMergeLastRecord = 0;
+        if (IsChecked(1021))
+            v->m_bNoMergePrint = 1;
+        if (cardSheet)
+            v->m_nEndPosition = Spin(1039)->value();
+    }
+    SyncCopiesWithDriver(1);
+    v->m_nStartPosition = Spin(1028)->value();
+    v->m_nEndPosition += v->m_nStartPosition - 1;
+    StorePrinterChoice();
+    v->m_strPrinterChoice += "\t" + FormatPrintRecall(1);
+    return TRUE;
+}
+
+void CInputDlg::OnCancelPrint()
+{
+    CDravinelView* v = m_pView;
+    CDravinelDoc* doc = m_pDoc;
+    if (!v || !doc)
+        return;
+    if (crt::atoi(doc->m_strPrintSetting.Left(1)) > 1) {
+        doc->m_strPrintSetting = "9" + doc->m_strPrintSetting.Mid(1);
+        return;
+    }
+    StorePrinterChoice();
+    v->m_strPrinterChoice += "\t" + FormatPrintRecall(1);
+}

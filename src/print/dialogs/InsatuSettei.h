@@ -1,0 +1,75 @@
+// CInsatuSettei: the print details (印刷位置調整とトンボ設定): the print position adjustment for
+// every paper, and for divided sheets the crop marks and their colour, the card order, stack
+// alignment and the sides marked; for joined sheets the overlap and the shift of the marks. It
+// edits working copies with a live preview and writes them on OK as one undo step.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/core/Types.h"
+#include "platform/gui/DialogBuilder.h"
+
+#include <QDialog>
+
+class CDravinelDoc;
+class CDravinelView;
+class CanvasControl;
+class QPainter;
+class QSpinBox;
+
+class CInsatuSettei : public QDialog {
+    Q_OBJECT
+public:
+    CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent = nullptr);
+
+    // ---- Showing ----
+    int DoModal();
+    void OnInitDialog();
+    QWidget* Control(int id) const { return m_builder.Control(id); }
+
+    // ---- Handlers ----
+    void OnCbnSelchangeCropMarkKind();
+    void OnShowCropMarkPage();
+    void OnBnClickedPositionPage();
+    void OnBnClickedPrintOrderOption();
+    void OnBnClickedStackAlign();
+    void OnBnClickedLineColor();
+    void OnSpinChanged(int id);
+    void OnBnClickedOk();
+
+    // ---- Preview ----
+    void DrawPreview(QPainter& p);
+
+    // ---- Members ----
+    int m_iPreviewPage = 0;       // 1 print position, 2 crop marks, 3 print order
+    int m_iAdjustDown = 0;        // working adjustment, view units
+    int m_iAdjustRight = 0;
+    BYTE m_bInitializing = 1;
+    int m_iPaperCode = 0;         // set by the caller
+    COLORREF m_crLine = 0;
+    int m_iOverlapCode = 0;       // working overlap code with both amounts halved
+    int m_iOverlapH = 0;          // one side's share, 0.01 mm
+    int m_iOverlapV = 0;
+    int m_iShift = 0;             // crop-mark shift of joined sheets, 0.01 mm
+    BYTE m_bNoMerge = 0;          // the print dialog's 差込印刷をしない, set by the caller
+
+private:
+    int PaperClass() const;
+    void ArrangeControls();
+    void SyncFields();
+    int CropCodeFromControls() const;
+    int SheetOptionsFromControls() const;
+    int StartCornerChecked() const;
+    BOOL Checked(int id) const;
+    void SetChecked(int id, BOOL bOn);
+    QSpinBox* Spin(int id) const;
+    void ShowPage(int nPage);
+    void DrawJoinedSample(QPainter& p, int w, int h);
+    void DrawOrderSample(QPainter& p, int w, int h);
+
+    CDravinelDoc* m_pDoc;
+    CDravinelView* m_pView;
+    DialogBuilder m_builder;
+    CanvasControl* m_pPreview = nullptr;
+    int m_iHalfHAtOpen = 0;       // the halves as the dialog opened
+    int m_iHalfVAtOpen = 0;
+};

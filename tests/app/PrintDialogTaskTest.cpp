@@ -1,0 +1,262 @@
+// Printing through the main window's print command: the print dialog opens, is answered through
+// its own controls (printer, copies or cards, record range, start position, reverse order), and
+// OK runs the print loop while Cancel prints nothing. Once on a test printer, once through the
+// spooler's PDF queue with the PDF read back.
+#include "view/MainWindowFixture.h"
+
+#include "platform/gui/PrinterBackend.h"
+#include "platform/gui/QtPrinterBackend.h"
+#include "resources/CommandIds.h"
+#include "support/SpoolerJobs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `answer` on the print dialog once it is shown.
+void OnPrintDialog(std::function<void(QDialog*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
+        answer(dlg);
+    });
+}
+
+QWidget* ById(QDialog* dlg, int id)
+{
+    for (QWidget* w : dlg->findChildren<QWidget*>())
+        if (w->property("controlId").toInt() == id)
+            return w;
+    return nullptr;
+}
+QSpinBox* SpinOf(QDialog* dlg, int id) { return qobject_cast<QSpinBox*>(ById(dlg, id)); }
+void ClickOn(QDialog* dlg, int id) { QTest::mouseClick(ById(dlg, id), Qt::LeftButton); }
+
+class PrintDialogTask : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
+            {"Office", FakePrinterBackend::StandardPapers(), 0, 300},
+            {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}}));
+        ThePrinter().SelectPrinter("Office");
+        MainWindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        SetPrinterBackend(std::move(previous));
+    }
+    FakePrinterBackend& Fake() { return static_cast<FakePrinterBackend&>(ThePrinter()); }
+    // A 2 x 5 sheet of cards on A4 with one frame in every card.
+    void CardSheet()
+    {
+        CDravinelDoc& doc = app.m_doc;
+        doc.m_iPaperCode = 1001;
+        doc.m_iPaperWidth = 4961;
+        doc.m_iPaperLength = 7016;
+        doc.m_iScalePreset = 14;
+        view->m_nCardCols = 2;
+        view->m_nCardRows = 5;
+        view->m_iCardWidth = 2150;
+        view->m_iCardLength = 1299;
+        view->m_iCardLeft = 260;
+        view->m_iCardTop = 250;
+        view->m_iCardRight = 260;
+        view->m_iCardBottom = 250;
+        view->m_nEndPosition = 10;
+        AddText(RECT{100, 100, 1000, 600}, "x");
+    }
+    void Print() { app.m_router.Action(ID_FILE_PRINT)->trigger(); }
+
+    std::unique_ptr<PrinterBackend> previous;
+};
+
+TEST_F(PrintDialogTask, CardsFromAStartPositionOverTwoSheets)
+{
+    CardSheet();
+    OnPrintDialog([](QDialog* dlg) {
+        EXPECT_EQ(SpinOf(dlg, 1039)->value(), 10) << "a sheet's cards by default";
+        SpinOf(dlg, 1028)->setValue(3);
+        SpinOf(dlg, 1039)->setValue(9);
+        ClickOn(dlg, 1);
+    });
+    Print();
+    ASSERT_EQ(Fake().JobsStarted(), 1);
+    EXPECT_EQ(Fake().PrintedPages().size(), 2u) << "positions 3 .. 11";
+    EXPECT_EQ(ThePrinter().Settings().copies, 1) << "cards are counted by positions";
+    EXPECT_EQ(view->m_strPrinterChoice.Left(1), CString("1"));
+    // The run's state is back at rest.
+    EXPECT_EQ(view->m_nStartPosition, 1);
+    EXPECT_EQ(view->m_nEndPosition, 10);
+}
+
+TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
+{
+    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
+    for (int i = 1; i <= 9; ++i)
+        app.m_doc.m_saMergeCells.Add(CString(("r" + std::to_string(i)).c_str()));
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 1;
+    int first = -1, last = -1;
+    OnPrintDialog([&](QDialog* dlg) {
+        SpinOf(dlg, 1030)->setValue(2);
+        SpinOf(dlg, 1031)->setValue(9);
+        SpinOf(dlg, 1039)->setValue(3);
+        ClickOn(dlg, 1022);
+        ClickOn(dlg, 1);
+        first = view->m_nMergeRecord;
+        last = view->m_nMergeLastRecord;
+    });
+    Print();
+    EXPECT_EQ(first, 9);
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(ThePrinter().Settings().copies, 3);
+    EXPECT_TRUE(ThePrinter().Settings().collate);
+    EXPECT_EQ(Fake().PrintedPages().size(), 8u);
+    EXPECT_EQ(view->m_nMergeRecord, 1) << "the shown record is put back";
+}
+
+TEST_F(PrintDialogTask, SelectedOnlyWithoutASelectionPrintsNothingAndSays)
+{
+    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
+    for (int i = 1; i <= 4; ++i)
+        app.m_doc.m_saMergeCells.Add("r");
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_strRecordSelection = "10000";
+    OnPrintDialog([&](QDialog* dlg) {
+        ClickOn(dlg, 1);
+        EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(prompt.Last(), QString::fromUtf8("選択されているデータがありません。"));
+        ClickOn(dlg, 2);
+    });
+    Print();
+    EXPECT_EQ(Fake().JobsStarted(), 0);
+}
+
+TEST_F(PrintDialogTask, CancelPrintsNothingAndChangesNothing)
+{
+    CardSheet();
+    const int undo = app.m_doc.m_saUndo.GetSize();
+    OnPrintDialog([](QDialog* dlg) {
+        SpinOf(dlg, 1028)->setValue(4);
+        ClickOn(dlg, 2);
+    });
+    Print();
+    EXPECT_EQ(Fake().JobsStarted(), 0);
+    EXPECT_EQ(view->m_nStartPosition, 1);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 1001);
+}
+
+TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)
+{
+    CardSheet();
+    OnPrintDialog([](QDialog* dlg) {
+        auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
+        ASSERT_TRUE(printers);
+        EXPECT_EQ(printers->itemText(0), QStringLiteral("Photo")) << "last enumerated first";
+        printers->setCurrentIndex(0);
+        emit printers->activated(0);
+        ClickOn(dlg, 1067);
+        SpinOf(dlg, 1028)->setValue(7);
+        ClickOn(dlg, 2);
+    });
+    Print();
+    EXPECT_EQ(ThePrinter().Settings().printerName, CString("Photo"));
+    EXPECT_EQ(view->m_strPrinterChoice.Left(6), CString("1Photo"));
+    OnPrintDialog([](QDialog* dlg) {
+        EXPECT_EQ(SpinOf(dlg, 1028)->value(), 1);
+        ASSERT_TRUE(ById(dlg, 1004)->isEnabled());
+        ClickOn(dlg, 1004);
+        EXPECT_EQ(SpinOf(dlg, 1028)->value(), 7);
+        ClickOn(dlg, 2);
+    });
+    Print();
+}
+
+// The same task on the spooler's PDF queue: start position 3 and five cards fit one sheet.
+TEST(PrintDialogSpooler, CardsThroughTheQueue)
+{
+    auto backend = std::make_unique<QtPrinterBackend>();
+    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    const QString queue = QString::fromUtf8(spooler::kTestQueue);
+    const QString folder = spooler::OutputFolder(queue);
+    auto previous = SetPrinterBackend(std::move(backend));
+    const QString title = QStringLiteral("lupokadlg%1").arg(QCoreApplication::applicationPid());
+    spooler::PrintedJobsGuard cleanup(queue, title, title);
+    {
+        CDravinelApp app;
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(app.InitInstance({}));
+        CDravinelView* view = app.m_pMainWnd->m_pPageView;
+        app.m_pMainWnd->m_pInputView->m_iMode = 0;
+        CDravinelDoc& doc = app.m_doc;
+        doc.m_iPaperCode = 1001;
+        doc.m_iPaperWidth = 4961;
+        doc.m_iPaperLength = 7016;
+        doc.m_iScalePreset = 14;
+        view->m_nCardCols = 2;
+        view->m_nCardRows = 5;
+        view->m_iCardWidth = 2150;
+        view->m_iCardLength = 1299;
+        view->m_iCardLeft = view->m_iCardRight = 260;
+        view->m_iCardTop = view->m_iCardBottom = 250;
+        view->m_strDocName = FromQString(title);
+        OnPrintDialog([](QDialog* dlg) {
+            auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
+            const int at = printers->findText(QString::fromUtf8(spooler::kTestQueue));
+            ASSERT_GE(at, 0);
+            printers->setCurrentIndex(at);
+            emit printers->activated(at);
+            SpinOf(dlg, 1028)->setValue(3);
+            SpinOf(dlg, 1039)->setValue(5);
+            ClickOn(dlg, 1);
+        });
+        app.m_router.Action(ID_FILE_PRINT)->trigger();
+        app.m_pMainWnd->close();
+    }
+    SetPrinterBackend(std::move(previous));
+    std::vector<spooler::Job> mine;
+    for (int i = 0; i < 300; ++i) {
+        mine.clear();
+        bool done = true;
+        for (const spooler::Job& j : spooler::Jobs(queue))
+            if (j.title == title) {
+                mine.push_back(j);
+                done = done && j.finished;
+            }
+        if (!mine.empty() && done)
+            break;
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_TRUE(mine[0].completed);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() || spooler::OutputFolder(queue) != folder)
+        return;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QDir(folder).filePath(files.first())});
+    p.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+}
+
+} // namespace
