@@ -323,6 +323,9 @@ public:
     void OnMergeClearPasted();
     // 差込ファイル指定 (or its reload): asks first about unsaved pasted data.
     void OnMergeChooseFile(BYTE bReload);
+    // 差込印刷/印刷: the print command.
+    void OnMergePrint();
+    void OnUpdateMergeShowSource(CCmdUI* pCmdUI);
     // 選択データ印刷: prints only the selected records (nothing when none is selected).
     void OnMergePrintSelected();
     // 編集時は枠の元データを表示: merge frames show their own text or the current record.

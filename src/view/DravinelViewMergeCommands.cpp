@@ -57,6 +57,16 @@ void CDravinelView::OnMergeChooseFile(BYTE bReload)
     FitRecordSelection();
 }
 
+void CDravinelView::OnMergePrint()
+{
+    DispatchCommand(ID_FILE_PRINT);
+}
+
+void CDravinelView::OnUpdateMergeShowSource(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pDoc->m_bShowMergeSource ? 1 : 0);
+}
+
 void CDravinelView::OnMergePrintSelected()
 {
     if (CountSelectedRecords() == 0)
@@ -79,11 +89,11 @@ void CDravinelView::OnMergeShowSource()
 
 void CDravinelView::RegisterMergeCommands()
 {
-    OnCommand(32887, [this] { DispatchCommand(ID_FILE_PRINT); });
+    OnCommand(32887, [this] { OnMergePrint(); });
     OnCommand(32888, [this] { OnMergePrintSelected(); });
     OnCommand(33124, [this] { OnMergeShowSource(); });
     OnUpdate(32888, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(4)); });
-    OnUpdate(33124, [this](CCmdUI* ui) { ui->SetCheck(m_pDoc->m_bShowMergeSource ? 1 : 0); });
+    OnUpdate(33124, [this](CCmdUI* ui) { OnUpdateMergeShowSource(ui); });
     OnUpdate(32889, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(21)); });
     OnCommand(33127, [this] { OpenTablePasteDialog(); });
     OnCommand(33129, [this] { OpenTablePasteDialog(); });
