@@ -87,6 +87,7 @@ public:
     int GetPanelRows() override;
     void AdvancePanelPage() override;
     void SelectFrameListRow(int nRow) override;
+    void SwapPaperOrientation(int nOrientation) override;
     // Clipboard images and image files (WindowHostCreate.cpp).
     BOOL ClipboardHasBitmap() override;
     void PasteClipboardBitmap() override;

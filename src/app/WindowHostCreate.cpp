@@ -4,6 +4,7 @@
 #include "app/WindowHost.h"
 
 #include "app/MainFrame.h"
+#include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "panel/InputView.h"
 #include "view/DravinelView.h"
@@ -63,6 +64,15 @@ void WindowHost::SelectFrameListRow(int nRow)
         return;
     const QSignalBlocker block(list);
     list->setCurrentRow(nRow);
+}
+
+void WindowHost::SwapPaperOrientation(int nOrientation)
+{
+    CMainFrame* f = Frame();
+    if (!f)
+        return;
+    ::SwapPaperOrientation(nOrientation, *f->m_pPageView->GetDocument(), *f->m_pPageView);
+    CheckOrientationButtons(f->m_pPageView->GetDocument()->m_iOrientation);
 }
 
 BOOL WindowHost::ClipboardHasBitmap()

@@ -322,4 +322,11 @@ public:
         s.Format("SelectFrameListRow(%d)", nRow);
         Note(s);
     }
+    // Input pane: the paper turned as its radios 1005 (縦置き, 1) and 1006 (横置き, 2) do.
+    virtual void SwapPaperOrientation(int nOrientation)
+    {
+        CString s;
+        s.Format("SwapPaperOrientation(%d)", nOrientation);
+        Note(s);
+    }
 };

@@ -437,6 +437,14 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         } else {
             m_iCurFrame = -1;
         }
+        if (view.m_iTempRange == 0) {
+            // No range any more: the current margins are the base ones again.
+            m_iRangeLeft = m_iLayoutLeft;
+            m_iRangeTop = m_iLayoutTop;
+            m_iRangeRight = m_iLayoutRight;
+            m_iRangeBottom = m_iLayoutBottom;
+            m_pHost->Invalidate(TRUE);
+        }
         SetTempLayoutRange(false, false, false, true, view.m_iTempRange);
         break;
     }

@@ -100,6 +100,11 @@ public:
     void OnBnClickedRecall();
     void OnBnClickedDefaultPrinter();
     void OnBnClickedPrintDetails();
+    void OnBnClickedPrinterProperties();
+    // The fit of the printer's paper to the document's into static 1109 (nothing without a printer).
+    void UpdatePaperFitStatus(bool bShow, bool bKeepCombo);
+    // The checks of a print with a borderless registration; FALSE keeps the dialog open.
+    BOOL CheckBorderlessPrinter();
     // FALSE keeps the dialog open.
     BOOL OnOkPrint();
     void OnCancelPrint();

@@ -220,8 +220,10 @@ BOOL CInputDlg::ValidateSplits(int* pStateCode)
 
 void CInputDlg::OnBnClickedSelectAll()
 {
-    if (m_iMode == 10)
+    if (m_iMode == 10) {
+        OnBnClickedPrinterProperties();
         return;
+    }
     m_editText->setFocus(Qt::OtherFocusReason);
     m_editText->selectAll();
 }

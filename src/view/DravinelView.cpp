@@ -30,6 +30,8 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterGuardCommands();
     InitMouse();
     RegisterImageCommands();
+    RegisterRangeCommands();
+    RegisterWindowFitCommands();
     RegisterMergeCommands();
 }
 
@@ -270,9 +272,5 @@ void CDravinelView::RegisterCommands()
     bind(ID_INSERT_IMAGE, &CDravinelViewState::OnInsertImage);
     bind(ID_INSERT_IMAGE_ABSOLUTE, &CDravinelViewState::OnInsertImageAbsolute);
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
-    OnCommand(ID_EDIT_UNDO, [this] { m_pDoc->Undo(); });
-    OnCommand(ID_EDIT_REDO, [this] { m_pDoc->Redo(); });
-    OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saUndo.IsEmpty()); });
-    OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
     RegisterPageCommands();
 }

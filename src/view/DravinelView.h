@@ -17,6 +17,7 @@
 class CDravinelDoc;
 class QMenu;
 class IAngleDial;
+class QUrl;
 class CDC;           // drawing and printing
 class CPrintInfo;
 class CTextLine;
@@ -26,6 +27,10 @@ class ViewMouseSurface;
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
 // any case).
 BOOL IsImageFileName(const CString& strPath);
+
+// The left edge (from the work area's left) of a fitted main window: nMode 1 left, 2 centre,
+// 3 right, 0 the next place after x0 (bFitted: the window has the fitted size already).
+int FitWindowLeft(int nMode, int x0, bool bFitted, int nFree);
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -271,17 +276,87 @@ public:
     // The image's natural size at its own resolution, in view units: nWhat 1 the width, 2 the
     // height (frame nFrame loaded first); 0 sets the frame to that size, one undo step.
     int SizeImageToActual(int nWhat, int nFrame);
-    // The drop size box, width and height in view units.
-    int DropBoxWidth() const { return m_iMaxHeight; }
-    int DropBoxHeight() const { return m_iMaxWidth; }
+    // The drop size box in view units: the width and the height the size dialog writes.
+    int DropBoxWidth() const { return m_iMaxWidth; }
+    int DropBoxHeight() const { return m_iMaxHeight; }
     void SetDropBox(int nWidth, int nHeight)
     {
-        m_iMaxHeight = nWidth;
-        m_iMaxWidth = nHeight;
+        m_iMaxWidth = nWidth;
+        m_iMaxHeight = nHeight;
     }
     void RegisterImageCommands();
     POINT m_ptMenu{};                 // screen point of the open context menu
     BYTE m_bMenuOpen = 0;
+
+    // ---- Layout range, background, blackboard (DravinelViewRange.cpp) ----
+    void RegisterRangeCommands();
+    // "解除" while a temporary range is active, else "設定" (see the Shift and Ctrl cases);
+    // TRUE when the command has something to act on.
+    BOOL GetTempRangeCaption(CString& strCaption);
+    void OnTempLayoutFrame();
+    void OnTempRangeFromFrame();
+    void OnTempRangeSplitBlock();
+    void OnTempRangeClear();
+    // The band of a split-line block is picked on the page; its release sets the range.
+    void BeginSplitBlockPick();
+    void OnUpdateTempLayoutFrame(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeFromFrame(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeClear(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeSplitBlock(CCmdUI* pCmdUI);
+    // 背景に設定: the selected frame into or out of the background, one undo step.
+    void OnFrameSetBackground();
+    void OnUpdateFrameSetBackground(CCmdUI* pCmdUI);
+    void SetBlackboardMode(int nMode);
+    void OnBlackboardNormal();
+    void OnBlackboardOn();
+    void OnBlackboardTempOff();
+    void OnUpdateBlackboardNormal(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardOn(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardTempOff(CCmdUI* pCmdUI);
+    void UpdateBlackboardItem(CCmdUI* pCmdUI, int nMode);
+    // 黒板作成: a dark green background board across the page, the page turned to landscape,
+    // its margins 0 and its zoom to the page width, one undo step. The board's width and height
+    // come from the size dialog's blackboard mode (AskBlackboardSize), reached through
+    // m_fnAskBoardSize (FALSE: cancelled); tests put their own answer there.
+    void OnBlackboardCreate();
+    void CreateBlackboard();
+    std::function<BOOL(int* pWidth, int* pHeight)> m_fnAskBoardSize;
+
+    // ---- Window fitting, manuals and help, undo and redo (DravinelViewWindowFit.cpp) ----
+    void RegisterWindowFitCommands();
+    // The main window fitted to the screen's work area so that the whole page shows: nMode 0
+    // cycles left, centre, right (F11); 1 left, 2 centre, 3 right, 4 the full height only;
+    // 10 registers the window's place as 1 or 2, 11 and 12 recall it. Shift: a fixed place.
+    void OptimizeWindow(UINT nMode);
+    void OnWindowFitLeft();
+    void OnWindowFitCenter();
+    void OnWindowFitRight();
+    void OnWindowFitHeight();
+    void OnWindowFitStore();
+    void OnWindowFitRecall1();
+    void OnWindowFitRecall2();
+    // The local manual nCode 1-6 from the program's own folder; a failure shows its message.
+    void OpenManual(int nCode);
+    void OpenOnlinePage(const char* pszKey, const char* pszFailure);
+    void OnManualShow();
+    void OnManualMenuIndex();
+    void OnManualNewFeatures();
+    void OnManualCutFreeSteps();
+    void OnManualReadValues();
+    void OnManualPosterSetup();
+    void OnManualOnline();
+    void OnManualVideo();
+    void OnManualByPurpose();
+    void OnHelpLocal();
+    void OnHelpOnline();
+    void OnHelpUpgradeInfo();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Opens a page or file with the desktop's handler; tests put their own opener here.
+    BOOL OpenUrl(const QUrl& url);
+    std::function<bool(const QUrl&)> m_fnOpenUrl;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

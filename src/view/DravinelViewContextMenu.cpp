@@ -291,5 +291,10 @@ void CDravinelView::ToggleExcludeFromPrint()
     if (!HasSelectedFrame())
         return;
     CDravinelDoc& doc = *m_pDoc;
+    // The one-time notice of printing or excluding; closed with anything but OK, nothing changes.
+    if (doc.GetHost()->ShowNoticeOnce(doc.m_bNoPrint ? 1017 : 1016)) {
+        RefreshPropertyPage();
+        return;
+    }
     doc.SetFrameFlag(60 + doc.GetFrameKind(doc.m_iCurFrame), doc.m_bNoPrint ? FALSE : TRUE);
 }

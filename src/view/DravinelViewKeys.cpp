@@ -199,12 +199,12 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
         return TRUE;
     case VK_F5:
         if (!fontList && ctrl) {
-            // Copy as image (Ctrl+F5) comes with the clipboard image commands.
+            CopyAsImage();
             return TRUE;
         }
         break;
     case VK_F11:
-        // Window fitting (F11) comes with the window-fit commands.
+        OptimizeWindow(0);
         return TRUE;
     case VK_F12:
         SaveDocument(TRUE);

@@ -5,7 +5,9 @@
 #include "view/MainWindowFixture.h"
 
 #include "platform/gui/PrinterBackend.h"
+#include "paper/CutFreeRecord.h"
 #include "platform/gui/QtPrinterBackend.h"
+#include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
 #include "support/SpoolerJobs.h"
 
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -189,6 +192,64 @@ TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)
         ClickOn(dlg, 2);
     });
     Print();
+}
+
+TEST_F(PrintDialogTask, BorderlessQuestionsKeepTheDialogUntilAnsweredNo)
+{
+    CardSheet();
+    const CString names = CString("Photo\t") + J("標準") + "\t" + J("光沢紙") + "\t" + J("標準");
+    app.m_doc.m_strPrintSetting =
+        app.m_doc.BuildCutFreeRecord("113", 4, 300, 300, 0, 0, 0, 0, 0, 0, TRUE, names, CString());
+    ASSERT_TRUE(IsCutFreeRecordInForce(app.m_doc.m_strPrintSetting));
+    int properties = 0;
+    auto previousService = SetPrinterPropertiesService([&properties](QWidget*) {
+        ++properties;
+        return TRUE;
+    });
+    OnPrintDialog([&](QDialog* dlg) {
+        prompt.Answer(IDCANCEL);   // the other printer: Cancel stays in the dialog
+        ClickOn(dlg, 1);
+        EXPECT_TRUE(dlg->isVisible());
+        prompt.Answer(IDNO);       // print on this printer after all
+        prompt.Answer(IDYES);      // the same offsets as at normal printing: check the settings
+        ClickOn(dlg, 1);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(properties, 1);
+        EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("フチなし印刷になっていない可能性があります。")));
+        prompt.Answer(IDNO);
+        prompt.Answer(IDNO);
+        ClickOn(dlg, 1);
+    });
+    Print();
+    SetPrinterPropertiesService(previousService);
+    EXPECT_EQ(Fake().JobsStarted(), 1);
+}
+
+TEST_F(PrintDialogTask, PaperFitStatus)
+{
+    CardSheet();
+    auto status = [](QDialog* dlg) { return qobject_cast<QLabel*>(ById(dlg, 1109))->text(); };
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(status(dlg), QString()) << "A4 on A4";
+        ClickOn(dlg, 2);
+    });
+    Print();
+    app.m_doc.m_iPaperCode = 9;
+    app.m_doc.m_iScalePreset = 0;
+    app.m_doc.m_iPaperLength = 6000;   // the page is shorter than the printer's A4
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(status(dlg), QString::fromUtf8("■ 用紙縦横比不一致"));
+        ClickOn(dlg, 2);
+    });
+    Print();
+    // No printer at all: no status, and the dialog still answers.
+    auto none = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(status(dlg), QString());
+        ClickOn(dlg, 2);
+    });
+    Print();
+    SetPrinterBackend(std::move(none));
 }
 
 // The same task on the spooler's PDF queue: start position 3 and five cards fit one sheet.

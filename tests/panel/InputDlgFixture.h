@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -31,7 +33,9 @@ inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
 {
     auto* timer = new QTimer(qApp);  // owned by the application, so one that never fires is freed too
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, nMode, f] {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, nMode, f, started] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dlg = qobject_cast<CInputDlg*>(w);
             if (dlg && dlg->isVisible() && dlg->m_iMode == nMode) {
@@ -40,6 +44,17 @@ inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
                 f(*dlg);
                 return;
             }
+        }
+        // Another modal window in the way would block the test for good: after a generous
+        // wait, say which one it is and close it, so the test fails instead of hanging.
+        if (started->elapsed() > 60000) {
+            timer->stop();
+            timer->deleteLater();
+            QWidget* modal = QApplication::activeModalWidget();
+            ADD_FAILURE() << "no text-entry dialog of mode " << nMode << " appeared; modal window: "
+                          << (modal ? modal->metaObject()->className() : "none");
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
         }
     });
     timer->start();

@@ -169,6 +169,27 @@ TEST_F(PageImages, ANaturalSizeFollowsTheImagesResolution)
     EXPECT_EQ(doc().GetFrameRect(last), before);
 }
 
+TEST_F(PageImages, ASquareImageInAWideBoxTakesTheBoxHeightAtThePointer)
+{
+    const QString path = testenv::HomeFolder() + "/square.png";
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(path));
+    // A box 50 wide and 30 high (view units of 0.1 pixel at 100 %: 5000 x 3000).
+    view->SetDropBox(5000, 3000);
+    const QPoint at(120, 80);
+    QCursor::setPos(view->viewport()->mapToGlobal(at));
+    if (view->viewport()->mapFromGlobal(QCursor::pos()) != at)
+        GTEST_SKIP() << "the platform does not move the pointer";
+    view->InsertImageFrame(FromQString(path));
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 1);
+    const RECT rc = doc().GetFrameRect(0);
+    EXPECT_EQ(rc.right - rc.left, 3000);
+    EXPECT_EQ(rc.bottom - rc.top, 3000);
+    EXPECT_EQ(rc.left, MulDivRound((at.x() + view->m_ptScrollOrg.x) * 10, doc().m_iScale, 1000));
+    EXPECT_EQ(rc.top, MulDivRound((at.y() + view->m_ptScrollOrg.y) * 10, doc().m_iScale, 1000));
+}
+
 TEST(ImageFileNames, TheExtensionsTakenInAnyCase)
 {
     struct Case { const char* name; BOOL image; } cases[] = {

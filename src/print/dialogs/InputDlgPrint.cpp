@@ -14,6 +14,7 @@
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
 #include "print/dialogs/InsatuSettei.h"
+#include "print/dialogs/PrinterProperties.h"
 #include "print/dialogs/Settei.h"
 #include "platform/core/Profile.h"
 #include "view/DravinelView.h"
@@ -119,8 +120,6 @@ void CInputDlg::LayoutPrintMode()
     Place(1004, 20, 345, 150, 28);
     Place(1, 300, 345, 100, 28);
     Place(2, 410, 345, 100, 28);
-    // The driver's own properties open elsewhere for now.
-    Control(1000)->setEnabled(false);
 }
 
 void CInputDlg::InitPrintMode()
@@ -184,6 +183,8 @@ void CInputDlg::InitPrintMode()
         ApplyDocumentPaper();
     }
     FillPaperList();
+    if (m_builder.Get<QLabel>(1109)->text().isEmpty())
+        UpdatePaperFitStatus(true, false);
     UpdatePrintModeStates();
 }
 
@@ -229,6 +230,55 @@ void CInputDlg::FillPaperList()
     box->setCurrentIndex(select);
 }
 
+void CInputDlg::UpdatePaperFitStatus(bool bShow, bool bKeepCombo)
+{
+    CDravinelDoc* doc = m_pDoc;
+    auto* status = m_builder.Get<QLabel>(1109);
+    // Without a printer there is nothing to compare (and no resolution to divide by).
+    if (!doc || !status || !ThePrinter().HasPrinter()) {
+        if (status && bShow)
+            status->clear();
+        return;
+    }
+    int paper = 0, orient = 0, pw = 0, pl = 0, dpi = 0, dpiY = 0;
+    m_pView->GetPrinterMetrics(0, &paper, &orient, nullptr);
+    m_pView->GetPrinterMetrics(1, &pw, &pl, nullptr);
+    m_pView->GetPrinterMetrics(4, &dpi, &dpiY, nullptr);
+    if (dpi <= 0) {
+        if (bShow)
+            status->clear();
+        return;
+    }
+    const int w = int(pw * (600.0 / dpi)), l = int(pl * (600.0 / dpi));
+    const int W = doc->m_iPaperWidth, L = doc->m_iPaperLength;
+    const char* text = "";
+    bool sizeCase = false;
+    if (paper == 256 || GetDigits(9, 9, doc->m_iPaperCode) == 1) {
+        int ww = W, ll = L;
+        if (GetDigits(9, 9, doc->m_iPaperCode) == 1) {
+            ww *= doc->m_iPaperCode % 100000;
+            ll *= doc->m_iPaperCode % 100000;
+        }
+        sizeCase = true;
+        if (std::abs(w - ww) > 5 || std::abs(l - ll) > 5)
+            text = "■ 用紙サイズ不一致";
+    } else if (doc->m_iScalePreset > 0) {
+        if (std::abs(w - W) > 5 || std::abs(l - L) > 5)
+            text = "■ 用紙サイズ不一致";
+    } else if (w > 0 && W > 0) {
+        const double a = double(l) / w, b = double(L) / W;
+        if (std::max(a, b) / std::min(a, b) > 1.01)
+            text = "■ 用紙縦横比不一致";
+        else if (!(std::abs(w - W) < 5 && std::abs(l - L) < 5))
+            text = l > L ? "■ 拡大して印刷" : "■ 縮小して印刷";
+    }
+    if (!bShow)
+        return;
+    status->setText(QString::fromUtf8(text));
+    if (sizeCase && *text && !bKeepCombo)
+        m_builder.Get<QComboBox>(1066)->setCurrentIndex(0);
+}
+
 void CInputDlg::OnCbnSelchangePrinter()
 {
     CDravinelView* v = m_pView;
@@ -238,6 +288,7 @@ void CInputDlg::OnCbnSelchangePrinter()
     v->UpdateOverlapTotal();
     ApplyDocumentPaper();
     FillPaperList();
+    UpdatePaperFitStatus(true, false);
 }
 
 void CInputDlg::OnCbnSelchangePaper()
@@ -250,6 +301,7 @@ void CInputDlg::OnCbnSelchangePaper()
     const int number = v->ApplyPaperToPrinter(0, 0, 0, FromQString(box->currentText()), true);
     if (number > 0)
         ThePrinter().Settings().paper = number;
+    UpdatePaperFitStatus(true, true);
 }
 
 void CInputDlg::OnBnClickedNoMergePrint()
@@ -377,6 +429,15 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
     SetCheck(1023, s.collate);
 }
 
+void CInputDlg::OnBnClickedPrinterProperties()
+{
+    SyncCopiesWithDriver(1);
+    Control(1)->setFocus();
+    ShowPrinterProperties(this);
+    FillPaperList();
+    SyncCopiesWithDriver(0);
+}
+
 void CInputDlg::OnBnClickedPrintDetails()
 {
     Control(1)->setFocus();
@@ -466,6 +527,41 @@ BOOL CInputDlg::OnOkPrint()
     v->m_nEndPosition += v->m_nStartPosition - 1;
     StorePrinterChoice();
     v->m_strPrinterChoice += "\t" + FormatPrintRecall(1);
+    return CheckBorderlessPrinter();
+}
+
+BOOL CInputDlg::CheckBorderlessPrinter()
+{
+    CDravinelView* v = m_pView;
+    CDravinelDoc* doc = m_pDoc;
+    if (!IsCutFreeRecordInForce(doc->m_strPrintSetting))
+        return TRUE;
+    CString device;
+    int offX = 0, offY = 0, dpiX = 0, dpiY = 0;
+    v->GetPrinterMetrics(2, &offX, &offY, &device);
+    v->GetPrinterMetrics(4, &dpiX, &dpiY, nullptr);
+    if (doc->GetCutFreeItem(20) != device) {
+        // Yes checks the printer; Cancel also stays in the dialog; No prints.
+        const int answer = AfxMessageBox(J("印刷するプリンターは\nカット不要印刷で指定のプリンターではありません。\n設定を確認しますか"),
+                                         MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDNO)
+            return FALSE;
+    }
+    CString text;
+    if (offX == crt::atoi(doc->GetCutFreeItem(11)) || offY == crt::atoi(doc->GetCutFreeItem(12)))
+        text = J("フチなし印刷になっていない可能性があります。");
+    const int item3 = crt::atoi(doc->GetCutFreeItem(3));
+    if (item3 == 2 * dpiX)
+        text = J("フチなし印刷になっていないか") + J("\n印刷品質が設定時の「きれい」から\n「標準」になっている可能性があります。");
+    else if (dpiX == 2 * item3)
+        text = J("フチなし印刷になっていないか") + J("\n印刷品質が設定時の「標準」から\n「きれい」になっている可能性があります。");
+    if (text.IsEmpty())
+        return TRUE;
+    text += J("\n\n設定を確認する場合は「はい」を\nこのまま印刷する場合は「いいえ」を押して下さい。");
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        OnBnClickedPrinterProperties();
+        return FALSE;
+    }
     return TRUE;
 }
 
