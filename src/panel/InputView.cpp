@@ -167,6 +167,16 @@ void CInputView::CreatePropertySheet()
         FinishPendingMove(TRUE);
         return true;
     };
+    // 文字飾り's 線の位置 opens the size dialog's underline page; 枠操作's 実サイズで表示 gives an
+    // image frame its natural size.
+    ctx.openSizeDialog = [this](int nMode) {
+        if (m_pView && nMode == 21)
+            m_pView->OnUnderlinePosition();
+    };
+    ctx.sizeImageToActual = [this](int nFrame) {
+        if (m_pView)
+            m_pView->SizeImageToActual(0, nFrame);
+    };
     m_pSheet = new CSheet(ctx, m_pForm);
     m_pSheet->setObjectName("sheet");
     m_pPage1 = m_pSheet->Page1();

@@ -17,6 +17,8 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
+#include "paper/dialogs/Saizu.h"
+#include <QTimer>
 #include "support/SpinClicks.h"
 #include "view/DravinelView.h"
 
@@ -276,6 +278,27 @@ TEST_F(TextDecorationPage, StrikeoutLineKeepsTheExtentDigit)
     Select(textFrame);
     EXPECT_TRUE(Ctl(1067)->isChecked());
     EXPECT_TRUE(Ctl(1018)->isChecked());
+}
+
+
+TEST_F(TextDecorationPage, LinePositionButtonOpensTheUnderlinePageOfTheSizeDialog)
+{
+    Click(1024);  // 下線
+    Select(textFrame);
+    ASSERT_EQ(Text()->m_bUnderline, 1);
+    ASSERT_TRUE(Ctl(1000)->isEnabled());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<CSaizu*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        opened = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("下線の詳細設定"));
+        qobject_cast<QAbstractButton*>(d->findChild<QWidget*>(QStringLiteral("1039")))->click();
+        qobject_cast<QAbstractButton*>(d->findChild<QWidget*>(QStringLiteral("1")))->click();
+    });
+    Click(1000);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(GetDigits(7, 7, Text()->m_iUnderlineCode), 1) << "上（左） reached the frame";
 }
 
 } // namespace
