@@ -403,6 +403,14 @@ public:
     void OnSizeHeightThird();
     void OnUpdateMoveFrame(CCmdUI* pCmdUI);
     void OnUpdateSizeFrame(CCmdUI* pCmdUI);
+    // 幅・長さ 最大 (Alt: as 画像をはみ出して最大化): a text frame over the whole range; an image
+    // keeps its shape, fills the room's width or height (bOverflow: the other one, so that it
+    // covers the room) and is centred the other way unless bShift; one undo step.
+    void MaximizeFrame(BOOL bShift, BOOL bOverflow);
+    void OnSizeBothMax();
+    void OnSizeImageOverflow();
+    void OnUpdateSizeBothMax(CCmdUI* pCmdUI);
+    void OnUpdateSizeImageOverflow(CCmdUI* pCmdUI);
 
 private:
     BOOL IsMultiSelection() const;

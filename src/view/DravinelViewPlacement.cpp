@@ -59,6 +59,10 @@ void CDravinelView::RegisterPlacementCommands()
         OnCommand(it.id, [this, it] { PlaceFrame(it.axis, UINT(it.type)); });
         OnUpdate(it.id, [this](CCmdUI* ui) { OnUpdateSizeFrame(ui); });
     }
+    OnCommand(32847, [this] { OnSizeBothMax(); });
+    OnUpdate(32847, [this](CCmdUI* ui) { OnUpdateSizeBothMax(ui); });
+    OnCommand(33114, [this] { OnSizeImageOverflow(); });
+    OnUpdate(33114, [this](CCmdUI* ui) { OnUpdateSizeImageOverflow(ui); });
 }
 
 void CDravinelView::OnMoveToLeft() { PlaceFrame(1, 1); }
@@ -266,4 +270,77 @@ void CDravinelView::OnUpdateSizeFrame(CCmdUI* pCmdUI)
 {
     const BOOL offAxisArrow = m_pDoc->m_iCurKind == 3 && m_pDoc->m_iAngle % 900 != 0;
     pCmdUI->Enable(HasSelectedFrame() && !m_pDoc->m_bLocked && !IsCommandBlocked(0) && !offAxisArrow);
+}
+
+void CDravinelView::OnSizeBothMax()
+{
+    MaximizeFrame(ShiftHeld(), keystate::IsDown(VK_MENU)
+                                   || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier));
+}
+
+void CDravinelView::OnSizeImageOverflow()
+{
+    MaximizeFrame(ShiftHeld(), TRUE);
+}
+
+void CDravinelView::MaximizeFrame(BOOL bShift, BOOL bOverflow)
+{
+    CDravinelDoc& doc = *m_pDoc;
+    if (IsMultiSelection() || IsPlacementBlocked(3) || doc.m_iCurKind == 3 || IsSelectedFrameRotated())
+        return;
+    if (doc.m_iCurKind == 1) {
+        PlaceUnrotatedFrame(5, 1);
+        return;
+    }
+    if (doc.m_iCurKind != 2)
+        return;
+    const RECT old = doc.m_rcFrame;
+    const int w = old.right - old.left, h = old.bottom - old.top;
+    if (w <= 0 || h <= 0)
+        return;
+    int Lr = 0, Lb = 0, Ll = 0, Lt = 0;
+    doc.GetLayoutRect(&Lr, &Lb, &Ll, &Lt);
+    const int roomW = bShift ? Lr - old.left : Lr - Ll;
+    const int roomH = bShift ? Lb - old.top : Lb - Lt;
+    if (roomW <= 0 || roomH <= 0)
+        return;
+    const double c = double(w) / h;
+    const double d = double(roomW) / roomH;
+    const int first = int(doc.m_saUndo.GetSize());
+    auto round = [](double v) { return int(v >= 0 ? v + 0.5 : v - 0.5); };
+    if (bOverflow ? c < d : c > d) {
+        PlaceUnrotatedFrame(3, 1);
+        const RECT& rc = doc.m_rcFrame;
+        const int nh = round((rc.right - rc.left) / c);
+        if (rc.bottom - rc.top != nh)
+            doc.SetFrameRect(1, rc.left, rc.top, rc.right, rc.top + nh);
+        if (!bShift)
+            PlaceUnrotatedFrame(2, 2);
+    } else {
+        PlaceUnrotatedFrame(4, 1);
+        const RECT& rc = doc.m_rcFrame;
+        const int nw = round((rc.bottom - rc.top) * c);
+        if (rc.right - rc.left != nw)
+            doc.SetFrameRect(1, rc.left, rc.top, rc.left + nw, rc.bottom);
+        if (!bShift)
+            PlaceUnrotatedFrame(1, 2);
+    }
+    // One step: the first record holds the whole rectangle from before the command.
+    const int now = int(doc.m_saUndo.GetSize());
+    if (now > first + 1)
+        doc.m_saUndo.RemoveAt(first + 1, now - first - 1);
+    doc.GetHost()->RefreshPropertyPage();
+    InvalidatePicture();
+}
+
+void CDravinelView::OnUpdateSizeBothMax(CCmdUI* pCmdUI)
+{
+    const int kind = m_pDoc->m_iCurKind;
+    pCmdUI->Enable(!IsMultiSelection() && HasSelectedFrame() && !m_pDoc->m_bLocked && !IsCommandBlocked(0)
+                   && (kind == 1 || kind == 2) && !IsSelectedFrameRotated());
+}
+
+void CDravinelView::OnUpdateSizeImageOverflow(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsMultiSelection() && HasSelectedFrame() && m_pDoc->m_iCurKind == 2);
 }

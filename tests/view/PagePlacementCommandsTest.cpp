@@ -238,4 +238,45 @@ TEST_F(PagePlacement, AMultiSelectionMovesAsAWholeInOneUndoStep)
     EXPECT_EQ(doc().m_saUndo.GetSize(), 0);
 }
 
+TEST_F(PagePlacement, AWideImageFillsTheWidthOrWithOverflowTheHeightInOneStep)
+{
+    ASSERT_LT(L.right - L.left, L.bottom - L.top) << "a portrait range";
+    auto* image = new CHImage;
+    image->m_rcFrame = RECT{1000, 1000, 3000, 2000}; // 2:1
+    doc().m_paFrames.Add(image);
+    Select(0);
+    EXPECT_TRUE(Update(32847)->isEnabled());
+    EXPECT_TRUE(Update(33114)->isEnabled());
+    int el = 0, er = 0, et = 0, eb = 0;
+    doc().GetEffectExtents(0, &el, &er, &et, &eb, 0);
+    ASSERT_EQ(el + er + et + eb, 0);
+    const QString before = State();
+    auto frameRect = [&] { return static_cast<CHImage*>(doc().m_paFrames[0])->m_rcFrame; };
+
+    ASSERT_TRUE(Run(32847));
+    const int w = L.right - L.left;
+    const int h = (w + 1) / 2;
+    const int top = L.top + Half(L.bottom - L.top - h);
+    EXPECT_EQ(frameRect(), (RECT{L.left, top, L.right, top + h})) << "full width, centred vertically";
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+
+    doc().m_saUndo.RemoveAll();
+    Select(0);
+    ASSERT_TRUE(Run(33114));
+    const int H = L.bottom - L.top;
+    const int left = L.left + Half(w - 2 * H);
+    EXPECT_EQ(frameRect(), (RECT{left, L.top, left + 2 * H, L.bottom})) << "full height, over both sides";
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+
+    auto* text = AddText(RECT{1200, 1300, 1500, 1600});
+    Select(1);
+    EXPECT_FALSE(Update(33114)->isEnabled()) << "only for an image";
+    ASSERT_TRUE(Run(32847));
+    EXPECT_EQ(text->m_rcFrame, L);
+}
+
 } // namespace
