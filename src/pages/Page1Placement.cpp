@@ -106,6 +106,11 @@ void CPage1::ExecutePlacement(int nCode)
     }
     int option = 0;
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    // An unturned text or image frame is placed by the page view in one step (type 0: the
+    // start edge, with Shift without the fraction).
+    const int type = nCode % 10 == 0 ? (shift ? 0 : 1) : nCode % 10;
+    if (view && view->PlaceUnrotatedFrame(nCode / 10, type))
+        return;
     if (shift) {
         if (nCode == 10 || nCode == 20)
             nCode += 1;
@@ -122,8 +127,6 @@ void CPage1::ExecutePlacement(int nCode)
             option = 30;
         }
     }
-    if (view && view->PlaceUnrotatedFrame(nCode / 10, nCode % 10))
-        return;
     PlaceSelectedFrame(nCode, option);
 }
 

@@ -95,6 +95,11 @@ void CSheet::SetSpinPos(int nId, int nPos)
     m_pPage3->SetSpinPos(nId, nPos);
 }
 
+void CSheet::ExecutePlacement(int nCode)
+{
+    m_pPage1->ExecutePlacement(nCode);
+}
+
 void CSheet::OnActivated(int nIndex)
 {
     // Page 1 waits for its first fill from a frame before it refreshes on activation.

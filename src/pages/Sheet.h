@@ -30,6 +30,7 @@ public:
     void DrawAngleDial(int nAngle) override;
     BOOL GetSpinPos(int nId, int* pPos) const override;
     void SetSpinPos(int nId, int nPos) override;
+    void ExecutePlacement(int nCode) override;
 
     CPage1* Page1() const { return m_pPage1; }
     CPage2* Page2() const { return m_pPage2; }

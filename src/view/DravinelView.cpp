@@ -273,4 +273,5 @@ void CDravinelView::RegisterCommands()
     bind(ID_INSERT_IMAGE_ABSOLUTE, &CDravinelViewState::OnInsertImageAbsolute);
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     RegisterPageCommands();
+    RegisterPlacementCommands();
 }

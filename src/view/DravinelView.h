@@ -371,17 +371,47 @@ public:
     // ---- Property page commands (DravinelViewPages.cpp) ----
     // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
     void SetWholePaperLayout(int nUnused, BOOL bWhole);
-    // Placement of a multi-selection as a whole (nAxis 1-4, nType 1-3).
-    void PlaceFrame(int nAxis, UINT nType);
-    // The fast placement of an unturned frame; FALSE where it does not apply (the placement
-    // engine of the text basics page then places the frame).
-    BOOL PlaceUnrotatedFrame(int nType, int nArg);
     // 指定倍率に拡大・縮小: the magnification dialog; on OK the frames picked next are scaled.
     void OnScaleByRatio();
     // Starts waiting for frames to be picked for arrangement nCode (m_iPendingOp: the selected
     // frame, 9999 none, in digits 1-4, the code in digits 5-9), unless one waits already.
     void BeginArrangement(int nCode);
     void RegisterPageCommands();
+
+    // ---- 枠の配置: placement in the layout range (DravinelViewPlacement.cpp) ----
+    void RegisterPlacementCommands();
+    // The selected frame or the whole multi-selection placed by axis (0 both centred, 1
+    // horizontal, 2 vertical, 3 width, 4 height) and type (1-3: edge/centre/edge, or 1/1, 1/2,
+    // 1/3 of the range); Shift places from the start edge or the frame's own corner.
+    void PlaceFrame(int nAxis, UINT nType);
+    // The direct placement of an unturned text or image frame (nType an axis, 5 both sizes);
+    // FALSE for an arrow box or a turned frame (nothing done), TRUE when handled.
+    BOOL PlaceUnrotatedFrame(int nType, int nArg);
+    BOOL IsPlacementBlocked(int nAxis);
+    void OnMoveToLeft();
+    void OnMoveToHCenter();
+    void OnMoveToRight();
+    void OnMoveToTop();
+    void OnMoveToVCenter();
+    void OnMoveToBottom();
+    void OnMoveToCenter();
+    void OnSizeWidthMax();
+    void OnSizeWidthHalf();
+    void OnSizeWidthThird();
+    void OnSizeHeightMax();
+    void OnSizeHeightHalf();
+    void OnSizeHeightThird();
+    void OnUpdateMoveFrame(CCmdUI* pCmdUI);
+    void OnUpdateSizeFrame(CCmdUI* pCmdUI);
+
+private:
+    BOOL IsMultiSelection() const;
+    // Text frame with a font angle, image with an angle, arrow off the quarter turns.
+    BOOL IsSelectedFrameRotated() const;
+    // The multi-selection moved as a whole against the layout range, one undo step.
+    void PlaceSelection(int nAxis, UINT nType);
+
+public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,5 @@
-// The page view's side of the property pages: the whole-paper layout switch, the placement
-// entry points of the page's commands and the magnification dialog.
+// The page view's side of the property pages: the whole-paper layout switch and the
+// magnification dialog.
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -27,16 +27,6 @@ void CDravinelView::SetWholePaperLayout(int, BOOL bWhole)
         AfxMessageBox(J("用紙全体がレイアウト範囲になったので\n「分割線表示」で設定されていた\n「レイアウト範囲で分割」を解除しました。"));
     }
     InvalidatePicture();
-}
-
-void CDravinelView::PlaceFrame(int, UINT)
-{
-    // Placing a multi-selection as a whole comes with the page view's arrangement commands.
-}
-
-BOOL CDravinelView::PlaceUnrotatedFrame(int, int)
-{
-    return FALSE;
 }
 
 void CDravinelView::BeginArrangement(int nCode)

@@ -45,4 +45,8 @@ public:
     // as the page's own change (a continuous one, which marks the pane's pending move).
     virtual BOOL GetSpinPos(int nId, int* pPos) const { return FALSE; }
     virtual void SetSpinPos(int nId, int nPos) {}
+
+    // ---- Placement ----
+    // Page 文字基本 places the selected frame by placement code 10 × axis + type.
+    virtual void ExecutePlacement(int nCode) {}
 };
