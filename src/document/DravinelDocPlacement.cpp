@@ -74,6 +74,18 @@ void CDravinelDoc::SetFrameGeometryValue(int nWhat, CString strValue, CString st
         m_pHost->ClickFocusButton();
         return;
     }
+    // An arrow may not be placed or shaped beyond its limits; a value that already lies beyond
+    // them may still come back towards them.
+    if (m_iCurKind == 3 && !multi) {
+        const int oldTenths = TenthsOf(strValue);
+        if ((newTenths > nMax && newTenths > oldTenths) || (newTenths < nMin && newTenths < oldTenths)) {
+            const CString msg = GetLimitMessage(nMin, nMax, strValue, strNew);
+            if (!msg.IsEmpty())
+                AfxMessageBox(msg, MB_OK);
+            m_pHost->ClickFocusButton();
+            return;
+        }
+    }
     const int v = m_pView->MmToDots(1, newTenths);
 
     if (multi) {

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 class CDravinelDoc;
 
 class CDravinelViewState {
@@ -79,6 +81,8 @@ public:
     void AskSaveAsPath(CString* pOut);
     // TRUE when the caller must stop (cancelled, or a save failed).
     BOOL QuerySaveChanges(BOOL bAlways);
+    // The merge half of that question: unsaved pasted merge data are saved or given up; TRUE = stop.
+    BOOL QueryMergeDataSave();
     void ResetEditState();
     // File history (FileHistory.cpp).
     void AddToFileHistory(const char* pszPath);
@@ -133,6 +137,8 @@ public:
     int m_nMergeItems = 0;            // cells per record; 0 = no record structure
     int m_nMergeLastRecord = 0;       // last record of a print run, 0 between runs
     CString m_strRecordSelection = "0"; // [0] "1" = print selected only; [i] "1" = record i selected
+    int m_nSelectedRecords = 0;       // records marked in m_strRecordSelection, kept up to date
+    std::vector<int> m_anSelectedRecords; // the marked records in order; empty until asked for
     int m_nMergeSource = 0;           // 0 data file or none, 1 newly pasted table, 2 pasted over the file
     BYTE m_bNoMergePrint = 0;         // the print run prints the frames' own text
     int m_iSheetOptions = 0;          // sheet options of card printing; digit 4 = stack alignment
@@ -145,6 +151,12 @@ public:
     BOOL IsRecordSelected(int nRecord) const;
     void SelectRecord(BOOL bOn, int nRecord);
     int CountSelectedRecords() const;
+    // The selection string replaced as a whole (its count taken once), and 全選択/全解除.
+    void SetRecordSelection(const CString& strSelection);
+    void SelectAllRecords(BOOL bOn);
+    // The r-th selected record (1-based r), 0 when there is none; the list of selected records is
+    // built on first use after the selection changes, so a print run walks the string once.
+    int GetSelectedRecord(int r);
     // Fits the selection string to the current record count: marks of records that remain are
     // kept, new records start unmarked.
     void FitRecordSelection();

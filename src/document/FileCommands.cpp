@@ -98,6 +98,12 @@ BOOL CDravinelViewState::QuerySaveChanges(BOOL bAlways)
         AfxMessageBox(J("変更箇所はないので、このまま終了します。\n（変更箇所は元に戻されています）"));
     }
 
+    return QueryMergeDataSave();
+}
+
+BOOL CDravinelViewState::QueryMergeDataSave()
+{
+    CDravinelDoc& doc = *m_pDocument;
     if (doc.m_bMergeDirty) {
         const CString head = m_nMergeSource == 1 ? J("差し込みデータが新規に作成されています。")
                                                  : J("差し込みデータが変更されています。");

@@ -90,7 +90,7 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
     m_bMergeCountFixed = count > 0 ? 1 : 0;
     view.m_bFirstRecordNames = content.bFirstRecordNames ? 1 : 0;
     view.m_bMergeLoaded = 1;
-    view.m_strRecordSelection = "0";
+    view.SetRecordSelection("0");
     view.FitRecordSelection();
 
     if (count == 0) {
@@ -112,7 +112,7 @@ void CDravinelDoc::ClearMergeData(BOOL bKeepSource)
     m_saMergeCells.RemoveAll();
     view.m_bMergeLoaded = 0;
     view.m_bFirstRecordNames = 0;
-    view.m_strRecordSelection = "0";
+    view.SetRecordSelection("0");
     GetHost()->ResetMergeListPages();
     view.m_nMergeRecord = 1;
     if (!bKeepSource) {

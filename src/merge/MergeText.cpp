@@ -79,13 +79,9 @@ static CString MergeTextFor(CDravinelViewState& view, int nKind, int nMergeKind,
         const int r = MapStackCutOrder(stack, view.m_iCardOrder, nCols, nRows, total);
         if (selectedOnly) {
             // r counts selected records: the r-th mark of the selection.
-            int seen = 0;
-            for (int p = 1; p < view.m_strRecordSelection.GetLength(); ++p) {
-                if (view.m_strRecordSelection[p] == '1' && ++seen == r) {
-                    index = (long long)(p - 1) * items + within;
-                    break;
-                }
-            }
+            const int p = view.GetSelectedRecord(r);
+            if (p > 0)
+                index = (long long)(p - 1) * items + within;
         } else {
             index = (long long)(r - 1) * items + within;
         }

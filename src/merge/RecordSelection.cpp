@@ -22,15 +22,52 @@ void CDravinelViewState::SelectRecord(BOOL bOn, int nRecord)
 {
     if (nRecord < 0 || nRecord >= m_strRecordSelection.GetLength())
         return;
-    m_strRecordSelection.SetAt(nRecord, bOn ? '1' : '0');
+    const char mark = bOn ? '1' : '0';
+    if (m_strRecordSelection[nRecord] == mark)
+        return;
+    if (nRecord > 0) {
+        m_nSelectedRecords += bOn ? 1 : -1;
+        m_anSelectedRecords.clear();
+    }
+    m_strRecordSelection.SetAt(nRecord, mark);
 }
 
 int CDravinelViewState::CountSelectedRecords() const
 {
+    return m_nSelectedRecords;
+}
+
+void CDravinelViewState::SetRecordSelection(const CString& strSelection)
+{
+    m_strRecordSelection = strSelection.IsEmpty() ? CString("0") : strSelection;
     int count = 0;
     for (int i = 1; i < m_strRecordSelection.GetLength(); ++i)
         count += m_strRecordSelection[i] == '1' ? 1 : 0;
-    return count;
+    m_nSelectedRecords = count;
+    m_anSelectedRecords.clear();
+}
+
+void CDravinelViewState::SelectAllRecords(BOOL bOn)
+{
+    CString s = m_strRecordSelection.Left(1);
+    if (s.IsEmpty())
+        s = "0";
+    const int records = GetMergeRecordCount();
+    s += CString(std::string(size_t(records < 0 ? 0 : records), bOn ? '1' : '0'));
+    SetRecordSelection(s);
+}
+
+int CDravinelViewState::GetSelectedRecord(int r)
+{
+    if (m_anSelectedRecords.empty() && m_nSelectedRecords > 0) {
+        m_anSelectedRecords.reserve(size_t(m_nSelectedRecords));
+        for (int p = 1; p < m_strRecordSelection.GetLength(); ++p)
+            if (m_strRecordSelection[p] == '1')
+                m_anSelectedRecords.push_back(p);
+    }
+    if (r < 1 || r > int(m_anSelectedRecords.size()))
+        return 0;
+    return m_anSelectedRecords[size_t(r - 1)];
 }
 
 void CDravinelViewState::FitRecordSelection()
@@ -41,7 +78,7 @@ void CDravinelViewState::FitRecordSelection()
         fitted = "0";
     while (fitted.GetLength() < length)
         fitted += '0';
-    m_strRecordSelection = fitted;
+    SetRecordSelection(fitted);
 }
 
 int CDravinelViewState::StepMergeRecord()

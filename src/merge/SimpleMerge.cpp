@@ -190,7 +190,7 @@ int CDravinelDoc::BuildSimpleMergeData(int nFrame)
         SplitTextByLines(1, GetDigits(6, 8, code), text);
 
     view.m_nMergeItems = 1;
-    view.m_strRecordSelection = bSameData ? selection : CString("0");
+    view.SetRecordSelection(bSameData ? selection : CString("0"));
     view.FitRecordSelection();
     view.m_nMergeRecord = 1;
     view.m_bMergeLoaded = 1;

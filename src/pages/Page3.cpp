@@ -109,6 +109,63 @@ const std::vector<ControlSpec>& Template106()
     return table;
 }
 
+// Tool tips by frame kind (1 text, 2 image, 3 arrow box); the shared rows come after the kind's.
+std::vector<ToolTipEntry> TipsFor(int nKind)
+{
+    std::vector<ToolTipEntry> t;
+    auto add = [&t](std::initializer_list<int> ids, const char* text) {
+        for (int id : ids)
+            t.push_back({id, text});
+    };
+    if (nKind == 1 || nKind == 2) {
+        add({1013, 1025}, "枠の左端までの水平距離を設定します");
+        add({1014, 1026}, "枠の上端までの垂直距離を設定します");
+        add({1015, 1027}, "枠の横幅（角度には関わらず）を指定します");
+        add({1016, 1028}, "枠の縦の長さ（角度には関わらず）を指定します");
+        add({1067}, "枠の中心ではなく、枠の左上を軸にして回転します");
+    }
+    if (nKind == 1) {
+        add({1035}, "枠全体の大きさはそのままで、文字の範囲の大きさが変わります");
+        add({1018, 1029}, "右半分は０度から１８０度、左半分は－１７９．９度から－０．１度で設定します");
+        add({1039, 1059}, "文字と枠の上端との余白を設定します");
+        add({1040, 1068}, "文字と枠の下端との余白を設定します");
+        add({1042, 1069}, "文字と枠の左端との余白を設定します");
+        add({1057, 1070}, "文字と枠の右端との余白を設定します");
+        add({1017}, "上端余白と同じにします");
+        add({1030}, "下端余白と同じにします");
+        add({1031}, "左端余白と同じにします");
+        add({1072}, "下端・左端・右端の値を上端と同じにします");
+    }
+    if (nKind == 2 || nKind == 3)
+        add({1018, 1029}, "時計回りに、0度から３５９．９度で設定します");
+    if (nKind == 2)
+        add({1114}, "画像の元のサイズで表示します　シフトキーと一緒で左上に移動します");
+    if (nKind == 3) {
+        add({1013, 1025}, "矢印の先頭までの水平距離を設定します");
+        add({1014, 1026}, "矢印の先頭までの垂直距離を設定します");
+        add({1015, 1027}, "矢印の幅（左右の角の間隔）を設定します");
+        add({1016, 1028}, "矢印の先頭から後部の中心までの長さを設定します");
+        add({1021}, "レイアウト範囲でなく、用紙全体で移動や拡大・縮小をします");
+        add({1032, 1061}, "矢印の先頭の角度（矢の広がり具合）を設定します");
+        add({1033, 1062}, "矢印の左右の角の角度を設定します");
+        add({1034, 1065}, "矢印全体の幅に対する胴の部分の割合を設定します");
+        add({1067}, "枠の中心ではなく、矢印の先頭を軸にして回転します");
+    }
+    if (nKind == 1 || nKind == 3) {
+        add({1005, 1009}, "塗りつぶしの色を設定します");
+        add({1022}, "枠（矢印）全体を塗りつぶします");
+    }
+    if (nKind != 3)
+        add({1021}, "用紙全体をレイアウト範囲として、移動や拡大・縮小をします");
+    add({1060}, "角度の位置をクリックするか、矢印の先頭をドラッグして設定します");
+    add({1037}, "選択している枠の移動やサイズ変更をできなくします");
+    add({1038}, "選択している枠を表示はするけれども印刷はしないようにします");
+    add({1023}, "枠（矢印）の線を表示します");
+    add({1006, 1012}, "枠（矢印）の線の色を設定します");
+    add({1010, 1024}, "枠（矢印）の線の太さを設定します");
+    return t;
+}
+
 const int kArrowControls[] = {1061, 1062, 1065, 1032, 1033, 1034};
 const int kMarginControls[] = {1063, 1059, 1003, 1039, 1046, 1064, 1068, 1020, 1040, 1053, 1017,
                                1066, 1069, 1041, 1042, 1055, 1030, 1071, 1070, 1056, 1057, 1058,
@@ -170,6 +227,11 @@ void CPage3::BuildControls()
     m_pDial = m_builder.Get<CanvasControl>(1060);
     m_pDial->m_onPaint = [this](QPainter& p) { PaintDial(p); };
     m_pDial->m_onMouse = [this](QMouseEvent* e) { OnDialMouse(e); };
+    // One table per frame kind, each on only while a frame of its kind is selected.
+    for (int kind = 1; kind <= 3; ++kind)
+        m_kindTips[kind - 1] = std::make_unique<ToolTipTable>(m_builder, TipsFor(kind), [this, kind] {
+            return Kind() == kind;
+        });
     ConnectHandlers();
     if (m_ctx.pView)
         m_ctx.pView->SetAngleDial(this);
@@ -188,7 +250,8 @@ ColorSwatch* CPage3::Swatch(int nId) const
 
 CString CPage3::ToolTipFor(int id) const
 {
-    return m_tips ? m_tips->TipFor(id) : CString();
+    const int kind = Kind();
+    return kind >= 1 && kind <= 3 ? m_kindTips[kind - 1]->TipFor(id) : CString();
 }
 
 int CPage3::Dpi() const

@@ -106,7 +106,7 @@ private:
 
     PageContext m_ctx;
     DialogBuilder m_builder;
-    std::unique_ptr<ToolTipTable> m_tips;
+    std::unique_ptr<ToolTipTable> m_kindTips[3];   // text, image, arrow box
     std::map<int, NumericField*> m_fields;   // by read-out id
     std::vector<NumericField*> m_positionFields;
     std::vector<NumericField*> m_marginFields;   // top, bottom, left, right

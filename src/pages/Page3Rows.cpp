@@ -219,9 +219,11 @@ void CPage3::EditMarginKeypad(int nSide)
     NumericField* f = m_marginFields[RowOfSide(side)];
     // All four sides take the value: it may be no larger than the smallest side allows.
     int max = ComputeMarginMax(side);
-    if (all)
+    if (all) {
+        max = std::min(max, 999);
         for (int s : kSides)
             max = std::min(max, ComputeMarginMax(s));
+    }
     max = std::max(max, 0);
     const CString caption = J(all ? "余白全て" : kMarginCaptions[RowOfSide(side)]);
     BOOL cancelled = FALSE;

@@ -33,6 +33,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterRangeCommands();
     RegisterSeamCommands();
     RegisterWindowFitCommands();
+    RegisterMergeCommands();
 }
 
 CDravinelView::~CDravinelView()

@@ -411,7 +411,22 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
 
+public:
+    // ---- Merge data files and pasted tables (DravinelViewMergeCommands.cpp) ----
+    void OpenTablePasteDialog();
+    void OnMergeClearPasted();
+    // 差込ファイル指定 (or its reload): asks first about unsaved pasted data.
+    void OnMergeChooseFile(BYTE bReload);
+    // 差込印刷/印刷: the print command.
+    void OnMergePrint();
+    void OnUpdateMergeShowSource(CCmdUI* pCmdUI);
+    // 選択データ印刷: prints only the selected records (nothing when none is selected).
+    void OnMergePrintSelected();
+    // 編集時は枠の元データを表示: merge frames show their own text or the current record.
+    void OnMergeShowSource();
+
 private:
+    void RegisterMergeCommands();
     void RegisterCommands();
 
     // keys: the frame keys, the hidden setting commands, the selection and handle grab by key

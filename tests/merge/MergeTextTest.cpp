@@ -83,7 +83,7 @@ TEST_F(MergeText, StackedCardsTakeTheirMappedRecord)
     EXPECT_STREQ(out.GetString(), "r1b");
 
     // Selected only (records 2 and 4): the mapped number counts selected records.
-    view.m_strRecordSelection = "10101";
+    view.SetRecordSelection("10101");
     view.m_iCardOrder = 2;          // total 2, 2 per sheet: position 2 is the 2nd selected
     view.GetMergeText(&out, 1, TRUE, "own", 1, 2, 1);
     EXPECT_STREQ(out.GetString(), "r4a");

@@ -15,7 +15,7 @@ protected:
         SetCells({"old1", "old2", "old3"}, 3);
         doc.m_bMergeCountFixed = 1;
         view.m_bFirstRecordNames = 1;
-        view.m_strRecordSelection = "01";
+        view.SetRecordSelection("01");
         view.m_nMergeRecord = 1;
     }
     void ExpectPrevious()
@@ -139,7 +139,7 @@ TEST_F(ReadMergeFile, ClearKeepsOrResetsTheSource)
     view.m_nMergeSource = 1;
     doc.m_bMergeDirty = 1;
     view.m_nMergeRecord = 3;
-    view.m_strRecordSelection = "0101";
+    view.SetRecordSelection("0101");
     doc.ClearMergeData(TRUE);
     EXPECT_TRUE(doc.m_saMergeCells.IsEmpty());
     EXPECT_EQ(view.m_nMergeItems, 4);

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(RecordSelection, MarksAreReadAndSetOnlyInsideTheString)
 {
-    view.m_strRecordSelection = "0101";
+    view.SetRecordSelection("0101");
     EXPECT_EQ(view.CountSelectedRecords(), 2);
     EXPECT_TRUE(view.IsRecordSelected(3));
     EXPECT_FALSE(view.IsRecordSelected(2));
@@ -38,7 +38,7 @@ TEST_F(RecordSelection, MarksAreReadAndSetOnlyInsideTheString)
 TEST_F(RecordSelection, FittingToANewRecordCountKeepsMarks)
 {
     SetCells({"a", "b", "c", "d", "e"}, 1);
-    view.m_strRecordSelection = "101";
+    view.SetRecordSelection("101");
     view.FitRecordSelection();
     EXPECT_STREQ(view.m_strRecordSelection.GetString(), "101000");
     view.m_nMergeItems = 2;   // 3 records, the last short
@@ -55,17 +55,17 @@ TEST_F(RecordSelection, FittingToANewRecordCountKeepsMarks)
 TEST_F(RecordSelection, PrintRunsVisitTheRightRecords)
 {
     SetCells({"1", "2", "3", "4", "5", "6"}, 1);
-    view.m_strRecordSelection = "0000000";
+    view.SetRecordSelection("0000000");
     EXPECT_EQ(Run(1, 3), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Run(5, 2), (std::vector<int>{5, 4, 3, 2}));
     EXPECT_EQ(Run(4, 4), (std::vector<int>{4}));
 
     // Selected only: records 1 and 3 of 1..3.
-    view.m_strRecordSelection = "1101000";
+    view.SetRecordSelection("1101000");
     EXPECT_EQ(Run(1, 3), (std::vector<int>{1, 3}));
     EXPECT_EQ(Run(3, 1), (std::vector<int>{3, 1}));
     // No selected record left before the last: the run ends at once and the record stays.
-    view.m_strRecordSelection = "1100100";
+    view.SetRecordSelection("1100100");
     EXPECT_EQ(Run(1, 3), (std::vector<int>{1}));
     EXPECT_EQ(view.m_nMergeRecord, 1);
     EXPECT_EQ(Run(6, 5), (std::vector<int>{6}));
@@ -100,7 +100,7 @@ TEST_F(RecordSelection, MergeCommandsAreDisabledByTheirCode)
 
     host.m_iMode = 11;
     SetCells({"a"}, 1);
-    view.m_strRecordSelection = "01";
+    view.SetRecordSelection("01");
     doc.m_strMergeFile = "/x.zxt";
     const struct {
         int code;
@@ -113,4 +113,35 @@ TEST_F(RecordSelection, MergeCommandsAreDisabledByTheirCode)
     Select(0);
     EXPECT_TRUE(view.CanMergeCommand(21));
     EXPECT_TRUE(view.CanMergeCommand(24));
+}
+
+TEST_F(RecordSelection, CountAndSelectedListFollowEveryChange)
+{
+    SetCells({"1", "2", "3", "4", "5"}, 1);
+    view.SelectAllRecords(TRUE);
+    EXPECT_STREQ(view.m_strRecordSelection.GetString(), "011111");
+    EXPECT_EQ(view.CountSelectedRecords(), 5);
+    EXPECT_EQ(view.GetSelectedRecord(5), 5);
+    // Setting a mark twice counts once; the switch in character 0 is no record.
+    view.SelectRecord(FALSE, 2);
+    view.SelectRecord(FALSE, 2);
+    view.SelectRecord(TRUE, 0);
+    view.SelectRecord(TRUE, 0);
+    EXPECT_EQ(view.CountSelectedRecords(), 4);
+    // The list of selected records is rebuilt after a change.
+    EXPECT_EQ(view.GetSelectedRecord(2), 3);
+    view.SelectRecord(FALSE, 1);
+    EXPECT_EQ(view.GetSelectedRecord(1), 3);
+    EXPECT_EQ(view.GetSelectedRecord(4), 0);
+    EXPECT_EQ(view.GetSelectedRecord(0), 0);
+    // 全解除 keeps the switch.
+    view.SelectAllRecords(FALSE);
+    EXPECT_STREQ(view.m_strRecordSelection.GetString(), "100000");
+    EXPECT_EQ(view.CountSelectedRecords(), 0);
+    EXPECT_EQ(view.GetSelectedRecord(1), 0);
+    // A reload starts with nothing selected.
+    view.SelectAllRecords(TRUE);
+    view.SetRecordSelection("0");
+    view.FitRecordSelection();
+    EXPECT_EQ(view.CountSelectedRecords(), 0);
 }

@@ -114,7 +114,7 @@ TEST_F(SimpleMerge, BuildsRecordsFromTheFramesOwnText)
     EXPECT_STREQ(view.m_strRecordSelection.GetString(), "000000000");
 
     // Rebuilding the same frame with other settings keeps the marks of remaining records.
-    view.m_strRecordSelection = "011000001";
+    view.SetRecordSelection("011000001");
     doc.m_iMergeCode = SimpleMergeCode::WithSplitValue(doc.m_iMergeCode, FALSE, 4);
     doc.BuildSimpleMergeData(-1);
     EXPECT_EQ(Cells(), (QStringList{QString::fromUtf8("一二"), QString::fromUtf8("三四"),

@@ -188,6 +188,7 @@ TEST_F(FrameOperationPage, TheDialTurnsEachKindOfFrameInOneStep)
             EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("90．0"));
         });
         EXPECT_FALSE(during == still) << "the turned outline shows on the page while dragging";
+        EXPECT_EQ(page->DialAngle(), 0) << "after Undo the dial shows the frame's angle again";
     }
     // An arrow turned back to straight up stores 0.
     Select(frames[2]);
@@ -263,9 +264,85 @@ TEST_F(FrameOperationPage, FillLineAngleLockAndPrintForEachKind)
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "a head angle below the floor changes nothing";
 }
 
+TEST_F(FrameOperationPage, AngleSpinRunsOnPastTheEndsAndThicknessSteps)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    // Text: up from 180.0 goes on at -179.9; down from -179.9 back to 180.0.
+    Select(frames[0]);
+    pad.Answer("180.0");
+    Click(1018);
+    ASSERT_EQ(StoredAngle(), -1800);
+    Select(frames[0]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), true);
+    EXPECT_EQ(StoredAngle(), 1799);
+    EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("-179．9"));
+    Select(frames[0]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), false);
+    EXPECT_EQ(StoredAngle(), -1800);
+    // Arrow: down from 0 gives 359.9, up from there 0 again (stored 0, not 3600).
+    Select(frames[2]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), false);
+    EXPECT_EQ(StoredAngle(), 1);
+    Select(frames[2]);
+    ClickSpinArrow(page->Field(1018)->UpDown(), true);
+    EXPECT_EQ(StoredAngle(), 0);
+
+    // Line thickness by spin and keypad, per kind (the line switched on first).
+    struct Case { int k; int max; } cases[] = {{0, 50}, {1, 30}, {2, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        Select(frames[c.k]);
+        Click(1023);
+        Select(frames[c.k]);
+        ASSERT_TRUE(page->Control(1010)->isEnabled());
+        const int shown = page->Field(1010)->Position();
+        ExpectOneStep("thickness spin", [&] { ClickSpinArrow(page->Field(1010)->UpDown(), true); },
+                      [&] { EXPECT_EQ(Ctl<QLineEdit>(1010)->text(), QString::number(shown + 1)); },
+                      false);   // a step finer than a screen pixel on some kinds; the keypad's 9 shows
+        ExpectOneStep("thickness keypad", [&] {
+            pad.Answer("9");
+            Click(1010);
+        }, [&] {
+            EXPECT_EQ(page->Field(1010)->Position(), 9);
+            EXPECT_EQ(pad.requests.back().nMax, c.max);
+        });
+    }
+}
+
+TEST_F(FrameOperationPage, ArrowSizeBeyondItsLimitIsRefusedWithTheMessage)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    Select(frames[2]);
+    RECT box{};
+    CString label;
+    int mn = 0, mx = 0;
+    page->GetArrowGeometryText(&box, 12, &mn, &mx, &label, 0, FALSE, FALSE);
+    EXPECT_EQ(label, J("矢印の幅"));
+    ASSERT_GT(mx, mn);
+    const QString before = Dump();
+    const int steps = doc->m_saUndo.GetSize();
+    CString beyond;
+    beyond.Format("%d.%d", (mx + 50) / 10, (mx + 50) % 10);
+    pad.Answer(beyond.GetString());
+    Click(1015);
+    ASSERT_FALSE(pad.requests.empty());
+    EXPECT_EQ(pad.requests.back().nMax, mx) << "the keypad is offered the arrow's own limit";
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("すでに最大値になっています。"));
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps);
+    EXPECT_EQ(Dump(), before);
+    // Within the limit the width changes, one step.
+    CString within;
+    within.Format("%d.%d", (mn + 20) / 10, (mn + 20) % 10);
+    pad.Answer(within.GetString());
+    Click(1015);
+    EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
+}
+
 TEST_F(FrameOperationPage, PivotOptionAndLabelsFollowTheKind)
 {
     Select(frames[2]);
+    EXPECT_EQ(page->ToolTipFor(1015), J("矢印の幅（左右の角の間隔）を設定します"));
+    EXPECT_EQ(page->ToolTipFor(1037), J("選択している枠の移動やサイズ変更をできなくします"));
     EXPECT_EQ(Ctl(1067)->text(), QString::fromUtf8("◆先頭を中心に回転"));
     EXPECT_EQ(Ctl(1023)->text(), QString::fromUtf8("外形線あり"));
     const int steps = doc->m_saUndo.GetSize();
@@ -273,6 +350,8 @@ TEST_F(FrameOperationPage, PivotOptionAndLabelsFollowTheKind)
     EXPECT_EQ(GetDigits(1, 1, view->m_iRotateOptions), 1);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps) << "the pivot is a view option, not recorded";
     Select(frames[0]);
+    EXPECT_EQ(page->ToolTipFor(1015), J("枠の横幅（角度には関わらず）を指定します"));
+    EXPECT_EQ(page->ToolTipFor(1072), J("下端・左端・右端の値を上端と同じにします"));
     EXPECT_EQ(Ctl(1067)->text(), QString::fromUtf8("◆左上を中心に回転"));
     EXPECT_TRUE(Ctl(1067)->isChecked()) << "the option survives frame changes";
     EXPECT_EQ(Ctl(1023)->text(), QString::fromUtf8("枠線あり"));

@@ -36,10 +36,6 @@ struct SizeDialogJob {
     CString strPrintSetting;
     CString strLabelPrinter;
 };
-// The split and poster print settings: TRUE after OK, with the overlap code it set. Until that
-// dialog is installed the button does nothing.
-using PrintSettingsRunner = std::function<BOOL(QWidget* pParent, CDravinelView* pView, int nPaperCode, int* pOverlapCode)>;
-void SetPrintSettingsRunner(PrintSettingsRunner runner);
 
 class CKakudo : public QDialog {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "paper/dialogs/Kakudo.h"
 
 #include "paper/dialogs/Saizu.h"
+#include "print/dialogs/InsatuSettei.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
@@ -22,8 +23,8 @@ namespace {
 // The size and layout dialog on a job of the paper setup; TRUE after OK with the job updated.
 BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
 {
-    if (pJob->nMode != 3 && pJob->nMode != 7 && pJob->nMode != 9)
-        return FALSE;   // joined sheets and label tapes have no page of their own yet
+    if (pJob->nMode != 3 && pJob->nMode != 6 && pJob->nMode != 7 && pJob->nMode != 9)
+        return FALSE;   // label tapes have no page of their own yet
     CSaizu dlg(pView, pParent);
     dlg.m_nMode = pJob->nMode;
     dlg.m_nPaperKind = pJob->nPaperKind;
@@ -36,6 +37,7 @@ BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
     dlg.m_iHorz = pJob->iHorz;
     dlg.m_iVert = pJob->iVert;
     dlg.m_strPrintSetting = pJob->strPrintSetting;
+    dlg.m_iOverlapCode = pJob->iOverlapCode;
     if (dlg.DoModal() != IDOK)
         return FALSE;
     pJob->iPaperCode = dlg.m_iPaperCode;
@@ -46,18 +48,12 @@ BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
     pJob->iHorz = dlg.m_iHorz;
     pJob->iVert = dlg.m_iVert;
     pJob->strPrintSetting = dlg.m_strPrintSetting;
+    pJob->iOverlapCode = dlg.m_iOverlapCode;
     return TRUE;
-}
-
-PrintSettingsRunner& PrintRunner()
-{
-    static PrintSettingsRunner runner;
-    return runner;
 }
 
 } // namespace
 
-void SetPrintSettingsRunner(PrintSettingsRunner runner) { PrintRunner() = std::move(runner); }
 
 BOOL CKakudo::ApplySetup(int nMode)
 {
@@ -79,8 +75,7 @@ BOOL CKakudo::ApplySetup(int nMode)
                          || m_nCardCols != v.m_nCardCols || m_nCardRows != v.m_nCardRows
                          || m_iCardWidth != m_iCardWidthStart || m_iCardLength != m_iCardLengthStart
                          || m_iCardTop != v.m_iCardTop || m_iCardBottom != v.m_iCardBottom
-                         || m_iCardLeft != v.m_iCardLeft || m_iCardRight != v.m_iCardRight
-                         || m_iPrintAdjustTop != 0 || m_iPrintAdjustLeft != 0;
+                         || m_iCardLeft != v.m_iCardLeft || m_iCardRight != v.m_iCardRight;
     if (nMode == 2)
         return differs;
     auto docMargin = [this](int nView, int nDoc) {
@@ -131,8 +126,6 @@ BOOL CKakudo::ApplySetup(int nMode)
     d.m_iScalePreset = m_iScalePreset;
     d.ClearSingleSheetLayoutRange();
     d.m_iPrintScale = scale;
-    d.m_iPrintAdjustTop = TenthsMmToDocUnits(Mm10(m_iPrintAdjustTop));
-    d.m_iPrintAdjustLeft = TenthsMmToDocUnits(Mm10(m_iPrintAdjustLeft));
     d.m_iOverlapCode = m_iOverlapCode;
     if (GetDigits(1, 1, d.m_iOverlapCode) == 1 && d.m_iScalePreset < 0) {
         d.m_iScalePreset = -d.m_iScalePreset;
@@ -229,13 +222,15 @@ void CKakudo::OnBnClickedCheckPrintableArea()
 void CKakudo::OnBnClickedPrintSettings()
 {
     m_pDoc->m_bJoinNextUndo = 0;
-    if (!PrintRunner())
+    CInsatuSettei dlg(m_pDoc, m_pView, this);
+    dlg.m_iPaperCode = m_iPaperCode;
+    if (dlg.DoModal() != IDOK)
         return;
-    int overlap = m_iOverlapCode;
-    if (PrintRunner()(this, m_pView, m_iPaperCode, &overlap)) {
-        m_iOverlapCode = overlap;
-        OnBnClickedOk();
-    }
+    // The print settings wrote their own step (joined by the paper step that follows) and may
+    // have changed the overlap code.
+    if (m_pDoc->m_iOverlapCode != m_iOverlapCode)
+        m_iOverlapCode = m_pDoc->m_iOverlapCode;
+    OnBnClickedOk();
 }
 
 void CKakudo::KeepWorkingCopy(BOOL bSave)

@@ -71,6 +71,8 @@ std::vector<ControlSpec> Table()
         {1057, C::Edit, "", 220, 542, 190, 20, kReadOnly},
         {kNote, C::Static, "", 10, 104, 400, 36},
         {1021, C::CheckBox, "", 20, 144, 200, 20},
+        {1067, C::CheckBox, "プリンタの印刷不可長さを重複　（通常はチェック）", 20, 178, 390, 20},
+        {1069, C::PushButton, "印刷不可長さの表示", 250, 202, 150, 22},
         {1000, C::PushButton, "", 230, 140, 120, 24},
         {1130, C::GroupBox, "表示順序", 10, 170, 400, 44},
         {1028, C::RadioButton, "最も下", 20, 188, 110, 20, kGroup},
@@ -89,8 +91,8 @@ std::vector<ControlSpec> Table()
 }
 
 // Controls of the card page, and of the small modes.
-const int kCardOnly[] = {1125, 1126, 1127, 1068, 1073, 1074, 1075, 1084, 1090, 1044, 1128, 1003, 1002, 1129, 1005, 1027, 1057};
-const int kSmallOnly[] = {kNote, 1021, 1000, 1130, 1028, 1039, 1040, 1070, 1071, 1072, 1139, 1048};
+const int kCardOnly[] = {1067, 1069, 1125, 1126, 1127, 1068, 1073, 1074, 1075, 1084, 1090, 1044, 1128, 1003, 1002, 1129, 1005, 1027, 1057};
+const int kSmallOnly[] = {kNote, 1021, 1067, 1069, 1000, 1130, 1028, 1039, 1040, 1070, 1071, 1072, 1139, 1048};
 
 } // namespace
 
@@ -270,6 +272,8 @@ void CSaizu::RefreshFields(BOOL bFromCheck)
     }
     if (m_nMode == 3)
         RefreshCard();
+    else if (m_nMode == 6)
+        RefreshJoinedSheets();
     else
         RefreshSmall();
     m_bRefreshing = FALSE;
@@ -282,6 +286,9 @@ void CSaizu::OnBnClickedOk()
         if (!CheckCardRemainder())
             return;
         CardFieldsToViewUnits();
+    } else if (m_nMode == 6) {
+        if (!CheckJoinedSheetsOk())
+            return;
     } else if (m_nMode == 1) {
         int code = m_iSplitCode;
         code = SetDigits(code, IsChecked(1021) ? 1 : 0, 8, 8);
@@ -326,7 +333,7 @@ void CSaizu::OnBnClickedCancel()
 void CSaizu::SetupMode()
 {
     const int dpi = Dpi();
-    const bool card = m_nMode == 3;
+    const bool card = m_nMode == 3 || m_nMode == 6;
     if (card)
         for (int id : kSmallOnly)
             m_builder.Park(id);
@@ -350,6 +357,9 @@ void CSaizu::SetupMode()
         CardFieldsFromViewUnits();
         break;
     }
+    case 6:
+        SetupJoinedSheets();
+        break;
     default:
         SetupSmallMode(&height);
         break;

@@ -48,7 +48,14 @@ public:
     void OnBnClickedLandscape();
     void OnLinkChecked(int nId);
 
-    // ---- Split lines, drop size, blackboard (SaizuSmall.cpp) ----
+    // ---- Joined sheets (SaizuJoined.cpp) ----
+    void SetupJoinedSheets();
+    void RefreshJoinedSheets();
+    BOOL CheckJoinedSheetsOk();
+    void OnBnClickedOverlapPrint();
+    void FillPaperList();
+
+    // ---- Split lines, drop size, blackboard (SaizuModes.cpp) ----
     void OnBnClickedClearSplitLines();
     void OnRadioChoice(int nKind, int nChoice);
     void OnBnClickedBlockSize(int nId);
@@ -68,6 +75,7 @@ public:
     int m_nPaperKind = 0;
     int m_iOverflowDigits = 0;
     CString m_strPrintSetting;
+    int m_iOverlapCode = 0;
     CardGrid m_grid;              // mode 3, in 0.1 mm while the dialog is open
     CardLinks m_links;
     BOOL m_bFineAdjustPreset = FALSE;

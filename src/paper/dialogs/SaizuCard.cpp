@@ -5,6 +5,7 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "paper/CutFreeRecord.h"
+#include "paper/SheetCodes.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
@@ -50,24 +51,7 @@ void CSaizu::CardFieldsFromViewUnits()
     m_links = CardLinks{};
     SetChecked(1068, true);
     SetChecked(1073, false);
-    QComboBox* list = m_builder.Get<QComboBox>(1003);
-    for (int index : kPaperIndices) {
-        if (index == 9) {
-            list->addItem(QString::fromUtf8("　自由設定サイズ"));
-            continue;
-        }
-        list->addItem(ToQString(GetCutFreePaperListName(PaperCodeFromCutFreeIndex(index, CString()))));
-    }
-    int select = 1;   // the single business-card codes and plain papers: A4
-    if (m_iPaperCode >= 100001) {
-        const int index = GetDigits(6, 7, m_iPaperCode);
-        for (int i = 0; i < int(std::size(kPaperIndices)); ++i)
-            if (kPaperIndices[i] == index)
-                select = i;
-    }
-    list->setCurrentIndex(select);
-    connect(list, QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangePaperSize(); },
-            Qt::QueuedConnection);
+    FillPaperList();
     SetChecked(1005, m_iOrientation != 2);
     SetChecked(1027, m_iOrientation == 2);
     auto click = [this](int id, std::function<void()> fn) {
@@ -86,6 +70,28 @@ void CSaizu::CardFieldsFromViewUnits()
         papers->setCurrentIndex(int(std::size(kPaperIndices)) - 1);
         OnCbnSelchangePaperSize();
     });
+}
+
+void CSaizu::FillPaperList()
+{
+    QComboBox* list = m_builder.Get<QComboBox>(1003);
+    for (int index : kPaperIndices) {
+        if (index == 9) {
+            list->addItem(QString::fromUtf8("　自由設定サイズ"));
+            continue;
+        }
+        list->addItem(ToQString(GetCutFreePaperListName(PaperCodeFromCutFreeIndex(index, CString()))));
+    }
+    int select = 1;   // the single business-card codes and plain papers: A4
+    if (m_iPaperCode >= 100001) {
+        const int index = GetDigits(6, 7, m_iPaperCode);
+        for (int i = 0; i < int(std::size(kPaperIndices)); ++i)
+            if (kPaperIndices[i] == index)
+                select = i;
+    }
+    list->setCurrentIndex(select);
+    connect(list, QOverload<int>::of(&QComboBox::activated), this, [this] { OnCbnSelchangePaperSize(); },
+            Qt::QueuedConnection);
 }
 
 int CSaizu::CardRemainder(int nType, int nAxis) const
@@ -171,7 +177,15 @@ void CSaizu::ApplyPaperChoice()
         w = GetCutFreePaperInfo(code, 3) * 10;
         l = GetCutFreePaperInfo(code, 4) * 10;
     }
-    const int k = m_nPaperKind == 4 ? 2 : m_nPaperKind == 5 ? 4 : m_nPaperKind == 6 ? 1 : 0;
+    if (m_nMode == 6) {
+        m_iPaperCode = JoinedSheetCode(index, m_iHorz, m_iVert);
+        if (m_iOrientation == 2)
+            std::swap(w, l);
+        m_iPaperWidth = w;
+        m_iPaperLength = l;
+        return;
+    }
+    const int k = m_nPaperKind == 4 ? 2 : m_nPaperKind == 5 ? 4 : 0;
     m_iPaperCode = index * 100000 + k * 10000 + std::min(99, m_grid.nColumns) * 100 + std::min(99, m_grid.nRows);
     m_iPaperWidth = w;
     m_iPaperLength = l;
@@ -200,12 +214,16 @@ void CSaizu::OnBnClickedClearGapsMargins()
 
 void CSaizu::OnBnClickedPortrait()
 {
+    if (m_nMode == 6 && m_iOrientation == 2)
+        std::swap(m_iPaperWidth, m_iPaperLength);
     m_iOrientation = 1;
     RefreshFields();
 }
 
 void CSaizu::OnBnClickedLandscape()
 {
+    if (m_nMode == 6 && m_iOrientation != 2)
+        std::swap(m_iPaperWidth, m_iPaperLength);
     m_iOrientation = 2;
     RefreshFields();
 }

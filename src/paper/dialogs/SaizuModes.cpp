@@ -6,6 +6,7 @@
 #include "document/FrameAccess.h"
 #include "document/PackedDigits.h"
 #include "paper/PaperValues.h"
+#include "paper/SheetCodes.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
@@ -36,6 +37,8 @@ bool CSaizu::FieldUsed(int nField) const
         return nField >= 1 && nField <= 10;
     if (m_nMode == 21)
         return false;
+    if (m_nMode == 6)
+        return nField >= 1 && nField <= 4;
     return nField == 1 || nField == 2;
 }
 
@@ -44,6 +47,7 @@ int CSaizu::FieldDecimals(int nField) const
     switch (m_nMode) {
     case 3: return nField <= 2 ? 0 : 1;
     case 2: case 9: return 1;
+    case 6: return nField >= 3 ? 2 : 0;
     default: return 0;
     }
 }
@@ -54,6 +58,7 @@ CString CSaizu::FieldCaption(int nField) const
     switch (m_nMode) {
     case 3: return J(kCard[nField]);
     case 1: return J(nField == 1 ? "垂直分割" : "水平分割");
+    case 6: return J(nField == 1 ? "横枚数" : nField == 2 ? "縦枚数" : nField == 3 ? "横方向" : "縦方向");
     case 2: return J(nField == 1 ? "横最大値" : "縦最大値");
     case 7: return J(nField == 1 ? "ロール紙幅" : "長さ");
     case 9: return J(nField == 1 ? "幅" : "長さ");
@@ -73,6 +78,8 @@ int CSaizu::FieldValue(int nField) const
     }
     case 1:
         return std::max(1, nField == 1 ? GetDigits(2, 4, m_iSplitCode) : GetDigits(5, 7, m_iSplitCode));
+    case 6:
+        return nField == 1 ? m_iHorz : nField == 2 ? m_iVert : OverlapHalf(m_iOverlapCode, nField - 2);
     case 9:
         return nField == 1 ? m_iPaperWidth : m_iPaperLength;
     default:
@@ -86,6 +93,13 @@ void CSaizu::FieldRange(int nField, int* pMin, int* pMax) const
     switch (m_nMode) {
     case 3: CardFieldRange(m_grid, nField, m_links, m_iPaperWidth, m_iPaperLength, &lo, &hi); break;
     case 1: lo = 1; hi = 99; break;
+    case 6: {
+        const int limit = m_pDoc->m_nJoinLimit > 0 ? m_pDoc->m_nJoinLimit : 99;
+        lo = nField <= 2 ? 1 : 0;
+        hi = nField == 1 ? std::max(1, limit / std::max(1, m_iVert))
+             : nField == 2 ? std::max(1, limit / std::max(1, m_iHorz)) : 4999;
+        break;
+    }
     case 2: lo = 30; hi = 60000; break;
     case 7: lo = 100; hi = nField == 1 ? 1118 : 15000; break;
     case 9: lo = 500; hi = nField == 1 ? 5000 : 12000; break;
@@ -108,6 +122,14 @@ void CSaizu::StoreField(int nField, int nValue)
             m_iPaperCode = ((k + 40) * 100 + m_grid.nColumns) * 100 + m_grid.nRows;
         }
         EditCardField(&m_grid, nField, nValue, m_links, m_iPaperWidth, m_iPaperLength);
+        break;
+    case 6:
+        if (nField <= 2) {
+            (nField == 1 ? m_iHorz : m_iVert) = std::max(1, nValue);
+            m_iPaperCode = JoinedSheetCode(GetDigits(6, 7, m_iPaperCode), m_iHorz, m_iVert);
+        } else {
+            m_iOverlapCode = SetOverlapHalf(m_iOverlapCode, nField - 2, nValue);
+        }
         break;
     case 1:
         m_iSplitCode = nField == 1 ? SetDigits(m_iSplitCode, std::clamp(nValue, 1, 99), 4, 2)

@@ -35,6 +35,9 @@ bool ToolTipTable::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
+    // Tips off: the request goes on, to another table of the same control or to the widget.
+    if (m_active && !m_active())
+        return QObject::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     const CString tip = TipFor(ControlId(w));
     auto* help = static_cast<QHelpEvent*>(event);

@@ -3,6 +3,7 @@
 #include "../../view/MainWindowFixture.h"
 
 #include "document/DravinelDoc.h"
+#include "paper/PaperTables.h"
 #include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/NumberPad.h"
@@ -10,6 +11,7 @@
 #include "resources/CommandIds.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -381,4 +383,34 @@ TEST_F(PaperSetup, RollPaperGetsItsDivisor)
     EXPECT_EQ(app.m_doc.m_iPaperCode, 100000010);   // 3001 mm: divisor 10
     EXPECT_TRUE(prompt.Messages().join("|").contains(QStringLiteral("10倍すると、実際の長さになります。")));
     EXPECT_EQ(app.m_doc.m_iPaperLength, TenthsMmToDocUnits(3001));
+}
+
+TEST_F(PaperSetup, PosterOverJoinedSheets)
+{
+    app.m_doc.m_nJoinLimit = 16;
+    view->m_strPrinterChoice = "1lupoka-pdf";
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("連結用紙設定"));
+            pad.answers = {{"2", 0}};
+            s.Control(1007)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(Readout(s, 1007), QStringLiteral("2"));
+            EXPECT_EQ(qobject_cast<QLabel*>(s.Control(1104))->text(), QStringLiteral("枚 （1 ～ 8）"));
+            // the overlap asked for at OK: the printer's unprintable lengths
+            prompt.Answer(IDYES);
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 6);      // 連結用紙
+        EXPECT_TRUE(sized);
+        Click(d, 1);
+    });
+    const CDravinelDoc& doc = app.m_doc;
+    EXPECT_EQ(doc.m_iPaperCode, 410201);
+    EXPECT_EQ(GetPaperClass(doc.m_iPaperCode), 21);
+    EXPECT_EQ(doc.m_iOverlapCode, 1000000001);
+    EXPECT_TRUE(prompt.Messages().join("|").contains(QStringLiteral("継ぎ目部分を重複して印刷しますか。")));
+    EXPECT_EQ(view->m_strPrinterChoice.Left(1), CString("0"));   // the paper goes on the printer again
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
 }
