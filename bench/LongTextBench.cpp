@@ -2,6 +2,8 @@
 // line, and as one paragraph broken automatically. Only what can show may cost.
 #include "view/DravinelView.h"
 
+#include "BenchPage.h"
+
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
@@ -14,14 +16,9 @@
 
 namespace {
 
-constexpr int kChars = 1000000;
+using namespace benchpage;
 
-long PeakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
+constexpr int kChars = 1000000;
 
 // kChars characters, full-width kana and half-width letters mixed, a line end every nLine
 // characters (0: none).
@@ -76,10 +73,5 @@ BENCHMARK(BM_LongTextFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchpage::RunUnderQt(argc, argv);
 }

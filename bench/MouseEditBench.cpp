@@ -4,6 +4,8 @@
 #include "view/DravinelView.h"
 #include "view/MouseEditMachine.h"
 
+#include "BenchPage.h"
+
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
@@ -15,60 +17,7 @@
 
 namespace {
 
-QString LogoPath()
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("logo.png"));
-    if (!QFile::exists(path)) {
-        QImage logo(64, 64, QImage::Format_RGB32);
-        logo.fill(Qt::blue);
-        logo.save(path);
-    }
-    return path;
-}
-
-void SetA4(CDravinelDoc& doc)
-{
-    doc.m_iPaperCode = 9;
-    doc.m_iPaperWidth = 4961;
-    doc.m_iPaperLength = 7016;
-    doc.m_iOrientation = 1;
-    doc.m_iScale = 1000;
-    doc.m_iScalePreset = 14;
-    doc.m_bNoLayoutRange = 1;
-}
-
-// The dense page of the rendering benchmark.
-void FillDensePage(CDravinelDoc& doc)
-{
-    const char* texts[] = {"見出しの文字", "ABC 123", "縦書きの本文\r\nです", "住所　東京都", "ｶﾀｶﾅとかな"};
-    for (int i = 0; i < 200; ++i) {
-        const int x = (i % 10) * 780, y = (i / 10) * 550;
-        auto* f = new CHText;
-        f->m_rcFrame = RECT{x + 20, y + 20, x + 760, y + 520};
-        f->m_strText = J(texts[i % 5]);
-        f->m_strFontName = J("ＭＳ 明朝");
-        f->m_iTextLayout = i % 3 == 0 ? 2 : 10;
-        f->m_bUnderline = i % 2;
-        f->m_iUnderlineCode = 2001;
-        f->m_bBack = i % 4 == 0;
-        f->m_crBack = RGB(255, 240, 200);
-        f->m_bBox = i % 5 == 0;
-        f->m_iBoxCode = 1001;
-        f->m_bLine = i % 3 == 1;
-        f->m_iLineCode = 1;
-        f->m_bStrikeout = i % 7 == 0;
-        f->m_iStrikeoutCode = 1;
-        doc.m_paFrames.Add(f);
-    }
-    for (int i = 0; i < 10; ++i) {
-        auto* f = new CHImage;
-        f->m_rcFrame = RECT{i * 780 + 40, 10000, i * 780 + 700, 10600};
-        f->m_strImagePath = FromQString(LogoPath());
-        f->m_iLineCode = 1021;
-        doc.m_paFrames.Add(f);
-    }
-}
+using namespace benchpage;
 
 struct DenseView {
     CDravinelDoc doc;
@@ -153,10 +102,5 @@ BENCHMARK(BM_RepaintAfterRelease)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchpage::RunUnderQt(argc, argv);
 }

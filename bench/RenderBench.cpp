@@ -2,6 +2,8 @@
 // for 1,000 and 5,000 records (pages per second and the process's peak memory).
 #include "view/DravinelView.h"
 
+#include "BenchPage.h"
+
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
@@ -19,61 +21,7 @@
 
 namespace {
 
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString LogoPath()
-{
-    const QString path = Folder().filePath(QStringLiteral("logo.png"));
-    if (!QFile::exists(path)) {
-        QImage logo(64, 64, QImage::Format_RGB32);
-        logo.fill(Qt::blue);
-        for (int i = 0; i < 64; ++i)
-            logo.setPixel(i, i, qRgb(255, 255, 0));
-        logo.save(path);
-    }
-    return path;
-}
-
-CHText* AddText(CDravinelDoc& doc, RECT rc, const char* utf8)
-{
-    auto* f = new CHText;
-    f->m_rcFrame = rc;
-    f->m_strText = J(utf8);
-    f->m_strFontName = J("ＭＳ 明朝");
-    doc.m_paFrames.Add(f);
-    return f;
-}
-
-void AddImage(CDravinelDoc& doc, RECT rc)
-{
-    auto* f = new CHImage;
-    f->m_rcFrame = rc;
-    f->m_strImagePath = FromQString(LogoPath());
-    f->m_iLineCode = 1021;   // border 2 pixels
-    doc.m_paFrames.Add(f);
-}
-
-void SetA4(CDravinelDoc& doc)
-{
-    doc.m_iPaperCode = 9;
-    doc.m_iPaperWidth = 4961;
-    doc.m_iPaperLength = 7016;
-    doc.m_iOrientation = 1;
-    doc.m_iScale = 1000;
-    doc.m_iScalePreset = 14;
-    doc.m_bNoLayoutRange = 1;
-}
-
-long PeakRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
+using namespace benchpage;
 
 void BM_DenseA4Page(benchmark::State& state)
 {
@@ -82,24 +30,7 @@ void BM_DenseA4Page(benchmark::State& state)
     view.m_iScreenDpi = 96;
     view.resize(800, 1130);
     SetA4(doc);
-    const char* texts[] = {"見出しの文字", "ABC 123", "縦書きの本文\r\nです", "住所　東京都", "ｶﾀｶﾅとかな"};
-    for (int i = 0; i < 200; ++i) {
-        const int x = (i % 10) * 780, y = (i / 10) * 550;
-        CHText* f = AddText(doc, RECT{x + 20, y + 20, x + 760, y + 520}, texts[i % 5]);
-        f->m_iTextLayout = i % 3 == 0 ? 2 : 10;
-        f->m_bUnderline = i % 2;
-        f->m_iUnderlineCode = 2001;
-        f->m_bBack = i % 4 == 0;
-        f->m_crBack = RGB(255, 240, 200);
-        f->m_bBox = i % 5 == 0;
-        f->m_iBoxCode = 1001;
-        f->m_bLine = i % 3 == 1;
-        f->m_iLineCode = 1;
-        f->m_bStrikeout = i % 7 == 0;
-        f->m_iStrikeoutCode = 1;
-    }
-    for (int i = 0; i < 10; ++i)
-        AddImage(doc, RECT{i * 780 + 40, 10000, i * 780 + 700, 10600});
+    FillDensePage(doc);
     QImage picture(794, 1123, QImage::Format_RGB32);
     for (auto _ : state) {
         view.RenderWindowPicture(&picture, 0, 0);
@@ -155,10 +86,5 @@ BENCHMARK(BM_MergePrintCards)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchpage::RunUnderQt(argc, argv);
 }

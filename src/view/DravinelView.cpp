@@ -31,6 +31,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     InitMouse();
     RegisterImageCommands();
     RegisterRangeCommands();
+    RegisterSeamCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
 }

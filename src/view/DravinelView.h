@@ -6,6 +6,7 @@
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
 #include "view/PropertyPageLink.h"
+#include "view/SeamShift.h"
 #include "platform/gui/GdiObjects.h"
 
 #include <QAbstractScrollArea>
@@ -321,6 +322,24 @@ public:
     void OnBlackboardCreate();
     void CreateBlackboard();
     std::function<BOOL(int* pWidth, int* pHeight)> m_fnAskBoardSize;
+
+    // ---- Paper-seam text (DravinelViewSeams.cpp) ----
+    void RegisterSeamCommands();
+    void OnSeamByCharacter();
+    void OnSeamByLine();
+    void OnUpdateSeamText(CCmdUI* pCmdUI);
+    // Shifts the selected text frame so that the first seam of the joined sheets cuts none of
+    // its characters (nMode 1) or lines (nMode 2); one undo step, refused off the page.
+    void AdjustSeamText(int nMode);
+    // The text renderer's report of one item of frame nFrame while a seam scan runs: its start
+    // and end along the scan axis, in drawn units from the page origin at nFactor.
+    void ComputeSeamShift(int nFrame, int nStart, int nEnd, int nFactor);
+    bool SeamScanRuns(int nFrame) const { return m_nSeamMode != 0 && nFrame == m_nSeamFrame; }
+    int SeamScanMode() const { return m_nSeamMode; }
+    int m_nSeamEdge = 0;              // printer's unprintable edge at a seam, document units
+    int m_nSeamMode = 0;              // scan running: 1 by character, 2 by line; 0 idle
+    int m_nSeamFrame = -1;            // the frame scanned
+    seam::Scan m_seamScan;
 
     // ---- Window fitting, manuals and help, undo and redo (DravinelViewWindowFit.cpp) ----
     void RegisterWindowFitCommands();

@@ -505,6 +505,8 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     const int lineLayout = doc->m_iTextLayout % 100000;
     int charCount = 0;
     const int lineDir = vertical ? 2 : 1;
+    // Items are reported along the page's own axes only: a turned frame has no seam position.
+    const bool seamScan = !printing && angle % 3600 == 0 && SeamScanRuns(nFrame);
     // What lies wholly outside the clip is skipped before any glyph work: a line whose reach
     // about its origin misses it, and within a line each character whose cell misses it. A
     // recording context keeps every call unless a clip was set on it: its calls are its output.
@@ -682,6 +684,13 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         // The run ends with the last character itself: the step after it lies beyond the
         // characters (on a justified line it is the whole spread length once more).
         const int runEnd = shown > 0 ? base + lastStart + lastAdvance : base;
+        // A seam scan of this frame by line takes each line with characters across the page.
+        if (seamScan && SeamScanMode() == 2 && shown > 0) {
+            if (vertical)
+                ComputeSeamShift(nFrame, box.left - nX0, box.right - nX0, nFactor);
+            else
+                ComputeSeamShift(nFrame, box.top - nY0, box.bottom - nY0, nFactor);
+        }
 
         // A line whose whole reach misses the clip draws nothing: its characters still count
         // for the colour ranges.
@@ -748,6 +757,12 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
             const double qc = start;
             const int px = ox + (vertical ? int(qc * sn) : int(qc * cs));
             const int py = oy + (vertical ? int(qc * cs) : -int(qc * sn));
+            if (seamScan && SeamScanMode() == 1) {
+                if (vertical)
+                    ComputeSeamShift(nFrame, py - nY0, py - nY0 + advance, nFactor);
+                else
+                    ComputeSeamShift(nFrame, px - nX0, px - nX0 + advance, nFactor);
+            }
             if (clipKnown && OutsideClip(clip, px, py, cellReach))
                 return;
             COLORREF color = frameColor;

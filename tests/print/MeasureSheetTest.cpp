@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/PdfReadBack.h"
+
 #include <functional>
 #include <memory>
 
@@ -24,35 +26,11 @@ namespace {
 
 constexpr int kDpi = 150;
 
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-bool PopplerAvailable()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
-}
-
-int PdfPages(const QString& pdf)
-{
-    for (const QString& line : Run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+using namespace pdfreadback;
 
 QImage PdfPage(const QTemporaryDir& dir, const QString& pdf, int nPage)
 {
-    const QString prefix = dir.filePath(QStringLiteral("m%1").arg(nPage));
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"),
-                                     QString::number(nPage), QStringLiteral("-l"), QString::number(nPage),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png"));
+    return PdfPageImage(dir, pdf, nPage, kDpi, QStringLiteral("m%1").arg(nPage));
 }
 
 bool Reddish(QRgb c) { return qRed(c) > 160 && qGreen(c) < 150 && qBlue(c) < 150; }

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/PdfReadBack.h"
+
 #include <memory>
 
 #include <pwd.h>
@@ -30,36 +32,12 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-bool PopplerAvailable()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
-}
-
-int PdfPages(const QString& pdf)
-{
-    for (const QString& line : Run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+using namespace pdfreadback;
 
 // Page nPage at 20 dots per inch.
 QImage PdfPage(const QTemporaryDir& dir, const QString& pdf, int nPage)
 {
-    const QString prefix = dir.filePath(QStringLiteral("p%1").arg(nPage));
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
-                                     QString::number(nPage), QStringLiteral("-l"), QString::number(nPage),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png"));
+    return PdfPageImage(dir, pdf, nPage, 20, QStringLiteral("p%1").arg(nPage));
 }
 
 bool Dark(const QImage& page, int x, int y) { return qGray(page.pixel(x, y)) < 100; }

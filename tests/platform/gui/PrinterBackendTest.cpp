@@ -12,51 +12,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "support/PdfReadBack.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using namespace pdfreadback;
 
-int PdfPages(const QString& path)
-{
-    const QString info = Run(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PdfPageSize(const QString& path)
-{
-    const QString info = Run(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Page size:")))
-            return line.mid(10).trimmed();
-    return QString();
-}
+QString PdfPageSize(const QString& path) { return PdfInfoField(path, QStringLiteral("Page size")); }
 
 // Page 1 of a PDF at 100 dpi.
 QImage PdfPicture(const QTemporaryDir& dir, const QString& pdf)
 {
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
-                                     QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
-bool PopplerAvailable()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+    return PdfPageImage(dir, pdf, 1, 100, QStringLiteral("page"));
 }
 
 // A black inch square from (1 inch, 1 inch) in printer dots, on every page.

@@ -1,0 +1,88 @@
+// The seam shift of text on joined sheets: where the first item reaching the seam sends the
+// frame, and how the shift moves the frame rectangle.
+#include "view/SeamShift.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct ScanCase {
+    const char* name;
+    long long seam;
+    int edge;
+    bool reversed;
+    std::vector<std::pair<long long, long long>> items;
+    bool decided;
+    int shift;
+};
+
+TEST(SeamShift, FirstItemReachingTheSeamDecides)
+{
+    const ScanCase cases[] = {
+        {"nothing reaches the seam", 1000, 0, false, {{100, 200}, {300, 999}}, false, 0},
+        {"an item ending on the seam is not cut", 1000, 0, false, {{900, 1000}, {1000, 1100}}, true, 0},
+        {"seam in the gap before an item", 1000, 0, false, {{900, 990}, {1005, 1090}}, true, 0},
+        {"exactly half beyond goes back", 1000, 0, false, {{900, 950}, {960, 1040}}, true, 40},
+        {"less than half beyond goes back", 1000, 0, false, {{980, 1010}}, true, 10},
+        {"more than half beyond goes forward", 1000, 0, false, {{960, 1050}}, true, -40},
+        {"forward past the next sheet's edge", 1000, 30, false, {{960, 1050}}, true, -70},
+        {"back before this sheet's edge", 1000, 30, false, {{960, 1030}}, true, 60},
+        {"later items change nothing", 1000, 0, false, {{960, 1050}, {1060, 1150}, {1990, 2100}}, true, -40},
+        // Lines of vertical text run right to left: forward is towards the origin.
+        {"right-to-left forward", 1000, 0, true, {{1100, 1200}, {1010, 1090}, {950, 1005}}, true, 5},
+        {"right-to-left back", 1000, 0, true, {{960, 1040}}, true, -40},
+        {"right-to-left with edge", 1000, 20, true, {{950, 1005}}, true, 25},
+        // Far beyond the int range of a packed code: positions and shift stay exact.
+        {"large page", 3000000000LL, 0, false, {{2999999990LL, 3000000100LL}}, true, -10},
+    };
+    for (const ScanCase& c : cases) {
+        seam::Scan scan;
+        scan.nSeam = c.seam;
+        scan.nEdge = c.edge;
+        scan.bReversed = c.reversed;
+        for (const auto& item : c.items)
+            seam::Report(scan, item.first, item.second);
+        EXPECT_EQ(scan.bDecided, c.decided) << c.name;
+        EXPECT_EQ(scan.nShift, c.shift) << c.name;
+        if (!c.decided || c.edge != 0)
+            continue;
+        // Moved by the shift, no item is cut by the seam any more.
+        for (const auto& item : c.items) {
+            const long long s = item.first - scan.nShift, e = item.second - scan.nShift;
+            EXPECT_FALSE(s < c.seam && e > c.seam) << c.name << ": " << s << ".." << e;
+        }
+    }
+}
+
+TEST(SeamShift, RectangleMovesAlongOrAcrossTheWritingDirection)
+{
+    const RECT rc{1000, 2000, 3000, 2500};
+    struct Case {
+        int mode;
+        bool vertical;
+        int shift;
+        RECT out;
+    } cases[] = {
+        {1, false, 40, {960, 2000, 2960, 2500}},    // by character, horizontal: along x
+        {1, false, -40, {1040, 2000, 3040, 2500}},  // negative moves forward
+        {1, true, 40, {1000, 1960, 3000, 2460}},    // by character, vertical: along y
+        {2, false, -70, {1000, 2070, 3000, 2570}},  // by line, horizontal: across, y
+        {2, true, 25, {975, 2000, 2975, 2500}},     // by line, vertical: across, x
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(seam::MoveRect(rc, c.mode, c.vertical, c.shift), c.out) << c.mode << c.vertical << c.shift;
+}
+
+TEST(SeamShift, PageBounds)
+{
+    EXPECT_TRUE(seam::FitsPage(RECT{0, 0, 15876, 33677}, 15876, 33677));
+    EXPECT_FALSE(seam::FitsPage(RECT{-1, 0, 100, 100}, 15876, 33677));
+    EXPECT_FALSE(seam::FitsPage(RECT{0, -1, 100, 100}, 15876, 33677));
+    EXPECT_FALSE(seam::FitsPage(RECT{0, 0, 15877, 100}, 15876, 33677));
+    EXPECT_FALSE(seam::FitsPage(RECT{0, 0, 100, 33678}, 15876, 33677));
+}
+
+} // namespace
