@@ -758,10 +758,13 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
             const int px = ox + (vertical ? int(qc * sn) : int(qc * cs));
             const int py = oy + (vertical ? int(qc * cs) : -int(qc * sn));
             if (seamScan && SeamScanMode() == 1) {
+                // Squeezed characters overlap: each counts up to where the next one starts.
+                const int pitch = int(q) - start;
+                const int extent = pitch > 0 ? std::min(pitch, advance) : advance;
                 if (vertical)
-                    ComputeSeamShift(nFrame, py - nY0, py - nY0 + advance, nFactor);
+                    ComputeSeamShift(nFrame, py - nY0, py - nY0 + extent, nFactor);
                 else
-                    ComputeSeamShift(nFrame, px - nX0, px - nX0 + advance, nFactor);
+                    ComputeSeamShift(nFrame, px - nX0, px - nX0 + extent, nFactor);
             }
             if (clipKnown && OutsideClip(clip, px, py, cellReach))
                 return;

@@ -5,6 +5,7 @@
 #include "view/SeamShift.h"
 
 #include "document/DravinelDoc.h"
+#include "document/Frames.h"
 #include "paper/PageGeometry.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/RecordingDC.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace seam {
 
@@ -26,10 +28,10 @@ bool Report(Scan& scan, long long nStart, long long nEnd)
         end = -nStart;
         at = -scan.nSeam;
     }
-    if (end <= at)
+    if (end <= at + scan.nSlack)
         return false;
     long long shift = 0;
-    if (start >= at)
+    if (start >= at - scan.nSlack)
         shift = 0;                                 // the seam falls in the gap before the item
     else if ((end - at) * 2 > end - start)
         shift = start - (at + scan.nEdge);         // forward: starts past the next sheet's edge
@@ -120,24 +122,40 @@ void CDravinelView::AdjustSeamText(int nMode)
     const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
     const int scale = SeamPrintScale(doc);
     const long long sheet = DocToViewUnits(across ? doc.m_iPaperWidth : doc.m_iPaperLength, dpi);
-    m_seamScan = seam::Scan{};
-    m_seamScan.nSeam = sheet * 10000 / scale;
-    m_seamScan.nEdge = int((long long)DocToViewUnits(m_nSeamEdge, dpi) * 10000 / scale);
-    m_seamScan.bReversed = nMode == 2 && vertical;
-    m_nSeamMode = nMode;
-    m_nSeamFrame = frame;
+    seam::Scan first;
+    first.nSeam = sheet * 10000 / scale;
+    first.nEdge = int((long long)DocToViewUnits(m_nSeamEdge, dpi) * 10000 / scale);
+    first.bReversed = nMode == 2 && vertical;
+    first.nSlack = 10;   // one drawn unit at 100 %: the recording context draws at that size
 
-    RecordingDC dc(dpi);
-    OnDraw(&dc);
-    const seam::Scan done = m_seamScan;
-    m_nSeamMode = 0;
-    m_nSeamFrame = -1;
+    // The drawn positions are whole device units, so one pass may leave an item a unit over
+    // the seam: a few passes with the frame tried at its new place settle the shift exactly.
+    CHText* stored = dynamic_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[frame]));
+    if (!stored)
+        return;
+    long long total = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        m_seamScan = first;
+        m_nSeamMode = nMode;
+        m_nSeamFrame = frame;
+        stored->m_rcFrame = seam::MoveRect(rc, nMode, vertical, int(total));
+        RecordingDC dc(dpi);
+        OnDraw(&dc);
+        m_nSeamMode = 0;
+        m_nSeamFrame = -1;
+        if (!m_seamScan.bDecided || m_seamScan.nShift == 0)
+            break;
+        total += m_seamScan.nShift;
+        if (std::llabs(total) > 1000000000LL)
+            break;
+    }
+    stored->m_rcFrame = rc;
     doc.m_iCurFrame = frame;
     doc.LoadFrameToBuffer(frame);
-    if (!done.bDecided || done.nShift == 0)
+    if (total == 0)
         return;
 
-    const RECT moved = seam::MoveRect(rc, nMode, vertical, done.nShift);
+    const RECT moved = seam::MoveRect(rc, nMode, vertical, int(total));
     int w = 0, l = 0;
     GetPageDocUnits(doc, &w, &l);
     if (!seam::FitsPage(moved, DocToViewUnits(w, dpi), DocToViewUnits(l, dpi))) {

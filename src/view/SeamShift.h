@@ -11,6 +11,8 @@ struct Scan {
     long long nSeam = 0;     // the seam along the scan axis, from the page origin
     int nEdge = 0;           // unprintable edge of the sheet either side of the seam
     bool bReversed = false;  // the items run towards the origin (vertical text, by line)
+    int nSlack = 0;          // an item over the seam by no more than this is not cut (the
+                             // positions are whole drawn units)
     bool bDecided = false;
     int nShift = 0;          // frame coordinates become coordinate - nShift; negative moves forward
 };

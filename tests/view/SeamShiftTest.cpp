@@ -14,6 +14,7 @@ struct ScanCase {
     long long seam;
     int edge;
     bool reversed;
+    int slack;
     std::vector<std::pair<long long, long long>> items;
     bool decided;
     int shift;
@@ -22,32 +23,35 @@ struct ScanCase {
 TEST(SeamShift, FirstItemReachingTheSeamDecides)
 {
     const ScanCase cases[] = {
-        {"nothing reaches the seam", 1000, 0, false, {{100, 200}, {300, 999}}, false, 0},
-        {"an item ending on the seam is not cut", 1000, 0, false, {{900, 1000}, {1000, 1100}}, true, 0},
-        {"seam in the gap before an item", 1000, 0, false, {{900, 990}, {1005, 1090}}, true, 0},
-        {"exactly half beyond goes back", 1000, 0, false, {{900, 950}, {960, 1040}}, true, 40},
-        {"less than half beyond goes back", 1000, 0, false, {{980, 1010}}, true, 10},
-        {"more than half beyond goes forward", 1000, 0, false, {{960, 1050}}, true, -40},
-        {"forward past the next sheet's edge", 1000, 30, false, {{960, 1050}}, true, -70},
-        {"back before this sheet's edge", 1000, 30, false, {{960, 1030}}, true, 60},
-        {"later items change nothing", 1000, 0, false, {{960, 1050}, {1060, 1150}, {1990, 2100}}, true, -40},
+        {"nothing reaches the seam", 1000, 0, false, 0, {{100, 200}, {300, 999}}, false, 0},
+        {"an item ending on the seam is not cut", 1000, 0, false, 0, {{900, 1000}, {1000, 1100}}, true, 0},
+        {"seam in the gap before an item", 1000, 0, false, 0, {{900, 990}, {1005, 1090}}, true, 0},
+        {"exactly half beyond goes back", 1000, 0, false, 0, {{900, 950}, {960, 1040}}, true, 40},
+        {"less than half beyond goes back", 1000, 0, false, 0, {{980, 1010}}, true, 10},
+        {"more than half beyond goes forward", 1000, 0, false, 0, {{960, 1050}}, true, -40},
+        {"forward past the next sheet's edge", 1000, 30, false, 0, {{960, 1050}}, true, -70},
+        {"back before this sheet's edge", 1000, 30, false, 0, {{960, 1030}}, true, 60},
+        {"later items change nothing", 1000, 0, false, 0, {{960, 1050}, {1060, 1150}, {1990, 2100}}, true, -40},
         // Lines of vertical text run right to left: forward is towards the origin.
-        {"right-to-left forward", 1000, 0, true, {{1100, 1200}, {1010, 1090}, {950, 1005}}, true, 5},
-        {"right-to-left back", 1000, 0, true, {{960, 1040}}, true, -40},
-        {"right-to-left with edge", 1000, 20, true, {{950, 1005}}, true, 25},
+        {"right-to-left forward", 1000, 0, true, 0, {{1100, 1200}, {1010, 1090}, {950, 1005}}, true, 5},
+        {"right-to-left back", 1000, 0, true, 0, {{960, 1040}}, true, -40},
+        {"right-to-left with edge", 1000, 20, true, 0, {{950, 1005}}, true, 25},
+        // Whole drawn units: an item a unit over the seam either way is not cut.
+        {"within the slack past the seam", 1000, 0, false, 10, {{900, 1008}, {1008, 1100}}, true, 0},
         // Far beyond the int range of a packed code: positions and shift stay exact.
-        {"large page", 3000000000LL, 0, false, {{2999999990LL, 3000000100LL}}, true, -10},
+        {"large page", 3000000000LL, 0, false, 0, {{2999999990LL, 3000000100LL}}, true, -10},
     };
     for (const ScanCase& c : cases) {
         seam::Scan scan;
         scan.nSeam = c.seam;
         scan.nEdge = c.edge;
         scan.bReversed = c.reversed;
+        scan.nSlack = c.slack;
         for (const auto& item : c.items)
             seam::Report(scan, item.first, item.second);
         EXPECT_EQ(scan.bDecided, c.decided) << c.name;
         EXPECT_EQ(scan.nShift, c.shift) << c.name;
-        if (!c.decided || c.edge != 0)
+        if (!c.decided || c.edge != 0 || c.slack != 0)
             continue;
         // Moved by the shift, no item is cut by the seam any more.
         for (const auto& item : c.items) {
