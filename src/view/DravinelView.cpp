@@ -273,6 +273,7 @@ void CDravinelView::RegisterCommands()
     bind(ID_INSERT_IMAGE, &CDravinelViewState::OnInsertImage);
     bind(ID_INSERT_IMAGE_ABSOLUTE, &CDravinelViewState::OnInsertImageAbsolute);
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     RegisterPageCommands();
     RegisterPlacementCommands();
 }

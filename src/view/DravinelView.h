@@ -21,6 +21,8 @@ class IAngleDial;
 class QUrl;
 class CDC;           // drawing and printing
 class CPrintInfo;
+class QPrinter;
+class QPrintPreviewDialog;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
@@ -138,12 +140,19 @@ public:
     // Prepare, one OnDraw per page, end; into a PDF file when pdfPath is given. FALSE when the
     // job could not run (no printer, or the output failed), after its message.
     BOOL PrintDocument(const QString& pdfPath = QString());
+    // The same run drawn on a printer the caller owns (the print preview's).
+    BOOL PrintOnPrinter(QPrinter* printer);
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
     // the print command: the print dialog, then the print loop on OK (DravinelViewPrintCommand.cpp)
     void OnFilePrint();
     // The print dialog's answer; tests and callers that show it themselves may run the loop here.
     BOOL RunPrintDialog();
+    // ファイル/印刷プレビュー: the print loop drawn into a preview window on the document's printer.
+    void OnFilePrintPreview();
+    // Shows the preview window, whose paint requests run the print loop; the default runs it
+    // modally. Tests put their own here to look at the pages and close it.
+    std::function<void(QPrintPreviewDialog*)> m_fnShowPrintPreview;
 
     // printer selection and the printer's paper (DravinelViewPrinter.cpp, src/print/PrinterSelection)
     // Makes the named printer the application's printer; the same printer again only with bForce.

@@ -166,6 +166,40 @@ int CDravinelView::ScalePenWidth(CDC* pDC, int nWidth, int nBaseDpi)
     return std::max(w, 1);
 }
 
+namespace {
+
+// One OnDraw per page of the prepared run on the job, then the job's end; false when the job
+// is missing or any page failed (the job is then aborted).
+bool RunPrintPages(CDravinelView& view, PrintJob* job, CPrintInfo& info)
+{
+    if (!job)
+        return false;
+    bool ok = true;
+    view.OnBeginPrinting(nullptr, &info);
+    for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && ok; ++page) {
+        CDC* dc = job->StartPage();
+        if (!dc) {
+            ok = false;
+            break;
+        }
+        info.m_nCurPage = page;
+        try {
+            view.OnDraw(dc);
+        } catch (...) {
+            ok = false;
+        }
+        if (!job->EndPage())
+            ok = false;
+    }
+    if (ok)
+        ok = job->EndDoc();
+    else
+        job->AbortDoc();
+    return ok;
+}
+
+} // namespace
+
 BOOL CDravinelView::PrintDocument(const QString& pdfPath)
 {
     if (!GetDocument())
@@ -181,31 +215,22 @@ BOOL CDravinelView::PrintDocument(const QString& pdfPath)
         return FALSE;
     const CString title = m_strDocName.IsEmpty() ? J("無題") : m_strDocName;
     std::unique_ptr<PrintJob> job = printer.StartJob(title, pdfPath);
-    bool ok = job != nullptr;
-    if (ok) {
-        OnBeginPrinting(nullptr, &info);
-        for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && ok; ++page) {
-            CDC* dc = job->StartPage();
-            if (!dc) {
-                ok = false;
-                break;
-            }
-            info.m_nCurPage = page;
-            try {
-                OnDraw(dc);
-            } catch (...) {
-                ok = false;
-            }
-            if (!job->EndPage())
-                ok = false;
-        }
-        if (ok)
-            ok = job->EndDoc();
-        else
-            job->AbortDoc();
-    }
+    const bool ok = RunPrintPages(*this, job.get(), info);
     OnEndPrinting(nullptr, &info);
     if (!ok)
         AfxMessageBox(J("印刷できませんでした。"), MB_OK | MB_ICONEXCLAMATION);
+    return ok ? TRUE : FALSE;
+}
+
+BOOL CDravinelView::PrintOnPrinter(QPrinter* printer)
+{
+    if (!GetDocument() || !printer)
+        return FALSE;
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info))
+        return FALSE;
+    std::unique_ptr<PrintJob> job = MakeQtPrintJob(printer);
+    const bool ok = RunPrintPages(*this, job.get(), info);
+    OnEndPrinting(nullptr, &info);
     return ok ? TRUE : FALSE;
 }

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -228,7 +229,12 @@ TEST_F(PaneButtons, SelectionLinesAndPreview)
     EXPECT_NE(pane->GetButtonCaption(1034), before);
     Click(1034);
     EXPECT_EQ(pane->GetButtonCaption(1034), before);
-    Click(1023);   // preview: the guard lets it through; nothing in the document changes
+    // preview: the guard lets it through and the preview window opens; nothing in the document changes
+    int previews = 0;
+    view->m_fnShowPrintPreview = [&](QPrintPreviewDialog*) { ++previews; };
+    Click(1023);
+    view->m_fnShowPrintPreview = nullptr;
+    EXPECT_EQ(previews, 1);
     EXPECT_EQ(doc->m_paFrames.GetSize(), 2);
     EXPECT_EQ(Undos(), 0);
 }
