@@ -2,6 +2,7 @@
 // the dial dragged with the mouse), arrow shape, pivot, lock and print exclusion for each frame
 // kind; each change is one undo step that Undo takes back byte for byte, and the page view's
 // picture shows the change.
+#include "PropertyPageWindow.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DocumentFixture.h"
@@ -44,23 +45,12 @@ public:
     std::optional<COLORREF> answer;
 };
 
-class FrameOperationPage : public ::testing::Test {
+class FrameOperationPage : public PropertyPageWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app.InitInstance({}));
-        frame = app.m_pMainWnd;
-        pane = frame->m_pInputView;
-        view = frame->m_pPageView;
-        doc = &app.m_doc;
+        ASSERT_NO_FATAL_FAILURE(OpenSheetPage(2));
         page = pane->m_pSheet->Page3();
-        frame->resize(1100, 800);
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        pane->m_iMode = 0;
-        pane->ApplyModeLayout();
-        pane->m_pSheet->setCurrentIndex(2);
         doc->m_rcFrame = RECT{960, 960, 4800, 2880};
         doc->m_strText = J("あいうえお");
         ASSERT_EQ(doc->CreateFrame(100), 0);
@@ -79,7 +69,6 @@ protected:
         arrow->m_rcFrame = RECT{3200, 3400, 4000, 4800};
         frames[2] = doc->m_paFrames.Add(arrow);
     }
-    void TearDown() override { frame->close(); }
 
     void Select(int nIndex)
     {
@@ -161,13 +150,7 @@ protected:
         return static_cast<CHArrowBox*>(Cur())->m_iAngle;
     }
 
-    ScriptedPrompt prompt;
     ScriptedColors colors;
-    CDravinelApp app{FALSE};
-    CMainFrame* frame = nullptr;
-    CInputView* pane = nullptr;
-    CDravinelView* view = nullptr;
-    CDravinelDoc* doc = nullptr;
     CPage3* page = nullptr;
     int frames[3] = {-1, -1, -1};
     int current = -1;

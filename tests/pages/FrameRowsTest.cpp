@@ -1,6 +1,7 @@
 // The position, size and margin rows of the frame operation page through the real main window:
 // large positions keep their ten-thousands apart, margin keypads and spins, the copy buttons and
 // "一括変更" as one undo step, capped by the smallest side's limit.
+#include "PropertyPageWindow.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DocumentFixture.h"
@@ -28,23 +29,12 @@
 
 namespace {
 
-class FrameRows : public ::testing::Test {
+class FrameRows : public PropertyPageWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app.InitInstance({}));
-        frame = app.m_pMainWnd;
-        pane = frame->m_pInputView;
-        view = frame->m_pPageView;
-        doc = &app.m_doc;
+        ASSERT_NO_FATAL_FAILURE(OpenSheetPage(2));
         page = pane->m_pSheet->Page3();
-        frame->resize(1100, 800);
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        pane->m_iMode = 0;
-        pane->ApplyModeLayout();
-        pane->m_pSheet->setCurrentIndex(2);
         doc->m_rcFrame = RECT{960, 960, 4800, 2880};
         doc->m_strText = J("あいうえお");
         ASSERT_EQ(doc->CreateFrame(100), 0);
@@ -53,7 +43,6 @@ protected:
         Click(1022);   // fill on: the margin rows are in use
         Select();
     }
-    void TearDown() override { frame->close(); }
     void Select()
     {
         doc->m_iCurFrame = text;
@@ -75,12 +64,6 @@ protected:
     }
     QString Dump() const { return DumpFrame(static_cast<const CHBase*>(doc->m_paFrames[text])); }
 
-    ScriptedPrompt prompt;
-    CDravinelApp app{FALSE};
-    CMainFrame* frame = nullptr;
-    CInputView* pane = nullptr;
-    CDravinelView* view = nullptr;
-    CDravinelDoc* doc = nullptr;
     CPage3* page = nullptr;
     int text = -1;
 };

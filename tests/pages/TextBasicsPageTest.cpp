@@ -1,6 +1,7 @@
 // The text basics page through the real main window: a selected text frame is edited through
 // every kind of control of the page; each change is one undo step that Undo takes back byte for
 // byte; the numeric fields open the keypad and the position and size fields chain.
+#include "PropertyPageWindow.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DocumentFixture.h"
@@ -33,23 +34,12 @@
 
 namespace {
 
-class TextBasicsPage : public ::testing::Test {
+class TextBasicsPage : public PropertyPageWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app.InitInstance({}));
-        frame = app.m_pMainWnd;
-        pane = frame->m_pInputView;
-        view = frame->m_pPageView;
-        doc = &app.m_doc;
+        ASSERT_NO_FATAL_FAILURE(OpenSheetPage(0));
         page = pane->m_pPage1;
-        frame->resize(1100, 800);
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        pane->m_iMode = 0;
-        pane->ApplyModeLayout();
-        pane->m_pSheet->setCurrentIndex(0);
         // A wide two-line text frame: horizontal writing by the automatic direction.
         doc->m_rcFrame = RECT{960, 960, 4800, 2880};
         doc->m_strText = J("あいうえお\r\nかきく");
@@ -57,16 +47,8 @@ protected:
         textFrame = doc->m_paFrames.GetSize() - 1;
         Select(textFrame);
     }
-    void TearDown() override { frame->close(); }
 
-    void Select(int nIndex)
-    {
-        doc->m_iCurFrame = nIndex;
-        if (nIndex >= 0)
-            doc->LoadFrameToBuffer(nIndex);
-        view->RefreshPropertyPage();
-        QApplication::processEvents();
-    }
+    void Select(int nIndex) { SelectFrame(nIndex); }
     QString Dump() const { return DumpFrame(static_cast<const CHBase*>(doc->m_paFrames[textFrame])); }
     template <typename T = QWidget> T* Ctl(int id) const { return qobject_cast<T*>(page->Control(id)); }
 
@@ -106,12 +88,6 @@ protected:
     }
     CHText* Text() const { return static_cast<CHText*>(doc->m_paFrames[textFrame]); }
 
-    ScriptedPrompt prompt;
-    CDravinelApp app{FALSE};
-    CMainFrame* frame = nullptr;
-    CInputView* pane = nullptr;
-    CDravinelView* view = nullptr;
-    CDravinelDoc* doc = nullptr;
     CPage1* page = nullptr;
     int textFrame = -1;
 };

@@ -2,6 +2,7 @@
 // frame is switched on, coloured, sized and given an extent through the page's own controls;
 // each change is one undo step that Undo takes back byte for byte, and the page view's picture
 // shows the decoration's colour after the change and not after Undo.
+#include "PropertyPageWindow.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DocumentFixture.h"
@@ -49,39 +50,20 @@ public:
     int asked = 0;
 };
 
-class TextDecorationPage : public ::testing::Test {
+class TextDecorationPage : public PropertyPageWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app.InitInstance({}));
-        frame = app.m_pMainWnd;
-        pane = frame->m_pInputView;
-        view = frame->m_pPageView;
-        doc = &app.m_doc;
+        ASSERT_NO_FATAL_FAILURE(OpenSheetPage(1));
         page = pane->m_pSheet->Page2();
-        frame->resize(1100, 800);
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        pane->m_iMode = 0;
-        pane->ApplyModeLayout();
-        pane->m_pSheet->setCurrentIndex(1);
         doc->m_rcFrame = RECT{960, 960, 4800, 2880};
         doc->m_strText = J("あいうえお\r\nかきく");
         ASSERT_EQ(doc->CreateFrame(100), 0);
         textFrame = doc->m_paFrames.GetSize() - 1;
         Select(textFrame);
     }
-    void TearDown() override { frame->close(); }
 
-    void Select(int nIndex)
-    {
-        doc->m_iCurFrame = nIndex;
-        if (nIndex >= 0)
-            doc->LoadFrameToBuffer(nIndex);
-        view->RefreshPropertyPage();
-        QApplication::processEvents();
-    }
+    void Select(int nIndex) { SelectFrame(nIndex); }
     QString Dump() const { return DumpFrame(static_cast<const CHBase*>(doc->m_paFrames[textFrame])); }
     CHText* Text() const { return static_cast<CHText*>(doc->m_paFrames[textFrame]); }
     template <typename T = QAbstractButton> T* Ctl(int id) const { return qobject_cast<T*>(page->Control(id)); }
@@ -124,13 +106,7 @@ protected:
         Select(textFrame);
     }
 
-    ScriptedPrompt prompt;
     ScriptedColors colors;
-    CDravinelApp app{FALSE};
-    CMainFrame* frame = nullptr;
-    CInputView* pane = nullptr;
-    CDravinelView* view = nullptr;
-    CDravinelDoc* doc = nullptr;
     CPage2* page = nullptr;
     int textFrame = -1;
 };
