@@ -496,6 +496,12 @@ void WindowHost::ShowSheetPage(int nPage)
         f->m_pInputView->m_pSheet->setCurrentIndex(nPage);
 }
 
+void WindowHost::MaximizeFrame(BOOL bKeepRange, BOOL bBeyond)
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->MaximizeFrame(bKeepRange, bBeyond);
+}
+
 BOOL WindowHost::ShowNoticeOnce(int nNotice)
 {
     CMainFrame* f = Frame();

@@ -79,6 +79,8 @@ public:
     void CancelCopyTarget() override;
     void CloseFontList() override;
     void ShowSheetPage(int nPage) override;
+    // An image dropped with Alt+Ctrl: the page view's maximising with overflow.
+    void MaximizeFrame(BOOL bKeepRange, BOOL bBeyond) override;
     // The end of a frame creation and of the click placement (WindowHostCreate.cpp).
     void EndCreationMode(int nMode) override;
     void ClosePlacementMode() override;

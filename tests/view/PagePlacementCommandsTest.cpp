@@ -272,6 +272,15 @@ TEST_F(PagePlacement, AWideImageFillsTheWidthOrWithOverflowTheHeightInOneStep)
     doc().Undo();
     EXPECT_EQ(State(), before);
 
+    // The document's own call, as an image dropped with Alt+Ctrl makes it, reaches the same command.
+    doc().m_saUndo.RemoveAll();
+    Select(0);
+    doc().GetHost()->MaximizeFrame(FALSE, TRUE);
+    EXPECT_EQ(frameRect(), (RECT{left, L.top, left + 2 * H, L.bottom}));
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+
     auto* text = AddText(RECT{1200, 1300, 1500, 1600});
     Select(1);
     EXPECT_FALSE(Update(33114)->isEnabled()) << "only for an image";
