@@ -12,6 +12,7 @@
 #include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ protected:
     {
         app.m_doc.m_iCurFrame = i;
         app.m_doc.LoadFrameToBuffer(i);
+    }
+    CDravinelDoc& doc() { return app.m_doc; }
+    // The command's action after its update handler ran, as when its menu opens.
+    QAction* Update(unsigned id)
+    {
+        app.m_router.UpdateAction(id);
+        return app.m_router.Action(id);
+    }
+    // Runs the command as the user's menu would: only while its update handler enables it.
+    bool Run(unsigned id)
+    {
+        if (!Update(id)->isEnabled())
+            return false;
+        app.m_router.Action(id)->trigger();
+        QApplication::processEvents();
+        return true;
     }
     // Keys go where the focus is, as the user's keys do; the key filter acts there.
     QWidget* KeyTarget() const

@@ -33,16 +33,6 @@ protected:
         keystate::Clear();
         MainWindowFixture::TearDown();
     }
-    CDravinelDoc& doc() { return app.m_doc; }
-    bool Run(unsigned id)
-    {
-        app.m_router.UpdateAction(id);
-        if (!app.m_router.Action(id)->isEnabled())
-            return false;
-        app.m_router.Action(id)->trigger();
-        QApplication::processEvents();
-        return true;
-    }
     static int Dark(const QImage& img, QRect r)
     {
         int n = 0;

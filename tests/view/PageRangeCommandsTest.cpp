@@ -30,20 +30,6 @@ protected:
         keystate::Clear();
         MainWindowFixture::TearDown();
     }
-    CDravinelDoc& doc() { return app.m_doc; }
-    QAction* Update(unsigned id)
-    {
-        app.m_router.UpdateAction(id);
-        return app.m_router.Action(id);
-    }
-    bool Run(unsigned id)
-    {
-        if (!Update(id)->isEnabled())
-            return false;
-        app.m_router.Action(id)->trigger();
-        QApplication::processEvents();
-        return true;
-    }
     QString State()
     {
         QStringList out;

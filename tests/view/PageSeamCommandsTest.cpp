@@ -29,20 +29,6 @@ protected:
         d.m_iScalePreset = 1;
         d.m_iPrintScale = 10000;
     }
-    CDravinelDoc& doc() { return app.m_doc; }
-    QAction* Update(unsigned id)
-    {
-        app.m_router.UpdateAction(id);
-        return app.m_router.Action(id);
-    }
-    bool Run(unsigned id)
-    {
-        if (!Update(id)->isEnabled())
-            return false;
-        app.m_router.Action(id)->trigger();
-        QApplication::processEvents();
-        return true;
-    }
     QString State()
     {
         QStringList out;
