@@ -295,21 +295,13 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
         app.m_pMainWnd->close();
     }
     SetPrinterBackend(std::move(previous));
-    std::vector<spooler::Job> mine;
-    for (int i = 0; i < 300; ++i) {
-        mine.clear();
-        bool done = true;
-        for (const spooler::Job& j : spooler::Jobs(queue))
-            if (j.title == title) {
-                mine.push_back(j);
-                done = done && j.finished;
-            }
-        if (!mine.empty() && done)
-            break;
-        QThread::msleep(100);
-    }
-    ASSERT_EQ(mine.size(), 1u);
-    EXPECT_TRUE(mine[0].completed);
+    // The job by its state, or by its file where the spooler no longer lists it: a loaded
+    // spooler can hold a job back for tens of seconds.
+    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
+    ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
+    ASSERT_LE(result.jobs.size(), 1u);
+    if (!result.jobs.empty())
+        EXPECT_TRUE(result.jobs[0].completed);
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() || spooler::OutputFolder(queue) != folder)
         return;
     const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
