@@ -55,7 +55,7 @@ public:
     int m_nDeferredCommits = 0;
     BYTE m_bMergedInRun = 0;
     BYTE m_bJoinNextUndo = 0;
-    BYTE m_bKeepOuterFrame = 0;
+    BYTE m_bGrowPending = 0;
     BYTE m_bGrowWithMargins = 1;
     int m_iNewFrame1 = 0;
     int m_iNewFrame2 = 0;
