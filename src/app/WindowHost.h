@@ -95,6 +95,12 @@ public:
     void PasteClipboardBitmap() override;
     void InsertImageFrame(const CString& strPath) override;
 
+    // Mail merge: the input pane's list panel, navigation and displays (WindowHostMerge.cpp).
+    void NavigateMergeData(int nCmd) override;
+    void DrawListPanel() override;
+    void ResetMergeListPages() override;
+    void RefreshDisplays() override;
+
     // Property pages.
     int GetActivePageIndex() override;
     void ResetPageFontList() override;

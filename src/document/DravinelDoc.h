@@ -589,6 +589,11 @@ public:
     void GetMergeSourceText(CString* pOut, BYTE bShow, int nUnused, BYTE bGiven,
                             CString strGiven);
 
+    // ---- Merge item list of the input pane's list panel (src/merge/DravinelDocMergeItems.cpp) ----
+    // The numbers of the frames that use item nItem: "表" or "裏" before the first, ", " between,
+    // frames of the second side numbered from that side's first frame ("表1, 4, 裏2").
+    CString* FormatMergeItemFrames(CString* pOut, int nItem);
+
     // ---- Document file, folders, work images, copy file, file commands, history ----
     // The layout document file (DravinelDocFile.cpp writes, DravinelDocFileRead.cpp reads).
     // Lines end in LF here; the page view writes them with CR LF. Coordinates are stored at 96
