@@ -281,6 +281,8 @@ void CInputDlg::InitPrintMode()
     if (m_builder.Get<QLabel>(1109)->text().isEmpty())
         UpdatePaperFitStatus(true, false);
     UpdatePrintModeStates();
+    // The dialog opens with the focus on OK, never on a number field (that opens the keypad).
+    Control(1)->setFocus(Qt::OtherFocusReason);
 }
 
 void CInputDlg::ApplyDocumentPaper()

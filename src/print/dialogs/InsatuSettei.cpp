@@ -302,6 +302,8 @@ void CInsatuSettei::OnInitDialog()
     m_bInitializing = 0;
     SyncFields();
     ArrangeControls();
+    // The dialog opens with the focus on OK, never on a number field (that opens the keypad).
+    Control(1)->setFocus(Qt::OtherFocusReason);
 }
 
 void CInsatuSettei::SyncFields()
