@@ -123,6 +123,15 @@ public:
     void SetFieldPos(int nSpin, int nPos);
     void SetFieldRange(int nSpin, int nLow, int nHigh);
     void OnEnSetfocusPrintNumber(int nSpin);
+    void OnEnSetfocusCopies();
+    void OnEnSetfocusStartRecord();
+    void OnEnSetfocusEndRecord();
+    void OnEnSetfocusStartPosition();
+    void OnEnUpdateStartRecordSpin();
+    void OnEnUpdateEndRecordSpin();
+    void OnEnUpdateStartPositionSpin();
+    void OnEnUpdateCopiesSpin();
+    void ShowPrintNumber(int nSpin);
     void ConnectPrintFields();
     int* KeypadStep() const;
     std::map<int, std::unique_ptr<NumericField>> m_printFields;

@@ -140,12 +140,7 @@ TEST_F(PrintDialogTask, CardsFromAStartPositionOverTwoSheets)
 
 TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
 {
-    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
-    for (int i = 1; i <= 9; ++i)
-        app.m_doc.m_saMergeCells.Add(CString(("r" + std::to_string(i)).c_str()));
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
-    view->m_nMergeRecord = 1;
+    MergeRecords(9);
     int first = -1, last = -1;
     OnPrintDialog([&](QDialog* dlg) {
         // The start record's keypad goes on to the end record with OK 次へ.
@@ -180,11 +175,7 @@ TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
 // record; a cancelled keypad leaves the field as it was.
 TEST_F(PrintDialogTask, NumberFieldsArrowsBackChainAndCancelledKeypad)
 {
-    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
-    for (int i = 1; i <= 6; ++i)
-        app.m_doc.m_saMergeCells.Add("r");
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
+    MergeRecords(6);
     view->m_bFirstRecordNames = 1;   // record 0 holds the item names
     int first = -1, last = -1;
     OnPrintDialog([&](QDialog* dlg) {
@@ -259,11 +250,7 @@ TEST_F(PrintDialogTask, PrintDetailsThroughTheKeypad)
 
 TEST_F(PrintDialogTask, SelectedOnlyWithoutASelectionPrintsNothingAndSays)
 {
-    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
-    for (int i = 1; i <= 4; ++i)
-        app.m_doc.m_saMergeCells.Add("r");
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
+    MergeRecords(4);
     view->m_strRecordSelection = "10000";
     OnPrintDialog([&](QDialog* dlg) {
         ClickOn(dlg, 1);

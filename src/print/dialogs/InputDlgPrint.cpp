@@ -121,18 +121,51 @@ void CInputDlg::ConnectPrintFields()
 {
     for (const PrintNumber& n : kPrintNumbers) {
         auto field = std::make_unique<NumericField>(m_builder, n.readout, n.buddy, n.spin, 1);
-        NumericField* f = field.get();
-        const int spin = n.spin;
-        // The read-out follows the spin's position; the copies also change what is enabled.
-        f->m_onStep = [this, f, spin] {
-            f->SetReadoutText(f->BuddyText());
-            if (spin == 1039 && !m_bInitializing)
-                UpdatePrintModeStates();
-        };
-        f->m_onKeypad = [this, spin] { OnEnSetfocusPrintNumber(spin); };
-        m_printFields[spin] = std::move(field);
+        switch (n.spin) {
+        case 1030:
+            field->m_onStep = [this] { OnEnUpdateStartRecordSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusStartRecord(); };
+            break;
+        case 1031:
+            field->m_onStep = [this] { OnEnUpdateEndRecordSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusEndRecord(); };
+            break;
+        case 1028:
+            field->m_onStep = [this] { OnEnUpdateStartPositionSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusStartPosition(); };
+            break;
+        default:
+            field->m_onStep = [this] { OnEnUpdateCopiesSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusCopies(); };
+            break;
+        }
+        m_printFields[n.spin] = std::move(field);
     }
 }
+
+// The read-out follows its spin's position.
+void CInputDlg::ShowPrintNumber(int nSpin)
+{
+    if (NumericField* f = PrintField(nSpin))
+        f->SetReadoutText(f->BuddyText());
+}
+
+void CInputDlg::OnEnUpdateStartRecordSpin() { ShowPrintNumber(1030); }
+void CInputDlg::OnEnUpdateEndRecordSpin() { ShowPrintNumber(1031); }
+void CInputDlg::OnEnUpdateStartPositionSpin() { ShowPrintNumber(1028); }
+
+void CInputDlg::OnEnUpdateCopiesSpin()
+{
+    ShowPrintNumber(1039);
+    // More than one copy offers collation.
+    if (!m_bInitializing)
+        UpdatePrintModeStates();
+}
+
+void CInputDlg::OnEnSetfocusStartRecord() { OnEnSetfocusPrintNumber(1030); }
+void CInputDlg::OnEnSetfocusEndRecord() { OnEnSetfocusPrintNumber(1031); }
+void CInputDlg::OnEnSetfocusStartPosition() { OnEnSetfocusPrintNumber(1028); }
+void CInputDlg::OnEnSetfocusCopies() { OnEnSetfocusPrintNumber(1039); }
 
 void CInputDlg::OnEnSetfocusPrintNumber(int nSpin)
 {

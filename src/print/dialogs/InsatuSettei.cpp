@@ -166,13 +166,21 @@ CInsatuSettei::CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* 
             [this] { Guarded([this] { OnShowCropMarkPage(); }); });
     for (const Number& n : kNumbers) {
         auto field = std::make_unique<NumericField>(m_builder, n.readout, n.buddy, n.spin, 1);
-        const int id = n.spin;
-        field->m_onStep = [this, id] {
-            ShowFieldText(id);
-            OnSpinChanged(id);
+        using Handler = void (CInsatuSettei::*)();
+        struct Handlers { int spin; Handler change, focus; };
+        static const Handlers kHandlers[] = {
+            {1029, &CInsatuSettei::OnEnChangeDownSpin, &CInsatuSettei::OnEnSetfocusDownOffset},
+            {1030, &CInsatuSettei::OnEnChangeRightSpin, &CInsatuSettei::OnEnSetfocusRightOffset},
+            {1033, &CInsatuSettei::OnEnChangeHorzOverlapSpin, &CInsatuSettei::OnEnSetfocusHorzOverlap},
+            {1034, &CInsatuSettei::OnEnChangeVertOverlapSpin, &CInsatuSettei::OnEnSetfocusVertOverlap},
+            {1040, &CInsatuSettei::OnEnChangeShiftSpin, &CInsatuSettei::OnEnSetfocusShift},
         };
-        field->m_onKeypad = [this, id] { OnEnSetfocusNumber(id); };
-        m_fields[id] = std::move(field);
+        for (const Handlers& h : kHandlers)
+            if (h.spin == n.spin) {
+                field->m_onStep = [this, h] { (this->*h.change)(); };
+                field->m_onKeypad = [this, h] { (this->*h.focus)(); };
+            }
+        m_fields[n.spin] = std::move(field);
     }
 }
 
@@ -195,6 +203,36 @@ void CInsatuSettei::ShowFieldText(int nSpin)
     f->SetReadoutText(ScaledToDecimalText(n->decimals, text));
 }
 
+void CInsatuSettei::OnEnChangeDownSpin() { ShowFieldText(1029); OnSpinChanged(1029); }
+void CInsatuSettei::OnEnChangeRightSpin() { ShowFieldText(1030); OnSpinChanged(1030); }
+void CInsatuSettei::OnEnChangeHorzOverlapSpin() { ShowFieldText(1033); OnSpinChanged(1033); }
+void CInsatuSettei::OnEnChangeVertOverlapSpin() { ShowFieldText(1034); OnSpinChanged(1034); }
+void CInsatuSettei::OnEnChangeShiftSpin() { ShowFieldText(1040); OnSpinChanged(1040); }
+void CInsatuSettei::OnEnSetfocusDownOffset() { OnEnSetfocusNumber(1029); }
+void CInsatuSettei::OnEnSetfocusRightOffset() { OnEnSetfocusNumber(1030); }
+void CInsatuSettei::OnEnSetfocusHorzOverlap() { OnEnSetfocusNumber(1033); }
+void CInsatuSettei::OnEnSetfocusVertOverlap() { OnEnSetfocusNumber(1034); }
+void CInsatuSettei::OnEnSetfocusShift() { OnEnSetfocusNumber(1040); }
+
+void CInsatuSettei::AskAdjustment(int nSpin) { AskFieldValue(nSpin); }
+void CInsatuSettei::AskOverlap(int nSpin) { AskFieldValue(nSpin); }
+
+void CInsatuSettei::AskFieldValue(int nSpin)
+{
+    const Number* n = NumberOf(nSpin);
+    NumericField* f = Field(nSpin);
+    if (!n || !f)
+        return;
+    BOOL cancelled = FALSE;
+    CString answer = AskNumber(n->decimals, J(n->caption), f->ReadoutText(), n->lo, n->hi, TRUE, &cancelled);
+    if (cancelled)
+        return;
+    DecimalToScaledText(n->decimals, &answer);
+    const int value = std::clamp(std::atoi(answer.GetString()), n->lo, n->hi);
+    if (value != f->Position())
+        f->SetPosition(value);
+}
+
 void CInsatuSettei::OnEnSetfocusNumber(int nSpin)
 {
     if (m_bInitializing)
@@ -208,16 +246,11 @@ void CInsatuSettei::OnEnSetfocusNumber(int nSpin)
         fields.push_back(Field(id));
     const int start = int(std::find(chain.begin(), chain.end(), nSpin) - chain.begin());
     RunKeypadChain(m_pView ? m_pView->m_piKeypadStep : nullptr, fields, start, [&](int i) {
-        const Number* n = NumberOf(chain[size_t(i)]);
-        NumericField* f = fields[size_t(i)];
-        BOOL cancelled = FALSE;
-        CString answer = AskNumber(n->decimals, J(n->caption), f->ReadoutText(), n->lo, n->hi, TRUE, &cancelled);
-        if (cancelled)
-            return;
-        DecimalToScaledText(n->decimals, &answer);
-        const int value = std::clamp(std::atoi(answer.GetString()), n->lo, n->hi);
-        if (value != f->Position())
-            f->SetPosition(value);
+        const int spin = chain[size_t(i)];
+        if (spin == 1029 || spin == 1030)
+            AskAdjustment(spin);
+        else
+            AskOverlap(spin);
     });
     if (QWidget* ok = Control(1))
         ok->setFocus(Qt::OtherFocusReason);

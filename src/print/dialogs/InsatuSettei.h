@@ -42,6 +42,20 @@ public:
     // A click on a number field's read-out: the keypad, chained over the position fields or
     // over the overlaps and the shift.
     void OnEnSetfocusNumber(int nSpin);
+    void OnEnSetfocusDownOffset();
+    void OnEnSetfocusRightOffset();
+    void OnEnSetfocusHorzOverlap();
+    void OnEnSetfocusVertOverlap();
+    void OnEnSetfocusShift();
+    // The spins' changes: the read-out shows the value, the working value follows.
+    void OnEnChangeDownSpin();
+    void OnEnChangeRightSpin();
+    void OnEnChangeHorzOverlapSpin();
+    void OnEnChangeVertOverlapSpin();
+    void OnEnChangeShiftSpin();
+    // The keypad of one field: the print position (one decimal) or an overlap or the shift (two).
+    void AskAdjustment(int nSpin);
+    void AskOverlap(int nSpin);
     void OnBnClickedOk();
 
     // ---- Preview ----
@@ -71,6 +85,7 @@ private:
     void SetChecked(int id, BOOL bOn);
     QSpinBox* Spin(int id) const;
     NumericField* Field(int nSpin) const;
+    void AskFieldValue(int nSpin);
     // The read-out of a field from its spin's position, in mm with its decimals.
     void ShowFieldText(int nSpin);
     void ShowPage(int nPage);
