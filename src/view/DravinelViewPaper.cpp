@@ -18,6 +18,11 @@ void CDravinelView::OnFilePageSetup()
         printerSetup = dlg.m_bPrinterSetupAfter;
     }
     doc->GetHost()->CheckOrientationButtons(doc->m_iOrientation);
+    if (doc->m_bCutFreeRequest) {
+        doc->m_bCutFreeRequest = 0;
+        RegisterCutFreeSetting(1);
+        return;
+    }
     if (printerSetup && m_fnPrinterSetup)
         m_fnPrinterSetup();
 }

@@ -20,10 +20,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -88,10 +90,24 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (m_steps.empty() || !modal || !modal->isVisible() || modal == m_last)
+        if (!modal || !modal->isVisible()) {
+            m_waiting.invalidate();
             return;
-        if (!m_steps.front().first(modal))
+        }
+        const bool expected = !m_steps.empty() && modal != m_last && m_steps.front().first(modal);
+        if (!expected) {
+            // A dialog nobody answers would hold the test for ever: close it as a failure.
+            if (!m_waiting.isValid())
+                m_waiting.start();
+            else if (m_waiting.elapsed() > 30000) {
+                ADD_FAILURE() << "unanswered dialog: " << modal->windowTitle().toStdString();
+                m_waiting.invalidate();
+                if (auto* dlg = qobject_cast<QDialog*>(modal))
+                    dlg->done(QDialog::Rejected);
+            }
             return;
+        }
+        m_waiting.invalidate();
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
         m_last = modal;
@@ -99,7 +115,9 @@ private:
     }
     QTimer m_timer;
     std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    QWidget* m_last = nullptr;
+    // The dialog answered last, until it goes: the next one may be made at the same address.
+    QPointer<QWidget> m_last;
+    QElapsedTimer m_waiting;   // since the active dialog is one the script does not answer
 };
 
 QWidget* ById(QWidget* dlg, int id)

@@ -339,6 +339,13 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         m_iPaperCode = m_iCodeBefore;
         FillSizeList(PaperKindFromListPosition(memKind), GetDigits(3, 4, m_iListMemory));
         RefreshValueRows();
+        // A new borderless registration was asked for in the size dialog: this dialog closes
+        // and the paper setup command starts the registration.
+        if (m_pDoc->m_bCutFreeRequest) {
+            OnBnClickedCancel();
+            if (isVisible())
+                m_pDoc->m_bCutFreeRequest = 0;
+        }
         return;
     }
     m_iListMemory = SetDigits(SetDigits(m_iListMemory, std::max(0, position), 2, 1), std::max(0, sizes->currentIndex()), 4, 3);
