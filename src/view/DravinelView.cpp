@@ -34,6 +34,8 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterSeamCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
+    RegisterArrangeCommands();
+    RegisterSymmetryCommands();
 }
 
 CDravinelView::~CDravinelView()
