@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -86,7 +87,14 @@ TEST_F(MergeListPanel, ClicksSelectRecordsAndMoveTheCurrentRecord)
     OpenScreen();
     ASSERT_GE(Rows(), 4) << "the test window leaves room for a few rows";
     EXPECT_EQ(Counter(), QString::fromUtf8("1 / 30 件"));
-    EXPECT_TRUE(Framed(Panel(), 1));
+    {
+        const QImage img = Panel();
+        EXPECT_TRUE(Framed(img, 1));
+        // The strip of an ordinary merge over the heading, white rows under a merge frame.
+        const int right = pane->Scaled(340);
+        EXPECT_EQ(img.pixelColor(right, pane->Scaled(4)), QColor(235, 155, 20));
+        EXPECT_EQ(img.pixelColor(right, RowPoint(2, 0).y()), QColor(Qt::white));
+    }
 
     // The marker column toggles the record's selection; the count follows at once.
     ClickRow(2, pane->Scaled(10));
@@ -159,6 +167,8 @@ TEST_F(MergeListPanel, ItemListSelectsTheFrameOfAnItem)
     doc().m_iCurFrame = -1;
     OpenScreen();
     EXPECT_EQ(Counter(), QString::fromUtf8("1 / 1 頁"));
+    EXPECT_EQ(Panel().pixelColor(pane->Scaled(340), RowPoint(3, 0).y()), QColor(255, 255, 225))
+        << "the item list's panel while no merge frame is selected";
     ClickRow(1, pane->Scaled(100));
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("この項目のデータは使われていません"));
     EXPECT_EQ(doc().m_iCurFrame, -1);
@@ -178,6 +188,26 @@ TEST_F(MergeListPanel, ItemListSelectsTheFrameOfAnItem)
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("項目数に対するデータが不足しているので\n項目数を１に変更しました。"));
     EXPECT_EQ(view->m_nMergeItems, 1);
     EXPECT_EQ(view->m_strRecordSelection.GetLength(), 1 + 8);
+}
+
+TEST_F(MergeListPanel, MergeFileButtonOpensTheMergeFileSettings)
+{
+    Records(3);
+    OpenScreen();
+    ASSERT_EQ(qobject_cast<QAbstractButton*>(pane->Control(1020))->text(), QString::fromUtf8("差込ファイル指定"));
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_TRUE(dlg);
+        title = dlg->windowTitle();
+        for (QWidget* w : dlg->findChildren<QWidget*>())
+            if (w->property("controlId").toInt() == 2)
+                QTest::mouseClick(w, Qt::LeftButton);   // キャンセル
+    });
+    Press(1020);
+    EXPECT_EQ(title, QString::fromUtf8("差込ファイル詳細設定"));
+    EXPECT_EQ(doc().m_strMergeFile, CString("data.zxt")) << "Cancel changes nothing";
+    EXPECT_EQ(doc().m_saMergeCells.GetSize(), 6);
 }
 
 TEST_F(MergeListPanel, PlacementRowsPickAPieceBelowTheHeader)
