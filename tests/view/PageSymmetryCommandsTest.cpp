@@ -1,49 +1,15 @@
 // 並べてコピー, 対称位置へコピー, 対称位置に移動, １８０度回転 and 全枠をページ中心で through their menu
 // commands on the real main window: where the copies and moved frames land, their angles, one
 // Undo for each command, and the refusals that must add and record nothing.
-#include "MainWindowFixture.h"
+#include "PageCommandFixture.h"
 
-#include "document/DocumentFixture.h"
-#include "platform/gui/VirtualKeys.h"
 #include "support/ScriptedNumberPad.h"
 
 namespace {
 
-class PageSymmetry : public MainWindowFixture {
+class PageSymmetry : public PageCommandFixture {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        frame->show();
-        QApplication::processEvents();
-        doc().GetLayoutRect(&L.right, &L.bottom, &L.left, &L.top);
-    }
-    void TearDown() override
-    {
-        keystate::Clear();
-        MainWindowFixture::TearDown();
-    }
-    QString State()
-    {
-        QStringList out;
-        for (void* p : doc().m_paFrames)
-            out << DumpFrame(static_cast<const CHBase*>(p));
-        return out.join('\n');
-    }
-    void SelectAll()
-    {
-        doc().m_iCurFrame = -1;
-        view->m_saSelection.RemoveAll();
-        RECT b{};
-        for (int i = 0; i < doc().m_paFrames.GetSize(); ++i) {
-            CString s;
-            s.Format("%d", i);
-            view->m_saSelection.Add(s);
-            const RECT r = Text(i)->m_rcFrame;
-            b = i == 0 ? r : UnionRect(b, r);
-        }
-        view->m_rcSelection = b;
-    }
+    QString State() { return FramesState(); }
     int Frames() { return doc().m_paFrames.GetSize(); }
     // What frame i draws (a turned text frame draws away from its stored rectangle).
     RECT Box(int i)
@@ -52,7 +18,6 @@ protected:
         doc().GetFrameBoxRect(&b, i, TRUE, nullptr, nullptr, nullptr, nullptr, 0, 0);
         return b;
     }
-    RECT L{};
 };
 
 TEST_F(PageSymmetry, ArrangedCopiesGoBesideTheFrameAndUndoInOneStep)
