@@ -254,6 +254,8 @@ public:
     int MoveNewFrameToSide();
     // Refills the input pane's frame list with the edited side's frames, top-most first.
     int FillFrameListBox();
+    // While set, FillFrameListBox waits: a command that adds many frames refills once.
+    BYTE m_bHoldFrameList = 0;
     // Deletes frame nIndex, or (-1) every frame of the multi-selection, as one undo step.
     void DeleteFrames(int nIndex);
     // Stacking order within the frame's group: nOp 1 top, 2 up one, 3 down one, 4 bottom,
