@@ -100,7 +100,7 @@ private:
     }
     QTimer m_timer;
     std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    // Guarded: a dialog that has gone must not hide the next one made at the same address.
+    // Guarded: a dialog built later can take the address of one already answered and gone.
     QPointer<QWidget> m_last;
 };
 
