@@ -2,6 +2,7 @@
 
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
+#include "merge/dialogs/MergeScreen.h"
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
 #include "platform/core/Profile.h"
@@ -143,6 +144,8 @@ BOOL CMainFrame::OnCreateClient()
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
     m_pInputView->SetPaneHost(this);
+    m_pMergeScreen = std::make_unique<CMergeSetupScreen>(m_pDoc, m_pPageView);
+    m_pInputView->SetMergeSetupScreen(m_pMergeScreen.get());
     // The settings dialogs of the input pane, also while the page view has the focus.
     OnCommand(ID_VIEW_MESSAGE_SETTINGS, [this] { m_pInputView->OnMessageDisplaySettings(); });
     OnCommand(ID_SETTINGS_OPTIONS, [this] { m_pInputView->OnSettingsOptions(); });

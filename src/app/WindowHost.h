@@ -95,6 +95,11 @@ public:
     void PasteClipboardBitmap() override;
     void InsertImageFrame(const CString& strPath) override;
 
+    // The merge setup screen of the input pane (WindowHostMerge.cpp).
+    void OpenMergeSetup() override;
+    void CloseMergeSetup() override;
+    int ApplyMergeItemCount(const CString& strInitial) override;
+
     // Property pages.
     int GetActivePageIndex() override;
     void ResetPageFontList() override;
