@@ -2,6 +2,7 @@
 
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
+#include "merge/dialogs/MergePaneScreens.h"
 #include "merge/dialogs/MergeScreen.h"
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
@@ -40,6 +41,13 @@ CMainFrame::CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* pare
             }
         }
     });
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The pane outlives this frame's members: it must not reach its screens once they are gone.
+    if (m_pInputView)
+        m_pInputView->SetPaneScreens(nullptr);
 }
 
 void CMainFrame::PreCreateWindow()
@@ -144,6 +152,8 @@ BOOL CMainFrame::OnCreateClient()
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
     m_pInputView->SetPaneHost(this);
+    m_pMergeScreens = std::make_unique<MergePaneScreens>(m_pDoc, m_pPageView);
+    m_pInputView->SetPaneScreens(m_pMergeScreens.get());
     m_pMergeScreen = std::make_unique<CMergeSetupScreen>(m_pDoc, m_pPageView);
     m_pInputView->SetMergeSetupScreen(m_pMergeScreen.get());
     // The settings dialogs of the input pane, also while the page view has the focus.

@@ -95,6 +95,11 @@ public:
     void PasteClipboardBitmap() override;
     void InsertImageFrame(const CString& strPath) override;
 
+    // Mail merge: the input pane's list panel, navigation and displays (WindowHostMerge.cpp).
+    void NavigateMergeData(int nCmd) override;
+    void DrawListPanel() override;
+    void ResetMergeListPages() override;
+    void RefreshDisplays() override;
     // The merge setup screen of the input pane (WindowHostMerge.cpp).
     void OpenMergeSetup() override;
     void CloseMergeSetup() override;

@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "document/ShiftJisText.h"
+#include "merge/ListPanel.h"
 #include "panel/FavouriteFonts.h"
 #include "panel/GuidePanel.h"
 #include "panel/PaneScreens.h"
@@ -111,13 +112,15 @@ int CInputView::HitTestPanel(int x, int y)
         return r >= 0 && r < 8 ? kItem[r] : 0;
     }
     if (m_iMode == 11 || IsPlacementMode(m_iMode)) {
-        const bool simple = GetButtonCaption(1031) == J("通常差込へ");
-        const int y0 = s(IsPlacementMode(m_iMode) ? 100 : simple ? 175 : 220) + s(50);
-        if (x < 0 || x > s(350) || y < y0)
-            return -1;
-        const int rows = std::max(2, m_nPanelRows);
-        const int r = (y - y0) / s(25);
-        if (r < 1 || r >= rows)
+        // The rows as the list panel paints them, below the placement header.
+        listpanel::PaneState list;
+        list.nMode = m_iMode;
+        list.nDpi = view.m_iScreenDpi > 0 ? view.m_iScreenDpi : 96;
+        list.nRows = m_nPanelRows;
+        const listpanel::Geometry g = listpanel::GetGeometry(list);
+        const int rows = g.nRows;
+        const int r = listpanel::RowAt(g, x - m_wndPanel->x(), y - m_wndPanel->y());
+        if (r < 1)
             return -1;
         if (IsPlacementMode(m_iMode)) {
             const int index = (rows - 1) * m_iPanelPage + r - 1;

@@ -197,9 +197,10 @@ TEST_F(MergeScreen, ItemCountThroughItsKeypadWithItsNotices)
         {"3", 3, {"指定の項目数は\n差込枠に必要な項目数に足りません。\n不足の項目は空白で表示されます。"}},
         {"4", 4, {"最後のデータは、項目が不足しています。\n不足している項目は空白で表示されます。"}},
         {"9", 9, {}},
-        // More items than cells: said, and the count stands.
-        {"20", 20, {"差込項目数がデータの全項目数を超えています。\n項目数の指定か差込ファイルを確認して下さい。",
-                    "最後のデータは、項目が不足しています。\n不足している項目は空白で表示されます。"}},
+        // More items than cells: said; then the list finds no whole record and goes back to 1.
+        {"20", 1, {"差込項目数がデータの全項目数を超えています。\n項目数の指定か差込ファイルを確認して下さい。",
+                   "最後のデータは、項目が不足しています。\n不足している項目は空白で表示されます。",
+                   "項目数に対するデータが不足しているので\n項目数を１に変更しました。"}},
     };
     for (const Case& c : cases) {
         ScriptedNumberPad pad(&pane->m_iKeypadStep);
