@@ -44,6 +44,7 @@ public:
     CString GetButtonCaption(int nId) override;
     int GetFormatSource() override;
     int GetCopyAttrs(int nWord) override;
+    void SetCopyAttrs(int nWord, int nValue) override;
     void ClickFocusButton() override;
     void RestoreNormalLayout(int nPage, BOOL bGuide) override;
     void ApplyModeLayout() override;

@@ -298,6 +298,8 @@ public:
 private:
     void ConnectMergeControls();
     IMergeSetupScreen& MergeScreen();
+    // A spin step of a split field: its buddy into the read-out, then the value applied.
+    void StepSplitField(NumericField* pField, BYTE bLines);
     IMergeSetupScreen* m_pMergeScreen = nullptr;
     NumericField* m_pSplitCountField = nullptr;   // 1032 with buddy 1033 and spin 1025
     NumericField* m_pSplitRowsField = nullptr;    // 1037 with buddy 1038 and spin 1039

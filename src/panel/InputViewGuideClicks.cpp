@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMenuBar>
 #include <QUrl>
 
 namespace {
@@ -38,13 +37,6 @@ int ToggleDigit(int nValue, int nDigit)
 {
     const int d = GetDigits(nDigit, nDigit, nValue);
     return SetDigits(nValue, (d + 1) % 2, nDigit, nDigit);
-}
-
-void GrayMenuBar(QWidget* window, bool bGray)
-{
-    if (auto* bar = window ? window->findChild<QMenuBar*>() : nullptr)
-        for (QAction* a : bar->actions())
-            a->setEnabled(!bGray);
 }
 
 } // namespace
@@ -322,7 +314,7 @@ void CInputView::SuspendMode()
     m_iFormatSource = 0;
     doc.m_bRangePick = 0;
     doc.GetHost()->Invalidate(FALSE);
-    GrayMenuBar(window(), true);
+    GrayMenuBar(TRUE);
     LayoutControls();
     ApplyModeLayout();
     m_wndPanel->update();
@@ -362,7 +354,7 @@ void CInputView::ResumeMode()
         m_pView->RefreshPropertyPage();
     }
     doc.m_bRangePick = 1;
-    GrayMenuBar(window(), false);
+    GrayMenuBar(FALSE);
 }
 
 void CInputView::DiscardSuspendedStates()
@@ -375,7 +367,7 @@ void CInputView::DiscardSuspendedStates()
     m_pDoc->m_bRangePick = 0;
     if (GetButtonCaption(1011) == J("キャンセル"))
         SetButtonCaption(1011, J("枠作成"));
-    GrayMenuBar(window(), false);
+    GrayMenuBar(FALSE);
     LayoutControls();
     ApplyModeLayout();
 }

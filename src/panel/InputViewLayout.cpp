@@ -225,7 +225,7 @@ void CInputView::LayoutMergeScreen()
         ParkControl(1032);
         ParkControl(1033);
     } else {
-        for (int id : {1036, 1058, 1024, 1042, 1043, 1100, 1020, 1021, 1026, 1009})
+        for (int id : {1036, 1058, 1024, 1042, 1043, 1100, 1020, 1021, 1026, 1009, 1013})
             ParkControl(id);
         if (simple && !p) {
             PlaceControl(1027, 210, 60, 135, 21);

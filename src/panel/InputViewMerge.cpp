@@ -171,22 +171,22 @@ int CInputView::ApplySplitValue(BYTE bLines, int nValue, int nUndoOffset)
 
 void CInputView::OnEnChangeSplitCount()
 {
-    if (m_bSplitInit)
-        return;
-    const CString text = m_pSplitCountField->BuddyText();
-    m_pSplitCountField->SetReadoutText(text);
-    if (!m_bRefreshing)
-        ApplySplitValue(FALSE, crt::atoi(text.GetString()), 50);
+    StepSplitField(m_pSplitCountField, FALSE);
 }
 
 void CInputView::OnEnChangeSplitRows()
 {
+    StepSplitField(m_pSplitRowsField, TRUE);
+}
+
+void CInputView::StepSplitField(NumericField* pField, BYTE bLines)
+{
     if (m_bSplitInit)
         return;
-    const CString text = m_pSplitRowsField->BuddyText();
-    m_pSplitRowsField->SetReadoutText(text);
+    const CString text = pField->BuddyText();
+    pField->SetReadoutText(text);
     if (!m_bRefreshing)
-        ApplySplitValue(TRUE, crt::atoi(text.GetString()), 50);
+        ApplySplitValue(bLines, crt::atoi(text.GetString()), 50);
 }
 
 // ---- Displays ----

@@ -34,6 +34,8 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterSeamCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
+    RegisterArrangeCommands();
+    RegisterSymmetryCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -276,4 +278,5 @@ void CDravinelView::RegisterCommands()
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     RegisterPageCommands();
     RegisterPlacementCommands();
+    RegisterCutFreeCommands();
 }

@@ -144,6 +144,43 @@ TEST_F(MergeScreen, PastedTableOpensTheScreenAndTheCheckBoxMakesATextFrameAMerge
     Click(1022);
     EXPECT_EQ(Code(1), 41);
     EXPECT_EQ(view->m_nMergeItems, 4);
+
+    // 自動改行の再設定 is the merge frame's option digit, one step.
+    const int optionFrom = Undos();
+    Click(1024);
+    EXPECT_EQ(Code(1), 10041);
+    Undo();
+    EXPECT_EQ(Code(1), 41);
+    EXPECT_EQ(Undos(), optionFrom);
+    Click(1026);
+    EXPECT_EQ(view->m_bFirstRecordNames, 1);
+    EXPECT_TRUE(Checked(1026));
+    // 項目一覧表示: no frame selected, so the panel lists the items.
+    Click(1048);
+    EXPECT_EQ(doc().m_iCurFrame, -1);
+    EXPECT_FALSE(pane->Control(1022)->isEnabled());
+}
+
+TEST_F(MergeScreen, ReleasingAsksBeforeUnsavedPastedDataGo)
+{
+    AddText({100, 100, 900, 400});
+    FramesReady();
+    PasteTable(kTable);
+    ASSERT_EQ(Caption(1021), QString::fromUtf8("差込解除"));
+    prompt.Clear();
+    prompt.Answer(IDCANCEL);
+    Click(1021);
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("差し込みデータが新規に作成されています。")));
+    EXPECT_EQ(doc().m_saMergeCells.GetSize(), 9);
+    EXPECT_FALSE(doc().m_strMergeFile.IsEmpty());
+
+    prompt.Answer(IDNO);    // not saved
+    prompt.Answer(IDYES);   // 差し込みファイルの設定を解除しますか。
+    Click(1021);
+    EXPECT_EQ(doc().m_saMergeCells.GetSize(), 0);
+    EXPECT_TRUE(doc().m_strMergeFile.IsEmpty());
+    EXPECT_EQ(doc().m_bMergeDirty, 0);
 }
 
 TEST_F(MergeScreen, AnImageBecomesAMergeImageShownWholeInTheMiddle)

@@ -292,24 +292,25 @@ void CMergeSetupScreen::OnBnClickedResetAutoBreak(CInputView* pPane)
 
 void CMergeSetupScreen::OnCbnSelchangeMergeImagePos(CInputView* pPane)
 {
-    CDravinelDoc& doc = *m_pDoc;
-    const int k = ComboIndex(pPane, 1065);
-    if (pPane->m_bRefreshing || k < 0 || doc.m_iCurFrame < 0 || doc.m_iCurKind != 2)
-        return;
-    const int old = doc.m_iImageCode;
-    doc.m_iImageCode = SetDigits(std::max(old, 0), k + 1, 4, 4);
-    doc.PushPropertyUndo(1706, Num(old));
-    doc.GetHost()->Invalidate(FALSE);
+    SetImageOption(pPane, 1065, 4);
 }
 
 void CMergeSetupScreen::OnCbnSelchangeMergeImageSize(CInputView* pPane)
 {
+    // The position list follows the size mode.
+    if (SetImageOption(pPane, 1067, 3))
+        RefreshAfterChange(pPane);
+}
+
+BOOL CMergeSetupScreen::SetImageOption(CInputView* pPane, int nList, int nDigit)
+{
     CDravinelDoc& doc = *m_pDoc;
-    const int k = ComboIndex(pPane, 1067);
+    const int k = ComboIndex(pPane, nList);
     if (pPane->m_bRefreshing || k < 0 || doc.m_iCurFrame < 0 || doc.m_iCurKind != 2)
-        return;
+        return FALSE;
     const int old = doc.m_iImageCode;
-    doc.m_iImageCode = SetDigits(std::max(old, 0), k + 1, 3, 3);
+    doc.m_iImageCode = SetDigits(std::max(old, 0), k + 1, nDigit, nDigit);
     doc.PushPropertyUndo(1706, Num(old));
-    RefreshAfterChange(pPane);
+    doc.GetHost()->Invalidate(FALSE);
+    return TRUE;
 }

@@ -47,6 +47,9 @@ private:
     void RebuildSimpleRecords(CInputView* pPane);
     // The panel, the control states and the page after a change of the merge frames.
     void RefreshAfterChange(CInputView* pPane);
+    // Entry k of list nList (1065 position, 1067 size mode) into digit nDigit of the selected
+    // merge image's code, one undo step; FALSE when nothing changed.
+    BOOL SetImageOption(CInputView* pPane, int nList, int nDigit);
     // The merge code of the buffer with its undo step (nUndo 1703, 1705, 1753 ...).
     void SetMergeCode(int nCode, int nUndo);
 
