@@ -29,6 +29,7 @@ class MergeScreen : public MainWindowFixture {
 protected:
     void TearDown() override
     {
+        pane->m_iMode = 0;   // the open screen would refuse the close
         app.m_doc.m_saMergeCells.RemoveAll();
         MainWindowFixture::TearDown();
     }
