@@ -32,6 +32,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterImageCommands();
     RegisterRangeCommands();
     RegisterSeamCommands();
+    RegisterPosterCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
 }

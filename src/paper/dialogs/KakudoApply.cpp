@@ -303,8 +303,8 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
     }
     case 6:
         job.nMode = 6;
-        job.iPaperWidth = w10;
-        job.iPaperLength = l10;
+        job.iPaperWidth = m_iPaperWidth;     // joined sheets: document units, as laid out
+        job.iPaperLength = m_iPaperLength;
         job.iHorz = GetPosterColumns(m_iPaperCode);
         job.iVert = GetPosterRows(m_iPaperCode);
         job.iOverlapCode = m_iOverlapCode;
@@ -380,8 +380,8 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         break;
     }
     case 6:
-        m_iPaperWidth = TenthsMmToDocUnits(job.iPaperWidth);
-        m_iPaperLength = TenthsMmToDocUnits(job.iPaperLength);
+        m_iPaperWidth = job.iPaperWidth;
+        m_iPaperLength = job.iPaperLength;
         m_iOverlapCode = job.iOverlapCode;
         m_strPrintSetting = job.strPrintSetting;
         break;
