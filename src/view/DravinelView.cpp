@@ -35,6 +35,8 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterPosterCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
+    RegisterArrangeCommands();
+    RegisterSymmetryCommands();
 }
 
 CDravinelView::~CDravinelView()
