@@ -355,6 +355,9 @@ public:
     seam::Scan m_seamScan;
 
     // ---- Poster print setup (DravinelViewPoster.cpp) ----
+    // カット不要印刷登録/新規登録: a full borderless registration, which the poster setup and the
+    // paper setup start when the registration chooser asked for one.
+    static constexpr UINT kCutFreeRegisterNewCommand = 32971;
     void RegisterPosterCommands();
     // ポスター印刷設定: the joined-sheet page of the size dialog on the document's paper; OK puts
     // the document on joined sheets (scale 100 %, the whole poster the layout range unless it

@@ -12,14 +12,18 @@ void CDravinelView::OnFilePageSetup()
     if (!doc || IsCommandBlocked(11))
         return;
     BOOL printerSetup = FALSE;
+    BOOL registration = FALSE;
     {
         CKakudo dlg(this, window());
         dlg.DoModal();
         printerSetup = dlg.m_bPrinterSetupAfter;
+        registration = dlg.m_bRegistrationAfter;
     }
     doc->GetHost()->CheckOrientationButtons(doc->m_iOrientation);
     if (printerSetup && m_fnPrinterSetup)
         m_fnPrinterSetup();
+    if (registration)
+        DispatchCommand(kCutFreeRegisterNewCommand);
 }
 
 void CDravinelView::OnViewSplitLines()

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr UINT kPosterSettings = 32896;
-constexpr UINT kCutFreeRegisterNew = 32971;   // カット不要印刷登録/新規登録: a full registration
-const UINT kNotBusyItems[] = {kPosterSettings, kCutFreeRegisterNew, 32972, 32973, ID_FILE_PAGE_SETUP, ID_EDIT_PASTE};
+const UINT kNotBusyItems[] = {kPosterSettings, CDravinelView::kCutFreeRegisterNewCommand, 32972, 32973,
+                              ID_FILE_PAGE_SETUP, ID_EDIT_PASTE};
 
 } // namespace
 
@@ -67,7 +67,7 @@ void CDravinelView::OnPosterPrintSettings()
         if (doc->m_bCutFreeRequest) {
             // The chooser asked for a new registration: the registration starts now.
             doc->m_bCutFreeRequest = 0;
-            DispatchCommand(kCutFreeRegisterNew);
+            DispatchCommand(kCutFreeRegisterNewCommand);
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "document/DravinelDoc.h"
 #include "panel/Suuti.h"
 #include "paper/CutFreeRecord.h"
+#include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Prompt.h"
 #include "platform/gui/PrinterBackend.h"
@@ -14,6 +15,7 @@
 #include "support/ScriptedNumberPad.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -355,4 +357,36 @@ TEST_F(PosterSetup, GreyWhileAFrameIsBeingCreatedAndReachedFromThePane)
     QApplication::processEvents();
     ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
     Poster([&](CSaizu& s) { Click(s, s.Control(2)); });
+}
+
+TEST_F(PosterSetup, PaperSetupStartsTheRegistrationAskedForOnItsJoinedSheetPage)
+{
+    int started = 0;
+    view->OnCommand(32971, [&] { ++started; });
+    const QString before = Page();
+    bool ranSetup = false, ranSize = false;
+    WhenShown<CKakudo>([&](CKakudo& setup) {
+        WhenShown<CSaizu>([&](CSaizu& s) {
+            EXPECT_EQ(s.windowTitle(), U("連結用紙設定"));
+            prompt.Answer(IDYES);   // no registration yet: make one
+            Click(s, s.Control(1045));
+        }, &ranSize);
+        // 連結用紙 from the kind list's pop-up, as a user picks it.
+        auto* kinds = qobject_cast<QComboBox*>(setup.Control(1066));
+        ASSERT_NE(kinds, nullptr);
+        kinds->showPopup();
+        QAbstractItemView* list = kinds->view();
+        const QModelIndex item = kinds->model()->index(6, 0);
+        list->setCurrentIndex(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(ranSize);
+        EXPECT_FALSE(setup.isVisible());
+    }, &ranSetup);
+    ASSERT_TRUE(Run(ID_FILE_PAGE_SETUP));
+    EXPECT_TRUE(ranSetup);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(doc().m_bCutFreeRequest, 0);
+    EXPECT_EQ(Page(), before);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 0);
 }

@@ -117,6 +117,7 @@ public:
     BOOL m_bRefreshing = FALSE;
     BOOL m_bPrintSettingsLocked = FALSE;
     BOOL m_bPrinterSetupAfter = FALSE;
+    BOOL m_bRegistrationAfter = FALSE;   // the opener starts a full borderless registration
 
 protected:
     // Escape and the title bar's close button go the way of キャンセル.

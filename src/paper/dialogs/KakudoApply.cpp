@@ -339,6 +339,13 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         m_iPaperCode = m_iCodeBefore;
         FillSizeList(PaperKindFromListPosition(memKind), GetDigits(3, 4, m_iListMemory));
         RefreshValueRows();
+        if (m_pDoc->m_bCutFreeRequest) {
+            // The joined-sheet page asked for a new borderless registration: this dialog closes
+            // and its opener starts the registration.
+            m_pDoc->m_bCutFreeRequest = 0;
+            m_bRegistrationAfter = TRUE;
+            OnBnClickedCancel();
+        }
         return;
     }
     m_iListMemory = SetDigits(SetDigits(m_iListMemory, std::max(0, position), 2, 1), std::max(0, sizes->currentIndex()), 4, 3);
