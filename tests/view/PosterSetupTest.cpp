@@ -11,8 +11,10 @@
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Prompt.h"
 #include "platform/gui/PrinterBackend.h"
+#include "platform/gui/QtPrinterBackend.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
+#include "support/SpoolerJobs.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -389,4 +391,50 @@ TEST_F(PosterSetup, PaperSetupStartsTheRegistrationAskedForOnItsJoinedSheetPage)
     EXPECT_EQ(doc().m_bCutFreeRequest, 0);
     EXPECT_EQ(Page(), before);
     EXPECT_EQ(doc().m_saUndo.GetSize(), 0);
+}
+
+// Against the spooler's PDF queue: the registration names the queue, which becomes the
+// application's printer with the sheet's paper on it.
+TEST(PosterSetupSpooler, RegistrationsPrinterGetsTheSheetsPaper)
+{
+    auto backend = std::make_unique<QtPrinterBackend>();
+    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    auto previous = SetPrinterBackend(std::move(backend));
+    ThePrinter().Settings().paper = DMPAPER_A3;
+    {
+        CDravinelApp app{FALSE};
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(app.InitInstance({}));
+        app.m_pMainWnd->m_pInputView->m_iMode = 0;
+        CDravinelView* view = app.m_pMainWnd->m_pPageView;
+        CDravinelDoc& doc = app.m_doc;
+        doc.m_iPaperCode = 9;
+        doc.m_iPaperWidth = 4961;
+        doc.m_iPaperLength = 7016;
+        doc.m_iOrientation = 1;
+        doc.m_saUndo.RemoveAll();
+        QFile::remove(ToQString(CutFreeFilePath()));
+        const CString names = CString(spooler::kTestQueue) + "\t" + J("標準") + "\t" + J("普通紙") + "\t" + J("標準");
+        const CString record = doc.BuildCutFreeRecord("113", 4, 600, 600, 0, 0, 0, 0, 0, 0, TRUE, names, CString());
+        ASSERT_FALSE(WriteCutFreeFile(nullptr, record, CString()));
+        bool ran = false;
+        WhenShown<CSaizu>([&](CSaizu& s) {
+            Click(s, s.Control(1045));   // the only registration of Ａ４ is taken at once
+            EXPECT_EQ(s.m_strPrintSetting, record);
+            Click(s, s.Control(1));
+        }, &ran);
+        app.m_router.UpdateAction(kPoster);
+        ASSERT_TRUE(app.m_router.Action(kPoster)->isEnabled());
+        app.m_router.Action(kPoster)->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(doc.m_strPrintSetting, record);
+        EXPECT_EQ(doc.m_iPaperCode, 410101);
+        EXPECT_EQ(ThePrinter().Settings().printerName, CString(spooler::kTestQueue));
+        EXPECT_EQ(ThePrinter().Settings().paper, DMPAPER_A4);
+        EXPECT_EQ(view->m_strPrinterChoice.Mid(1), CString(spooler::kTestQueue));
+        EXPECT_TRUE(prompt.Messages().filter(QString::fromUtf8("できません")).isEmpty()) << prompt.Last().toStdString();
+        app.m_pMainWnd->close();
+    }
+    SetPrinterBackend(std::move(previous));
 }
