@@ -8,7 +8,8 @@
 void CInputView::RegisterPosterCommands()
 {
     OnCommand(32896, [this] { OnPosterPrintSettings(); });
-    for (UINT id : {32896u, 32971u, 32972u, 32973u, ID_FILE_PAGE_SETUP, ID_EDIT_PASTE})
+    for (UINT id : {32896u, ID_CUTFREE_REGISTER_NEW, ID_CUTFREE_FIX_POSITION, ID_CUTFREE_FIX_SIZE, ID_FILE_PAGE_SETUP,
+                    ID_EDIT_PASTE})
         OnUpdate(id, [this](CCmdUI* ui) { OnUpdateNotBusy(ui); });
 }
 

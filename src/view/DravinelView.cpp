@@ -279,4 +279,5 @@ void CDravinelView::RegisterCommands()
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     RegisterPageCommands();
     RegisterPlacementCommands();
+    RegisterCutFreeCommands();
 }

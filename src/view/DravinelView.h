@@ -27,6 +27,7 @@ class QPrintPreviewDialog;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
+struct KeypadContext;
 
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
 // any case).
@@ -355,9 +356,6 @@ public:
     seam::Scan m_seamScan;
 
     // ---- Poster print setup (DravinelViewPoster.cpp) ----
-    // カット不要印刷登録/新規登録: a full borderless registration, which the poster setup and the
-    // paper setup start when the registration chooser asked for one.
-    static constexpr UINT kCutFreeRegisterNewCommand = 32971;
     void RegisterPosterCommands();
     // ポスター印刷設定: the joined-sheet page of the size dialog on the document's paper; OK puts
     // the document on joined sheets (scale 100 %, the whole poster the layout range unless it
@@ -401,6 +399,33 @@ public:
     // Opens a page or file with the desktop's handler; tests put their own opener here.
     BOOL OpenUrl(const QUrl& url);
     std::function<bool(const QUrl&)> m_fnOpenUrl;
+
+    // ---- Borderless registration (DravinelViewCutFree.cpp) ----
+    // The ポスター印刷 → カット不要印刷登録 commands and their update handler.
+    void RegisterCutFreeCommands();
+    void OnCutFreeRegisterNew();
+    void OnCutFreeRegisterQuick();
+    void OnCutFreeFixPosition();
+    void OnCutFreeFixSize();
+    void OnCutFreeRenameQuality();
+    void OnCutFreeRenameOverflow();
+    void OnCutFreeRenamePaper();
+    void OnUpdateCutFree(CCmdUI* pCmdUI);
+    // nMode 1 a full registration with the measurement sheet, 2 a provisional one.
+    void RegisterCutFreeSetting(int nMode);
+    // nCode 34 position, 35 size correction, 36 quality, 37 overflow, 38 paper name.
+    void EditCutFreeSetting(int nCode);
+    // The values of the document's record through the size dialog (31 all four, 34 position,
+    // 35 size) and into the file: 0 done, 1 cancelled, 2 the file was not written.
+    int EnterCutFreeValues(int nCode);
+    // One name of the document's record (36, 37, 38) through the settings dialog and into the
+    // file; 0 done, 1 cancelled, 2 the file was not written.
+    int RenameCutFreeSetting(int nCode);
+    // The current printer's own settings; FALSE only when the user cancelled them.
+    BOOL ShowPrinterProperties();
+    KeypadContext CutFreeKeypadContext();
+    // The settings dialog in a registration mode with the names part in and out; IDOK or IDCANCEL.
+    int RunCutFreeSettei(int nMode, CString* pNames, CString* pShortPaper);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

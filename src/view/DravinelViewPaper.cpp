@@ -5,6 +5,7 @@
 #include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Prompt.h"
+#include "resources/CommandIds.h"
 
 void CDravinelView::OnFilePageSetup()
 {
@@ -23,7 +24,7 @@ void CDravinelView::OnFilePageSetup()
     if (printerSetup && m_fnPrinterSetup)
         m_fnPrinterSetup();
     if (registration)
-        DispatchCommand(kCutFreeRegisterNewCommand);
+        DispatchCommand(ID_CUTFREE_REGISTER_NEW);   // a full registration
 }
 
 void CDravinelView::OnViewSplitLines()

@@ -14,8 +14,9 @@
 namespace {
 
 constexpr UINT kPosterSettings = 32896;
-const UINT kNotBusyItems[] = {kPosterSettings, CDravinelView::kCutFreeRegisterNewCommand, 32972, 32973,
-                              ID_FILE_PAGE_SETUP, ID_EDIT_PASTE};
+// The registration items (32971-32973) are enabled by the registration commands' own handler,
+// with the same rule.
+const UINT kNotBusyItems[] = {kPosterSettings, ID_FILE_PAGE_SETUP, ID_EDIT_PASTE};
 
 } // namespace
 
@@ -67,7 +68,7 @@ void CDravinelView::OnPosterPrintSettings()
         if (doc->m_bCutFreeRequest) {
             // The chooser asked for a new registration: the registration starts now.
             doc->m_bCutFreeRequest = 0;
-            DispatchCommand(kCutFreeRegisterNewCommand);
+            DispatchCommand(ID_CUTFREE_REGISTER_NEW);
         }
         return;
     }

@@ -344,20 +344,26 @@ TEST_F(PosterSetup, NoRegistrationAsksForOneAndTheRegistrationStarts)
 
 TEST_F(PosterSetup, GreyWhileAFrameIsBeingCreatedAndReachedFromThePane)
 {
-    for (UINT id : {kPoster, ID_FILE_PAGE_SETUP, ID_EDIT_PASTE})
+    const UINT items[] = {kPoster, ID_CUTFREE_REGISTER_NEW, ID_CUTFREE_FIX_POSITION, ID_CUTFREE_FIX_SIZE,
+                          ID_FILE_PAGE_SETUP, ID_EDIT_PASTE};
+    for (UINT id : items)
         EXPECT_TRUE(Update(id)->isEnabled()) << id;
-    EXPECT_FALSE(Update(32971)->isEnabled());   // no registration command here
     pane->SetButtonCaption(1011, J("キャンセル"));
     pane->m_iMode = 2;
-    for (UINT id : {kPoster, ID_FILE_PAGE_SETUP, ID_EDIT_PASTE})
+    for (UINT id : items)
+        EXPECT_FALSE(Update(id)->isEnabled()) << id;
+    // The same with the input pane focused.
+    pane->Control(1011)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
+    for (UINT id : items)
         EXPECT_FALSE(Update(id)->isEnabled()) << id;
     pane->SetButtonCaption(1011, J("枠作成"));
     pane->m_iMode = 0;
 
     // With the input pane focused the command goes through the pane to the page view.
-    pane->Control(1011)->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
+    for (UINT id : items)
+        EXPECT_TRUE(Update(id)->isEnabled()) << id;
     Poster([&](CSaizu& s) { Click(s, s.Control(2)); });
 }
 
