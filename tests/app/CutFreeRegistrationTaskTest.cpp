@@ -492,6 +492,19 @@ TEST_F(CutFreeTask, EditWithoutFileOrChangeOrChoice)
     EXPECT_TRUE(doc().m_strPrintSetting.IsEmpty());
 }
 
+TEST_F(CutFreeTask, CommandsWaitWhileAnotherTaskRuns)
+{
+    const UINT ids[] = {ID_CUTFREE_REGISTER_NEW, ID_CUTFREE_REGISTER_QUICK, ID_CUTFREE_FIX_POSITION,
+                        ID_CUTFREE_FIX_SIZE, ID_CUTFREE_RENAME_QUALITY, ID_CUTFREE_RENAME_OVERFLOW,
+                        ID_CUTFREE_RENAME_PAPER};
+    for (UINT id : ids)
+        EXPECT_TRUE(Update(id)->isEnabled()) << id;
+    pane->m_iMode = 1201;   // click placement refuses every other command
+    for (UINT id : ids)
+        EXPECT_FALSE(Update(id)->isEnabled()) << id;
+    pane->m_iMode = 0;
+}
+
 // The whole registration on the spooler's PDF queue: the measurement sheet goes through the print
 // dialog to the queue, and the registration made is there in the chooser.
 TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
