@@ -61,7 +61,7 @@ QString Shown(QDialog* dlg, int readout) { return qobject_cast<QLineEdit*>(ById(
 // A click on a field's read-out: it opens the keypad.
 void Focus(QDialog* dlg, int readout)
 {
-    ById(dlg, readout)->setFocus();
+    QTest::mouseClick(ById(dlg, readout), Qt::LeftButton);
     QApplication::processEvents();
 }
 // A number typed on the keypad that a click on the field's read-out opens.
