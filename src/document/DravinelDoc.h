@@ -35,6 +35,9 @@ public:
     CStringArray m_saRedo;       // redo steps, oldest first
     CPtrArray m_paRedoFrames;    // frames whose insertion was undone
 
+    // ---- Frame set: counts the times the frame list was freed (a new or an opened document) ----
+    int m_nFrameSet = 0;
+
     // ---- Document state ----
     int m_iCurFrame = -1;
     int m_iCurKind = 0;
@@ -571,6 +574,7 @@ public:
     BOOL IsTempMergeFile();
 
     // Simple merge: records cut from a text frame's own text (nFrame -1: the edit buffer).
+    // 1 (nothing changed) when unsaved pasted data were kept at the save question.
     int BuildSimpleMergeData(int nFrame);
     // nTarget 1 the merge cells, 2 the placement pieces; both are emptied first. A width or
     // line count below 1 counts as 1. SplitTextByLines returns pieces * 1000 when there are too
