@@ -116,6 +116,7 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     OnCreate();
     RegisterCommands();
     RegisterTextEntryCommands();
+    RegisterPosterCommands();
 }
 
 CInputView::~CInputView()

@@ -230,6 +230,11 @@ public:
     void OnSettingsOptions();
     // The next frame takes the selected text frame's format (new-text mode with bInherit only).
     void SetFormatSource(int nMode, BOOL bInherit);
+    // ---- Poster print setup (InputViewPoster.cpp) ----
+    // ポスター印刷設定 with the pane focused: the page view's command.
+    void OnPosterPrintSettings();
+    // The page view's update handler of the poster, registration, paper setup and paste items.
+    void OnUpdateNotBusy(CCmdUI* pCmdUI);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -252,6 +257,7 @@ private:
     int ScreenKind() const;
     int m_iLaidOutScreen = -1;
     void RegisterTextEntryCommands();
+    void RegisterPosterCommands();
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);
     QTimer* m_pTimer = nullptr;
