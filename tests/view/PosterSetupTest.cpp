@@ -3,6 +3,7 @@
 // printing with the registration chooser), then the document, the undo step, the printer and
 // the input pane read back.
 #include "MainWindowFixture.h"
+#include "OfficePrinter.h"
 
 #include "document/DravinelDoc.h"
 #include "panel/Suuti.h"
@@ -77,12 +78,7 @@ class PosterSetup : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        // "Office" leaves 100 dots at the left, 50 at the top, 30 right and 70 bottom at 600 dpi.
-        FakePrinterBackend::Printer office{"Office", FakePrinterBackend::StandardPapers(), 0, 600};
-        office.marginLeft = 100;
-        office.marginTop = 50;
-        office.marginRight = 30;
-        office.marginBottom = 70;
+        const FakePrinterBackend::Printer office = OfficePrinter();
         FakePrinterBackend::Printer photo{"Photo", FakePrinterBackend::StandardPapers(), 0, 600};
         previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{office, photo}));
         ThePrinter().SelectPrinter("Office");
