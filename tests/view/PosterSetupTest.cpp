@@ -440,3 +440,35 @@ TEST(PosterSetupSpooler, RegistrationsPrinterGetsTheSheetsPaper)
     }
     SetPrinterBackend(std::move(previous));
 }
+
+TEST_F(PosterSetup, RegistrationDeletedInTheChooserIsDroppedFromTheSheet)
+{
+    const CString only = Register(4, "Office", "普通紙", 120, -80, false);
+    CDravinelDoc& d = doc();
+    d.m_strPrintSetting = only;
+    d.m_iPaperWidth = 4961 + 28;
+    d.m_iPaperLength = 7016 - 19;
+    Poster([&](CSaizu& s) {
+        EXPECT_TRUE(Checked(s, 1045));   // the document's registration is in use
+        EXPECT_EQ(Shown(s, 1057), U("　211．20　×　296．20"));
+        bool chose = false;
+        WhenShown<CSuuti>([&](CSuuti& c) {
+            prompt.Answer(IDOK);   // 今の組み合わせを削除しますか
+            QTest::mouseClick(c.Control(1021), Qt::LeftButton);
+            QTest::mouseClick(c.Control(1), Qt::LeftButton);   // nothing left to choose
+        }, &chose);
+        Click(s, s.Control(1048));
+        EXPECT_TRUE(chose);
+        EXPECT_TRUE(prompt.Messages().join("|").contains(U("選択肢がなくなった項目があるので")));
+        EXPECT_FALSE(Checked(s, 1045));
+        EXPECT_TRUE(s.m_strPrintSetting.IsEmpty());
+        prompt.Answer(IDNO);   // the seam question: no overlap
+        Click(s, s.Control(1));
+    });
+    EXPECT_TRUE(d.m_strPrintSetting.IsEmpty());
+    EXPECT_EQ(d.m_iPaperWidth, 4961);   // the paper's own size again
+    EXPECT_EQ(d.m_iPaperLength, 7016);
+    EXPECT_EQ(d.m_iOverlapCode, 0);
+    CStringArray left;
+    EXPECT_EQ(d.QueryCutFreeFile(1, 0, CString(), CString(), CString(), &left), 0);
+}
