@@ -148,6 +148,7 @@ int CInputView::OnCreate()
             w->installEventFilter(this);
     CreatePropertySheet();
     ConnectButtons();
+    ConnectMergeControls();
     if (m_pView)
         m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
     return 0;
