@@ -44,8 +44,7 @@ void MergePaneScreens::NavigateMergeData(CInputView* pPane, int nCmd)
 {
     CDravinelDoc& doc = *m_pDoc;
     CDravinelView& view = *m_pView;
-    if (GetDigits(5, 5, view.m_iMouseState) == 1)
-        doc.GetHost()->ShowRotationHandle(FALSE);
+    HideRotationHandle();
     const PaneState pane = PaneStateOf(*pPane);
     const int perPage = LinesPerPage(pane.nRows);
 
@@ -143,8 +142,16 @@ void MergePaneScreens::ShowCounterAndPanel(CInputView* pPane)
     pPane->m_wndPanel->update();
 }
 
+void MergePaneScreens::HideRotationHandle()
+{
+    // The page's rotation handle goes whenever the list is shown anew.
+    if (GetDigits(5, 5, m_pView->m_iMouseState) == 1)
+        m_pDoc->GetHost()->ShowRotationHandle(FALSE);
+}
+
 void MergePaneScreens::RefreshListPanel(CInputView* pPane)
 {
+    HideRotationHandle();
     if (pPane->m_iMode == 11)
         CheckItemCount(pPane);
     if (pPane->m_iMode == 11 || IsPlacementMode(pPane->m_iMode))

@@ -31,6 +31,7 @@ private:
     // Asks the keypad for a number in 1 … nMax; 0 when cancelled.
     int AskPosition(const char* caption, int nInitial, int nMax) const;
     void CheckItemCount(CInputView* pPane);
+    void HideRotationHandle();
     void ShowCounterAndPanel(CInputView* pPane);
     CDravinelDoc* m_pDoc;
     CDravinelView* m_pView;
