@@ -24,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -99,7 +100,8 @@ private:
     }
     QTimer m_timer;
     std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    QWidget* m_last = nullptr;
+    // Guarded: a dialog built later can take the address of one already answered and gone.
+    QPointer<QWidget> m_last;
 };
 
 QWidget* ById(QWidget* dlg, int id)
@@ -146,7 +148,7 @@ class CutFreeTask : public MainWindowFixture {
 public:
     void SetUp() override
     {
-        previous = SetPrinterBackend(MakePrinters(50));
+        previous = SetPrinterBackend(MakePrinters());
         ThePrinter().SelectPrinter("Photo");
         MainWindowFixture::SetUp();
         QFile::remove(ToQString(CutFreeFilePath()));
@@ -160,24 +162,20 @@ public:
         SetPrinterBackend(std::move(previous));
         QFile::remove(ToQString(CutFreeFilePath()));
     }
-    static std::unique_ptr<PrinterBackend> MakePrinters(int margin)
+    static std::unique_ptr<PrinterBackend> MakePrinters()
     {
+        FakePrinterBackend::Printer photo{"Photo", FakePrinterBackend::StandardPapers(), 50, 600};
+        photo.borderless = true;
         return std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
-            {"Office", FakePrinterBackend::StandardPapers(), 50, 600},
-            {"Photo", FakePrinterBackend::StandardPapers(), margin, 600}});
+            {"Office", FakePrinterBackend::StandardPapers(), 50, 600}, photo});
     }
-    // The property sheet: its answers, in order (TRUE OK, FALSE Cancel); the second sheet turns
-    // borderless printing on when `turnBorderless` holds: the printer then prints from the edge.
+    // The property sheet: its answers, in order (TRUE OK, FALSE Cancel); on the second sheet the
+    // user picks the borderless media of the paper when `turnBorderless` holds.
     BOOL Properties()
     {
         ++sheets;
-        if (sheets == 2 && turnBorderless) {
-            const PrinterSettings kept = ThePrinter().Settings();
-            auto old = SetPrinterBackend(MakePrinters(0));
-            ThePrinter().SelectPrinter(kept.printerName);
-            ThePrinter().Settings() = kept;
-            retired.push_back(std::move(old));
-        }
+        if (sheets == 2 && turnBorderless)
+            ThePrinter().Settings().mediaName = QStringLiteral("A4 (Borderless)");
         if (sheetAnswers.empty())
             return TRUE;
         const BOOL a = sheetAnswers.front();
@@ -229,7 +227,6 @@ public:
 
     AnsweringPrompt answers;
     std::unique_ptr<PrinterBackend> previous;
-    std::vector<std::unique_ptr<PrinterBackend>> retired;
     std::function<BOOL(QWidget*)> previousService;
     std::unique_ptr<ScriptedNumberPad> keypad;
     std::deque<BOOL> sheetAnswers;
@@ -319,8 +316,6 @@ TEST_F(CutFreeTask, StoppedRegistrationsWriteNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sheets = 0;
-        retired.push_back(SetPrinterBackend(MakePrinters(50)));
-        ThePrinter().SelectPrinter("Photo");
         answers.shown.clear();
         DialogScript script;
         c.setUp(*this, script);
@@ -364,13 +359,12 @@ TEST_F(CutFreeTask, FullRegistrationWithTheSheetOnTheTestPrinter)
     AnswerSettings(script, "カット不要印刷設定の登録", "光沢紙");
     script.Then("印刷", [](QWidget* d) { ClickOn(d, 1); });
     AnswerValues(script, {"0.50", "-1.00", "0.25", "-0.30"});
-    auto* fake = static_cast<FakePrinterBackend*>(&ThePrinter());
     RunCommand(ID_CUTFREE_REGISTER_NEW, script);
-    // The sheet was printed on the borderless printer, one page for Ａ４.
-    auto* printed = static_cast<FakePrinterBackend*>(&ThePrinter());
-    EXPECT_NE(printed, fake) << "the second property sheet turned borderless printing on";
-    ASSERT_EQ(printed->JobsStarted(), 1);
-    EXPECT_EQ(printed->PrintedPages().size(), 1u);
+    // The sheet was printed on the borderless media, one page for Ａ４.
+    auto* printer = static_cast<FakePrinterBackend*>(&ThePrinter());
+    ASSERT_EQ(printer->JobsStarted(), 1);
+    EXPECT_EQ(printer->PrintedPages().size(), 1u);
+    EXPECT_FALSE(answers.Saw("フチなし印刷になっていない可能性があります。"));
     const CStringArray lines = FileRecords();
     ASSERT_EQ(lines.GetSize(), 1);
     const CString r = lines[0];
