@@ -7,6 +7,7 @@
 #include "document/PackedDigits.h"
 #include "merge/ListPanel.h"
 #include "panel/GuidePanel.h"
+#include "support/ScriptedNumberPad.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -158,6 +159,29 @@ TEST_F(MergeListPanel, ButtonsPageThroughTheRecordsAndMarkThemAll)
     EXPECT_EQ(pane->m_iPanelPage, 0);
     EXPECT_EQ(view->m_nMergeRecord, 3);
     EXPECT_EQ(Counter(), QString::fromUtf8("3 / 3 件"));
+}
+
+TEST_F(MergeListPanel, DataNumberEntryCountsTheDataAfterTheNames)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    Records(5);
+    view->m_bFirstRecordNames = 1;
+    Text(0)->m_iMergeCode = 11;
+    Select(0);
+    view->m_nMergeRecord = 3;
+    OpenScreen();
+    EXPECT_EQ(Counter(), QString::fromUtf8("2 / 4 件"));
+    // Cancelled: the record stays.
+    doc().GetHost()->NavigateMergeData(5);
+    ASSERT_EQ(pad.requests.size(), 1u);
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("データ指定"));
+    EXPECT_EQ(pad.requests[0].initial, QStringLiteral("2"));
+    EXPECT_EQ(pad.requests[0].nMax, 4) << "the data, without the names";
+    EXPECT_EQ(view->m_nMergeRecord, 3);
+    pad.Answer("1");
+    doc().GetHost()->NavigateMergeData(5);
+    EXPECT_EQ(view->m_nMergeRecord, 2);
+    EXPECT_EQ(Counter(), QString::fromUtf8("1 / 4 件"));
 }
 
 TEST_F(MergeListPanel, ItemListSelectsTheFrameOfAnItem)
