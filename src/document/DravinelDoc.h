@@ -35,6 +35,9 @@ public:
     CStringArray m_saRedo;       // redo steps, oldest first
     CPtrArray m_paRedoFrames;    // frames whose insertion was undone
 
+    // ---- Frame set: counts the times the frame list was freed (a new or an opened document) ----
+    int m_nFrameSet = 0;
+
     // ---- Document state ----
     int m_iCurFrame = -1;
     int m_iCurKind = 0;
@@ -254,6 +257,8 @@ public:
     int MoveNewFrameToSide();
     // Refills the input pane's frame list with the edited side's frames, top-most first.
     int FillFrameListBox();
+    // While set, FillFrameListBox waits: a command that adds many frames refills once.
+    BYTE m_bHoldFrameList = 0;
     // Deletes frame nIndex, or (-1) every frame of the multi-selection, as one undo step.
     void DeleteFrames(int nIndex);
     // Stacking order within the frame's group: nOp 1 top, 2 up one, 3 down one, 4 bottom,
