@@ -24,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
@@ -99,7 +100,8 @@ private:
     }
     QTimer m_timer;
     std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    QWidget* m_last = nullptr;
+    // The dialog answered last, while it lives: a later dialog may be built where it stood.
+    QPointer<QWidget> m_last;
 };
 
 QWidget* ById(QWidget* dlg, int id)
