@@ -257,6 +257,8 @@ public:
     int MoveNewFrameToSide();
     // Refills the input pane's frame list with the edited side's frames, top-most first.
     int FillFrameListBox();
+    // While set, FillFrameListBox waits: a command that adds many frames refills once.
+    BYTE m_bHoldFrameList = 0;
     // Deletes frame nIndex, or (-1) every frame of the multi-selection, as one undo step.
     void DeleteFrames(int nIndex);
     // Stacking order within the frame's group: nOp 1 top, 2 up one, 3 down one, 4 bottom,
@@ -572,6 +574,7 @@ public:
     BOOL IsTempMergeFile();
 
     // Simple merge: records cut from a text frame's own text (nFrame -1: the edit buffer).
+    // 1 (nothing changed) when unsaved pasted data were kept at the save question.
     int BuildSimpleMergeData(int nFrame);
     // nTarget 1 the merge cells, 2 the placement pieces; both are emptied first. A width or
     // line count below 1 counts as 1. SplitTextByLines returns pieces * 1000 when there are too

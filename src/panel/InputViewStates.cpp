@@ -127,7 +127,7 @@ void CInputView::UpdateControlStates()
             const int items = view.m_nMergeItems;
             const int cells = doc.m_saMergeCells.GetSize();
             const int records = items > 0 ? (cells + items - 1) / items : 0;
-            printSel = view.m_strRecordSelection.Mid(1).Find('1') >= 0;
+            printSel = view.CountSelectedRecords() > 0;
             redo = reload = !doc.m_strMergeFile.IsEmpty();
             firstNames = cells > 0;
             const bool mergeSelected = selected && doc.IsCurrentMergeFrame();
@@ -201,7 +201,7 @@ void CInputView::UpdateControlStates()
     EnableAll(this, {1026}, firstNames);
     EnableAll(this, {1048}, itemList);
     EnableAll(this, {1027, 1029, 1045}, splitKind);
-    EnableAll(this, {1103, 1025, 1032, 1033}, splitCounts);
+    EnableAll(this, {1103, 1025, 1032, 1033, 1104, 1037, 1038, 1039}, splitCounts);
     EnableAll(this, {1022}, mergeFrame);
     EnableAll(this, {1030}, printSel);
     if (m_iMode == 11 && selected && kind == 2)
@@ -331,6 +331,7 @@ void CInputView::RefreshDisplays(int nFrame)
             const QSignalBlocker block(list);
             list->setCurrentRow(valid ? list->count() - nFrame - 1 : -1);
         }
+        RefreshMergeControls(nFrame);
     } else {
         if (!valid) {
             m_strPosition.Empty();

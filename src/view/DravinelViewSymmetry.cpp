@@ -48,6 +48,14 @@ void JoinSince(CDravinelDoc& doc, int nMark)
         doc.JoinLastUndoSteps(FALSE);
 }
 
+// The frame list waits while a command adds or moves many frames; it is refilled at the end.
+struct HoldFrameList {
+    explicit HoldFrameList(CDravinelDoc& doc) : d(doc), old(doc.m_bHoldFrameList) { d.m_bHoldFrameList = 1; }
+    ~HoldFrameList() { d.m_bHoldFrameList = old; }
+    CDravinelDoc& d;
+    BYTE old;
+};
+
 int IndexOf(const CDravinelDoc& doc, const void* frame)
 {
     for (int i = 0; i < doc.m_paFrames.GetSize(); ++i)
@@ -192,50 +200,53 @@ int CDravinelView::CopyFrameArranged(int nCode, int nCount, int nAngle, int nUnd
     const int savedRotate = m_iRotateOptions;
     m_iRotateOptions = SetDigits(m_iRotateOptions, 0, 1, 1);
     const bool mirror = GetDigits(4, 4, nCode) == 1;
-    for (int k = 0; k < n; ++k) {
-        int angle = nAngle;
-        if (nAngle == 5400)
-            angle = doc.QueryFrameGroups(0, doc.m_iCurFrame) % 2 == 1 ? 1800 : 0;
-        const void* source = doc.m_paFrames[doc.m_iCurFrame];
-        if (nCount < 1) {
-            // The frame itself moves: its angle, rectangle and tip as they are now.
-            const RECT rc = doc.m_rcFrame;
-            CString v;
-            if (doc.m_iCurKind == 1) {
-                doc.PushPropertyUndo(603, doc.m_strFontSpec);
-                doc.AppendRectUndo(303, "\t", rc.left, rc.top, rc.right, rc.bottom);
-            } else if (doc.m_iCurKind == 2) {
-                v.Format("%d", doc.m_iAngle);
-                doc.PushPropertyUndo(4001, v);
-                doc.AppendRectUndo(303, "\t", rc.left, rc.top, rc.right, rc.bottom);
+    {
+        const HoldFrameList hold(doc);
+        for (int k = 0; k < n; ++k) {
+            int angle = nAngle;
+            if (nAngle == 5400)
+                angle = doc.QueryFrameGroups(0, doc.m_iCurFrame) % 2 == 1 ? 1800 : 0;
+            const void* source = doc.m_paFrames[doc.m_iCurFrame];
+            if (nCount < 1) {
+                // The frame itself moves: its angle, rectangle and tip as they are now.
+                const RECT rc = doc.m_rcFrame;
+                CString v;
+                if (doc.m_iCurKind == 1) {
+                    doc.PushPropertyUndo(603, doc.m_strFontSpec);
+                    doc.AppendRectUndo(303, "\t", rc.left, rc.top, rc.right, rc.bottom);
+                } else if (doc.m_iCurKind == 2) {
+                    v.Format("%d", doc.m_iAngle);
+                    doc.PushPropertyUndo(4001, v);
+                    doc.AppendRectUndo(303, "\t", rc.left, rc.top, rc.right, rc.bottom);
+                } else {
+                    v.Format("%d", doc.m_iAngle);
+                    doc.PushPropertyUndo(3013, v);
+                    doc.AppendRectUndo(302, "\t", rc.left, rc.top, rc.right, rc.bottom);
+                    v.Format("%d@%d", int(doc.m_ptAnchor.x), int(doc.m_ptAnchor.y));
+                    doc.AppendPropertyUndo(3001, v, "\t");
+                }
             } else {
-                v.Format("%d", doc.m_iAngle);
-                doc.PushPropertyUndo(3013, v);
-                doc.AppendRectUndo(302, "\t", rc.left, rc.top, rc.right, rc.bottom);
-                v.Format("%d@%d", int(doc.m_ptAnchor.x), int(doc.m_ptAnchor.y));
-                doc.AppendPropertyUndo(3001, v, "\t");
+                const int frames = doc.m_paFrames.GetSize();
+                doc.DuplicateFrame(doc.m_iCurFrame, 0, 0, TRUE, FALSE, 0, 0);
+                if (doc.m_paFrames.GetSize() == frames)
+                    break;
             }
-        } else {
-            const int frames = doc.m_paFrames.GetSize();
-            doc.DuplicateFrame(doc.m_iCurFrame, 0, 0, TRUE, FALSE, 0, 0);
-            if (doc.m_paFrames.GetSize() == frames)
-                break;
+            const int ref = IndexOf(doc, source);
+            m_iSplitCode = gap;
+            m_bExactGap = 0;
+            m_iPendingOp = SetDigits(ref, nCode, 9, 5);
+            ApplyArrangement("zz");
+            if (mirror && (ShiftHeld() || angle == 1800))
+                MirrorFrameAngle(nCode);
+            doc.StoreBufferToFrame(doc.m_iCurFrame);
         }
-        const int ref = IndexOf(doc, source);
-        m_iSplitCode = gap;
-        m_bExactGap = 0;
-        m_iPendingOp = SetDigits(ref, nCode, 9, 5);
-        ApplyArrangement("zz");
-        if (mirror && (ShiftHeld() || angle == 1800))
-            MirrorFrameAngle(nCode);
-        doc.StoreBufferToFrame(doc.m_iCurFrame);
     }
     // The copy run ends any pick it went through.
     m_iPendingOp = 0;
     m_iSplitCode = 0;
     m_iRotateOptions = savedRotate;
     JoinSince(doc, nUndoMark);
-    host.FillFrameListBox();
+    doc.FillFrameListBox();
     host.RefreshPropertyPage();
     InvalidatePicture();
     return 0;
@@ -293,13 +304,16 @@ void CDravinelView::ApplySymmetry(int nAxis, int nMode, int nAngle)
     // The half turn in place mirrors in the selection's own rectangle; the layout range stays.
     if (nMode == -1 && nAxis == 1140)
         m_rcMirrorRange = bounds;
-    for (const void* f : frames) {
-        const int i = IndexOf(doc, f);
-        if (i < 0)
-            continue;
-        doc.m_iCurFrame = i;
-        doc.LoadFrameToBuffer(i);
-        CopyFrameArranged(nAxis, nMode, nAngle, int(doc.m_saUndo.GetSize()));
+    {
+        const HoldFrameList hold(doc);
+        for (const void* f : frames) {
+            const int i = IndexOf(doc, f);
+            if (i < 0)
+                continue;
+            doc.m_iCurFrame = i;
+            doc.LoadFrameToBuffer(i);
+            CopyFrameArranged(nAxis, nMode, nAngle, int(doc.m_saUndo.GetSize()));
+        }
     }
     m_rcMirrorRange = RECT{};
     JoinSince(doc, mark);
@@ -307,7 +321,7 @@ void CDravinelView::ApplySymmetry(int nAxis, int nMode, int nAngle)
     doc.m_iCurFrame = -1;
     InvalidatePicture();
     host.RefreshPropertyPage();
-    host.FillFrameListBox();
+    doc.FillFrameListBox();
 }
 
 int CDravinelView::SelectFrameRange(int nStart, int nCount)

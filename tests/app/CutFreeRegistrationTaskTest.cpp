@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -89,10 +90,24 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (m_steps.empty() || !modal || !modal->isVisible() || modal == m_last)
+        if (!modal || !modal->isVisible()) {
+            m_waiting.invalidate();
             return;
-        if (!m_steps.front().first(modal))
+        }
+        const bool expected = !m_steps.empty() && modal != m_last && m_steps.front().first(modal);
+        if (!expected) {
+            // A dialog nobody answers would hold the test for ever: close it as a failure.
+            if (!m_waiting.isValid())
+                m_waiting.start();
+            else if (m_waiting.elapsed() > 30000) {
+                ADD_FAILURE() << "unanswered dialog: " << modal->windowTitle().toStdString();
+                m_waiting.invalidate();
+                if (auto* dlg = qobject_cast<QDialog*>(modal))
+                    dlg->done(QDialog::Rejected);
+            }
             return;
+        }
+        m_waiting.invalidate();
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
         m_last = modal;
@@ -100,8 +115,9 @@ private:
     }
     QTimer m_timer;
     std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    // The dialog answered last, while it lives: a later dialog may be built where it stood.
+    // The dialog answered last, until it goes: the next one may be made at the same address.
     QPointer<QWidget> m_last;
+    QElapsedTimer m_waiting;   // since the active dialog is one the script does not answer
 };
 
 QWidget* ById(QWidget* dlg, int id)
@@ -148,7 +164,7 @@ class CutFreeTask : public MainWindowFixture {
 public:
     void SetUp() override
     {
-        previous = SetPrinterBackend(MakePrinters(50));
+        previous = SetPrinterBackend(MakePrinters());
         ThePrinter().SelectPrinter("Photo");
         MainWindowFixture::SetUp();
         QFile::remove(ToQString(CutFreeFilePath()));
@@ -162,24 +178,20 @@ public:
         SetPrinterBackend(std::move(previous));
         QFile::remove(ToQString(CutFreeFilePath()));
     }
-    static std::unique_ptr<PrinterBackend> MakePrinters(int margin)
+    static std::unique_ptr<PrinterBackend> MakePrinters()
     {
+        FakePrinterBackend::Printer photo{"Photo", FakePrinterBackend::StandardPapers(), 50, 600};
+        photo.borderless = true;
         return std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
-            {"Office", FakePrinterBackend::StandardPapers(), 50, 600},
-            {"Photo", FakePrinterBackend::StandardPapers(), margin, 600}});
+            {"Office", FakePrinterBackend::StandardPapers(), 50, 600}, photo});
     }
-    // The property sheet: its answers, in order (TRUE OK, FALSE Cancel); the second sheet turns
-    // borderless printing on when `turnBorderless` holds: the printer then prints from the edge.
+    // The property sheet: its answers, in order (TRUE OK, FALSE Cancel); on the second sheet the
+    // user picks the borderless media of the paper when `turnBorderless` holds.
     BOOL Properties()
     {
         ++sheets;
-        if (sheets == 2 && turnBorderless) {
-            const PrinterSettings kept = ThePrinter().Settings();
-            auto old = SetPrinterBackend(MakePrinters(0));
-            ThePrinter().SelectPrinter(kept.printerName);
-            ThePrinter().Settings() = kept;
-            retired.push_back(std::move(old));
-        }
+        if (sheets == 2 && turnBorderless)
+            ThePrinter().Settings().mediaName = QStringLiteral("A4 (Borderless)");
         if (sheetAnswers.empty())
             return TRUE;
         const BOOL a = sheetAnswers.front();
@@ -231,7 +243,6 @@ public:
 
     AnsweringPrompt answers;
     std::unique_ptr<PrinterBackend> previous;
-    std::vector<std::unique_ptr<PrinterBackend>> retired;
     std::function<BOOL(QWidget*)> previousService;
     std::unique_ptr<ScriptedNumberPad> keypad;
     std::deque<BOOL> sheetAnswers;
@@ -321,8 +332,6 @@ TEST_F(CutFreeTask, StoppedRegistrationsWriteNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sheets = 0;
-        retired.push_back(SetPrinterBackend(MakePrinters(50)));
-        ThePrinter().SelectPrinter("Photo");
         answers.shown.clear();
         DialogScript script;
         c.setUp(*this, script);
@@ -366,13 +375,12 @@ TEST_F(CutFreeTask, FullRegistrationWithTheSheetOnTheTestPrinter)
     AnswerSettings(script, "カット不要印刷設定の登録", "光沢紙");
     script.Then("印刷", [](QWidget* d) { ClickOn(d, 1); });
     AnswerValues(script, {"0.50", "-1.00", "0.25", "-0.30"});
-    auto* fake = static_cast<FakePrinterBackend*>(&ThePrinter());
     RunCommand(ID_CUTFREE_REGISTER_NEW, script);
-    // The sheet was printed on the borderless printer, one page for Ａ４.
-    auto* printed = static_cast<FakePrinterBackend*>(&ThePrinter());
-    EXPECT_NE(printed, fake) << "the second property sheet turned borderless printing on";
-    ASSERT_EQ(printed->JobsStarted(), 1);
-    EXPECT_EQ(printed->PrintedPages().size(), 1u);
+    // The sheet was printed on the borderless media, one page for Ａ４.
+    auto* printer = static_cast<FakePrinterBackend*>(&ThePrinter());
+    ASSERT_EQ(printer->JobsStarted(), 1);
+    EXPECT_EQ(printer->PrintedPages().size(), 1u);
+    EXPECT_FALSE(answers.Saw("フチなし印刷になっていない可能性があります。"));
     const CStringArray lines = FileRecords();
     ASSERT_EQ(lines.GetSize(), 1);
     const CString r = lines[0];
@@ -482,6 +490,19 @@ TEST_F(CutFreeTask, EditWithoutFileOrChangeOrChoice)
     }
     EXPECT_EQ(FileRecords()[0], before);
     EXPECT_TRUE(doc().m_strPrintSetting.IsEmpty());
+}
+
+TEST_F(CutFreeTask, CommandsWaitWhileAnotherTaskRuns)
+{
+    const UINT ids[] = {ID_CUTFREE_REGISTER_NEW, ID_CUTFREE_REGISTER_QUICK, ID_CUTFREE_FIX_POSITION,
+                        ID_CUTFREE_FIX_SIZE, ID_CUTFREE_RENAME_QUALITY, ID_CUTFREE_RENAME_OVERFLOW,
+                        ID_CUTFREE_RENAME_PAPER};
+    for (UINT id : ids)
+        EXPECT_TRUE(Update(id)->isEnabled()) << id;
+    pane->m_iMode = 1201;   // click placement refuses every other command
+    for (UINT id : ids)
+        EXPECT_FALSE(Update(id)->isEnabled()) << id;
+    pane->m_iMode = 0;
 }
 
 // The whole registration on the spooler's PDF queue: the measurement sheet goes through the print

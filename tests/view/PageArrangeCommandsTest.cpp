@@ -1,42 +1,25 @@
 // The pick commands of 枠の配置 (今の枠に揃える, 今の枠に並べる, 指定量だけ変更, 指定倍率に拡大・縮小)
 // on the real main window: started from the menu, frames picked with QTest clicks and bands on
 // the page, amounts typed on the keypad; each pick one undo step that Undo takes back.
-#include "MainWindowFixture.h"
+#include "PageCommandFixture.h"
 
-#include "document/DocumentFixture.h"
 #include "document/NumericHelpers.h"
 #include "pages/Placement.h"
 #include "pages/Syousai.h"
-#include "platform/gui/VirtualKeys.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
-class PageArrange : public MainWindowFixture {
+class PageArrange : public PageCommandFixture {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        frame->show();
-        QApplication::processEvents();
-        doc().GetLayoutRect(&L.right, &L.bottom, &L.left, &L.top);
-    }
-    void TearDown() override
-    {
-        keystate::Clear();
-        MainWindowFixture::TearDown();
-    }
-    QString State()
-    {
-        QStringList out;
-        for (void* p : doc().m_paFrames)
-            out << DumpFrame(static_cast<const CHBase*>(p));
-        return out.join('\n');
-    }
+    QString State() { return FramesState(); }
     QPoint ClientOf(int x, int y) const
     {
         return QPoint(MulDivRound(x, 100, app.m_doc.m_iScale) - view->m_ptScrollOrg.x,
@@ -67,7 +50,6 @@ protected:
         view->m_rcSelection = RECT{};
     }
     bool PickWaits() const { return view->m_iPendingOp != 0 && pane->m_iMode == 5; }
-    RECT L{};
 };
 
 TEST_F(PageArrange, RightNeighbourLinesPickedFramesUpOneAfterAnother)
@@ -260,6 +242,106 @@ TEST_F(PageArrange, ScaleByRatioThroughTheDetailsDialogIsOneStep)
     ASSERT_EQ(doc().m_saUndo.GetSize(), steps + 1);
     doc().Undo();
     EXPECT_EQ(State(), before);
+
+    // With 位置も拡大･縮小する switched off on the guide panel the frame keeps its top-left.
+    view->m_strCutFreeJob = "5000";
+    view->BeginArrangement(5);
+    ASSERT_TRUE(PickWaits());
+    pane->OnLButtonDown(0, QPoint(60, 344 + 7 * 23 + 12));
+    EXPECT_EQ(view->m_iStateCode / 1000000000, 1);
+    Click(0);
+    EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1000, 1200, 1501, 1400}));
+}
+
+TEST_F(PageArrange, ThePanesCancelEndsThePickAndShiftAsksNoAmountForCentring)
+{
+    ScriptedNumberPad pad;
+    AddText(RECT{1000, 1000, 2000, 1500});
+    AddText(RECT{3000, 2500, 3800, 3100});
+    Select(0);
+    keystate::Set(VK_SHIFT, true);
+    ASSERT_TRUE(Run(33016)); // Shift+中心点を揃える
+    keystate::Clear();
+    EXPECT_TRUE(pad.requests.empty());
+    EXPECT_EQ(view->m_iPendingOp / 10000, 250);
+    auto* cancel = qobject_cast<QAbstractButton*>(pane->Control(1011));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QString::fromUtf8("キャンセル"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(view->m_iPendingOp, 0);
+    EXPECT_NE(pane->m_iMode, 5);
+    // Shift+左端を揃える is the amount variant.
+    Select(0);
+    keystate::Set(VK_SHIFT, true);
+    pad.Answer("2.0");
+    ASSERT_TRUE(Run(32936));
+    keystate::Clear();
+    EXPECT_EQ(view->m_iPendingOp / 10000, 5010);
+    Click(1);
+    EXPECT_EQ(Text(1)->m_rcFrame.left, 1000 + view->MmToDots(1, 20));
+}
+
+TEST_F(PageArrange, FormatCopyTakesTheReferencesLookOntoTheClickedFrame)
+{
+    AddText(RECT{1000, 1000, 2000, 1500})->m_crText = RGB(200, 0, 0);
+    CHText* target = AddText(RECT{3000, 2500, 3800, 3100});
+    target->m_strFontName = J("ＭＳ 明朝");
+    Select(0);
+    ASSERT_TRUE(Run(33133)); // 文字飾り・書式コピー（置換）
+    EXPECT_EQ(pane->m_iCopyAttrs1, 111111111);
+    EXPECT_EQ(view->m_iStateCode, 10000001) << "format copy takes text frames only";
+    const QString before = State();
+    Click(1);
+    EXPECT_EQ(Text(1)->m_strFontName, J("ＭＳ ゴシック"));
+    EXPECT_EQ(Text(1)->m_crText, COLORREF(RGB(200, 0, 0)));
+    EXPECT_EQ(Text(1)->m_rcFrame, (RECT{3000, 2500, 3800, 3100}));
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(PageArrange, ArrowBoxesMoveByStepsInLayoutUnits)
+{
+    AddText(RECT{1003, 1000, 2000, 1500});
+    CHArrowBox* a = AddArrow(POINT{3300, 2500}, 400, 200);
+    const QString before = State();
+    Select(0);
+    ASSERT_TRUE(Run(32936)); // 左端を揃える
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ClientOf(3300, 2700));
+    QApplication::processEvents();
+    RECT outline;
+    doc().GetArrowRect(&outline, 1, TRUE, nullptr, nullptr);
+    EXPECT_EQ(outline.left, 1003) << "the outline's left exactly on the reference's, no 0.1 mm round trip";
+    EXPECT_EQ(a->m_ptAnchor.x - outline.left, 3300 - 3200);
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(PageArrange, ImageRatioTakesThePortraitReferencesScaleFromItsHeight)
+{
+    QTemporaryDir dir;
+    auto image = [&](const char* name, int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        img.setDotsPerMeterX(3780);   // 96 dpi
+        img.setDotsPerMeterY(3780);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        img.save(path);
+        return FromQString(path);
+    };
+    auto* ref = new CHImage;
+    ref->m_rcFrame = RECT{500, 500, 1600, 2500};   // 2000 x 4000 shown 1100 x 2000
+    ref->m_strImagePath = image("ref.png", 200, 400);
+    doc().m_paFrames.Add(ref);
+    auto* img = new CHImage;
+    img->m_rcFrame = RECT{3000, 3000, 3300, 3900};
+    img->m_strImagePath = image("target.png", 100, 100);
+    doc().m_paFrames.Add(img);
+    Select(0);
+    ASSERT_TRUE(Run(33042)); // 元画像との比率を揃える
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ClientOf(3150, 3450));
+    QApplication::processEvents();
+    EXPECT_EQ(img->m_rcFrame, (RECT{3000, 3000, 3500, 3500})) << "2000 / 4000 of its natural 1000 x 1000";
 }
 
 } // namespace

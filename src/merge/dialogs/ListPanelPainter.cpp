@@ -3,7 +3,6 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FontSubstitution.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -54,9 +53,9 @@ void PaintListPanel(QPainter& painter, const listpanel::Content& content, int nD
             const QFont& f = font(item.nFont);
             painter.setFont(f);
             painter.setPen(Colour(item.colour));
+            // Cut at the cell's right edge; shaping the text once keeps a page cheap.
             const QRect cell(QPoint(item.l, item.t), QPoint(item.r - 3, item.b));
-            const QString text = QFontMetrics(f).elidedText(ToQString(item.text), Qt::ElideRight, cell.width());
-            painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(item.text));
             break;
         }
         }

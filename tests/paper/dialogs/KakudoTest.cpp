@@ -412,6 +412,13 @@ TEST_F(PaperSetup, PosterOverJoinedSheets)
             QApplication::processEvents();
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("2"));
             EXPECT_EQ(qobject_cast<QLabel*>(s.Control(1104))->text(), QStringLiteral("枚 （1 ～ 8）"));
+            // The two overlaps chain with OK 次へ; their tips stand on their own fields.
+            pad.answers = {{"2.50", 1}, {"1", 0}};
+            s.Control(1008)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(Readout(s, 1008), QStringLiteral("2．50"));
+            EXPECT_EQ(Readout(s, 1009), QStringLiteral("1．00"));
+            EXPECT_EQ(ToQString(s.OnTtnNeedText(1008)), QStringLiteral("横方向のつなぎ目を重複して印刷する量を指定します"));
             // the overlap asked for at OK: the printer's unprintable lengths
             prompt.Answer(IDYES);
             QTest::mouseClick(s.Control(1), Qt::LeftButton);
@@ -586,4 +593,25 @@ TEST_F(PaperSetup, StoredTapeDefaultAndCancel)
         Click(d, 1);
     });
     EXPECT_EQ(app.m_doc.m_iPaperCode, 200100262);
+}
+
+TEST_F(PaperSetup, NewBorderlessRegistrationAskedForInTheSizeDialogStartsAfterIt)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            // What the registration chooser's 新規に追加 leaves behind before it cancels.
+            app.m_doc.m_bCutFreeRequest = 1;
+            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+        }, &sized);
+        prompt.Answer(IDNO);   // the registration's first question
+        ChooseEntry(d, 1066, 6);   // 連結用紙
+        EXPECT_TRUE(sized);
+        EXPECT_FALSE(d.isVisible()) << "the paper setup closed for the registration";
+    });
+    EXPECT_EQ(app.m_doc.m_bCutFreeRequest, 0);
+    const QString shown = prompt.Messages().join("|");
+    EXPECT_TRUE(shown.contains(QStringLiteral("登録したい用紙のフチなし印刷が"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("フチなし印刷が可能なら\n再度実行してください。")));
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9) << "the paper setup changed nothing";
 }
