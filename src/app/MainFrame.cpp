@@ -143,9 +143,6 @@ BOOL CMainFrame::OnCreateClient()
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
     m_pInputView->SetPaneHost(this);
-    // The settings dialogs of the input pane, also while the page view has the focus.
-    OnCommand(ID_VIEW_MESSAGE_SETTINGS, [this] { m_pInputView->OnMessageDisplaySettings(); });
-    OnCommand(ID_SETTINGS_OPTIONS, [this] { m_pInputView->OnSettingsOptions(); });
     return TRUE;
 }
 
