@@ -2,6 +2,7 @@
 
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
+#include "merge/dialogs/MergePaneScreens.h"
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
 #include "platform/core/Profile.h"
@@ -39,6 +40,13 @@ CMainFrame::CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* pare
             }
         }
     });
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The pane outlives this frame's members: it must not reach its screens once they are gone.
+    if (m_pInputView)
+        m_pInputView->SetPaneScreens(nullptr);
 }
 
 void CMainFrame::PreCreateWindow()
@@ -143,6 +151,8 @@ BOOL CMainFrame::OnCreateClient()
     m_wndSplit->installEventFilter(this);
     m_bSplitReady = 1;
     m_pInputView->SetPaneHost(this);
+    m_pMergeScreens = std::make_unique<MergePaneScreens>(m_pDoc, m_pPageView);
+    m_pInputView->SetPaneScreens(m_pMergeScreens.get());
     return TRUE;
 }
 

@@ -9,10 +9,13 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
 class KeyLockIndicators;
+class MergePaneScreens;
 struct KeypadContext;
 class QMenu;
 class QSplitter;
@@ -24,6 +27,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IPaneHost {
     Q_OBJECT
 public:
     CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // ---- Creation ----
     // Place and size from the profile ("left", "top", "width", "height"); where a window cannot
@@ -71,6 +75,9 @@ public:
 
     // The status bar's lock indicators (CAP, NUM, SCRL).
     KeyLockIndicators* m_pKeyLocks = nullptr;
+
+    // ---- The input pane's merge and click-placement screens (its list panel, navigation) ----
+    std::unique_ptr<MergePaneScreens> m_pMergeScreens;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

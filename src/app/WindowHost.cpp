@@ -195,6 +195,12 @@ int WindowHost::GetCopyAttrs(int nWord)
     return nWord == 1 ? f->m_pInputView->m_iCopyAttrs1 : f->m_pInputView->m_iCopyAttrs2;
 }
 
+void WindowHost::SetCopyAttrs(int nWord, int nValue)
+{
+    if (CMainFrame* f = Frame())
+        (nWord == 1 ? f->m_pInputView->m_iCopyAttrs1 : f->m_pInputView->m_iCopyAttrs2) = nValue;
+}
+
 void WindowHost::ClickFocusButton()
 {
     if (CMainFrame* f = Frame())

@@ -45,6 +45,7 @@ public:
     CString GetButtonCaption(int nId) override;
     int GetFormatSource() override;
     int GetCopyAttrs(int nWord) override;
+    void SetCopyAttrs(int nWord, int nValue) override;
     void ClickFocusButton() override;
     void RestoreNormalLayout(int nPage, BOOL bGuide) override;
     void ApplyModeLayout() override;
@@ -95,6 +96,12 @@ public:
     BOOL ClipboardHasBitmap() override;
     void PasteClipboardBitmap() override;
     void InsertImageFrame(const CString& strPath) override;
+
+    // Mail merge: the input pane's list panel, navigation and displays (WindowHostMerge.cpp).
+    void NavigateMergeData(int nCmd) override;
+    void DrawListPanel() override;
+    void ResetMergeListPages() override;
+    void RefreshDisplays() override;
 
     // Property pages.
     int GetActivePageIndex() override;

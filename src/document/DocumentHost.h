@@ -58,6 +58,12 @@ public:
     // Input pane: the attribute rows chosen for format copy, CInputView::m_iCopyAttrs1 (nWord 1)
     // and CInputView::m_iCopyAttrs2 (nWord 2).
     virtual int GetCopyAttrs(int nWord) { return 0; }
+    virtual void SetCopyAttrs(int nWord, int nValue)
+    {
+        CString s;
+        s.Format("SetCopyAttrs(%d,%d)", nWord, nValue);
+        Note(s);
+    }
     // Input pane: the frame list box, refilled after a change that its entries show.
     virtual void FillFrameListBox() { Note("FillFrameListBox()"); }
     // Page view: the Alt key's state (format copy takes a new source).

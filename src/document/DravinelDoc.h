@@ -55,7 +55,7 @@ public:
     int m_nDeferredCommits = 0;
     BYTE m_bMergedInRun = 0;
     BYTE m_bJoinNextUndo = 0;
-    BYTE m_bKeepOuterFrame = 0;
+    BYTE m_bGrowPending = 0;
     BYTE m_bGrowWithMargins = 1;
     int m_iNewFrame1 = 0;
     int m_iNewFrame2 = 0;
@@ -254,6 +254,8 @@ public:
     int MoveNewFrameToSide();
     // Refills the input pane's frame list with the edited side's frames, top-most first.
     int FillFrameListBox();
+    // While set, FillFrameListBox waits: a command that adds many frames refills once.
+    BYTE m_bHoldFrameList = 0;
     // Deletes frame nIndex, or (-1) every frame of the multi-selection, as one undo step.
     void DeleteFrames(int nIndex);
     // Stacking order within the frame's group: nOp 1 top, 2 up one, 3 down one, 4 bottom,
@@ -588,6 +590,11 @@ public:
     // ("" for this window's temporary file); bShow also puts it into the pane's label.
     void GetMergeSourceText(CString* pOut, BYTE bShow, int nUnused, BYTE bGiven,
                             CString strGiven);
+
+    // ---- Merge item list of the input pane's list panel (src/merge/DravinelDocMergeItems.cpp) ----
+    // The numbers of the frames that use item nItem: "表" or "裏" before the first, ", " between,
+    // frames of the second side numbered from that side's first frame ("表1, 4, 裏2").
+    CString* FormatMergeItemFrames(CString* pOut, int nItem);
 
     // ---- Document file, folders, work images, copy file, file commands, history ----
     // The layout document file (DravinelDocFile.cpp writes, DravinelDocFileRead.cpp reads).

@@ -341,7 +341,7 @@ void CDravinelDoc::CheckOutlineColor()
 
 BOOL CDravinelDoc::ResizeFrameForMargins(int, BOOL bOn)
 {
-    if (!m_bKeepOuterFrame || m_iCurKind != 1 || m_iCurFrame < 0)
+    if (!m_bGrowPending || m_iCurKind != 1 || m_iCurFrame < 0)
         return FALSE;
     const int on = m_bWithMargins + m_bFill + m_bLine + m_bUnderline;
     if (!((bOn && on == 0) || (!bOn && on == 1)))
@@ -393,7 +393,7 @@ void CDravinelDoc::SetTextMargin(int nCode, CString strValue)
     // The text rectangle gives way only while the margins are in use; otherwise the outer
     // frame would change, the opposite of what the option is for.
     const BOOL bInUse = m_bWithMargins || m_bFill || m_bLine || m_bUnderline;
-    if (m_bKeepOuterFrame && bInUse && m_iCurKind == 1) {
+    if (m_bGrowPending && bInUse && m_iCurKind == 1) {
         const int G = value - oldValue;
         const int field = FontField(m_strFontSpec, 2);
         RECT rc = m_rcFrame;

@@ -211,6 +211,9 @@ void CDravinelDoc::GetFrameListRange(int* pFirst, int* pBackEnd, int* pLast) con
 
 int CDravinelDoc::FillFrameListBox()
 {
+    // A command that adds many frames refills the list once, at its end.
+    if (m_bHoldFrameList)
+        return 0;
     int first, backEnd, last;
     GetFrameListRange(&first, &backEnd, &last);
     CStringArray items;

@@ -339,7 +339,7 @@ void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CStr
 
     // 6. Repaint by the property code of the record.
     const int code = crt::atoi(strRecord.Mid(8, 4));
-    const Repaint how = RepaintFor(code, m_bKeepOuterFrame);
+    const Repaint how = RepaintFor(code, m_bGrowPending);
     if (how != Repaint::Frame && GetDigits(5, 5, view.m_iMouseState) == 1)
         m_pHost->ShowRotationHandle(FALSE);
     const RECT rcNew = GetCommitBounds(TRUE);
@@ -407,7 +407,7 @@ void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CStr
     else if (bPush)
         m_pHost->UpdateControlStates();
     m_pHost->RestorePanelFocus();
-    if (!IsContinuousCode(code, m_bKeepOuterFrame))
+    if (!IsContinuousCode(code, m_bGrowPending))
         m_pHost->SetPendingMove(FALSE);
 }
 

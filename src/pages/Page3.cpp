@@ -332,7 +332,7 @@ void CPage3::RefreshFromFrame(int nFrame)
     m_bUpdating = 1;
     const int kind = multi ? 0 : Kind();
     if (kind == 1)
-        SetChecked(Control(1035), doc->m_bKeepOuterFrame != 0);
+        SetChecked(Control(1035), doc->m_bGrowPending != 0);
     else if (kind == 2)
         SetChecked(Control(1035), doc->m_bGrowWithMargins != 0);
     NumericField* thick = Field(1010);

@@ -337,7 +337,7 @@ void CPage3::OnKeepShapeCheck()
     CDravinelDoc* doc = m_ctx.pDoc;
     const int kind = Kind();
     if (kind == 1)
-        doc->m_bKeepOuterFrame = IsOn(1035) ? 1 : 0;
+        doc->m_bGrowPending = IsOn(1035) ? 1 : 0;
     else if (kind == 2)
         doc->m_bGrowWithMargins = IsOn(1035) ? 1 : 0;
     RefreshFromFrame(doc->m_iCurFrame);

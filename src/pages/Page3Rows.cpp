@@ -191,7 +191,7 @@ int CPage3::ComputeMarginMax(int nSide)
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     const int margin = geometry::MarginGroup(doc->m_strMargins, nSide);
     const bool across = nSide == 0 || nSide == 2;
-    if (doc->m_bKeepOuterFrame)
+    if (doc->m_bGrowPending)
         return placement::Mm10(margin + (across ? w : h) - 100, dpi);
     RECT bounds{};
     CString caption, value;

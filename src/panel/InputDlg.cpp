@@ -2,6 +2,8 @@
 // the keys of the text edit, tool tips and the print mode's shared services.
 #include "panel/InputDlg.h"
 
+#include "platform/gui/NumericField.h"
+
 #include "document/DravinelDoc.h"
 #include "panel/InputDlgWidgets.h"
 #include "panel/InputView.h"
@@ -437,31 +439,3 @@ void CInputDlg::OnBnClickedSelectedDataOnly()
     UpdatePrintControlStates();
 }
 
-int CInputDlg::StepRecordFocus(bool bBefore, int nField)
-{
-    if (QWidget* ok = Control(1))
-        ok->setFocus(Qt::OtherFocusReason);
-    auto* edit = m_builder.Get<QLineEdit>(nField == 3 ? 1012 : 1033);
-    if (bBefore) {
-        if (m_pPane)
-            m_pPane->m_iKeypadStep = nField == 3 ? 10 : 100;
-        if (edit)
-            edit->selectAll();
-        return 0;
-    }
-    if (edit)
-        edit->deselect();
-    if (m_pPane) {
-        const int step = m_pPane->m_iKeypadStep % 10;
-        m_pPane->m_iKeypadStep = 0;
-        // The next or previous field's keypad opens as its edit takes the focus.
-        if (step == 1 && nField == 3) {
-            if (auto* next = m_builder.Get<QLineEdit>(1033))
-                next->setFocus(Qt::OtherFocusReason);
-        } else if (step == 2 && nField == 16) {
-            if (auto* prev = m_builder.Get<QLineEdit>(1012))
-                prev->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    return 0;
-}

@@ -11,11 +11,15 @@
 #include <QDialog>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 class CDravinelDoc;
 class CDravinelView;
 class CInputView;
 class CPaintArea;
 class CTextEditBox;
+class NumericField;
 class QAbstractButton;
 class QKeyEvent;
 class QPainter;
@@ -80,7 +84,6 @@ public:
 
     // ---- Print-mode services ----
     void OnBnClickedSelectedDataOnly();
-    int StepRecordFocus(bool bBefore, int nField);
 
     // ---- Print mode (src/print/dialogs/InputDlgPrint.cpp) ----
     void LayoutPrintMode();
@@ -111,6 +114,27 @@ public:
     class QSpinBox* Spin(int id) const;
     int m_nRecordMin = 1;
     int m_nRecordMax = 1;
+
+    // ---- Print-mode number fields (src/print/dialogs/InputDlgPrint.cpp) ----
+    // Start record, end record, start position and copies, each a read-out with its spin (found
+    // by the spin's id 1030, 1031, 1028, 1039); a click on a read-out opens the keypad.
+    NumericField* PrintField(int nSpin) const;
+    int FieldPos(int nSpin) const;
+    void SetFieldPos(int nSpin, int nPos);
+    void SetFieldRange(int nSpin, int nLow, int nHigh);
+    void OnEnSetfocusPrintNumber(int nSpin);
+    void OnEnSetfocusCopies();
+    void OnEnSetfocusStartRecord();
+    void OnEnSetfocusEndRecord();
+    void OnEnSetfocusStartPosition();
+    void OnEnUpdateStartRecordSpin();
+    void OnEnUpdateEndRecordSpin();
+    void OnEnUpdateStartPositionSpin();
+    void OnEnUpdateCopiesSpin();
+    void ShowPrintNumber(int nSpin);
+    void ConnectPrintFields();
+    int* KeypadStep() const;
+    std::map<int, std::unique_ptr<NumericField>> m_printFields;
 
     // ---- Members ----
     CString m_strText;

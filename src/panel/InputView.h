@@ -181,6 +181,14 @@ public:
     // A frame is selected and its index names a frame of the list.
     BOOL HasValidSelection() const;
 
+    // ---- Merge record buttons (InputViewRecordButtons.cpp) ----
+    void ConnectRecordButtons();
+    // 選択データ印刷 (1030), 全選択 (1044), 全解除 (1046).
+    void OnBnClickedPrintSelected();
+    void OnBnClickedSelectAllRecords();
+    void OnBnClickedDeselectAllRecords();
+    void MarkAllRecords(BOOL bOn);
+
     // ---- Guide panel, click options, suspended placement (InputViewGuide*.cpp) ----
     void OnPaint(QPainter& painter);
     void DrawPanel();

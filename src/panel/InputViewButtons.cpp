@@ -70,6 +70,7 @@ void CInputView::ConnectButtons()
     button(1051, &CInputView::OnBnClickedLeftMidpoint);
     button(1053, &CInputView::OnBnClickedTopMidpoint);
     button(1052, &CInputView::OnBnClickedWhiteText);
+    ConnectRecordButtons();
     // The category buttons of the font list share their controls with the text buttons.
     auto category = [this](int id, int nCategory) {
         if (auto* b = qobject_cast<QAbstractButton*>(Control(id)))

@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "document/ShiftJisText.h"
+#include "merge/ListPanel.h"
 #include "panel/FavouriteFonts.h"
 #include "panel/GuidePanel.h"
 #include "panel/PaneScreens.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMenuBar>
 #include <QUrl>
 
 namespace {
@@ -37,13 +37,6 @@ int ToggleDigit(int nValue, int nDigit)
 {
     const int d = GetDigits(nDigit, nDigit, nValue);
     return SetDigits(nValue, (d + 1) % 2, nDigit, nDigit);
-}
-
-void GrayMenuBar(QWidget* window, bool bGray)
-{
-    if (auto* bar = window ? window->findChild<QMenuBar*>() : nullptr)
-        for (QAction* a : bar->actions())
-            a->setEnabled(!bGray);
 }
 
 } // namespace
@@ -111,13 +104,15 @@ int CInputView::HitTestPanel(int x, int y)
         return r >= 0 && r < 8 ? kItem[r] : 0;
     }
     if (m_iMode == 11 || IsPlacementMode(m_iMode)) {
-        const bool simple = GetButtonCaption(1031) == J("通常差込へ");
-        const int y0 = s(IsPlacementMode(m_iMode) ? 100 : simple ? 175 : 220) + s(50);
-        if (x < 0 || x > s(350) || y < y0)
-            return -1;
-        const int rows = std::max(2, m_nPanelRows);
-        const int r = (y - y0) / s(25);
-        if (r < 1 || r >= rows)
+        // The rows as the list panel paints them, below the placement header.
+        listpanel::PaneState list;
+        list.nMode = m_iMode;
+        list.nDpi = view.m_iScreenDpi > 0 ? view.m_iScreenDpi : 96;
+        list.nRows = m_nPanelRows;
+        const listpanel::Geometry g = listpanel::GetGeometry(list);
+        const int rows = g.nRows;
+        const int r = listpanel::RowAt(g, x - m_wndPanel->x(), y - m_wndPanel->y());
+        if (r < 1)
             return -1;
         if (IsPlacementMode(m_iMode)) {
             const int index = (rows - 1) * m_iPanelPage + r - 1;
@@ -319,7 +314,7 @@ void CInputView::SuspendMode()
     m_iFormatSource = 0;
     doc.m_bRangePick = 0;
     doc.GetHost()->Invalidate(FALSE);
-    GrayMenuBar(window(), true);
+    GrayMenuBar(TRUE);
     LayoutControls();
     ApplyModeLayout();
     m_wndPanel->update();
@@ -359,7 +354,7 @@ void CInputView::ResumeMode()
         m_pView->RefreshPropertyPage();
     }
     doc.m_bRangePick = 1;
-    GrayMenuBar(window(), false);
+    GrayMenuBar(FALSE);
 }
 
 void CInputView::DiscardSuspendedStates()
@@ -372,7 +367,7 @@ void CInputView::DiscardSuspendedStates()
     m_pDoc->m_bRangePick = 0;
     if (GetButtonCaption(1011) == J("キャンセル"))
         SetButtonCaption(1011, J("枠作成"));
-    GrayMenuBar(window(), false);
+    GrayMenuBar(FALSE);
     LayoutControls();
     ApplyModeLayout();
 }

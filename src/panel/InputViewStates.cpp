@@ -127,7 +127,7 @@ void CInputView::UpdateControlStates()
             const int items = view.m_nMergeItems;
             const int cells = doc.m_saMergeCells.GetSize();
             const int records = items > 0 ? (cells + items - 1) / items : 0;
-            printSel = view.m_strRecordSelection.Mid(1).Find('1') >= 0;
+            printSel = view.CountSelectedRecords() > 0;
             redo = reload = !doc.m_strMergeFile.IsEmpty();
             firstNames = cells > 0;
             const bool mergeSelected = selected && doc.IsCurrentMergeFrame();

@@ -1,5 +1,6 @@
 #include "paper/PaperValues.h"
 
+#include "document/DravinelViewState.h"
 #include "document/PackedDigits.h"
 #include "document/ShiftJisText.h"
 #include "platform/core/Arrays.h"
@@ -42,4 +43,42 @@ CString GetSeparatedItemChecked(int nIndex, CString strText, CString strSeparato
         return items[nIndex];
     AfxMessageBox(J("指定した項目の番号が大きすぎます"), MB_OK);
     return CString();
+}
+
+namespace {
+
+// 0.01 mm to tenths of a document unit (through the view's units) and back.
+int AdjustToDocTenths(const CDravinelViewState& view, int nValue)
+{
+    return view.ConvertDocUnits(TRUE, view.MmToDots(1, nValue));
+}
+
+int DocTenthsToAdjust(const CDravinelViewState& view, int nTenths)
+{
+    const int dots = view.ConvertDocUnits(FALSE, nTenths);
+    const int dpi = view.m_iScreenDpi > 0 ? view.m_iScreenDpi : 96;
+    const int mag = int(std::abs(double(dots)) / dpi * 25.4 + 0.5);
+    return dots < 0 ? -mag : mag;
+}
+
+int WholeUnits(int nTenths)
+{
+    const int mag = (std::abs(nTenths) + 5) / 10 * 10;
+    return nTenths < 0 ? -mag : mag;
+}
+
+} // namespace
+
+int SnapAdjustValue(const CDravinelViewState& view, int nValue)
+{
+    return DocTenthsToAdjust(view, WholeUnits(AdjustToDocTenths(view, nValue)));
+}
+
+int StepAdjustValue(const CDravinelViewState& view, int nOld, int nNew)
+{
+    const int oldUnits = WholeUnits(AdjustToDocTenths(view, nOld));
+    int newUnits = WholeUnits(AdjustToDocTenths(view, nNew));
+    if (newUnits == oldUnits && nNew != nOld)
+        newUnits = oldUnits + (nNew > nOld ? 10 : -10);
+    return DocTenthsToAdjust(view, newUnits);
 }

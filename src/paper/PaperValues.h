@@ -13,3 +13,13 @@ int SplitOverflowValue(int nSlot, int nValue, int* pPacked);
 CString JoinOverflowValue(int nSlot, CString strText, int* pPacked);
 // Item nIndex of strText cut at strSeparator; "" after "指定した項目の番号が大きすぎます".
 CString GetSeparatedItemChecked(int nIndex, CString strText, CString strSeparator);
+
+// ---- Borderless adjustment values (0.01 mm) ----
+class CDravinelViewState;
+// The value held to whole document units (1/600 inch) as the screen's units carry it: to tenths
+// of a document unit through the view's units, rounded to whole units and back, every step
+// rounding half away from zero.
+int SnapAdjustValue(const CDravinelViewState& view, int nValue);
+// A spin step from nOld towards nNew, held to whole units; a step that would stay on nOld's
+// unit moves one whole unit in its direction instead, so every click changes the value.
+int StepAdjustValue(const CDravinelViewState& view, int nOld, int nNew);

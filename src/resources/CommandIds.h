@@ -35,3 +35,12 @@ constexpr unsigned ID_SETTINGS_OPTIONS = 33040;
 
 // Property pages and their dialogs.
 constexpr unsigned ID_SCALE_BY_RATIO = 33044;   // 枠の配置/指定量だけ変更/指定倍率に拡大・縮小
+
+// The borderless registration (ポスター印刷 → カット不要印刷登録).
+constexpr unsigned ID_CUTFREE_REGISTER_NEW = 32971;     // 新規登録
+constexpr unsigned ID_CUTFREE_REGISTER_QUICK = 33073;   // 取りあえずの新規登録
+constexpr unsigned ID_CUTFREE_FIX_POSITION = 32972;     // 印刷位置修正
+constexpr unsigned ID_CUTFREE_FIX_SIZE = 32973;         // 用紙寸法補正値修正
+constexpr unsigned ID_CUTFREE_RENAME_QUALITY = 33078;   // 印刷品質名称変更
+constexpr unsigned ID_CUTFREE_RENAME_OVERFLOW = 33079;  // はみ出し量名称変更
+constexpr unsigned ID_CUTFREE_RENAME_PAPER = 33077;     // 用紙識別名称変更

@@ -34,6 +34,8 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterSeamCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
+    RegisterArrangeCommands();
+    RegisterSymmetryCommands();
 }
 
 CDravinelView::~CDravinelView()
@@ -277,4 +279,5 @@ void CDravinelView::RegisterCommands()
     RegisterPageCommands();
     RegisterPlacementCommands();
     RegisterPaneCommands();
+    RegisterCutFreeCommands();
 }

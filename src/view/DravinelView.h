@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CDravinelDoc;
 class QMenu;
@@ -26,6 +27,7 @@ class QPrintPreviewDialog;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
+struct KeypadContext;
 
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
 // any case).
@@ -34,6 +36,9 @@ BOOL IsImageFileName(const CString& strPath);
 // The left edge (from the work area's left) of a fitted main window: nMode 1 left, 2 centre,
 // 3 right, 0 the next place after x0 (bFitted: the window has the fitted size already).
 int FitWindowLeft(int nMode, int x0, bool bFitted, int nFree);
+
+// Greys (or enables again) every top-level item of the main window's menu bar, then redraws it.
+void GrayMenuBar(BOOL bGray);
 
 class CDravinelView : public QAbstractScrollArea, public CDravinelViewState, public CCmdTarget {
     Q_OBJECT
@@ -386,6 +391,33 @@ public:
     BOOL OpenUrl(const QUrl& url);
     std::function<bool(const QUrl&)> m_fnOpenUrl;
 
+    // ---- Borderless registration (DravinelViewCutFree.cpp) ----
+    // The ポスター印刷 → カット不要印刷登録 commands and their update handler.
+    void RegisterCutFreeCommands();
+    void OnCutFreeRegisterNew();
+    void OnCutFreeRegisterQuick();
+    void OnCutFreeFixPosition();
+    void OnCutFreeFixSize();
+    void OnCutFreeRenameQuality();
+    void OnCutFreeRenameOverflow();
+    void OnCutFreeRenamePaper();
+    void OnUpdateCutFree(CCmdUI* pCmdUI);
+    // nMode 1 a full registration with the measurement sheet, 2 a provisional one.
+    void RegisterCutFreeSetting(int nMode);
+    // nCode 34 position, 35 size correction, 36 quality, 37 overflow, 38 paper name.
+    void EditCutFreeSetting(int nCode);
+    // The values of the document's record through the size dialog (31 all four, 34 position,
+    // 35 size) and into the file: 0 done, 1 cancelled, 2 the file was not written.
+    int EnterCutFreeValues(int nCode);
+    // One name of the document's record (36, 37, 38) through the settings dialog and into the
+    // file; 0 done, 1 cancelled, 2 the file was not written.
+    int RenameCutFreeSetting(int nCode);
+    // The current printer's own settings; FALSE only when the user cancelled them.
+    BOOL ShowPrinterProperties();
+    KeypadContext CutFreeKeypadContext();
+    // The settings dialog in a registration mode with the names part in and out; IDOK or IDCANCEL.
+    int RunCutFreeSettei(int nMode, CString* pNames, CString* pShortPaper);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -401,9 +433,6 @@ public:
     void SetWholePaperLayout(int nUnused, BOOL bWhole);
     // 指定倍率に拡大・縮小: the magnification dialog; on OK the frames picked next are scaled.
     void OnScaleByRatio();
-    // Starts waiting for frames to be picked for arrangement nCode (m_iPendingOp: the selected
-    // frame, 9999 none, in digits 1-4, the code in digits 5-9), unless one waits already.
-    void BeginArrangement(int nCode);
     void RegisterPageCommands();
 
     // ---- The input pane's settings commands from the page (DravinelViewPaneCommands.cpp) ----
@@ -451,6 +480,122 @@ public:
     void OnSizeImageOverflow();
     void OnUpdateSizeBothMax(CCmdUI* pCmdUI);
     void OnUpdateSizeImageOverflow(CCmdUI* pCmdUI);
+
+public:
+    // ---- Arrangement engine: picked frames changed against a reference frame
+    //      (DravinelViewArrange.cpp, DravinelViewArrangeApply.cpp, DravinelViewArrangeScale.cpp) ----
+    void RegisterArrangeCommands();
+    // Starts a pick for operation nCode: m_iPendingOp gets the selected frame (9999 none) in
+    // digits 1-4 and the code in digits 5-9, the input pane shows pick mode 5. Shift asks an
+    // amount (code + 5000). While a pick waits only the pick filter changes.
+    void BeginArrangement(int nCode);
+    // Applies the pending operation to the frame in the edit buffer; strTag "" for a user's pick
+    // (its own undo step), "zz" when the caller has recorded the step already. Returns 0.
+    int ApplyArrangement(CString strTag);
+    // The target's new left or top (or, for an arrow box, its step) against the reference
+    // rectangle R, from the pending code's chaining digit (arrange::AlignedCoord).
+    int CalcAlignedCoord(int nPass, int nKind, int* pAxis, RECT R, RECT T, int nWidth, int nHeight);
+    // Moves the buffer frame so that its drawn left (kinds 1-3) or top (4-6) lies at nCoord.
+    CString MoveFrameToCoord(int nKind, int nCoord, CString strTag);
+    // Sizes frame nTarget (in the buffer) to the width and/or height of frame nRef.
+    void SizeFrameToReference(int nRef, int nTarget);
+    // The drawn box of a frame as the engine measures it: the outline's bounds for an arrow box.
+    RECT ArrangeBox(int nFrame, int* pWidth, int* pHeight) const;
+    // A band pick: every target in turn, sorted for the line-up codes, even spacing first
+    // computing its gap (exact, in layout units).
+    void ApplyArrangementToTargets(const std::vector<int>& targets);
+    void OnAlignLeft();
+    void OnAlignHCenter();
+    void OnAlignRight();
+    void OnAlignTop();
+    void OnAlignVCenter();
+    void OnAlignBottom();
+    void OnAlignWidth();
+    void OnAlignHeight();
+    void OnAlignSize();
+    void OnAlignCenterPoint();
+    void OnAlignImageRatio();
+    void OnArrangeRightTop();
+    void OnArrangeRightMiddle();
+    void OnArrangeRightBottom();
+    void OnArrangeBelowLeft();
+    void OnArrangeBelowCenter();
+    void OnArrangeBelowRight();
+    void OnArrangeEvenRight();
+    void OnArrangeEvenDown();
+    void OnShiftByX();
+    void OnShiftByY();
+    void OnResizeWidthBy();
+    void OnResizeHeightBy();
+    void OnResizeBothBy();
+    void OnEditFormatCopy();
+    void OnUpdateAlignCommand(CCmdUI* pCmdUI);
+    void OnUpdateAlignImageRatio(CCmdUI* pCmdUI);
+    void OnUpdateChangeByAmount(CCmdUI* pCmdUI);
+    // The amount of the pending pick in layout units: the exact gap of an even spacing, else the
+    // 0.1 mm amount of m_iSplitCode converted.
+    int PickAmountDots() const;
+    int m_iExactGap = 0;              // even spacing: the gap in layout units ...
+    BYTE m_bExactGap = 0;             // ... while this is set
+private:
+    // Steps of ApplyArrangement on the buffer frame (DravinelViewArrangeApply.cpp).
+    void StepArrowBox(int dx, int dy, const CString& strTag);
+    void ChangeSizeByAmount(int nSide, int nRef);
+    void MirrorFrame(int nPrimary, int nSecondary, int nRef, const CString& strTag);
+    void MatchImageScale(int nRef);
+    // Scale by the ratio of m_strCutFreeJob, every record joined to the one before
+    // (DravinelViewArrangeScale.cpp).
+    void ScaleFrameByRatio();
+public:
+
+    // ---- Symmetric copy and move, arranged copies (DravinelViewSymmetry*.cpp) ----
+    void RegisterSymmetryCommands();
+    void OnCopyArrangeRight();
+    void OnCopyArrangeDown();
+    void OnCopyArrangeRightMulti();
+    void OnCopyArrangeDownMulti();
+    void OnSymCopyLeftRight();
+    void OnSymCopyTopBottom();
+    void OnSymCopyCenter();
+    void OnSymCopyLeftRightAngle();
+    void OnSymCopyTopBottomAngle();
+    void OnSymCopyCenterAngle();
+    void OnSymMoveLeftRight();
+    void OnSymMoveTopBottom();
+    void OnSymMoveCenter();
+    void OnSymMoveLeftRightAngle();
+    void OnSymMoveTopBottomAngle();
+    void OnSymMoveCenterAngle();
+    void OnRotateAllFrames();
+    void OnRotateAllFramesAngle();
+    void OnRotateAllFramesBackAngle();
+    void OnRotateSelection180();
+    void OnUpdateCopyArrange(CCmdUI* pCmdUI);
+    void OnUpdateSymLeftRight(CCmdUI* pCmdUI);
+    void OnUpdateSymTopBottom(CCmdUI* pCmdUI);
+    void OnUpdateSymCenter(CCmdUI* pCmdUI);
+    void OnUpdateRotateAllFrames(CCmdUI* pCmdUI);
+    void OnUpdateRotateSelection180(CCmdUI* pCmdUI);
+    // nCount copies of the selected frame (below 1: the frame itself moves) run through the
+    // engine with code nCode; nAngle 1800 mirrors the angle too, 5400 only of background
+    // frames; nUndoMark is the undo count before the command. Returns 0.
+    int CopyFrameArranged(int nCode, int nCount, int nAngle, int nUndoMark);
+    // The copy count asked first with bAskCount; Shift asks a gap as well.
+    void CopyFrameRepeated(int nCode, BOOL bAskCount);
+    // nMode 1 copy, 0 move, -1 in place about the selection's own bounding rectangle.
+    void ApplySymmetry(int nAxis, int nMode, int nAngle);
+    // Every frame of the side being edited mirrored about the page's centre. Returns 0.
+    int RotateAllFrames(int nAngle);
+    // The multi-selection rebuilt from frames nStart .. nStart + nCount - 1 (-1: as it was).
+    int SelectFrameRange(int nStart, int nCount);
+    // The range a mirror takes, layout units: the layout range unless a selection's own
+    // rectangle stands in for it (the in-place half turn).
+    RECT MirrorRange();
+    RECT m_rcMirrorRange{};           // empty: the layout range
+private:
+    // The buffer frame's angle mirrored for axis nAxis, its outline kept in its mirrored place.
+    void MirrorFrameAngle(int nAxis);
+public:
 
 private:
     BOOL IsMultiSelection() const;

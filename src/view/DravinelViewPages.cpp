@@ -8,7 +8,6 @@
 #include "pages/Syousai.h"
 #include "resources/CommandIds.h"
 
-#include <QGuiApplication>
 
 void CDravinelView::SetWholePaperLayout(int, BOOL bWhole)
 {
@@ -27,17 +26,6 @@ void CDravinelView::SetWholePaperLayout(int, BOOL bWhole)
         AfxMessageBox(J("用紙全体がレイアウト範囲になったので\n「分割線表示」で設定されていた\n「レイアウト範囲で分割」を解除しました。"));
     }
     InvalidatePicture();
-}
-
-void CDravinelView::BeginArrangement(int nCode)
-{
-    if (m_iPendingOp != 0 || m_pDoc->GetHost()->IsFontListShown())
-        return;
-    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    if (shift && nCode >= 1 && nCode <= 999 && nCode != 250 && nCode != 730 && nCode != 760)
-        nCode += 5000;
-    const int frame = m_pDoc->m_iCurFrame >= 0 ? m_pDoc->m_iCurFrame : 9999;
-    m_iPendingOp = nCode * 10000 + frame;
 }
 
 void CDravinelView::OnScaleByRatio()

@@ -44,6 +44,9 @@ public:
     virtual void ShowDialAngle(int) {}
     // Copy as image of a client-pixel area of the page (the band of pick state 0).
     virtual void RenderToClipboard(const RECT&) {}
+    // The pending arrangement on the selected frame (a click), or on the frames of a band.
+    virtual void ApplyArrangement(const CString&) {}
+    virtual void ApplyArrangementToTargets(const std::vector<int>&) {}
 };
 
 // The code of a block of split-line cells picked by a band (1/600 inch, like the page extent
@@ -209,6 +212,11 @@ private:
     int ValidFormatSource() const;
     void EndPlacementAfterFrame(BOOL bLast, BOOL bCreated);
     void SelectByRange(RECT band);
+    // The frames a band takes: those of the side being edited whose drawn outline overlaps it,
+    // of the kinds the pick filter (CDravinelViewState::m_iStateCode) lets through; nSkip left out.
+    std::vector<int> FramesInBand(RECT band, int nSkip) const;
+    // The pending arrangement of a pick: a click on the frame the press selected, or a band.
+    void ApplyPick(RECT band, BOOL bClick);
     int MouseFrame(int nFirst, int nLast) const;   // digits of m_iMouseState, - 1
     int CurFrame() const;                          // the selected frame, -1 when none or invalid
 

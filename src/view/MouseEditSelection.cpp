@@ -31,15 +31,18 @@ void CMouseEditMachine::FinishPickRange()
     const BOOL rangeMode = host.GetInputMode() == 6;
     if ((w > 5 && h == 0) || (w == 0 && h > 5)) {
         AfxMessageBox(J("複数の枠を選択する場合は、指定範囲の幅・高さとも\n０（ゼロ）にならないように指定して下さい。"));
-    } else if (w > 5 || h > 5) {
-        // A pending arrangement is applied by the arrangement commands; a band in the
-        // range-selection mode selects.
-        if (rangeMode)
+    } else if (rangeMode && v.m_iPendingOp == 0) {
+        // A band in the range-selection mode selects.
+        if (w > 5 || h > 5)
             SelectByRange(band);
+    } else if (v.m_iPendingOp > 0) {
+        ApplyPick(band, w <= 5 && h <= 5);
     }
     const BOOL keep = m_pSurface->IsKeyDown(VK_CONTROL) || m_pSurface->IsKeyDown(VK_SHIFT)
                       || m_pSurface->IsKeyDown(VK_MENU);
     if (!keep) {
+        if (GetDigits(5, 5, v.m_iPendingOp) == 5)
+            v.m_strCutFreeJob.Empty();
         v.m_iPendingOp = 0;
         v.m_iSplitCode = 0;
         m_pSurface->LeavePick();
@@ -52,6 +55,57 @@ void CMouseEditMachine::FinishPickRange()
     ReleaseCapture();
 }
 
+void CMouseEditMachine::ApplyPick(RECT band, BOOL bClick)
+{
+    CDravinelViewState& v = *m_pView;
+    CDravinelDoc& doc = *m_pDoc;
+    const int op = GetDigits(5, 9, v.m_iPendingOp);
+    if (bClick) {
+        // Even spacing needs a band: a click leaves it waiting.
+        if (op / 10 == 73 || op / 10 == 76)
+            return;
+        if (op == 3456) {
+            doc.ApplyFormatCopy(FALSE);
+            doc.GetHost()->UpdateAngleDisplay();
+            return;
+        }
+        const BOOL marked = op % 10 == 5 && !doc.m_saUndo.IsEmpty();
+        if (marked)
+            doc.m_saUndo.Add("NotRenketu");
+        m_pSurface->ApplyArrangement(CString());
+        // A scale that changed nothing leaves no empty step behind.
+        if (marked && doc.m_saUndo[doc.m_saUndo.GetUpperBound()] == "NotRenketu")
+            doc.m_saUndo.RemoveAt(doc.m_saUndo.GetUpperBound());
+        return;
+    }
+    int ref = GetDigits(1, 4, v.m_iPendingOp);
+    m_pSurface->ApplyArrangementToTargets(FramesInBand(band, ref == 9999 ? -1 : ref));
+    m_pSurface->RepaintPage();
+}
+
+std::vector<int> CMouseEditMachine::FramesInBand(RECT band, int nSkip) const
+{
+    const CDravinelViewState& v = *m_pView;
+    const CDravinelDoc& doc = *m_pDoc;
+    int side = GetDigits(2, 2, v.m_iSheetOptions);
+    if (side < 1 || side > 4)
+        side = 1;
+    const int d9 = GetDigits(9, 9, v.m_iStateCode);
+    const int first = doc.QueryFrameGroups(2 * side - d9, 0);
+    const int count = doc.QueryFrameGroups(2 * side - d9, 2 * side);
+    std::vector<int> out;
+    for (int i = first; i < first + count && i < doc.m_paFrames.GetSize(); ++i) {
+        const int kind = doc.GetFrameKind(i);
+        if (i == nSkip || kind < 1 || kind > 3 || GetDigits(kind, kind, v.m_iStateCode) == 0)
+            continue;
+        if (doc.IsFrameLocked(i) && GetDigits(8, 8, v.m_iStateCode) == 0)
+            continue;
+        if (FrameInRect(i, band))
+            out.push_back(i);
+    }
+    return out;
+}
+
 void CMouseEditMachine::SelectByRange(RECT band)
 {
     CDravinelViewState& v = *m_pView;
@@ -61,21 +115,8 @@ void CMouseEditMachine::SelectByRange(RECT band)
         ShowFigure(kBand, XorFigure());
     v.m_saSelection.RemoveAll();
     v.m_rcSelection = RECT{};
-    int side = GetDigits(2, 2, v.m_iSheetOptions);
-    if (side < 1 || side > 4)
-        side = 1;
-    const int d9 = GetDigits(9, 9, v.m_iStateCode);
-    const int first = doc.QueryFrameGroups(2 * side - d9, 0);
-    const int count = doc.QueryFrameGroups(2 * side - d9, 2 * side);
     RECT bounds{};
-    for (int i = first; i < first + count && i < doc.m_paFrames.GetSize(); ++i) {
-        const int kind = doc.GetFrameKind(i);
-        if (kind < 1 || kind > 3 || GetDigits(kind, kind, v.m_iStateCode) == 0)
-            continue;
-        if (doc.IsFrameLocked(i) && GetDigits(8, 8, v.m_iStateCode) == 0)
-            continue;
-        if (!FrameInRect(i, band))
-            continue;
+    for (int i : FramesInBand(band, -1)) {
         CString s;
         s.Format("%d", i);
         v.m_saSelection.Add(s);

@@ -26,6 +26,8 @@ public:
     void ShowSheetPage(int nPage) override;
     void RenderToClipboard(const RECT& rc) override;
     void ShowDialAngle(int nAngle) override;
+    void ApplyArrangement(const CString& strTag) override;
+    void ApplyArrangementToTargets(const std::vector<int>& targets) override;
 
 private:
     CDravinelView* m_pView;

@@ -9,6 +9,8 @@
 #include "platform/gui/QtPrinterBackend.h"
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
+#include "support/ScriptedNumberPad.h"
+#include "support/SpinClicks.h"
 #include "support/SpoolerJobs.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -25,6 +28,8 @@
 
 #include <functional>
 #include <memory>
+
+#include "document/DravinelDoc.h"
 
 namespace {
 
@@ -48,6 +53,21 @@ QWidget* ById(QDialog* dlg, int id)
 }
 QSpinBox* SpinOf(QDialog* dlg, int id) { return qobject_cast<QSpinBox*>(ById(dlg, id)); }
 void ClickOn(QDialog* dlg, int id) { QTest::mouseClick(ById(dlg, id), Qt::LeftButton); }
+// The number fields' read-outs: start record, end record, start position, copies.
+constexpr int kStartRecord = 1012, kEndRecord = 1033, kStartPosition = 1034, kCopies = 1009;
+QString Shown(QDialog* dlg, int readout) { return qobject_cast<QLineEdit*>(ById(dlg, readout))->text(); }
+// A click on a field's read-out: it opens the keypad.
+void Focus(QDialog* dlg, int readout)
+{
+    ById(dlg, readout)->setFocus();
+    QApplication::processEvents();
+}
+// A number typed on the keypad that a click on the field's read-out opens.
+void Enter(ScriptedNumberPad& pad, QDialog* dlg, int readout, const char* value, int nStep = 0)
+{
+    pad.Answer(value, nStep);
+    Focus(dlg, readout);
+}
 
 class PrintDialogTask : public MainWindowFixture {
 protected:
@@ -58,6 +78,7 @@ protected:
             {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}}));
         ThePrinter().SelectPrinter("Office");
         MainWindowFixture::SetUp();
+        pad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
     }
     void TearDown() override
     {
@@ -87,15 +108,24 @@ protected:
     void Print() { app.m_router.Action(ID_FILE_PRINT)->trigger(); }
 
     std::unique_ptr<PrinterBackend> previous;
+    std::unique_ptr<ScriptedNumberPad> pad;   // made once the page view exists
 };
 
 TEST_F(PrintDialogTask, CardsFromAStartPositionOverTwoSheets)
 {
     CardSheet();
-    OnPrintDialog([](QDialog* dlg) {
-        EXPECT_EQ(SpinOf(dlg, 1039)->value(), 10) << "a sheet's cards by default";
-        SpinOf(dlg, 1028)->setValue(3);
-        SpinOf(dlg, 1039)->setValue(9);
+    OnPrintDialog([this](QDialog* dlg) {
+        EXPECT_EQ(Shown(dlg, kCopies), QStringLiteral("10")) << "a sheet's cards by default";
+        EXPECT_EQ(Shown(dlg, kStartPosition), QStringLiteral("1"));
+        Enter(*pad, dlg, kStartPosition, "3");
+        Enter(*pad, dlg, kCopies, "9");
+        ASSERT_EQ(pad->requests.size(), 2u);
+        EXPECT_EQ(pad->requests[0].caption, QStringLiteral("開始位置"));
+        EXPECT_EQ(pad->requests[0].nMax, 10) << "up to the cards of a sheet";
+        EXPECT_EQ(pad->requests[1].caption, QStringLiteral("印刷部数"));
+        EXPECT_EQ(pad->requests[1].initial, QStringLiteral("10"));
+        EXPECT_EQ(pad->requests[1].nMax, 999);
+        EXPECT_EQ(Shown(dlg, kStartPosition), QStringLiteral("3"));
         ClickOn(dlg, 1);
     });
     Print();
@@ -110,17 +140,23 @@ TEST_F(PrintDialogTask, CardsFromAStartPositionOverTwoSheets)
 
 TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
 {
-    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
-    for (int i = 1; i <= 9; ++i)
-        app.m_doc.m_saMergeCells.Add(CString(("r" + std::to_string(i)).c_str()));
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
-    view->m_nMergeRecord = 1;
+    MergeRecords(9);
     int first = -1, last = -1;
     OnPrintDialog([&](QDialog* dlg) {
-        SpinOf(dlg, 1030)->setValue(2);
-        SpinOf(dlg, 1031)->setValue(9);
-        SpinOf(dlg, 1039)->setValue(3);
+        // The start record's keypad goes on to the end record with OK 次へ.
+        pad->Answer("2", 1);
+        pad->Answer("9");
+        Focus(dlg, kStartRecord);
+        ASSERT_EQ(pad->requests.size(), 2u);
+        EXPECT_EQ(pad->requests[0].caption, QStringLiteral("開始番号"));
+        EXPECT_EQ(pad->requests[0].nStepOffered, 10);
+        EXPECT_EQ(pad->requests[1].caption, QStringLiteral("終了番号"));
+        EXPECT_EQ(pad->requests[1].nStepOffered, 100);
+        EXPECT_EQ(pad->requests[1].nMin, 1);
+        EXPECT_EQ(pad->requests[1].nMax, 9);
+        EXPECT_EQ(Shown(dlg, kStartRecord), QStringLiteral("2"));
+        EXPECT_EQ(Shown(dlg, kEndRecord), QStringLiteral("9"));
+        Enter(*pad, dlg, kCopies, "3");
         ClickOn(dlg, 1022);
         ClickOn(dlg, 1);
         first = view->m_nMergeRecord;
@@ -135,13 +171,86 @@ TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
     EXPECT_EQ(view->m_nMergeRecord, 1) << "the shown record is put back";
 }
 
+// The spin arrows step the shown number; OK 前へ from the end record goes back to the start
+// record; a cancelled keypad leaves the field as it was.
+TEST_F(PrintDialogTask, NumberFieldsArrowsBackChainAndCancelledKeypad)
+{
+    MergeRecords(6);
+    view->m_bFirstRecordNames = 1;   // record 0 holds the item names
+    int first = -1, last = -1;
+    OnPrintDialog([&](QDialog* dlg) {
+        EXPECT_EQ(Shown(dlg, kEndRecord), QStringLiteral("5"));
+        ClickSpinArrow(SpinOf(dlg, 1039), true);
+        ClickSpinArrow(SpinOf(dlg, 1039), true);
+        EXPECT_EQ(Shown(dlg, kCopies), QStringLiteral("3"));
+        EXPECT_TRUE(ById(dlg, 1023)->isEnabled()) << "collation offered for more than one copy";
+        pad->Answer("4", 2);   // OK 前へ
+        pad->Answer("0");
+        Focus(dlg, kEndRecord);
+        ASSERT_EQ(pad->requests.size(), 2u);
+        EXPECT_EQ(pad->requests[0].nMin, 0) << "the keypad offers 0 .. records - 1";
+        EXPECT_EQ(pad->requests[0].nMax, 5);
+        EXPECT_EQ(pad->requests[1].caption, QStringLiteral("開始番号"));
+        EXPECT_EQ(Shown(dlg, kStartRecord), QStringLiteral("0"));
+        Focus(dlg, kCopies);   // nothing answered: the keypad is cancelled
+        EXPECT_EQ(Shown(dlg, kCopies), QStringLiteral("3"));
+        ClickOn(dlg, 1);
+        first = view->m_nMergeRecord;
+        last = view->m_nMergeLastRecord;
+    });
+    Print();
+    EXPECT_EQ(first, 1) << "records counted from the item-name row";
+    EXPECT_EQ(last, 5);
+    EXPECT_EQ(ThePrinter().Settings().copies, 3);
+}
+
+// 詳細設定 from the print dialog: the position typed on the keypad with OK 次へ to the second
+// field, OK as one undo step; a second visit cancelled changes nothing.
+TEST_F(PrintDialogTask, PrintDetailsThroughTheKeypad)
+{
+    CardSheet();
+    const int undo = app.m_doc.m_saUndo.GetSize();
+    auto details = [this](std::function<void(QDialog*)> answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("印刷位置調整とトンボ設定"));
+            answer(d);
+        });
+    };
+    OnPrintDialog([&](QDialog* dlg) {
+        details([this](QDialog* d) {
+            pad->Answer("1.5", 1);
+            pad->Answer("-2", 0);
+            Focus(d, 1006);
+            EXPECT_EQ(Shown(d, 1006), QString::fromUtf8("1．5"));
+            EXPECT_EQ(Shown(d, 1007), QString::fromUtf8("－2．0"));
+            ClickOn(d, 1);
+        });
+        ClickOn(dlg, 1048);
+        details([this](QDialog* d) {
+            pad->Answer("9.9");
+            Focus(d, 1007);
+            ClickOn(d, 2);
+        });
+        ClickOn(dlg, 1048);
+        ClickOn(dlg, 2);
+    });
+    Print();
+    ASSERT_EQ(pad->requests.size(), 3u);
+    EXPECT_EQ(pad->requests[1].caption, QString::fromUtf8("右方向に"));
+    CDravinelDoc& doc = app.m_doc;
+    EXPECT_EQ(doc.m_iPrintAdjustTop, view->ConvertDocUnits(TRUE, view->MmToDots(1, 15)));
+    EXPECT_EQ(doc.m_iPrintAdjustLeft, view->ConvertDocUnits(TRUE, view->MmToDots(1, -20)));
+    EXPECT_EQ(doc.m_saUndo.GetSize(), undo + 1);
+    doc.Undo();
+    EXPECT_EQ(doc.m_iPrintAdjustTop, 0);
+    EXPECT_EQ(doc.m_iPrintAdjustLeft, 0);
+}
+
 TEST_F(PrintDialogTask, SelectedOnlyWithoutASelectionPrintsNothingAndSays)
 {
-    AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
-    for (int i = 1; i <= 4; ++i)
-        app.m_doc.m_saMergeCells.Add("r");
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
+    MergeRecords(4);
     view->m_strRecordSelection = "10000";
     OnPrintDialog([&](QDialog* dlg) {
         ClickOn(dlg, 1);
@@ -157,8 +266,8 @@ TEST_F(PrintDialogTask, CancelPrintsNothingAndChangesNothing)
 {
     CardSheet();
     const int undo = app.m_doc.m_saUndo.GetSize();
-    OnPrintDialog([](QDialog* dlg) {
-        SpinOf(dlg, 1028)->setValue(4);
+    OnPrintDialog([this](QDialog* dlg) {
+        Enter(*pad, dlg, kStartPosition, "4");
         ClickOn(dlg, 2);
     });
     Print();
@@ -171,24 +280,24 @@ TEST_F(PrintDialogTask, CancelPrintsNothingAndChangesNothing)
 TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)
 {
     CardSheet();
-    OnPrintDialog([](QDialog* dlg) {
+    OnPrintDialog([this](QDialog* dlg) {
         auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
         ASSERT_TRUE(printers);
         EXPECT_EQ(printers->itemText(0), QStringLiteral("Photo")) << "last enumerated first";
         printers->setCurrentIndex(0);
         emit printers->activated(0);
         ClickOn(dlg, 1067);
-        SpinOf(dlg, 1028)->setValue(7);
+        Enter(*pad, dlg, kStartPosition, "7");
         ClickOn(dlg, 2);
     });
     Print();
     EXPECT_EQ(ThePrinter().Settings().printerName, CString("Photo"));
     EXPECT_EQ(view->m_strPrinterChoice.Left(6), CString("1Photo"));
     OnPrintDialog([](QDialog* dlg) {
-        EXPECT_EQ(SpinOf(dlg, 1028)->value(), 1);
+        EXPECT_EQ(Shown(dlg, kStartPosition), QStringLiteral("1"));
         ASSERT_TRUE(ById(dlg, 1004)->isEnabled());
         ClickOn(dlg, 1004);
-        EXPECT_EQ(SpinOf(dlg, 1028)->value(), 7);
+        EXPECT_EQ(Shown(dlg, kStartPosition), QStringLiteral("7"));
         ClickOn(dlg, 2);
     });
     Print();
@@ -281,14 +390,15 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
         view->m_iCardLeft = view->m_iCardRight = 260;
         view->m_iCardTop = view->m_iCardBottom = 250;
         view->m_strDocName = FromQString(title);
-        OnPrintDialog([](QDialog* dlg) {
+        ScriptedNumberPad pad(view->m_piKeypadStep);
+        OnPrintDialog([&pad](QDialog* dlg) {
             auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
             const int at = printers->findText(QString::fromUtf8(spooler::kTestQueue));
             ASSERT_GE(at, 0);
             printers->setCurrentIndex(at);
             emit printers->activated(at);
-            SpinOf(dlg, 1028)->setValue(3);
-            SpinOf(dlg, 1039)->setValue(5);
+            Enter(pad, dlg, kStartPosition, "3");
+            Enter(pad, dlg, kCopies, "5");
             ClickOn(dlg, 1);
         });
         app.m_router.Action(ID_FILE_PRINT)->trigger();

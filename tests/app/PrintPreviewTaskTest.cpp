@@ -46,15 +46,6 @@ protected:
         view->m_nEndPosition = nEndPosition;
         AddText(RECT{100, 100, 1000, 600}, "x");
     }
-    void MergeRecords(int n)
-    {
-        AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
-        for (int i = 1; i <= n; ++i)
-            app.m_doc.m_saMergeCells.Add(CString(("r" + std::to_string(i)).c_str()));
-        view->m_bMergeLoaded = 1;
-        view->m_nMergeItems = 1;
-        view->m_nMergeRecord = 1;
-    }
     // Opens the preview through the menu command; returns the pages of its first paint and of
     // a repaint, or -1 when no preview opened.
     FakePrinterBackend& Fake() { return static_cast<FakePrinterBackend&>(ThePrinter()); }

@@ -68,7 +68,7 @@ protected:
         view.m_iSheetOptions = sides ? 11 + 10 * int(rng() % 2) : 0;
         view.m_iTempRange = nSeed % 3 == 0 ? 1 + (nSeed / 3) % 4 : 0;
         view.m_iRotateOptions = rng() % 2;
-        doc.m_bKeepOuterFrame = rng() % 2;
+        doc.m_bGrowPending = rng() % 2;
     }
     // The list as shown against a refill of the page as it is now: empty when they agree.
     QString ListDiff()

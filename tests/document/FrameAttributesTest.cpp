@@ -352,7 +352,7 @@ TEST_F(FrameAttributesTest, FlagsAndLocksRecordTheirOldState)
 
 TEST_F(FrameAttributesTest, KeepOuterFrameGivesWayToTheMargins)
 {
-    doc.m_bKeepOuterFrame = 1;
+    doc.m_bGrowPending = 1;
     AddSelectedText({100, 100, 500, 300});
     doc.SetFrameFlag(31, TRUE);                    // fill on: shrink by the four margins
     EXPECT_EQ(Text(0)->m_rcFrame, (RECT{110, 120, 470, 260}));
@@ -378,7 +378,7 @@ TEST_F(FrameAttributesTest, KeepOuterFrameGivesWayToTheMargins)
 
 TEST_F(FrameAttributesTest, FillColourWithKeepOuterFrameIsOneStep)
 {
-    doc.m_bKeepOuterFrame = 1;
+    doc.m_bGrowPending = 1;
     AddSelectedText({100, 100, 500, 300});
     const QString before = DumpPage();
     doc.SetFrameColor(31, RGB(1, 2, 3));
@@ -438,7 +438,7 @@ TEST_F(FrameAttributesTest, MarginIsStoredInLayoutUnits)
 
 TEST_F(FrameAttributesTest, KeepOuterFrameMovesTheTextOnlyWhileMarginsAreUsed)
 {
-    doc.m_bKeepOuterFrame = 1;
+    doc.m_bGrowPending = 1;
     AddSelectedText({100, 100, 500, 300});
     doc.SetTextMargin(0, "50");                    // margins not in use: the frame stays
     EXPECT_EQ(Text(0)->m_rcFrame, (RECT{100, 100, 500, 300}));
@@ -465,7 +465,7 @@ TEST_F(FrameAttributesTest, KeepOuterFrameMovesTheTextOnlyWhileMarginsAreUsed)
 
 TEST_F(FrameAttributesTest, TurnedFrameComesBackWhenTheMarginDoes)
 {
-    doc.m_bKeepOuterFrame = 1;
+    doc.m_bGrowPending = 1;
     AddSelectedText({1000, 1000, 1400, 1200});
     Text(0)->m_bFill = 1;
     Text(0)->m_strFontSpec = "0@0@300@0@400@0@0@0@1@0@0@0@0";

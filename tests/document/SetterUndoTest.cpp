@@ -88,7 +88,7 @@ TEST_F(SetterUndoTest, AttributeSettersRestoreEveryField)
 
 TEST_F(SetterUndoTest, KeepOuterFrameStepsRestoreRectangleAndSwitch)
 {
-    doc.m_bKeepOuterFrame = 1;
+    doc.m_bGrowPending = 1;
     RoundTrip(0, [&] { doc.SetFrameFlag(31, TRUE); }, "fill on");
     RoundTrip(0, [&] { doc.SetFrameColor(32, RGB(1, 1, 1)); }, "line colour");
     Text(0)->m_bWithMargins = 1;

@@ -333,7 +333,7 @@ TEST_F(UndoRecordTest, RepaintFollowsThePropertyCode)
         {2001, 0, WholePage, false},
     };
     for (const Case& c : cases) {
-        doc.m_bKeepOuterFrame = c.keepOuter;
+        doc.m_bGrowPending = c.keepOuter;
         doc.m_saUndo.RemoveAll();
         host.Clear();
         doc.PushPropertyUndo(c.code, "0");

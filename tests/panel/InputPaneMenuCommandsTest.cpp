@@ -115,12 +115,14 @@ const UINT kHandedOn[] = {
     33084, 33110, 33112, 33111, 32986, 32987, 32988, 32989,                              // rotations, copies
 };
 
-TEST_F(PaneCommands, HandedOnCommandsReachThePageViewByIdAndAreGreyWithoutIt)
+TEST_F(PaneCommands, HandedOnCommandsReachThePageViewByIdAndAreGreyWithoutAWorker)
 {
     AddText({1000, 1000, 2000, 1500});
     AddImage();
+    // An item whose page-view worker is not there is grey, whatever the pane's rule says.
     for (UINT id : kHandedOn)
-        EXPECT_FALSE(Update(id)->isEnabled()) << id << ": no page-view worker yet";
+        if (!view->HasCommand(id))
+            EXPECT_FALSE(Update(id)->isEnabled()) << id << ": no page-view worker";
     for (UINT id : kHandedOn)
         InstallViewWorker(id);
     for (UINT id : kHandedOn) {

@@ -4,13 +4,18 @@
 #include "print/dialogs/InsatuSettei.h"
 
 #include "document/DravinelDoc.h"
+#include "document/PackedDigits.h"
 #include "platform/core/TextCodec.h"
+#include "support/ActiveWindow.h"
+#include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpinClicks.h"
 #include "view/DravinelView.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -27,6 +32,7 @@ protected:
         doc = std::make_unique<CDravinelDoc>();
         view = std::make_unique<CDravinelView>(doc.get());
         view->m_iScreenDpi = 96;
+        view->m_piKeypadStep = &keypadStep;
         doc->m_iPaperWidth = 4961;
         doc->m_iPaperLength = 7016;
     }
@@ -46,8 +52,17 @@ protected:
         dlg->m_iPaperCode = doc->m_iPaperCode;
         dlg->OnInitDialog();
         dlg->show();
+        MakeActive(dlg.get());
         return *dlg;
     }
+    // A number typed on the keypad that a click on the field's read-out (by id) opens.
+    void Enter(int readout, const char* value, int nStep = 0)
+    {
+        pad.Answer(value, nStep);
+        dlg->Control(readout)->setFocus();
+        QApplication::processEvents();
+    }
+    QString Shown(int readout) { return qobject_cast<QLineEdit*>(dlg->Control(readout))->text(); }
     void PickKind(int k)
     {
         auto* box = qobject_cast<QComboBox*>(dlg->Control(1003));
@@ -69,6 +84,8 @@ protected:
     std::unique_ptr<CDravinelView> view;
     std::unique_ptr<CInsatuSettei> dlg;
     ScriptedPrompt prompt;
+    int keypadStep = 0;
+    ScriptedNumberPad pad{&keypadStep};
 };
 
 TEST_F(InsatuSetteiDialog, CardSheetPreviewShowsMarksAndAlternatingCards)
@@ -113,7 +130,8 @@ TEST_F(InsatuSetteiDialog, PosterPreviewOnGreyWithWhiteSheets)
     EXPECT_EQ(img.pixel(img.width() / 2, img.height() / 2) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_GT(Count(img, qRgb(255, 128, 0)), 100);
     // Without a registration the overlaps are raised to 1 mm, with the message.
-    EXPECT_EQ(qobject_cast<QSpinBox*>(d.Control(1033))->value(), 100);
+    EXPECT_EQ(Shown(1018), QString::fromUtf8("1．00"));
+    EXPECT_EQ(Shown(1020), QString::fromUtf8("1．00"));
     EXPECT_TRUE(prompt.Last().contains(QString::fromUtf8("横と縦の重複量を１ミリに変更しました。")));
 }
 
@@ -121,10 +139,16 @@ TEST_F(InsatuSetteiDialog, OkIsOneUndoStepAndUndoRestoresEverything)
 {
     CardSheet();
     const int steps = doc->m_saUndo.GetSize();
-    Open();
+    CInsatuSettei& d = Open();
     PickKind(3);
     Click(1010);
-    qobject_cast<QSpinBox*>(dlg->Control(1029))->setValue(25);
+    Enter(1006, "2.5");
+    ASSERT_EQ(pad.requests.size(), 1u);
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("下方向に"));
+    EXPECT_EQ(pad.requests[0].nMin, -500);
+    EXPECT_EQ(pad.requests[0].nMax, 500);
+    EXPECT_EQ(Shown(1006), QString::fromUtf8("2．5"));
+    EXPECT_EQ(d.m_iPreviewPage, 1) << "the position page shows the change";
     Click(1);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(view->m_iCropMarkCode % 100, 3);
@@ -143,13 +167,13 @@ TEST_F(InsatuSetteiDialog, UnchangedOkKeepsAnOddOverlapAndRecordsNothing)
     doc->m_iOverlapCode = 1 + 301 * 10 + 205 * 100000;
     const int steps = doc->m_saUndo.GetSize();
     Open();
-    EXPECT_EQ(qobject_cast<QSpinBox*>(dlg->Control(1033))->value(), 150);
+    EXPECT_EQ(Shown(1018), QString::fromUtf8("1．50"));
     Click(1);
     EXPECT_EQ(doc->m_iOverlapCode, 1 + 301 * 10 + 205 * 100000);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps);
     // An edited half is written back doubled.
     Open();
-    qobject_cast<QSpinBox*>(dlg->Control(1033))->setValue(200);
+    Enter(1018, "2.00");
     Click(1);
     EXPECT_EQ(doc->m_iOverlapCode, 1 + 400 * 10 + 205 * 100000);
 }
@@ -170,3 +194,45 @@ TEST_F(InsatuSetteiDialog, OtherPapersShowOnlyThePositionAndTheNote)
 }
 
 } // namespace
+
+// The keypad walks the fields in their chains: the position pair, and the two overlaps with the
+// shift; OK 前へ walks back; a spin click steps the shown value.
+TEST_F(InsatuSetteiDialog, KeypadChainsOverPositionAndOverlapFields)
+{
+    doc->m_iPaperCode = 410202;
+    CInsatuSettei& d = Open();
+    pad.Answer("-1.5", 1);
+    pad.Answer("50", 0);
+    d.Control(1006)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(pad.requests.size(), 2u);
+    EXPECT_EQ(pad.requests[0].nStepOffered, 10);
+    EXPECT_EQ(pad.requests[1].caption, QString::fromUtf8("右方向に"));
+    EXPECT_EQ(pad.requests[1].nStepOffered, 100);
+    EXPECT_EQ(Shown(1006), QString::fromUtf8("－1．5"));
+    EXPECT_EQ(Shown(1007), QString::fromUtf8("50．0"));
+    pad.requests.clear();
+    pad.Answer("0.25", 2);   // シフト量, OK 前へ
+    pad.Answer("3", 2);      // 縦重複量, OK 前へ
+    pad.Answer("1.01", 0);   // 横重複量
+    d.Control(1041)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(pad.requests.size(), 3u);
+    const char* captions[] = {"シフト量", "縦重複量", "横重複量"};
+    const int offered[] = {100, 110, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pad.requests[i].caption, QString::fromUtf8(captions[i]));
+        EXPECT_EQ(pad.requests[i].nStepOffered, offered[i]);
+        EXPECT_EQ(pad.requests[i].nMax, 4999);
+    }
+    EXPECT_EQ(Shown(1041), QString::fromUtf8("0．25"));
+    EXPECT_EQ(Shown(1020), QString::fromUtf8("3．00"));
+    EXPECT_EQ(Shown(1018), QString::fromUtf8("1．01"));
+    ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1034)), false);
+    EXPECT_EQ(Shown(1020), QString::fromUtf8("2．99"));
+    Click(1);
+    EXPECT_EQ(GetDigits(2, 5, doc->m_iOverlapCode), 202);
+    EXPECT_EQ(GetDigits(6, 9, doc->m_iOverlapCode), 598);
+    EXPECT_EQ(GetDigits(4, 7, view->m_iCropMarkCode), 25);
+    EXPECT_EQ(doc->m_iPrintAdjustTop, view->ConvertDocUnits(TRUE, view->MmToDots(1, -15)));
+}

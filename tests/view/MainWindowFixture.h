@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,6 +48,16 @@ protected:
         return f;
     }
     CHText* Text(int i) { return static_cast<CHText*>(app.m_doc.m_paFrames[i]); }
+    // A merge frame and n loaded records of one item each ("r1", "r2", ...), the first shown.
+    void MergeRecords(int n)
+    {
+        AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
+        for (int i = 1; i <= n; ++i)
+            app.m_doc.m_saMergeCells.Add(CString(("r" + std::to_string(i)).c_str()));
+        view->m_bMergeLoaded = 1;
+        view->m_nMergeItems = 1;
+        view->m_nMergeRecord = 1;
+    }
     void Select(int i)
     {
         app.m_doc.m_iCurFrame = i;

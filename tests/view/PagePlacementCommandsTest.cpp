@@ -1,51 +1,24 @@
 // The 枠の配置 commands through their menu commands on the real main window: a single frame and
 // a multi-selection placed against the layout range, each one undo step that Undo takes back to
 // the same page, and the cases that must change nothing.
-#include "MainWindowFixture.h"
+#include "PageCommandFixture.h"
 
-#include "document/DocumentFixture.h"
-#include "platform/gui/VirtualKeys.h"
 #include "view/MouseEditMachine.h"
 
 #include <QAction>
 
 namespace {
 
-class PagePlacement : public MainWindowFixture {
+class PagePlacement : public PageCommandFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        frame->show();
-        QApplication::processEvents();
-        doc().GetLayoutRect(&L.right, &L.bottom, &L.left, &L.top);
+        PageCommandFixture::SetUp();
         ASSERT_GT(L.right - L.left, 3000);
         ASSERT_GT(L.bottom - L.top, 3000);
     }
-    void TearDown() override
-    {
-        keystate::Clear();
-        MainWindowFixture::TearDown();
-    }
-    QString State()
-    {
-        QStringList out;
-        for (void* p : doc().m_paFrames)
-            out << DumpFrame(static_cast<const CHBase*>(p));
-        return out.join('\n');
-    }
-    void SelectAll()
-    {
-        doc().m_iCurFrame = -1;
-        view->m_saSelection.RemoveAll();
-        for (int i = 0; i < doc().m_paFrames.GetSize(); ++i) {
-            CString s;
-            s.Format("%d", i);
-            view->m_saSelection.Add(s);
-        }
-    }
+    QString State() { return FramesState(); }
     static int Half(int v) { return v >= 0 ? (v + 1) / 2 : -((-v + 1) / 2); }
-    RECT L{};
 };
 
 struct SingleCase {

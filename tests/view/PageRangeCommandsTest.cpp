@@ -1,7 +1,7 @@
 // The page view's layout-range, background and blackboard commands through their menu commands
 // on the real main window: each enabled by its update handler, each one undo step that Undo
 // takes back to the same page and state.
-#include "MainWindowFixture.h"
+#include "PageCommandFixture.h"
 
 #include "document/DocumentFixture.h"
 #include "document/NumericHelpers.h"
@@ -13,28 +13,19 @@
 
 namespace {
 
-class PageRange : public MainWindowFixture {
+class PageRange : public PageCommandFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        frame->show();
-        QApplication::processEvents();
+        PageCommandFixture::SetUp();
         app.m_bShowNotice = 0;
         view->m_bNoticePending = 0;
         for (int n = 1011; n <= 1017; ++n)
             view->m_iMessageFlags = inputdlg::SwitchOffNotice(view->m_iMessageFlags, n);
     }
-    void TearDown() override
-    {
-        keystate::Clear();
-        MainWindowFixture::TearDown();
-    }
     QString State()
     {
-        QStringList out;
-        for (void* p : doc().m_paFrames)
-            out << DumpFrame(static_cast<const CHBase*>(p));
+        QStringList out(FramesState());
         out << QString("back %1 board %2 range %3 %4,%5,%6,%7")
                    .arg(view->m_nBackFrames)
                    .arg(view->m_iBlackboard)

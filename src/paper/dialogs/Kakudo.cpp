@@ -6,6 +6,7 @@
 #include "paper/CutFreeRecord.h"
 #include "paper/PaperTables.h"
 #include "platform/core/NumberPad.h"
+#include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
@@ -283,8 +284,18 @@ int CKakudo::CodeFromSelection()
     if (!e)
         return m_iPaperCode;
     int code = e->nCode;
+    int w = e->nWidth, l = e->nLength;
     if (kind == 10) {
-        code = GetDigits(9, 9, m_iPaperCode) == 2 ? m_iPaperCode : 200100260;
+        // A label tape keeps its tape; another paper takes the stored default tape and length.
+        if (GetDigits(9, 9, m_iPaperCode) == 2) {
+            code = m_iPaperCode;
+        } else {
+            code = profile::GetInt("Rbtpps", 200100260);
+            if (code == 0 || GetDigits(9, 9, code) != 2)
+                code = 200100260;
+            w = TenthsMmToDocUnits(GetLabelTapeWidth(GetDigits(6, 8, code), GetDigits(1, 4, code)));
+            l = TenthsMmToDocUnits(profile::GetInt("Rbtppl", 1000));
+        }
     } else if (code == 0) {
         code = m_iPaperCode < 10001 ? 400101 : m_iPaperCode;   // the free card entry: a card grid
         if (GetDigits(5, 5, code) != 2)
@@ -308,7 +319,6 @@ int CKakudo::CodeFromSelection()
     m_rows[2]->SetPosition(tb);
     m_rows[3]->SetPosition(lr);
     m_rows[4]->SetPosition(lr);
-    int w = e->nWidth, l = e->nLength;
     if (w > 0 && l > 0) {
         if (m_pDoc->m_iOrientation == 2)
             std::swap(w, l);

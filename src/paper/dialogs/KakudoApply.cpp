@@ -23,8 +23,8 @@ namespace {
 // The size and layout dialog on a job of the paper setup; TRUE after OK with the job updated.
 BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
 {
-    if (pJob->nMode != 3 && pJob->nMode != 6 && pJob->nMode != 7 && pJob->nMode != 9)
-        return FALSE;   // label tapes have no page of their own yet
+    if (pJob->nMode != 3 && pJob->nMode != 6 && pJob->nMode != 7 && pJob->nMode != 9 && pJob->nMode != 10)
+        return FALSE;
     CSaizu dlg(pView, pParent);
     dlg.m_nMode = pJob->nMode;
     dlg.m_nPaperKind = pJob->nPaperKind;
@@ -49,6 +49,7 @@ BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
     pJob->iVert = dlg.m_iVert;
     pJob->strPrintSetting = dlg.m_strPrintSetting;
     pJob->iOverlapCode = dlg.m_iOverlapCode;
+    pJob->strLabelPrinter = dlg.m_strLabelPrinter;
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
+#include "platform/gui/ToolTipTable.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,12 @@ std::vector<ControlSpec> Table()
         {1, C::DefPushButton, "OK", 220, 580, 80, 24},
         {2, C::PushButton, "キャンセル", 320, 580, 80, 24},
         {1048, C::PushButton, "キャンセル", 320, 580, 80, 24},
+        {3101, C::Static, "メーカー選択", 10, 110, 96, 18},
+        {1041, C::ComboBox, "", 110, 106, 300, 24},
+        {1004, C::ComboBox, "", 110, 134, 300, 24},
+        {3102, C::Static, "機種選択", 10, 206, 96, 18},
+        {1042, C::ComboBox, "", 110, 202, 300, 24},
+        {1001, C::PushButton, "", 10, 232, 400, 24},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
@@ -93,6 +100,55 @@ std::vector<ControlSpec> Table()
 // Controls of the card page, and of the small modes.
 const int kCardOnly[] = {1067, 1069, 1125, 1126, 1127, 1068, 1073, 1074, 1075, 1084, 1090, 1044, 1128, 1003, 1002, 1129, 1005, 1027, 1057};
 const int kSmallOnly[] = {kNote, 1021, 1067, 1069, 1000, 1130, 1028, 1039, 1040, 1070, 1071, 1072, 1139, 1048};
+// Controls of the label-tape page only.
+const int kLabelOnly[] = {3101, 1041, 1004, 3102, 1042, 1001};
+
+// Tool tips of the card page and the joined-sheet page; the other pages have none but the
+// adjustment pages' value fields.
+const std::vector<ToolTipEntry> kCardTips = {
+    {1002, "用紙の寸法を表示、押すと変更画面が出ます"},
+    {1003, "使用する用紙サイズを選択します"},
+    {1005, "用紙を縦置きにします"},
+    {1027, "用紙を横置きにします"},
+    {1006, "縦方向の枚数を指定します"},
+    {1007, "横方向の枚数を指定します"},
+    {1008, "カードの横の寸法を指定します"},
+    {1009, "カードの縦の寸法を指定します"},
+    {1010, "左右のカードの間隔を指定します"},
+    {1011, "上下のカードの間隔を指定します"},
+    {1012, "用紙上の余白を指定します"},
+    {1013, "用紙下の余白を指定します"},
+    {1024, "用紙左の余白を指定します"},
+    {1026, "用紙右の余白を指定します"},
+    {1057, "使用する用紙の実際のサイズを表示しています"},
+    {1068, "カードの枚数に合わせて最大の寸法を設定します"},
+    {1073, "カードの寸法に合わせて最大の枚数を設定します"},
+    {1090, "未割当（あまり）を行間・列間に振り分けて印刷位置の微調整をします"},
+};
+const std::vector<ToolTipEntry> kJoinedTips = {
+    {1002, "サイズ変更の入力画面を開きます"},
+    {1003, "使用する用紙サイズを選択します"},
+    {1005, "用紙を縦置きにします"},
+    {1006, "縦方向の枚数を指定します"},
+    {1007, "横方向の枚数を指定します"},
+    {1027, "用紙を横置きにします"},
+    {1057, "使用する用紙の実際のサイズを表示しています"},
+    {1010, "横方向のつなぎ目を重複して印刷する量を指定します"},
+    {1011, "縦方向のつなぎ目を重複して印刷する量を指定します"},
+    {1021, "用紙のつなぎ目部分を、指定した量だけ重複して印刷します"},
+    {1045, "カット不要印刷（用紙端まで印刷）に設定します"},
+    {1048, "カット不要印刷の設定方法を変更（または削除・優先表示指定）します"},
+    {1053, "現在選択されている、カット不要印刷の組み合わせを表示しています"},
+    {1067, "使用するプリンタの印刷できない長さを重複して印刷します"},
+    {1069, "使用するプリンタの印刷できない部分の長さ（縦方向と横方向）を表示します"},
+};
+// The position fields (① 1007, ② 1006) and the size corrections (③ 1008, ④ 1009).
+const std::vector<ToolTipEntry> kAdjustTips = {
+    {1007, "全体の印刷位置を通常印刷と同じにするために、横方向に移動させる量を入力"},
+    {1006, "全体の印刷位置を通常印刷と同じにするために、縦方向に移動させる量を入力"},
+    {1008, "規定の用紙の幅との差を入力"},
+    {1009, "規定の用紙の長さとの差を入力"},
+};
 
 } // namespace
 
@@ -159,7 +215,7 @@ BOOL CSaizu::OnInitDialog()
             if (!m_bInitialising && !m_bRefreshing)
                 EditField(f, m_fields[f]->Position());
         };
-        m_fields[f]->m_onKeypad = [this, f] { EditField(f, -1); };
+        m_fields[f]->m_onKeypad = [this, f] { EditField(f, AskMarker()); };
     }
     auto click = [this](int id, std::function<void()> fn) {
         if (auto* b = m_builder.Get<QAbstractButton>(id))
@@ -168,6 +224,7 @@ BOOL CSaizu::OnInitDialog()
     click(1, [this] { OnBnClickedOk(); });
     click(2, [this] { OnBnClickedCancel(); });
     SetupMode();
+    SetupToolTips();
     RefreshFields();
     m_bInitialising = FALSE;
     if (QWidget* ok = Control(1))
@@ -191,7 +248,7 @@ void CSaizu::EditField(int nField, int nValue)
         return;
     NumericField& f = *m_fields[nField];
     int value = nValue;
-    if (nValue == -1) {
+    if (nValue == AskMarker()) {
         int lo = 0, hi = 0;
         FieldRange(nField, &lo, &hi);
         const int decimals = FieldDecimals(nField);
@@ -204,6 +261,8 @@ void CSaizu::EditField(int nField, int nValue)
             if (decimals > 0)
                 DecimalToScaledText(decimals, &answer);
             value = std::clamp(std::atoi(answer.GetString()), lo, hi);
+            if (IsAdjustMode())
+                value = SnapAdjustValue(*m_pView, value);
             StoreField(nField, value);
             RefreshFields();
         }
@@ -214,6 +273,8 @@ void CSaizu::EditField(int nField, int nValue)
     }
     if (m_nMode != 3)
         value = std::atoi(f.JoinedText().GetString());
+    if (IsAdjustMode())
+        value = HeldAdjustValue(nField, value);
     StoreField(nField, value);
     RefreshFields();
 }
@@ -226,6 +287,10 @@ void CSaizu::ChainKeypad(BOOL bBefore, int nField)
     std::vector<int> order;
     if (m_nMode == 3)
         order = {1, 2, 3, 4, 5, 6, 9, 10, 7, 8};
+    else if (m_nMode == 31)
+        order = {1, 2, 3, 4};
+    else if (m_nMode == 35 || (m_nMode == 6 && nField >= 3))
+        order = {3, 4};
     else
         order = {1, 2};
     const auto at = std::find(order.begin(), order.end(), nField);
@@ -239,9 +304,9 @@ void CSaizu::ChainKeypad(BOOL bBefore, int nField)
     const int units = *step % 10;
     *step = 0;
     if (units == 1 && i + 1 < order.size())
-        EditField(order[i + 1], -1);
+        EditField(order[i + 1], AskMarker());
     else if (units == 2 && i > 0)
-        EditField(order[i - 1], -1);
+        EditField(order[i - 1], AskMarker());
 }
 
 void CSaizu::RefreshFields(BOOL bFromCheck)
@@ -310,6 +375,8 @@ void CSaizu::OnBnClickedOk()
     } else if (m_nMode == 2) {
         m_pView->m_iMaxWidth = m_pView->MmToDots(1, m_iHorz);
         m_pView->m_iMaxHeight = m_pView->MmToDots(1, m_iVert);
+    } else if (m_nMode == 10) {
+        m_strLabelPrinter = SelectedLabelPrinter();
     }
     m_pView->viewport()->update();
     accept();
@@ -317,7 +384,7 @@ void CSaizu::OnBnClickedOk()
 
 void CSaizu::OnBnClickedCancel()
 {
-    if (m_nMode == 2 && AfxMessageBox(J("登録せずに終了してもいいですか"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if ((m_nMode == 2 || IsAdjustMode()) && AfxMessageBox(J("登録せずに終了してもいいですか"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (m_nMode == 21) {
         if (m_bUnderlineChanged) {
@@ -340,6 +407,9 @@ void CSaizu::SetupMode()
     else
         for (int id : kCardOnly)
             m_builder.Park(id);
+    if (m_nMode != 10)
+        for (int id : kLabelOnly)
+            m_builder.Park(id);
     if (!card) {
         for (int f = 3; f <= 10; ++f)
             ShowField(f, false);
@@ -360,6 +430,12 @@ void CSaizu::SetupMode()
     case 6:
         SetupJoinedSheets();
         break;
+    case 10:
+        SetupLabelTape(&height);
+        break;
+    case 31: case 34: case 35:
+        SetupAdjustValues(&height);
+        break;
     default:
         SetupSmallMode(&height);
         break;
@@ -375,4 +451,22 @@ void CSaizu::SetupMode()
         const QPoint centre = m_pView->mapToGlobal(m_pView->rect().center());
         move(centre.x(), std::max(0, centre.y() - ScaleForDpi(height / 2, dpi)));
     }
+}
+
+void CSaizu::SetupToolTips()
+{
+    const std::vector<ToolTipEntry>* table = nullptr;
+    if (m_nMode == 3)
+        table = &kCardTips;
+    else if (m_nMode == 6)
+        table = &kJoinedTips;
+    else if (IsAdjustMode())
+        table = &kAdjustTips;
+    if (table)
+        m_tips = std::make_unique<ToolTipTable>(m_builder, *table, nullptr);
+}
+
+CString CSaizu::OnTtnNeedText(int id) const
+{
+    return m_tips ? m_tips->TipFor(id) : CString();
 }

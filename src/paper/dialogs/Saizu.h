@@ -1,7 +1,9 @@
 // CSaizu: the size and layout dialog, one modal dialog for several small numeric tasks chosen by
-// its mode: the card grid of a card sheet (3), the user size (9), the roll size (7), the split
-// lines of the page (1), the drop size of images (2) and the blackboard size (41). The caller
-// sets the mode and the input members, shows it and reads the members after OK.
+// its mode: the card grid of a card sheet (3), joined sheets (6), the user size (9), the roll
+// size (7), the label tape (10), the split lines of the page (1), the drop size of images (2),
+// the underline position (21), the borderless adjustment values (31, 34, 35) and the blackboard
+// size (41). The caller sets the mode and the input members, shows it and reads the members
+// after OK.
 #pragma once
 
 #include "paper/CardGrid.h"
@@ -16,6 +18,7 @@
 class CDravinelDoc;
 class CDravinelView;
 class NumericField;
+class ToolTipTable;
 
 class CSaizu : public QDialog {
     Q_OBJECT
@@ -86,6 +89,18 @@ public:
     BOOL m_bUnderlineChanged = FALSE;   // mode 21: an undo step for the underline position was pushed
     int m_iUnderlineAtStart = 0;
 
+    // ---- Label tape (SaizuLabel.cpp) ----
+    CString m_strLabelPrinter;          // mode 10 result: "8" + the chosen label printer
+    void FillTapeList();
+    void OnCbnSelchangeTapeSize();
+    void OnCbnSelchangeTapeMaker();
+    void OnBnClickedStoreTapeDefault();
+    void OnBnClickedStoreLabelPrinter();
+
+    // ---- Tool tips ----
+    // What a tool-tip request of control id shows in this mode ("" for none).
+    CString OnTtnNeedText(int id) const;
+
 protected:
     void reject() override;
 
@@ -107,10 +122,22 @@ private:
     void SetText(int id, const CString& text);
     int Dpi() const;
     static constexpr int kNoteId() { return 3100; }
+    static constexpr int kMakerCaptionId() { return 3101; }
+    static constexpr int kPrinterCaptionId() { return 3102; }
+    // The field value that asks through the keypad (-1 is a value of the adjustment pages).
+    int AskMarker() const { return IsAdjustMode() ? -100000000 : -1; }
+    // Label tape and adjustment pages (SaizuLabel.cpp, SaizuAdjust.cpp).
+    void SetupLabelTape(int* pHeight);
+    CString SelectedLabelPrinter() const;
+    bool IsAdjustMode() const;
+    void SetupAdjustValues(int* pHeight);
+    int HeldAdjustValue(int nField, int nValue) const;
+    void SetupToolTips();
 
     CDravinelView* m_pView;
     CDravinelDoc* m_pDoc;
     DialogBuilder m_builder;
     std::unique_ptr<NumericField> m_fields[11];
     BOOL m_bRefreshing = FALSE;
+    std::unique_ptr<ToolTipTable> m_tips;
 };

@@ -37,8 +37,10 @@ bool CSaizu::FieldUsed(int nField) const
         return nField >= 1 && nField <= 10;
     if (m_nMode == 21)
         return false;
-    if (m_nMode == 6)
+    if (m_nMode == 6 || m_nMode == 31)
         return nField >= 1 && nField <= 4;
+    if (m_nMode == 35)
+        return nField == 3 || nField == 4;
     return nField == 1 || nField == 2;
 }
 
@@ -46,8 +48,9 @@ int CSaizu::FieldDecimals(int nField) const
 {
     switch (m_nMode) {
     case 3: return nField <= 2 ? 0 : 1;
-    case 2: case 9: return 1;
+    case 2: case 9: case 10: return 1;
     case 6: return nField >= 3 ? 2 : 0;
+    case 31: case 34: case 35: return 2;
     default: return 0;
     }
 }
@@ -62,6 +65,11 @@ CString CSaizu::FieldCaption(int nField) const
     case 2: return J(nField == 1 ? "横最大値" : "縦最大値");
     case 7: return J(nField == 1 ? "ロール紙幅" : "長さ");
     case 9: return J(nField == 1 ? "幅" : "長さ");
+    case 10: return J(nField == 1 ? "テープ幅" : "長さ");
+    case 31: case 34: case 35: {
+        static const char* const kAdjust[] = {"", "①横位置", "②たて位置", "③　幅", "④　長さ"};
+        return nField >= 1 && nField <= 4 ? J(kAdjust[nField]) : CString();
+    }
     case 41: return J(nField == 1 ? "横(Cm)" : "縦(Cm)");
     default: return CString();
     }
@@ -82,6 +90,12 @@ int CSaizu::FieldValue(int nField) const
         return nField == 1 ? m_iHorz : nField == 2 ? m_iVert : OverlapHalf(m_iOverlapCode, nField - 2);
     case 9:
         return nField == 1 ? m_iPaperWidth : m_iPaperLength;
+    case 10:
+        return nField == 1 ? ShownTapeWidth(m_iPaperWidth) : m_iPaperLength;
+    case 31: case 34: case 35: {
+        const int v[] = {0, m_iHorz, m_iVert, m_iPaperWidth, m_iPaperLength};
+        return nField >= 1 && nField <= 4 ? v[nField] : 0;
+    }
     default:
         return nField == 1 ? m_iHorz : m_iVert;
     }
@@ -103,6 +117,8 @@ void CSaizu::FieldRange(int nField, int* pMin, int* pMax) const
     case 2: lo = 30; hi = 60000; break;
     case 7: lo = 100; hi = nField == 1 ? 1118 : 15000; break;
     case 9: lo = 500; hi = nField == 1 ? 5000 : 12000; break;
+    case 10: lo = nField == 1 ? 30 : 50; hi = nField == 1 ? 500 : 12000; break;
+    case 31: case 34: case 35: lo = -500; hi = nField <= 2 ? 999 : 500; break;
     case 41: lo = 30; hi = nField == 1 ? 1000 : 300; break;
     default: break;
     }
@@ -136,7 +152,11 @@ void CSaizu::StoreField(int nField, int nValue)
                                    : SetDigits(m_iSplitCode, std::clamp(nValue, 1, 99), 7, 5);
         break;
     case 9:
+    case 10:
         (nField == 1 ? m_iPaperWidth : m_iPaperLength) = nValue;
+        break;
+    case 31: case 34: case 35:
+        (nField == 1 ? m_iHorz : nField == 2 ? m_iVert : nField == 3 ? m_iPaperWidth : m_iPaperLength) = nValue;
         break;
     default:
         (nField == 1 ? m_iHorz : m_iVert) = nValue;

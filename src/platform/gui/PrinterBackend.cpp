@@ -83,6 +83,42 @@ PrinterMetrics MetricsForSettings(const PrinterSettings& s, int marginLeft, int 
     return m;
 }
 
+namespace {
+
+// Two sizes of one paper: within a millimetre each way (borderless media of some drivers are
+// a little larger than their paper).
+bool SamePaper(const QPageSize& a, const QPageSize& b)
+{
+    const QSizeF x = a.size(QPageSize::Millimeter), y = b.size(QPageSize::Millimeter);
+    return std::abs(x.width() - y.width()) <= 1.0 && std::abs(x.height() - y.height()) <= 1.0;
+}
+
+} // namespace
+
+QPageSize MediaVariantOf(const QList<QPageSize>& supported, const PrinterSettings& s)
+{
+    if (s.mediaName.isEmpty())
+        return QPageSize();
+    const QPageSize paper = PageSizeForPaper(s.paper, s.paperWidth, s.paperLength);
+    for (const QPageSize& size : supported)
+        if (size.name() == s.mediaName && SamePaper(size, paper))
+            return size;
+    return QPageSize();
+}
+
+QString MediaVariantName(const QPageSize& chosen, const QList<QPageSize>& supported)
+{
+    if (!chosen.isValid())
+        return QString();
+    const int paper = PaperForPageSize(chosen);
+    if (paper != DMPAPER_USER && PageSizeForPaper(paper).name() == chosen.name())
+        return QString();
+    for (const QPageSize& size : supported)
+        if (size.name() == chosen.name() && SamePaper(size, chosen))
+            return size.name();
+    return QString();
+}
+
 PrinterSettings PrinterBackend::EffectiveSettings() const
 {
     PrinterSettings s = m_settings;
@@ -311,6 +347,9 @@ PrinterMetrics FakePrinterBackend::Metrics() const
     if (!p)
         return PrinterMetrics();
     auto side = [p](int m) { return m >= 0 ? m : p->margin; };
+    // A borderless variant of the paper prints from its edges.
+    if (p->borderless && !m_settings.mediaName.isEmpty())
+        return MetricsForSettings(EffectiveSettings(), 0, 0, 0, 0);
     return MetricsForSettings(EffectiveSettings(), side(p->marginLeft), side(p->marginTop), side(p->marginRight),
                               side(p->marginBottom));
 }

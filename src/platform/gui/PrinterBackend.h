@@ -50,6 +50,9 @@ struct PrinterSettings {
     int copies = 1;
     bool collate = false;
     int resolution = 600;   // dots per inch
+    // The driver's own media of the paper chosen in its property sheet (a borderless variant,
+    // for one), by its name; "" for the paper's standard media.
+    QString mediaName;
 };
 
 // What a device context on the printer reports, in dots.
@@ -70,6 +73,13 @@ struct PrinterMetrics {
 QPageSize PageSizeForPaper(int nPaper, int nWidth = 0, int nLength = 0);
 // The Windows paper number of a page size; DMPAPER_USER when it has none.
 int PaperForPageSize(const QPageSize& size);
+
+// The printer's own variant of the settings' paper that they name (mediaName), among the
+// printer's sizes; an invalid size when there is none or it is of another paper.
+QPageSize MediaVariantOf(const QList<QPageSize>& supported, const PrinterSettings& s);
+// What to keep of a size chosen in the printer's own dialog: its name when it is one of the
+// printer's sizes and not the standard size of its paper; "" otherwise.
+QString MediaVariantName(const QPageSize& chosen, const QList<QPageSize>& supported);
 
 // One print run: a device context per page, drawn with the printer's origin at its printable
 // corner and one logical unit per dot.
@@ -136,6 +146,8 @@ public:
         int resolution = 600;
         // unprintable margins of single sides, dots; -1 takes `margin`
         int marginLeft = -1, marginTop = -1, marginRight = -1, marginBottom = -1;
+        // offers borderless variants of its papers: none of the margins on the settings' media
+        bool borderless = false;
     };
     explicit FakePrinterBackend(std::vector<Printer> printers = {});
 

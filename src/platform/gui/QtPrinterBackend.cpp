@@ -29,6 +29,13 @@ void ConfigurePrinter(QPrinter* printer, const PrinterSettings& s)
     printer->setResolution(s.resolution > 0 ? s.resolution : 600);
     printer->setFullPage(false);
     printer->setPageSize(PageSizeForPaper(s.paper, s.paperWidth, s.paperLength));
+    // The driver's own media of that paper (a borderless one): its printable area is the
+    // driver's, and the print system is asked for that media.
+    if (!s.mediaName.isEmpty() && !printer->printerName().isEmpty()) {
+        const QPageSize media = MediaVariantOf(QPrinterInfo::printerInfo(printer->printerName()).supportedPageSizes(), s);
+        if (media.isValid())
+            printer->setPageSize(media);
+    }
     printer->setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setCopyCount(s.copies > 0 ? s.copies : 1);
     printer->setCollateCopies(s.collate);
@@ -130,7 +137,8 @@ PrinterMetrics QtPrinterBackend::Metrics() const
     const PrinterSettings s = EffectiveSettings();
     if (m_metricsFor && m_metricsFor->printerName == s.printerName && m_metricsFor->paper == s.paper
         && m_metricsFor->paperWidth == s.paperWidth && m_metricsFor->paperLength == s.paperLength
-        && m_metricsFor->orientation == s.orientation && m_metricsFor->resolution == s.resolution)
+        && m_metricsFor->orientation == s.orientation && m_metricsFor->resolution == s.resolution
+        && m_metricsFor->mediaName == s.mediaName)
         return m_metrics;
     QPrinter printer(m_info, QPrinter::HighResolution);
     ConfigurePrinter(&printer, s);

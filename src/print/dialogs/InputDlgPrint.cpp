@@ -8,9 +8,11 @@
 #include "paper/CutFreeRecord.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Crt.h"
+#include "platform/core/NumberPad.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/NumericField.h"
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
 #include "print/dialogs/InsatuSettei.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -44,22 +47,34 @@ const std::vector<ControlSpec>& PrintControls()
         {1109, C::Static, "", 380, 78, 120, 20},
         {1097, C::GroupBox, "差込印刷", 10, 115, 500, 110},
         {1047, C::Static, "開始レコード", 20, 160, 80, 20},
-        {1030, C::Spin, "", 100, 158, 70, 24},
+        {1012, C::Edit, "", 100, 158, 52, 24, kReadOnly},
+        {1006, C::Edit, "", 100, 158, 52, 24, kHidden},
+        {1030, C::Spin, "", 152, 158, 18, 24},
         {1100, C::Static, "", 175, 160, 90, 20},
         {1044, C::Static, "終了レコード", 20, 190, 80, 20},
-        {1031, C::Spin, "", 100, 188, 70, 24},
+        {1033, C::Edit, "", 100, 188, 52, 24, kReadOnly},
+        {1016, C::Edit, "", 100, 188, 52, 24, kHidden},
+        {1031, C::Spin, "", 152, 188, 18, 24},
         {1103, C::Static, "", 175, 190, 90, 20},
         {1101, C::Static, "０ 番は項目名", 270, 160, 100, 20},
         {1098, C::GroupBox, "カード印刷　（名刺、タックシール等）", 10, 230, 500, 55},
-        {1028, C::Spin, "", 110, 253, 70, 24},
+        {1034, C::Edit, "", 110, 253, 52, 24, kReadOnly},
+        {1014, C::Edit, "", 110, 253, 52, 24, kHidden},
+        {1028, C::Spin, "", 162, 253, 18, 24},
         {1095, C::Static, "", 185, 255, 100, 20},
         {1053, C::Static, "印刷部数", 20, 298, 90, 20},
-        {1039, C::Spin, "", 110, 296, 70, 24},
+        {1009, C::Edit, "", 110, 296, 52, 24, kReadOnly},
+        {1015, C::Edit, "", 110, 296, 52, 24, kHidden},
+        {1039, C::Spin, "", 162, 296, 18, 24},
         {1096, C::Static, "( 1 ～ 999 )", 185, 298, 100, 20},
         {1048, C::PushButton, "詳細設定", 390, 296, 110, 26},
     };
     return table;
 }
+
+// The number fields of print mode: read-out, hidden buddy and spin.
+struct PrintNumber { int readout, buddy, spin; };
+const PrintNumber kPrintNumbers[] = {{1012, 1006, 1030}, {1033, 1016, 1031}, {1034, 1014, 1028}, {1009, 1015, 1039}};
 
 int CardsPerSheet(const CDravinelView* v)
 {
@@ -71,13 +86,127 @@ int CardsPerSheet(const CDravinelView* v)
 
 QSpinBox* CInputDlg::Spin(int id) const { return m_builder.Get<QSpinBox>(id); }
 
+NumericField* CInputDlg::PrintField(int nSpin) const
+{
+    const auto it = m_printFields.find(nSpin);
+    return it == m_printFields.end() ? nullptr : it->second.get();
+}
+
+int CInputDlg::FieldPos(int nSpin) const
+{
+    const NumericField* f = PrintField(nSpin);
+    return f ? f->Position() : 0;
+}
+
+void CInputDlg::SetFieldPos(int nSpin, int nPos)
+{
+    if (NumericField* f = PrintField(nSpin))
+        f->SetPosition(nPos);
+}
+
+void CInputDlg::SetFieldRange(int nSpin, int nLow, int nHigh)
+{
+    if (NumericField* f = PrintField(nSpin)) {
+        f->SetRange(nLow, nHigh);
+        f->SetPosition(f->Position());
+    }
+}
+
+int* CInputDlg::KeypadStep() const
+{
+    return m_pView ? m_pView->m_piKeypadStep : nullptr;
+}
+
+void CInputDlg::ConnectPrintFields()
+{
+    for (const PrintNumber& n : kPrintNumbers) {
+        auto field = std::make_unique<NumericField>(m_builder, n.readout, n.buddy, n.spin, 1);
+        switch (n.spin) {
+        case 1030:
+            field->m_onStep = [this] { OnEnUpdateStartRecordSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusStartRecord(); };
+            break;
+        case 1031:
+            field->m_onStep = [this] { OnEnUpdateEndRecordSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusEndRecord(); };
+            break;
+        case 1028:
+            field->m_onStep = [this] { OnEnUpdateStartPositionSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusStartPosition(); };
+            break;
+        default:
+            field->m_onStep = [this] { OnEnUpdateCopiesSpin(); };
+            field->m_onKeypad = [this] { OnEnSetfocusCopies(); };
+            break;
+        }
+        m_printFields[n.spin] = std::move(field);
+    }
+}
+
+// The read-out follows its spin's position.
+void CInputDlg::ShowPrintNumber(int nSpin)
+{
+    if (NumericField* f = PrintField(nSpin))
+        f->SetReadoutText(f->BuddyText());
+}
+
+void CInputDlg::OnEnUpdateStartRecordSpin() { ShowPrintNumber(1030); }
+void CInputDlg::OnEnUpdateEndRecordSpin() { ShowPrintNumber(1031); }
+void CInputDlg::OnEnUpdateStartPositionSpin() { ShowPrintNumber(1028); }
+
+void CInputDlg::OnEnUpdateCopiesSpin()
+{
+    ShowPrintNumber(1039);
+    // More than one copy offers collation.
+    if (!m_bInitializing)
+        UpdatePrintModeStates();
+}
+
+void CInputDlg::OnEnSetfocusStartRecord() { OnEnSetfocusPrintNumber(1030); }
+void CInputDlg::OnEnSetfocusEndRecord() { OnEnSetfocusPrintNumber(1031); }
+void CInputDlg::OnEnSetfocusStartPosition() { OnEnSetfocusPrintNumber(1028); }
+void CInputDlg::OnEnSetfocusCopies() { OnEnSetfocusPrintNumber(1039); }
+
+void CInputDlg::OnEnSetfocusPrintNumber(int nSpin)
+{
+    if (m_bInitializing || m_iMode != 10)
+        return;
+    if (QWidget* ok = Control(1))
+        ok->setFocus(Qt::OtherFocusReason);
+    struct Ask { const char* caption; int lo, hi; };
+    auto ask = [this](int spin, const Ask& a) {
+        NumericField* f = PrintField(spin);
+        if (!f)
+            return;
+        BOOL cancelled = FALSE;
+        const CString answer = AskNumber(0, J(a.caption), f->ReadoutText(), a.lo, a.hi, FALSE, &cancelled);
+        if (!cancelled)
+            f->SetPosition(std::clamp(crt::atoi(answer), a.lo, a.hi));
+    };
+    if (nSpin == 1039) {
+        ask(1039, {"印刷部数", 1, 999});
+    } else if (nSpin == 1028) {
+        ask(1028, {"開始位置", 1, CardsPerSheet(m_pView)});
+    } else {
+        // The start and end record chain to each other through OK 次へ and OK 前へ.
+        const std::vector<NumericField*> records = {PrintField(1030), PrintField(1031)};
+        RunKeypadChain(KeypadStep(), records, nSpin == 1030 ? 0 : 1, [&](int i) {
+            ask(i == 0 ? 1030 : 1031, {i == 0 ? "開始番号" : "終了番号", m_nRecordMin, m_nRecordMax});
+        });
+    }
+    if (QWidget* ok = Control(1))
+        ok->setFocus(Qt::OtherFocusReason);
+}
+
 void CInputDlg::LayoutPrintMode()
 {
     for (int id : m_builder.Ids())
         Park(id);
     if (!Control(1099)) {
         for (const ControlSpec& row : PrintControls())
-            m_builder.Create(row);
+            if (!Control(row.id))
+                m_builder.Create(row);
+        ConnectPrintFields();
         connect(m_builder.Get<QComboBox>(1065), QOverload<int>::of(&QComboBox::activated), this,
                 [this] { Guarded([this] { OnCbnSelchangePrinter(); }); });
         connect(m_builder.Get<QComboBox>(1066), QOverload<int>::of(&QComboBox::activated), this,
@@ -88,11 +217,10 @@ void CInputDlg::LayoutPrintMode()
                 [this] { Guarded([this] { OnBnClickedSelectedDataOnly(); }); });
         connect(m_builder.Get<QPushButton>(1048), &QPushButton::clicked, this,
                 [this] { Guarded([this] { OnBnClickedPrintDetails(); }); });
-        connect(Spin(1039), QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this] { Guarded([this] { UpdatePrintModeStates(); }); });
     }
     for (const ControlSpec& row : PrintControls())
-        Place(row.id, row.x, row.y, row.w, row.h);
+        if (!(row.style & kHidden))
+            Place(row.id, row.x, row.y, row.w, row.h);
     SetCaption(1049, "プリンタ名");
     Place(1049, 20, 27, 70, 20);
     Place(1065, 95, 25, 260, 24);
@@ -159,18 +287,18 @@ void CInputDlg::InitPrintMode()
     range.Format(J("( 1 ～ %d )").GetString(), cards);
     m_builder.Get<QLabel>(1095)->setText(ToQString(range));
     for (int id : {1030, 1031})
-        Spin(id)->setRange(m_nRecordMin, m_nRecordMax);
-    Spin(1028)->setRange(1, cards);
-    Spin(1039)->setRange(1, 999);
-    Spin(1030)->setValue(1);
-    Spin(1031)->setValue(m_nRecordMax);
+        SetFieldRange(id, m_nRecordMin, m_nRecordMax);
+    SetFieldRange(1028, 1, cards);
+    SetFieldRange(1039, 1, 999);
+    SetFieldPos(1030, 1);
+    SetFieldPos(1031, m_nRecordMax);
     if (doc->m_strPrintSetting.Left(1) == "3") {
-        Spin(1031)->setValue(3);
+        SetFieldPos(1031, 3);
         if (v->m_strCutFreeJob.Left(10) == "KattoFuyou")
-            Spin(1031)->setValue(crt::atoi(v->m_strCutFreeJob.Mid(11, 1)));
+            SetFieldPos(1031, crt::atoi(v->m_strCutFreeJob.Mid(11, 1)));
     }
-    Spin(1028)->setValue(1);
-    Spin(1039)->setValue(copies);
+    SetFieldPos(1028, 1);
+    SetFieldPos(1039, copies);
     SetCheck(1023, TRUE);
     FillPrinterList();
     Control(1004)->setEnabled(v->m_strPrinterChoice.Left(1) == "1" && !FormatPrintRecall(3).IsEmpty());
@@ -186,6 +314,8 @@ void CInputDlg::InitPrintMode()
     if (m_builder.Get<QLabel>(1109)->text().isEmpty())
         UpdatePaperFitStatus(true, false);
     UpdatePrintModeStates();
+    // The dialog opens with the focus on OK, never on a number field (that opens the keypad).
+    Control(1)->setFocus(Qt::OtherFocusReason);
 }
 
 void CInputDlg::ApplyDocumentPaper()
@@ -308,7 +438,7 @@ void CInputDlg::OnBnClickedNoMergePrint()
 {
     if (m_pDoc && GetPaperClass(m_pDoc->m_iPaperCode) == 11) {
         SetCaption(1053, IsChecked(1021) ? "カード印刷枚数（名刺やタックシール等）" : "印刷部数");
-        Spin(1039)->setValue(1);
+        SetFieldPos(1039, 1);
     }
     UpdatePrintModeStates();
 }
@@ -321,11 +451,14 @@ void CInputDlg::UpdatePrintModeStates()
         return;
     const bool M = v->m_bMergeLoaded, N = IsChecked(1021), S = IsChecked(1027);
     const bool joined = IsPosterCode(doc->m_iPaperCode) && doc->m_iPaperCode < 100000000;
-    const int V = Spin(1039)->value(), K = v->CountSelectedRecords();
+    const int V = FieldPos(1039), K = v->CountSelectedRecords();
     const bool records = (joined || (M && !N)) && !(S && M && !N);
-    for (int id : {1012, 1033, 1030, 1031, 1047, 1044, 1100, 1103})
+    for (int id : {1047, 1044, 1100, 1103})
         if (Control(id))
             Control(id)->setEnabled(records);
+    for (int id : {1030, 1031})
+        if (NumericField* f = PrintField(id))
+            f->SetEnabled(records);
     Control(1022)->setEnabled(joined || (M && !N));
     Control(1021)->setEnabled(M && !(S && !N));
     Control(1027)->setEnabled(M && !N && K > 0);
@@ -341,8 +474,10 @@ void CInputDlg::UpdatePrintModeStates()
     Control(1097)->setEnabled(M && !N);
     const int stack = GetDigits(4, 4, v->m_iSheetOptions);
     const bool start = GetPaperClass(doc->m_iPaperCode) == 11 && CardsPerSheet(v) > 1 && stack != 1 && stack != 2;
-    for (int id : {1028, 1059, 1095, 1098})
+    for (int id : {1059, 1095, 1098})
         Control(id)->setEnabled(start);
+    if (NumericField* f = PrintField(1028))
+        f->SetEnabled(start);
 }
 
 CString CInputDlg::FormatPrintRecall(int nMode)
@@ -351,8 +486,7 @@ CString CInputDlg::FormatPrintRecall(int nMode)
     if (nMode == 1) {
         // The numbers keep all their digits, so a record past 999 comes back whole; four flags end it.
         CString s;
-        s.Format("%d,%d,%d,%d,", Spin(1030)->value(), Spin(1031)->value(), Spin(1028)->value(),
-                 Spin(1039)->value());
+        s.Format("%d,%d,%d,%d,", FieldPos(1030), FieldPos(1031), FieldPos(1028), FieldPos(1039));
         for (int id : {1027, 1021, 1022, 1023})
             s += IsChecked(id) ? "1" : "0";
         return s;
@@ -378,7 +512,8 @@ CString CInputDlg::FormatPrintRecall(int nMode)
     const int spins[4] = {1030, 1031, 1028, 1039};
     // Each number is clamped to its field's range as it comes back.
     for (int i = 0; i < 4; ++i)
-        Spin(spins[i])->setValue(std::clamp(crt::atoi(parts[i]), Spin(spins[i])->minimum(), Spin(spins[i])->maximum()));
+        if (NumericField* f = PrintField(spins[i]))
+            f->SetPosition(std::clamp(crt::atoi(parts[i]), f->Low(), f->High()));
     const int checks[4] = {1027, 1021, 1022, 1023};
     for (int i = 0; i < 4; ++i)
         SetCheck(checks[i], rest.Mid(i, 1) == "1");
@@ -399,7 +534,7 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
     CDravinelView* v = m_pView;
     const bool cardSheet = GetPaperClass(m_pDoc->m_iPaperCode) == 11;
     const bool mergePrint = v->m_bMergeLoaded && !IsChecked(1021);
-    const int copies = cardSheet && !mergePrint ? 1 : Spin(1039)->value();
+    const int copies = cardSheet && !mergePrint ? 1 : FieldPos(1039);
     PrinterSettings& s = ThePrinter().Settings();
     if (nDirection == 1) {
         s.collate = false;
@@ -411,7 +546,7 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
         return;
     }
     const int d = s.copies;
-    int value = Spin(1039)->value();
+    int value = FieldPos(1039);
     if (cardSheet && mergePrint) {
         value = d;
     } else if (cardSheet) {
@@ -424,8 +559,8 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
     } else {
         value = d;
     }
-    if (value != Spin(1039)->value())
-        Spin(1039)->setValue(value);
+    if (value != FieldPos(1039))
+        SetFieldPos(1039, value);
     SetCheck(1023, s.collate);
 }
 
@@ -448,7 +583,7 @@ void CInputDlg::OnBnClickedPrintDetails()
         m_pDoc->m_bJoinNextUndo = 0;
     const int stack = GetDigits(4, 4, m_pView->m_iSheetOptions);
     if (stack == 1 || stack == 2)
-        Spin(1028)->setValue(1);
+        SetFieldPos(1028, 1);
     UpdatePrintModeStates();
     Control(1)->setFocus();
 }
@@ -484,8 +619,8 @@ BOOL CInputDlg::OnOkPrint()
     const bool joined = IsPosterCode(doc->m_iPaperCode) && doc->m_iPaperCode < 100000000;
     const bool cardSheet = GetPaperClass(doc->m_iPaperCode) == 11;
     if (joined && !v->m_bMergeLoaded) {
-        v->m_nMergeRecord = Spin(1030)->value();
-        v->m_nMergeLastRecord = Spin(1031)->value();
+        v->m_nMergeRecord = FieldPos(1030);
+        v->m_nMergeLastRecord = FieldPos(1031);
         if (v->m_strCutFreeJob.Left(10) == "KattoFuyou" && crt::atoi(v->m_strCutFreeJob.Mid(11, 1)) > 0) {
             v->m_nMergeRecord = 1;
             v->m_nMergeLastRecord = crt::atoi(v->m_strCutFreeJob.Mid(11, 1));
@@ -511,8 +646,8 @@ BOOL CInputDlg::OnOkPrint()
             v->m_nMergeLastRecord = last;
         } else {
             const int add = v->m_bFirstRecordNames ? 1 : 0;
-            v->m_nMergeRecord = Spin(1030)->value() + add;
-            v->m_nMergeLastRecord = Spin(1031)->value() + add;
+            v->m_nMergeRecord = FieldPos(1030) + add;
+            v->m_nMergeLastRecord = FieldPos(1031) + add;
         }
     } else {
         v->m_nMergeRecord = 0;
@@ -520,10 +655,10 @@ BOOL CInputDlg::OnOkPrint()
         if (IsChecked(1021))
             v->m_bNoMergePrint = 1;
         if (cardSheet)
-            v->m_nEndPosition = Spin(1039)->value();
+            v->m_nEndPosition = FieldPos(1039);
     }
     SyncCopiesWithDriver(1);
-    v->m_nStartPosition = Spin(1028)->value();
+    v->m_nStartPosition = FieldPos(1028);
     v->m_nEndPosition += v->m_nStartPosition - 1;
     StorePrinterChoice();
     v->m_strPrinterChoice += "\t" + FormatPrintRecall(1);

@@ -8,11 +8,13 @@
 #include "merge/StackCutOrder.h"
 #include "paper/PaperTables.h"
 #include "platform/core/ColorDialog.h"
+#include "platform/core/NumberPad.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/CanvasControl.h"
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/NumericField.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -37,9 +39,13 @@ const std::vector<ControlSpec>& Template142()
     static const std::vector<ControlSpec> t = {
         {1042, C::GroupBox, "印刷位置の調整", 10, 5, 300, 80},
         {1061, C::Static, "下方向に", 20, 28, 60, 20},
-        {1029, C::Spin, "", 85, 26, 80, 24},
+        {1006, C::Edit, "", 85, 26, 62, 24, kReadOnly},
+        {1014, C::Edit, "", 85, 26, 62, 24, kHidden},
+        {1029, C::Spin, "", 147, 26, 18, 24},
         {1062, C::Static, "右方向に", 20, 55, 60, 20},
-        {1030, C::Spin, "", 85, 53, 80, 24},
+        {1007, C::Edit, "", 85, 53, 62, 24, kReadOnly},
+        {1015, C::Edit, "", 85, 53, 62, 24, kHidden},
+        {1030, C::Spin, "", 147, 53, 18, 24},
         {1063, C::Static, "mm　（  -50.0 ～ 50．0 )", 170, 40, 135, 20},
         {1036, C::GroupBox, "", 10, 90, 300, 150},
         {1050, C::Static, "種類", 20, 112, 40, 20},
@@ -57,13 +63,19 @@ const std::vector<ControlSpec>& Template142()
         {1039, C::RadioButton, "両面", 235, 216, 65, 20},
         {1043, C::GroupBox, "印刷不可部分を除く重複量（左右・上下の片方だけの値）", 10, 245, 300, 80},
         {1064, C::Static, "横重複量", 20, 268, 60, 20},
-        {1033, C::Spin, "", 85, 266, 80, 24},
+        {1018, C::Edit, "", 85, 266, 62, 24, kReadOnly},
+        {1017, C::Edit, "", 85, 266, 62, 24, kHidden},
+        {1033, C::Spin, "", 147, 266, 18, 24},
         {1065, C::Static, "縦重複量", 20, 295, 60, 20},
-        {1034, C::Spin, "", 85, 293, 80, 24},
+        {1020, C::Edit, "", 85, 293, 62, 24, kReadOnly},
+        {1019, C::Edit, "", 85, 293, 62, 24, kHidden},
+        {1034, C::Spin, "", 147, 293, 18, 24},
         {1067, C::Static, "mm　（ 0 ～ 49．99 )", 170, 280, 135, 20},
         {1044, C::GroupBox, "トンボを切断位置よりも外側にシフト", 10, 330, 300, 55},
         {1068, C::Static, "シフト量", 20, 353, 60, 20},
-        {1040, C::Spin, "", 85, 351, 80, 24},
+        {1041, C::Edit, "", 85, 351, 62, 24, kReadOnly},
+        {1024, C::Edit, "", 85, 351, 62, 24, kHidden},
+        {1040, C::Spin, "", 147, 351, 18, 24},
         {1069, C::Static, "mm　（ 0 ～ 49．99 )", 170, 353, 135, 20},
         {1037, C::GroupBox, "分割印刷の印刷順", 10, 245, 300, 140},
         {1005, C::RadioButton, "左上", 20, 268, 60, 20, kGroup},
@@ -89,6 +101,25 @@ const char* const kCardKinds[] = {"なし", "カードを囲む直線", "交点�
                                   "外周の十字の外側のみ", "外周の十字の内側と交点", "外周の十字の内側のみ"};
 const char* const kJoinedKinds[] = {"なし", "用紙の端から端までの直線", "用紙の両端のみ", "用紙の両端と中央",
                                     "用紙の両端と中の２カ所", "用紙の両端と中の３カ所"};
+
+// The number fields: read-out, hidden buddy, spin; the keypad's caption, range and decimals.
+struct Number { int readout, buddy, spin; const char* caption; int lo, hi, decimals; };
+const Number kNumbers[] = {
+    {1006, 1014, 1029, "下方向に", -500, 500, 1}, {1007, 1015, 1030, "右方向に", -500, 500, 1},
+    {1018, 1017, 1033, "横重複量", 0, 4999, 2}, {1020, 1019, 1034, "縦重複量", 0, 4999, 2},
+    {1041, 1024, 1040, "シフト量", 0, 4999, 2},
+};
+// The keypad chains: the print position, and the overlaps with the shift.
+const std::vector<int> kPositionChain = {1029, 1030};
+const std::vector<int> kOverlapChain = {1033, 1034, 1040};
+
+const Number* NumberOf(int nSpin)
+{
+    for (const Number& n : kNumbers)
+        if (n.spin == nSpin)
+            return &n;
+    return nullptr;
+}
 
 int HalfAwayDoc(int v, int dpi) { return v < 0 ? -int(-double(v) * dpi * 10 / 600 + 0.5) : int(double(v) * dpi * 10 / 600 + 0.5); }
 
@@ -133,9 +164,96 @@ CInsatuSettei::CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* 
             [this] { Guarded([this] { OnCbnSelchangeCropMarkKind(); }); });
     connect(m_builder.Get<QComboBox>(1004), QOverload<int>::of(&QComboBox::activated), this,
             [this] { Guarded([this] { OnShowCropMarkPage(); }); });
-    for (int id : {1029, 1030, 1033, 1034, 1040})
-        connect(Spin(id), QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this, id] { Guarded([this, id] { OnSpinChanged(id); }); });
+    for (const Number& n : kNumbers) {
+        auto field = std::make_unique<NumericField>(m_builder, n.readout, n.buddy, n.spin, 1);
+        using Handler = void (CInsatuSettei::*)();
+        struct Handlers { int spin; Handler change, focus; };
+        static const Handlers kHandlers[] = {
+            {1029, &CInsatuSettei::OnEnChangeDownSpin, &CInsatuSettei::OnEnSetfocusDownOffset},
+            {1030, &CInsatuSettei::OnEnChangeRightSpin, &CInsatuSettei::OnEnSetfocusRightOffset},
+            {1033, &CInsatuSettei::OnEnChangeHorzOverlapSpin, &CInsatuSettei::OnEnSetfocusHorzOverlap},
+            {1034, &CInsatuSettei::OnEnChangeVertOverlapSpin, &CInsatuSettei::OnEnSetfocusVertOverlap},
+            {1040, &CInsatuSettei::OnEnChangeShiftSpin, &CInsatuSettei::OnEnSetfocusShift},
+        };
+        for (const Handlers& h : kHandlers)
+            if (h.spin == n.spin) {
+                field->m_onStep = [this, h] { (this->*h.change)(); };
+                field->m_onKeypad = [this, h] { (this->*h.focus)(); };
+            }
+        m_fields[n.spin] = std::move(field);
+    }
+}
+
+CInsatuSettei::~CInsatuSettei() = default;
+
+NumericField* CInsatuSettei::Field(int nSpin) const
+{
+    const auto it = m_fields.find(nSpin);
+    return it == m_fields.end() ? nullptr : it->second.get();
+}
+
+void CInsatuSettei::ShowFieldText(int nSpin)
+{
+    const Number* n = NumberOf(nSpin);
+    NumericField* f = Field(nSpin);
+    if (!n || !f)
+        return;
+    CString text;
+    text.Format("%d", f->Position());
+    f->SetReadoutText(ScaledToDecimalText(n->decimals, text));
+}
+
+void CInsatuSettei::OnEnChangeDownSpin() { ShowFieldText(1029); OnSpinChanged(1029); }
+void CInsatuSettei::OnEnChangeRightSpin() { ShowFieldText(1030); OnSpinChanged(1030); }
+void CInsatuSettei::OnEnChangeHorzOverlapSpin() { ShowFieldText(1033); OnSpinChanged(1033); }
+void CInsatuSettei::OnEnChangeVertOverlapSpin() { ShowFieldText(1034); OnSpinChanged(1034); }
+void CInsatuSettei::OnEnChangeShiftSpin() { ShowFieldText(1040); OnSpinChanged(1040); }
+void CInsatuSettei::OnEnSetfocusDownOffset() { OnEnSetfocusNumber(1029); }
+void CInsatuSettei::OnEnSetfocusRightOffset() { OnEnSetfocusNumber(1030); }
+void CInsatuSettei::OnEnSetfocusHorzOverlap() { OnEnSetfocusNumber(1033); }
+void CInsatuSettei::OnEnSetfocusVertOverlap() { OnEnSetfocusNumber(1034); }
+void CInsatuSettei::OnEnSetfocusShift() { OnEnSetfocusNumber(1040); }
+
+void CInsatuSettei::AskAdjustment(int nSpin) { AskFieldValue(nSpin); }
+void CInsatuSettei::AskOverlap(int nSpin) { AskFieldValue(nSpin); }
+
+void CInsatuSettei::AskFieldValue(int nSpin)
+{
+    const Number* n = NumberOf(nSpin);
+    NumericField* f = Field(nSpin);
+    if (!n || !f)
+        return;
+    BOOL cancelled = FALSE;
+    CString answer = AskNumber(n->decimals, J(n->caption), f->ReadoutText(), n->lo, n->hi, TRUE, &cancelled);
+    if (cancelled)
+        return;
+    DecimalToScaledText(n->decimals, &answer);
+    const int value = std::clamp(std::atoi(answer.GetString()), n->lo, n->hi);
+    if (value != f->Position())
+        f->SetPosition(value);
+}
+
+void CInsatuSettei::OnEnSetfocusNumber(int nSpin)
+{
+    if (m_bInitializing)
+        return;
+    if (QWidget* ok = Control(1))
+        ok->setFocus(Qt::OtherFocusReason);
+    const std::vector<int>& chain =
+        std::find(kPositionChain.begin(), kPositionChain.end(), nSpin) != kPositionChain.end() ? kPositionChain : kOverlapChain;
+    std::vector<NumericField*> fields;
+    for (int id : chain)
+        fields.push_back(Field(id));
+    const int start = int(std::find(chain.begin(), chain.end(), nSpin) - chain.begin());
+    RunKeypadChain(m_pView ? m_pView->m_piKeypadStep : nullptr, fields, start, [&](int i) {
+        const int spin = chain[size_t(i)];
+        if (spin == 1029 || spin == 1030)
+            AskAdjustment(spin);
+        else
+            AskOverlap(spin);
+    });
+    if (QWidget* ok = Control(1))
+        ok->setFocus(Qt::OtherFocusReason);
 }
 
 int CInsatuSettei::DoModal()
@@ -186,10 +304,10 @@ void CInsatuSettei::OnInitDialog()
         kinds->setCurrentIndex(std::min(kind, 5));
         SetChecked(1023, GetDigits(3, 3, m_pView->m_iCropMarkCode) == 1);
         for (int id : {1033, 1034, 1040})
-            Spin(id)->setRange(0, 4999);
-        Spin(1033)->setValue(m_iOverlapH);
-        Spin(1034)->setValue(m_iOverlapV);
-        Spin(1040)->setValue(m_iShift);
+            Field(id)->SetRange(0, 4999);
+        Field(1033)->SetPosition(m_iOverlapH);
+        Field(1034)->SetPosition(m_iOverlapV);
+        Field(1040)->SetPosition(m_iShift);
     } else {
         for (const char* k : kCardKinds)
             kinds->addItem(QString::fromUtf8(k));
@@ -213,10 +331,12 @@ void CInsatuSettei::OnInitDialog()
     }
     m_builder.Get<QGroupBox>(1036)->setTitle(QString::fromUtf8(cls == 21 ? "ポスター印刷のトンボ" : "用紙分割のトンボ"));
     for (int id : {1029, 1030})
-        Spin(id)->setRange(-500, 500);
+        Field(id)->SetRange(-500, 500);
     m_bInitializing = 0;
     SyncFields();
     ArrangeControls();
+    // The dialog opens with the focus on OK, never on a number field (that opens the keypad).
+    Control(1)->setFocus(Qt::OtherFocusReason);
 }
 
 void CInsatuSettei::SyncFields()
@@ -230,6 +350,8 @@ void CInsatuSettei::SyncFields()
     };
     Spin(1029)->setValue(toTenths(m_iAdjustDown));
     Spin(1030)->setValue(toTenths(m_iAdjustRight));
+    for (int id : {1029, 1030, 1033, 1034, 1040})
+        ShowFieldText(id);
     m_iAdjustDown = m_pView->MmToDots(1, Spin(1029)->value());
     m_iAdjustRight = m_pView->MmToDots(1, Spin(1030)->value());
 }
@@ -239,13 +361,15 @@ void CInsatuSettei::ArrangeControls()
     const int cls = PaperClass();
     const bool cards = cls == 11, joined = cls == 21;
     const std::vector<int> cardOnly = {1055, 1004, 1047, 1066, 1035, 1038, 1039, 1037, 1005, 1009, 1010, 1011, 1025, 1026, 1021, 1022, 1032};
-    const std::vector<int> joinedOnly = {1023, 1043, 1064, 1033, 1065, 1034, 1067, 1044, 1068, 1040, 1069};
+    const std::vector<int> joinedOnly = {1023, 1043, 1064, 1018, 1033, 1065, 1020, 1034, 1067, 1044, 1068, 1041, 1040, 1069};
     const std::vector<int> marks = {1036, 1050, 1003, 1051, 1013, 1012};
     for (const ControlSpec& row : Template142()) {
         const bool c = std::find(cardOnly.begin(), cardOnly.end(), row.id) != cardOnly.end();
         const bool j = std::find(joinedOnly.begin(), joinedOnly.end(), row.id) != joinedOnly.end();
         const bool m = std::find(marks.begin(), marks.end(), row.id) != marks.end();
         const bool show = (c && cards) || (j && joined) || (m && (cards || joined)) || (!c && !j && !m);
+        if (row.style & kHidden)
+            continue;
         if (show)
             m_builder.Place(row.id, row.x, row.y, row.w, row.h);
         else
@@ -296,9 +420,9 @@ void CInsatuSettei::OnCbnSelchangeCropMarkKind()
         m_builder.Get<QComboBox>(1003)->currentIndex() > 0) {
         const bool h = m_iOverlapH < 100, v = m_iOverlapV < 100;
         if (h)
-            Spin(1033)->setValue(100);
+            Field(1033)->SetPosition(100);
         if (v)
-            Spin(1034)->setValue(100);
+            Field(1034)->SetPosition(100);
         m_iOverlapCode = SetDigits(m_iOverlapCode, 1, 1, 1);
         if (m_iOverlapCode < 1000000000)
             m_iOverlapCode += 1000000000;

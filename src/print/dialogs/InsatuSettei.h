@@ -10,9 +10,13 @@
 
 #include <QDialog>
 
+#include <map>
+#include <memory>
+
 class CDravinelDoc;
 class CDravinelView;
 class CanvasControl;
+class NumericField;
 class QPainter;
 class QSpinBox;
 
@@ -20,6 +24,7 @@ class CInsatuSettei : public QDialog {
     Q_OBJECT
 public:
     CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent = nullptr);
+    ~CInsatuSettei() override;
 
     // ---- Showing ----
     int DoModal();
@@ -34,6 +39,23 @@ public:
     void OnBnClickedStackAlign();
     void OnBnClickedLineColor();
     void OnSpinChanged(int id);
+    // A click on a number field's read-out: the keypad, chained over the position fields or
+    // over the overlaps and the shift.
+    void OnEnSetfocusNumber(int nSpin);
+    void OnEnSetfocusDownOffset();
+    void OnEnSetfocusRightOffset();
+    void OnEnSetfocusHorzOverlap();
+    void OnEnSetfocusVertOverlap();
+    void OnEnSetfocusShift();
+    // The spins' changes: the read-out shows the value, the working value follows.
+    void OnEnChangeDownSpin();
+    void OnEnChangeRightSpin();
+    void OnEnChangeHorzOverlapSpin();
+    void OnEnChangeVertOverlapSpin();
+    void OnEnChangeShiftSpin();
+    // The keypad of one field: the print position (one decimal) or an overlap or the shift (two).
+    void AskAdjustment(int nSpin);
+    void AskOverlap(int nSpin);
     void OnBnClickedOk();
 
     // ---- Preview ----
@@ -62,6 +84,10 @@ private:
     BOOL Checked(int id) const;
     void SetChecked(int id, BOOL bOn);
     QSpinBox* Spin(int id) const;
+    NumericField* Field(int nSpin) const;
+    void AskFieldValue(int nSpin);
+    // The read-out of a field from its spin's position, in mm with its decimals.
+    void ShowFieldText(int nSpin);
     void ShowPage(int nPage);
     void DrawJoinedSample(QPainter& p, int w, int h);
     void DrawOrderSample(QPainter& p, int w, int h);
@@ -72,4 +98,5 @@ private:
     CanvasControl* m_pPreview = nullptr;
     int m_iHalfHAtOpen = 0;       // the halves as the dialog opened
     int m_iHalfVAtOpen = 0;
+    std::map<int, std::unique_ptr<NumericField>> m_fields;   // by spin id
 };

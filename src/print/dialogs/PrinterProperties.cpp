@@ -6,6 +6,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 std::function<BOOL(QWidget*)> g_service;
@@ -28,6 +29,10 @@ BOOL ShowPrinterProperties(QWidget* pParent)
     QPrinter printer;
     printer.setPrinterName(ToQString(s.printerName));
     printer.setPageSize(PageSizeForPaper(s.paper, s.paperWidth, s.paperLength));
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(printer.printerName()).supportedPageSizes();
+    const QPageSize media = MediaVariantOf(sizes, s);
+    if (media.isValid())
+        printer.setPageSize(media);
     printer.setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(s.copies);
     printer.setCollateCopies(s.collate);
@@ -36,9 +41,19 @@ BOOL ShowPrinterProperties(QWidget* pParent)
     dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dlg.exec() != QDialog::Accepted)
         return FALSE;
-    const int paper = PaperForPageSize(printer.pageLayout().pageSize());
-    if (paper > 0)
+    // A size of the driver's own, such as the borderless media of a paper, is kept by its name
+    // with the paper it is a variant of.
+    const QPageSize chosen = printer.pageLayout().pageSize();
+    s.mediaName = MediaVariantName(chosen, sizes);
+    const int paper = PaperForPageSize(chosen);
+    if (paper > 0 && paper != DMPAPER_USER)
         s.paper = paper;
+    else if (paper == DMPAPER_USER && s.mediaName.isEmpty()) {
+        const QSizeF mm = chosen.size(QPageSize::Millimeter);
+        s.paper = DMPAPER_USER;
+        s.paperWidth = int(mm.width() * 10 + 0.5);
+        s.paperLength = int(mm.height() * 10 + 0.5);
+    }
     s.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     s.copies = printer.copyCount();
     s.collate = printer.collateCopies();

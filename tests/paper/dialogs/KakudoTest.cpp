@@ -7,13 +7,17 @@
 #include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/NumberPad.h"
+#include "platform/core/Profile.h"
 #include "platform/gui/Commands.h"
+#include "platform/gui/PrinterBackend.h"
+#include "platform/gui/RecordingDC.h"
 #include "resources/CommandIds.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,6 +25,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -296,6 +302,13 @@ TEST_F(PaperSetup, CardSheetThroughTheSizeDialog)
         AnswerSizeDialog([&](CSaizu& s) {
             EXPECT_EQ(s.windowTitle(), QStringLiteral("用紙分割詳細設定"));
             EXPECT_EQ(Readout(s, 1008), QStringLiteral("210．0"));   // one column spans the sheet
+            // The page's tool tips, answered where the control asks for one.
+            EXPECT_EQ(ToQString(s.OnTtnNeedText(1007)), QStringLiteral("横方向の枚数を指定します"));
+            EXPECT_EQ(ToQString(s.OnTtnNeedText(1090)),
+                      QStringLiteral("未割当（あまり）を行間・列間に振り分けて印刷位置の微調整をします"));
+            EXPECT_EQ(s.OnTtnNeedText(1044), CString());
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), s.Control(1008)->mapToGlobal(QPoint(2, 2)));
+            EXPECT_TRUE(QApplication::sendEvent(s.Control(1008), &help));
             pad.answers = {{"2", 1}, {"4", 0}};                      // columns, OK 次へ, rows
             s.Control(1007)->setFocus();
             QApplication::processEvents();
@@ -350,6 +363,7 @@ TEST_F(PaperSetup, UserSizeThroughTheSizeDialog)
     Run([&](CKakudo& d) {
         AnswerSizeDialog([&](CSaizu& s) {
             EXPECT_EQ(s.windowTitle(), QStringLiteral("自由設定サイズ"));
+            EXPECT_EQ(s.OnTtnNeedText(1007), CString()) << "this page has no tool tips";
             pad.answers = {{"100.0", 1}, {"148.0", 0}};
             s.Control(1007)->setFocus();
             QApplication::processEvents();
@@ -413,4 +427,163 @@ TEST_F(PaperSetup, PosterOverJoinedSheets)
     EXPECT_TRUE(prompt.Messages().join("|").contains(QStringLiteral("継ぎ目部分を重複して印刷しますか。")));
     EXPECT_EQ(view->m_strPrinterChoice.Left(1), CString("0"));   // the paper goes on the printer again
     EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+}
+
+namespace {
+
+// The card guide's segments on the screen: the points moved to while its dash-dot pen is in use.
+std::vector<QPoint> CardGuideCorners(CDravinelView* view)
+{
+    RecordingDC dc(view->m_iScreenDpi);
+    view->OnDraw(&dc);
+    std::vector<QPoint> corners;
+    bool guide = false;
+    for (const DrawCall& c : dc.Calls()) {
+        if (c.name == QLatin1String("SelectPen"))
+            guide = c.args.size() >= 3 && c.args[0] == PS_DASHDOT && c.args[2] == int(RGB(128, 0, 64));
+        else if (guide && c.name == QLatin1String("MoveTo"))
+            corners.emplace_back(c.args[0], c.args[1]);
+    }
+    return corners;
+}
+
+bool HasCorner(const std::vector<QPoint>& corners, int x, int y)
+{
+    for (const QPoint& p : corners)
+        if (std::abs(p.x() - x) <= 1 && std::abs(p.y() - y) <= 1)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(PaperSetup, PageIsDrawnWithTheNewCardGrid)
+{
+    view->m_iSheetOptions = 1;   // cards printed on one side: the screen shows their guide
+    EXPECT_TRUE(CardGuideCorners(view).empty()) << "a plain sheet has no card guide";
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            pad.answers = {{"3", 1}, {"2", 0}};   // 3 columns, OK 次へ, 2 rows
+            s.Control(1007)->setFocus();
+            QApplication::processEvents();
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 3);
+        ASSERT_TRUE(sized);
+        Click(d, 1);
+    });
+    ASSERT_EQ(view->m_nCardCols, 3);
+    ASSERT_EQ(view->m_nCardRows, 2);
+    // The guide is drawn at the new grid: six cards, each edge at its card's place.
+    const std::vector<QPoint> corners = CardGuideCorners(view);
+    EXPECT_EQ(corners.size(), 6u * 4u);
+    auto px = [this](int docUnits) { return (docUnits * view->m_iScreenDpi + 300) / 600; };
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 2; ++r) {
+            const int x = px(view->m_iCardLeft + c * view->m_iCardWidth);
+            const int y = px(view->m_iCardTop + r * view->m_iCardLength);
+            EXPECT_TRUE(HasCorner(corners, x, y)) << "card " << c << "," << r << " at " << x << "," << y;
+        }
+    EXPECT_TRUE(HasCorner(corners, px(view->m_iCardLeft + view->m_iCardWidth), 0)
+                || HasCorner(corners, px(view->m_iCardLeft + view->m_iCardWidth), px(view->m_iCardTop)));
+}
+
+// Label tape: the maker, its tape, the length by the keypad, the label printer; the paper setup
+// takes the tape code and size and names the label printer for the next print.
+TEST_F(PaperSetup, LabelTapeThroughTheSizeDialog)
+{
+    auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
+        {"Office", FakePrinterBackend::StandardPapers()}, {"Label", FakePrinterBackend::StandardPapers()}}));
+    ThePrinter().SelectPrinter("Office");
+    profile::WriteString("LabelP", "Gone");   // a label printer that is no longer installed
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("ラベルテープ"));
+            EXPECT_TRUE(prompt.Messages().join("|").contains(QStringLiteral("\nは見つかりません。")));
+            auto* makers = qobject_cast<QComboBox*>(s.Control(1041));
+            auto* tapes = qobject_cast<QComboBox*>(s.Control(1004));
+            auto* printers = qobject_cast<QComboBox*>(s.Control(1042));
+            EXPECT_EQ(makers->currentText(), QStringLiteral("カシオ　（ネームランド）"));
+            EXPECT_EQ(tapes->currentText(), QStringLiteral("１２ ミリ"));   // tape code 260
+            EXPECT_EQ(Readout(s, 1007), QStringLiteral("12．0"));
+            EXPECT_EQ(Readout(s, 1006), QStringLiteral("100．0"));
+            EXPECT_EQ(printers->itemText(0), QStringLiteral("Label")) << "last enumerated first";
+            EXPECT_EQ(printers->currentText(), QStringLiteral("Office")) << "the current printer instead";
+            // Another maker: its first tape, and a word about the printer.
+            makers->setCurrentIndex(2);
+            emit makers->activated(2);
+            EXPECT_EQ(prompt.Last(), QStringLiteral("メーカーが変更になったので\nプリンタを確認して下さい"));
+            EXPECT_EQ(tapes->currentText(), QStringLiteral(" 12 mm"));
+            EXPECT_EQ(GetDigits(1, 4, s.m_iPaperCode), 259);
+            tapes->setCurrentIndex(3);
+            emit tapes->activated(3);                      // " 18 mm": tape 260, 18.1 mm wide
+            EXPECT_EQ(Readout(s, 1007), QStringLiteral("18．0"));
+            pad.answers = {{"300.0", 0}};
+            s.Control(1006)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(Readout(s, 1006), QStringLiteral("300．0"));
+            ASSERT_FALSE(pad.asked.isEmpty());
+            EXPECT_TRUE(pad.asked.back().startsWith(QStringLiteral("長さ|100．0|50-12000")));
+            printers->setCurrentIndex(0);
+            prompt.Answer(IDYES);
+            prompt.Answer(IDOK);
+            QTest::mouseClick(s.Control(1001), Qt::LeftButton);
+            EXPECT_EQ(ToQString(profile::GetString("LabelP")), QStringLiteral("Label"));
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 8);      // ラベルテープ
+        ASSERT_TRUE(sized);
+        Click(d, 1);
+    });
+    const CDravinelDoc& doc = app.m_doc;
+    EXPECT_EQ(doc.m_iPaperCode, 200300260);
+    EXPECT_EQ(GetPaperClass(doc.m_iPaperCode), 41);
+    EXPECT_EQ(doc.m_iPaperWidth, TenthsMmToDocUnits(181));
+    EXPECT_EQ(doc.m_iPaperLength, TenthsMmToDocUnits(3000));
+    EXPECT_EQ(view->m_strPrinterChoice, CString("8Label"));
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+    SetPrinterBackend(std::move(previous));
+}
+
+// The tape stored as the default is what a later label tape starts from; Cancel of the size
+// dialog leaves the document as it was even after the default was stored.
+TEST_F(PaperSetup, StoredTapeDefaultAndCancel)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            auto* tapes = qobject_cast<QComboBox*>(s.Control(1004));
+            tapes->setCurrentIndex(5);                     // "２４ ミリ": tape 262
+            emit tapes->activated(5);
+            pad.answers = {{"55.5", 0}};
+            s.Control(1006)->setFocus();
+            QApplication::processEvents();
+            prompt.Answer(IDYES);
+            prompt.Answer(IDOK);
+            QTest::mouseClick(s.Control(1000), Qt::LeftButton);
+            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 8);
+        ASSERT_TRUE(sized);
+        Click(d, 2);
+    });
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 0);
+    EXPECT_EQ(profile::GetInt("Rbtpps", 0), 200100262);
+    EXPECT_EQ(profile::GetInt("Rbtppl", 0), 555);
+    sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            EXPECT_EQ(qobject_cast<QComboBox*>(s.Control(1004))->currentText(), QStringLiteral("２４ ミリ"));
+            EXPECT_EQ(Readout(s, 1007), QStringLiteral("24．0"));
+            EXPECT_EQ(Readout(s, 1006), QStringLiteral("55．5"));
+            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 8);
+        ASSERT_TRUE(sized);
+        Click(d, 1);
+    });
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 200100262);
 }

@@ -7,6 +7,7 @@
 #include "paper/dialogs/Saizu.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
+#include "support/SpinClicks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -189,4 +190,79 @@ TEST_F(SizePages, UnderlinePositionCancelTakesBackOnlyItsOwnStep)
     }, [&] { view->OnUnderlinePosition(); });
     EXPECT_EQ(GetDigits(7, 7, app.m_doc.m_iUnderlineCode), 1);
     EXPECT_EQ(GetDigits(7, 7, static_cast<CHText*>(app.m_doc.m_paFrames[0])->m_iUnderlineCode), 1);
+}
+
+// The values read off the borderless measurement sheet: the four fields chained by the keypad,
+// each held to whole document units, a spin click that always moves, and Cancel that asks.
+TEST_F(SizePages, AdjustmentValuesChainHoldAndAsk)
+{
+    int rc = 0;
+    CSaizu dlg(view, frame);
+    dlg.m_nMode = 31;
+    dlg.m_iHorz = 100;
+    dlg.m_iVert = -200;
+    Run([&](CSaizu& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("調整値と補正値の入力"));
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("1．00"));
+        EXPECT_EQ(Text(d, 1006), QStringLiteral("－2．00"));
+        Pad().Answer("0.05", 1);
+        Pad().Answer("0.07", 1);
+        Pad().Answer("-5.00", 1);
+        Pad().Answer("5", 0);
+        d.Control(1007)->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(Pad().requests.size(), 4u);
+        const char* captions[] = {"①横位置", "②たて位置", "③　幅", "④　長さ"};
+        const int offered[] = {10, 110, 110, 100};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Pad().requests[i].caption, QString::fromUtf8(captions[i]));
+            EXPECT_EQ(Pad().requests[i].nStepOffered, offered[i]);
+        }
+        EXPECT_EQ(Pad().requests[0].nMax, 999);
+        EXPECT_EQ(Pad().requests[2].nMax, 500);
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("0．04"));
+        EXPECT_EQ(Text(d, 1006), QStringLiteral("0．08"));
+        EXPECT_EQ(Text(d, 1008), QStringLiteral("－5．00"));
+        EXPECT_EQ(Text(d, 1009), QStringLiteral("5．00"));
+        // One click up moves a whole document unit even where 0.01 mm would not.
+        ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1030)), true);
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("0．08"));
+        EXPECT_EQ(ToQString(d.OnTtnNeedText(1008)), QStringLiteral("規定の用紙の幅との差を入力"));
+        prompt.Answer(IDNO);
+        Click(d, 2);
+        EXPECT_TRUE(d.isVisible()) << "No keeps the dialog with its values";
+        EXPECT_EQ(prompt.Last(), QStringLiteral("登録せずに終了してもいいですか"));
+        Click(d, 1);
+    }, [&] { rc = dlg.DoModal(); });
+    EXPECT_EQ(rc, IDOK);
+    EXPECT_EQ(dlg.m_iHorz, 8);
+    EXPECT_EQ(dlg.m_iVert, 8);
+    EXPECT_EQ(dlg.m_iPaperWidth, -500);
+    EXPECT_EQ(dlg.m_iPaperLength, 500);
+}
+
+// The position only (34) and the corrections only (35): the other pair is out of sight and the
+// keypad chain stays within the pair.
+TEST_F(SizePages, AdjustmentPairsShowOnlyTheirFields)
+{
+    for (int mode : {34, 35}) {
+        CSaizu dlg(view, frame);
+        dlg.m_nMode = mode;
+        int rc = 0;
+        Run([&](CSaizu& d) {
+            const int first = mode == 34 ? 1007 : 1008, hidden = mode == 34 ? 1008 : 1007;
+            EXPECT_GT(d.Control(first)->width(), 0);
+            EXPECT_EQ(d.Control(hidden)->width(), 0);
+            Pad().requests.clear();
+            Pad().Answer("1.00", 1);
+            Pad().Answer("1.00", 1);   // OK 次へ on the last field ends the chain
+            d.Control(first)->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(Pad().requests.size(), 2u) << mode;
+            EXPECT_EQ(Pad().requests[1].nStepOffered, 100);
+            prompt.Answer(IDYES);
+            Click(d, 2);
+        }, [&] { rc = dlg.DoModal(); });
+        EXPECT_EQ(rc, IDCANCEL);
+    }
 }

@@ -1,0 +1,233 @@
+// The painted list panel of the real main window's input pane: clicks on its rows select
+// records and move the current record, the navigation buttons page through the records and stay
+// inside them, 全選択/全解除 mark every record, the item list selects the frame of an item, the
+// click placement's rows pick a piece, and the panel shows what it lists in its pixels.
+#include "view/MainWindowFixture.h"
+
+#include "document/PackedDigits.h"
+#include "merge/ListPanel.h"
+#include "panel/GuidePanel.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class MergeListPanel : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddText({500, 500, 2500, 1000}, "own");
+        AddText({500, 1500, 2500, 2000}, "own");
+    }
+    void TearDown() override
+    {
+        pane->m_iMode = 0;   // the merge screen would refuse the close
+        MainWindowFixture::TearDown();
+    }
+    // nRecords records of two items ("r<record>i<item>") as a loaded merge file.
+    void Records(int nRecords)
+    {
+        doc().m_saMergeCells.RemoveAll();
+        for (int r = 1; r <= nRecords; ++r)
+            for (int i = 1; i <= 2; ++i)
+                doc().m_saMergeCells.Add(FromQString(QString("r%1i%2").arg(r).arg(i)));
+        doc().m_strMergeFile = "data.zxt";
+        view->m_nMergeItems = 2;
+        view->m_bMergeLoaded = 1;
+        view->SetRecordSelection("0");
+        view->FitRecordSelection();
+    }
+    void OpenScreen()
+    {
+        pane->m_iMode = 11;
+        pane->LayoutControls();
+        pane->ApplyModeLayout();
+        doc().GetHost()->NavigateMergeData(0);
+        QApplication::processEvents();
+    }
+    int Rows() const { return std::max(2, pane->m_nPanelRows); }
+    // The centre of list row r in panel pixels, at x.
+    QPoint RowPoint(int r, int x) const
+    {
+        listpanel::PaneState s;
+        s.nMode = pane->m_iMode;
+        s.nDpi = view->m_iScreenDpi;
+        s.nRows = pane->m_nPanelRows;
+        const listpanel::Geometry g = listpanel::GetGeometry(s);
+        return QPoint(x, g.nListTop + r * g.nRowHeight + g.nRowHeight / 2);
+    }
+    void ClickRow(int r, int x) { QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, RowPoint(r, x)); }
+    void Press(int id) { QTest::mouseClick(pane->Control(id), Qt::LeftButton); }
+    QString Counter() const { return qobject_cast<QLineEdit*>(pane->Control(1003))->text(); }
+    QImage Panel() const
+    {
+        QImage img(pane->m_wndPanel->size(), QImage::Format_RGB32);
+        pane->m_wndPanel->render(&img);
+        return img;
+    }
+    // The current row's frame (3-pixel pen 0, 0, 200) crosses the left edge of list row r.
+    bool Framed(const QImage& img, int r) const
+    {
+        const QPoint p = RowPoint(r, 2);
+        return img.pixelColor(p) == QColor(0, 0, 200);
+    }
+};
+
+TEST_F(MergeListPanel, ClicksSelectRecordsAndMoveTheCurrentRecord)
+{
+    Records(30);
+    Text(1)->m_iMergeCode = 21;   // item 2
+    Select(1);
+    OpenScreen();
+    ASSERT_GE(Rows(), 4) << "the test window leaves room for a few rows";
+    EXPECT_EQ(Counter(), QString::fromUtf8("1 / 30 件"));
+    {
+        const QImage img = Panel();
+        EXPECT_TRUE(Framed(img, 1));
+        // The strip of an ordinary merge over the heading, white rows under a merge frame.
+        const int right = pane->Scaled(340);
+        EXPECT_EQ(img.pixelColor(right, pane->Scaled(4)), QColor(235, 155, 20));
+        EXPECT_EQ(img.pixelColor(right, RowPoint(2, 0).y()), QColor(Qt::white));
+    }
+
+    // The marker column toggles the record's selection; the count follows at once.
+    ClickRow(2, pane->Scaled(10));
+    ClickRow(3, pane->Scaled(10));
+    EXPECT_TRUE(view->IsRecordSelected(2));
+    EXPECT_TRUE(view->IsRecordSelected(3));
+    EXPECT_EQ(view->CountSelectedRecords(), 2);
+    ClickRow(2, pane->Scaled(10));
+    EXPECT_FALSE(view->IsRecordSelected(2));
+    EXPECT_EQ(view->CountSelectedRecords(), 1);
+    EXPECT_TRUE(pane->Control(1030)->isEnabled()) << "選択データ印刷 with a record selected";
+
+    // A click on the data makes that record the current one: the frame moves and the page
+    // view shows it.
+    ClickRow(3, pane->Scaled(200));
+    EXPECT_EQ(view->m_nMergeRecord, 3);
+    EXPECT_EQ(view->GetMergeFrameText(1, 0, 1, 1), J("r3i2"));
+    const QImage img = Panel();
+    EXPECT_TRUE(Framed(img, 3));
+    EXPECT_FALSE(Framed(img, 1));
+    EXPECT_EQ(Counter(), QString::fromUtf8("3 / 30 件"));
+
+    // The heading row and the rows below the last record select nothing.
+    ClickRow(0, pane->Scaled(10));
+    EXPECT_EQ(view->CountSelectedRecords(), 1);
+}
+
+TEST_F(MergeListPanel, ButtonsPageThroughTheRecordsAndMarkThemAll)
+{
+    Records(30);
+    Text(0)->m_iMergeCode = 11;
+    Select(0);
+    OpenScreen();
+    const int per = Rows() - 1;
+    for (int i = 0; i < per; ++i)
+        Press(1018);   // 次へ
+    EXPECT_EQ(view->m_nMergeRecord, per + 1);
+    EXPECT_EQ(pane->m_iPanelPage, 1);
+    EXPECT_TRUE(Framed(Panel(), 1));
+    Press(1019);   // 最終
+    EXPECT_EQ(view->m_nMergeRecord, 30);
+    EXPECT_EQ(pane->m_iPanelPage, 29 / per);
+    EXPECT_FALSE(pane->Control(1018)->isEnabled()) << "nothing after the last record";
+    Press(1016);   // 先頭
+    EXPECT_EQ(view->m_nMergeRecord, 1);
+    EXPECT_EQ(pane->m_iPanelPage, 0);
+    EXPECT_FALSE(pane->Control(1017)->isEnabled());
+
+    Press(1044);   // 全選択
+    EXPECT_EQ(view->CountSelectedRecords(), 30);
+    EXPECT_EQ(view->m_strRecordSelection, CString("0") + CString(std::string(30, '1')));
+    Press(1046);   // 全解除
+    EXPECT_EQ(view->CountSelectedRecords(), 0);
+    EXPECT_FALSE(pane->Control(1030)->isEnabled());
+
+    // Fewer records than the page showed: the page and the record come back inside the data.
+    pane->m_iPanelPage = 5;
+    view->m_nMergeRecord = 29;
+    Records(3);
+    doc().GetHost()->NavigateMergeData(0);
+    EXPECT_EQ(pane->m_iPanelPage, 0);
+    EXPECT_EQ(view->m_nMergeRecord, 3);
+    EXPECT_EQ(Counter(), QString::fromUtf8("3 / 3 件"));
+}
+
+TEST_F(MergeListPanel, ItemListSelectsTheFrameOfAnItem)
+{
+    Records(4);
+    Text(1)->m_iMergeCode = 21;   // frame 2 uses item 2; item 1 is unused
+    doc().m_iCurFrame = -1;
+    OpenScreen();
+    EXPECT_EQ(Counter(), QString::fromUtf8("1 / 1 頁"));
+    EXPECT_EQ(Panel().pixelColor(pane->Scaled(340), RowPoint(3, 0).y()), QColor(255, 255, 225))
+        << "the item list's panel while no merge frame is selected";
+    ClickRow(1, pane->Scaled(100));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("この項目のデータは使われていません"));
+    EXPECT_EQ(doc().m_iCurFrame, -1);
+    ClickRow(2, pane->Scaled(100));
+    EXPECT_EQ(doc().m_iCurFrame, 1);
+    EXPECT_EQ(Counter(), QString::fromUtf8("1 / 4 件")) << "the record list of the frame's item";
+
+    // Data that cannot fill the item count: set back to one item when the data change, never
+    // while painting.
+    doc().m_iCurFrame = -1;
+    view->m_nMergeItems = 9;
+    prompt.Clear();
+    pane->m_wndPanel->repaint();
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+    EXPECT_EQ(view->m_nMergeItems, 9);
+    doc().GetHost()->DrawListPanel();
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("項目数に対するデータが不足しているので\n項目数を１に変更しました。"));
+    EXPECT_EQ(view->m_nMergeItems, 1);
+    EXPECT_EQ(view->m_strRecordSelection.GetLength(), 1 + 8);
+}
+
+TEST_F(MergeListPanel, MergeFileButtonOpensTheMergeFileSettings)
+{
+    Records(3);
+    OpenScreen();
+    ASSERT_EQ(qobject_cast<QAbstractButton*>(pane->Control(1020))->text(), QString::fromUtf8("差込ファイル指定"));
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_TRUE(dlg);
+        title = dlg->windowTitle();
+        for (QWidget* w : dlg->findChildren<QWidget*>())
+            if (w->property("controlId").toInt() == 2)
+                QTest::mouseClick(w, Qt::LeftButton);   // キャンセル
+    });
+    Press(1020);
+    EXPECT_EQ(title, QString::fromUtf8("差込ファイル詳細設定"));
+    EXPECT_EQ(doc().m_strMergeFile, CString("data.zxt")) << "Cancel changes nothing";
+    EXPECT_EQ(doc().m_saMergeCells.GetSize(), 6);
+}
+
+TEST_F(MergeListPanel, PlacementRowsPickAPieceBelowTheHeader)
+{
+    for (int i = 1; i <= 6; ++i)
+        doc().m_saPlacePieces.Add(FromQString(QString::fromUtf8("片%1").arg(i)));
+    pane->m_iMode = 1201;
+    pane->LayoutControls();
+    pane->ApplyModeLayout();
+    doc().GetHost()->NavigateMergeData(0);
+    EXPECT_EQ(Counter(), QString::fromUtf8("1 / 6 件"));
+    ClickRow(4, pane->Scaled(100));
+    EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 3) << "the fourth piece";
+    EXPECT_TRUE(Framed(Panel(), 4));
+    // The header above the list picks nothing.
+    QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, QPoint(pane->Scaled(100), pane->Scaled(60)));
+    EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 3);
+    Press(1019);   // the last piece
+    EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 5);
+    EXPECT_EQ(Counter(), QString::fromUtf8("6 / 6 件"));
+}
+
+} // namespace

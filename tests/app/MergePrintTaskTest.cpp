@@ -1,0 +1,144 @@
+// A mail merge from a spreadsheet table through the real main window: the table pasted into the
+// table paste dialog, the merge setup screen with its items, a text frame made a merge frame,
+// records chosen with clicks in the list panel, and 選択データ印刷 through the print dialog to the
+// spooler's PDF queue: one page per chosen record, in order, each with its record's data.
+#include "view/MainWindowFixture.h"
+
+#include "merge/ListPanel.h"
+#include "merge/dialogs/LupoSasiDlg.h"
+#include "panel/GuidePanel.h"
+#include "platform/gui/PrinterBackend.h"
+#include "platform/gui/QtPrinterBackend.h"
+#include "support/PdfReadBack.h"
+#include "support/SpoolerJobs.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QWidget* ById(QWidget* dlg, int id)
+{
+    for (QWidget* w : dlg->findChildren<QWidget*>())
+        if (w->property("controlId").toInt() == id)
+            return w;
+    return nullptr;
+}
+
+// Runs `answer` on the modal dialog once it is shown.
+void OnModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_TRUE(dlg) << "no dialog opened";
+        answer(dlg);
+    });
+}
+
+class MergePrintTask : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        pane->m_iMode = 0;   // the merge screen would refuse the close
+        MainWindowFixture::TearDown();
+    }
+    // The centre of list row r of the panel at x.
+    QPoint RowPoint(int r, int x) const
+    {
+        listpanel::PaneState s;
+        s.nMode = pane->m_iMode;
+        s.nDpi = view->m_iScreenDpi;
+        s.nRows = pane->m_nPanelRows;
+        const listpanel::Geometry g = listpanel::GetGeometry(s);
+        return QPoint(x, g.nListTop + r * g.nRowHeight + g.nRowHeight / 2);
+    }
+};
+
+TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
+{
+    auto backend = std::make_unique<QtPrinterBackend>();
+    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    const QString queue = QString::fromUtf8(spooler::kTestQueue);
+    const QString folder = spooler::OutputFolder(queue);
+    auto previous = SetPrinterBackend(std::move(backend));
+    const QString title = QStringLiteral("lupokamerge%1").arg(QCoreApplication::applicationPid());
+    spooler::PrintedJobsGuard cleanup(queue, title, title);
+    view->m_strDocName = FromQString(title);
+    AddText({600, 600, 4200, 1400}, "宛名");
+
+    // The spreadsheet's rows on the clipboard, pasted as a new table; the setup screen opens.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(
+        "A001\t青木一郎\r\nA002\t一\r\nA003\t上田三郎\r\nA004\t鬱龍鬱龍\r\nA005\t小川五郎\r\n"));
+    OnModal([](QWidget* dlg) {
+        QTest::mouseClick(ById(dlg, CLupoSasiDlg::kPaste), Qt::LeftButton);
+        QTest::mouseClick(ById(dlg, IDOK), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Run(33127));
+    ASSERT_EQ(doc().m_saMergeCells.GetSize(), 10);
+    EXPECT_EQ(view->m_nMergeItems, 2);
+    ASSERT_EQ(pane->m_iMode, 11);
+    pane->LayoutControls();
+    pane->ApplyModeLayout();
+
+    // The frame takes item 2, the names.
+    Select(0);
+    Text(0)->m_iMergeCode = 21;
+    doc().LoadFrameToBuffer(0);
+    doc().GetHost()->NavigateMergeData(0);
+    EXPECT_EQ(view->GetMergeFrameText(0, 0, 1, 1), J("青木一郎"));
+
+    // Records 2 and 4 chosen by their markers in the list panel.
+    for (int row : {2, 4})
+        QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, RowPoint(row, pane->Scaled(10)));
+    ASSERT_EQ(view->CountSelectedRecords(), 2);
+    ASSERT_TRUE(pane->Control(1030)->isEnabled());
+
+    // 選択データ印刷: the print dialog on the PDF queue, OK.
+    OnModal([](QWidget* dlg) {
+        auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
+        ASSERT_TRUE(printers);
+        const int at = printers->findText(QString::fromUtf8(spooler::kTestQueue));
+        ASSERT_GE(at, 0);
+        printers->setCurrentIndex(at);
+        emit printers->activated(at);
+        QTest::mouseClick(ById(dlg, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(pane->Control(1030), Qt::LeftButton);
+    EXPECT_FALSE(view->IsRecordSelected(0)) << "selected-only printing ends with the run";
+    EXPECT_EQ(view->CountSelectedRecords(), 2);
+    SetPrinterBackend(std::move(previous));
+
+    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
+    ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
+    if (!pdfreadback::PopplerAvailable() || spooler::OutputFolder(queue) != folder)
+        return;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString pdf = QDir(folder).filePath(files.first());
+    EXPECT_EQ(pdfreadback::PdfPages(pdf), 2);
+    // Each page carries its own record's name, in the order of the records: the one stroke of
+    // record 2 inks far less of the page than the dense characters of record 4.
+    QTemporaryDir pictures;
+    auto ink = [&](int page) {
+        const QImage img = pdfreadback::PdfPageImage(pictures, pdf, page, 50, QStringLiteral("p%1").arg(page));
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    const int light = ink(1), dense = ink(2);
+    EXPECT_GT(light, 0) << "record 2 printed";
+    EXPECT_GT(dense, light * 3) << "record 4 printed after record 2: " << light << " " << dense;
+}
+
+} // namespace
