@@ -1,7 +1,7 @@
 // The menu commands while the input pane has the focus, through the real main window: the pane's
 // own handlers and the workers they run, the commands it hands to the page view by id, and the
 // update handlers that enable, check and caption the items.
-#include "view/MainWindowFixture.h"
+#include "view/PageCommandFixture.h"
 
 #include "document/PackedDigits.h"
 #include "panel/InputDlg.h"
@@ -18,21 +18,14 @@
 
 namespace {
 
-class PaneCommands : public MainWindowFixture {
+class PaneCommands : public PageCommandFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        frame->show();
+        PageCommandFixture::SetUp();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        doc().GetLayoutRect(&L.right, &L.bottom, &L.left, &L.top);
         FocusPane();
-    }
-    void TearDown() override
-    {
-        keystate::Clear();
-        MainWindowFixture::TearDown();
     }
     // Selected as a click selects: the property page is filled from the frame.
     void Select(int i)
@@ -59,20 +52,6 @@ protected:
         doc().m_paFrames.Add(f);
         return f;
     }
-    CHArrowBox* AddArrow(RECT rc, int nAngle = 0)
-    {
-        auto* f = new CHArrowBox;
-        f->m_rcFrame = rc;
-        f->m_iLength = rc.bottom - rc.top;
-        f->m_iWidth = rc.right - rc.left;
-        f->m_ptAnchor = {rc.left + f->m_iWidth / 2, rc.top};
-        f->m_iShaftRatio = 45;
-        f->m_iHeadAngle = 900;
-        f->m_iBarbAngle = 900;
-        f->m_iAngle = nAngle;
-        doc().m_paFrames.Add(f);
-        return f;
-    }
     CHText* AddTurnedText(RECT rc, int nAngle)
     {
         CHText* f = AddText(rc);
@@ -85,16 +64,6 @@ protected:
         doc().GetFrameBounds(&b, FALSE, i, nullptr, nullptr, nullptr, nullptr, 0, 0);
         return b;
     }
-    void MultiSelect(std::initializer_list<int> frames)
-    {
-        doc().m_iCurFrame = -1;
-        view->m_saSelection.RemoveAll();
-        for (int i : frames) {
-            CString s;
-            s.Format("%d", i);
-            view->m_saSelection.Add(s);
-        }
-    }
     // A stand-in for a page-view worker that another part of the program provides: it records
     // the commands that reach it.
     void InstallViewWorker(UINT id)
@@ -102,7 +71,6 @@ protected:
         view->OnCommand(id, [this, id] { reached.push_back(id); });
     }
     std::vector<UINT> reached;
-    RECT L{};
 };
 
 // The commands handed to the page view by their id.
@@ -174,7 +142,7 @@ TEST_F(PaneCommands, UpdateRulesFollowTheFramesAndTheSelection)
         if (s == kImageSelected)
             Select(1);
         if (s == kMultiSelection)
-            MultiSelect({0, 1});
+            SelectAll();
         FocusPane();
         for (const Rule& r : rules)
             EXPECT_EQ(Update(r.id)->isEnabled(), r.on[s]) << r.what << " in state " << s;
@@ -184,7 +152,7 @@ TEST_F(PaneCommands, UpdateRulesFollowTheFramesAndTheSelection)
 TEST_F(PaneCommands, TurnedAndLockedFramesGreyTheSizeItems)
 {
     AddTurnedText({1000, 1000, 3000, 2000}, 300);
-    AddArrow({4000, 1000, 5000, 3000}, 300);
+    AddArrow(POINT{4500, 1000}, 2000, 1000)->m_iAngle = 300;
     Select(0);
     EXPECT_TRUE(Update(32833)->isEnabled()) << "幅 最大 on a turned text frame";
     EXPECT_FALSE(Update(32847)->isEnabled()) << "幅・長さ 最大 on a turned text frame";
@@ -283,7 +251,7 @@ TEST_F(PaneCommands, CentringAMultiSelectionPutsItsCentreOnTheRangeCentre)
     // A box 1001 wide and 601 high: its centre by integer division, the range's rounded.
     AddText({1000, 1000, 1500, 1601});
     AddText({1700, 1200, 2001, 1400});
-    MultiSelect({0, 1});
+    SelectAll();
     const RECT f0 = Text(0)->m_rcFrame;
     ASSERT_TRUE(Run(32841));
     RECT s{};
@@ -298,7 +266,7 @@ TEST_F(PaneCommands, CentringAMultiSelectionPutsItsCentreOnTheRangeCentre)
     EXPECT_EQ(Text(0)->m_rcFrame, f0);
 
     // With Shift the selection's top-left goes to the range's top-left.
-    MultiSelect({0, 1});
+    SelectAll();
     FocusPane();
     keystate::Set(VK_SHIFT, true);
     ASSERT_TRUE(Run(32841));

@@ -1,19 +1,18 @@
 // Mouse editing on the real page view where the input pane and the property pages take part: an
 // arrow box dragged while frames may leave the layout range stays within its arrow geometry's
 // head limits, and a Ctrl press on a text frame with the font list open gives it the list's face.
-#include "MainWindowFixture.h"
+#include "PageCommandFixture.h"
 
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 
 namespace {
 
-class PageMouseLimits : public MainWindowFixture {
+class PageMouseLimits : public PageCommandFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        frame->show();
+        PageCommandFixture::SetUp();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     }
@@ -49,15 +48,7 @@ protected:
 TEST_F(PageMouseLimits, AnArrowLeavingTheRangeStopsAtItsHeadLimits)
 {
     view->m_iOptions1 = SetDigits(view->m_iOptions1, 1, 2, 2);   // frames may leave the range
-    auto* a = new CHArrowBox;
-    a->m_rcFrame = RECT{3000, 3000, 4000, 5000};
-    a->m_iLength = 2000;
-    a->m_iWidth = 1000;
-    a->m_ptAnchor = {3500, 3000};
-    a->m_iShaftRatio = 45;
-    a->m_iHeadAngle = 900;
-    a->m_iBarbAngle = 900;
-    doc().m_paFrames.Add(a);
+    CHArrowBox* a = AddArrow(POINT{3500, 3000}, 2000, 1000);
     Select(0);
     view->InvalidatePicture();
     QApplication::processEvents();
