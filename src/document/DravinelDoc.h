@@ -35,6 +35,9 @@ public:
     CStringArray m_saRedo;       // redo steps, oldest first
     CPtrArray m_paRedoFrames;    // frames whose insertion was undone
 
+    // ---- Frame set: counts the times the frame list was freed (a new or an opened document) ----
+    int m_nFrameSet = 0;
+
     // ---- Document state ----
     int m_iCurFrame = -1;
     int m_iCurKind = 0;

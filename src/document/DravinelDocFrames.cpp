@@ -48,8 +48,10 @@ void CDravinelDoc::FreeFrameList(int nList)
     for (void* p : *store)
         delete static_cast<CHBase*>(p);
     store->RemoveAll();
-    if (nList == 1)
+    if (nList == 1) {
         m_iCurFrame = -1;
+        ++m_nFrameSet;
+    }
 }
 
 void CDravinelDoc::ClearAllFrames(BOOL bClearList)

@@ -9,6 +9,7 @@
 #include "platform/gui/QtServices.h"
 #include "resources/CommandIds.h"
 #include "view/MouseEditMachine.h"
+#include "view/TextFrameLayout.h"
 #include "view/ViewMouseSurface.h"
 
 #include <QDragEnterEvent>

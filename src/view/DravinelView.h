@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDravinelDoc;
@@ -27,6 +28,8 @@ class QPrintPreviewDialog;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
+struct TextFrameLayout;
+class TextLayoutCache;
 struct KeypadContext;
 
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
@@ -107,6 +110,22 @@ public:
     int MeasureCharWidth(CDC* pDC, CString strChar);
     int TakeHundredths(int nWhich, int nGapShare, int nPairShare, int* pGapRest, int* pPairRest);
     int m_iTextArrange = 0;   // character arrangement of the frame being drawn
+
+    // ---- Text frame layouts kept between repaints (DravinelViewDrawText.cpp, DravinelViewTextLayout.cpp) ----
+    // The text a frame shows (its own, or the merge data's) before line breaking, and its colour.
+    CString TextFrameSource(int nFrame, BOOL bPrinting, int nCols, int nRows);
+    COLORREF TextFrameColor(int nFrame, int nFactor);
+    // The buffer frame laid out: its drawing steps with the characters shaped; lines and
+    // characters wholly outside *pClip (when given) are left out.
+    std::shared_ptr<TextFrameLayout> LayOutTextFrame(CDC* pDC, int nFrame, int nFactor, RECT rc, int nX0, int nY0,
+                                                     CString strText, COLORREF crText, const RECT* pClip,
+                                                     bool bSeamScan);
+    void ReplayTextLayout(CDC* pDC, const TextFrameLayout& layout);
+    // Everything a layout depends on, as its key.
+    std::string TextLayoutKeyOf(CDC* pDC, int nFrame, int nFactor, RECT rc, int nX0, int nY0, const CString& strText,
+                                COLORREF crText, bool bClipKnown);
+    TextLayoutCache& TextLayouts();
+    std::unique_ptr<TextLayoutCache> m_pTextLayouts;
 
     // images and arrow boxes; the image stage gives the border corners it drew over
     void DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY, int nRatio,

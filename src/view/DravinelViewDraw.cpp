@@ -18,6 +18,7 @@
 #include "print/MeasureSheet.h"
 #include "print/PrintLayout.h"
 #include "view/StartNotice.h"
+#include "view/TextFrameLayout.h"
 
 #include <QImage>
 
@@ -165,6 +166,8 @@ void CDravinelView::OnDraw(CDC* pDC)
     const int passes =
         dev.printing && cardSheet && (sides >= 1 || GetDigits(1, 2, m_iCropMarkCode) >= 1) ? 3 : 1;
     const int frameCount = doc->m_paFrames.GetSize();
+    // Layouts kept from earlier repaints belong to this document's frames only.
+    TextLayouts().Sync(doc->m_nFrameSet, frameCount);
 
     bool layer2Drawn = false;
     // Draws frames [from, to) at the card offset.

@@ -86,10 +86,15 @@ TEST_F(TextDraw, RangeColoursCountOverTheWholeFrame)
     CHText* f = AddText(RECT{0, 0, 1000, 600}, "AB\r\nCD");
     f->m_crText = RGB(0, 0, 0);
     f->m_strPartDeco = "2#4#255";   // characters 2 and 3 red
+    // The colour each character is drawn in.
     std::vector<int> colours;
-    for (const DrawCall& c : Calls())
+    int current = -1;
+    for (const DrawCall& c : Calls()) {
         if (c.name == QLatin1String("SetTextColor"))
-            colours.push_back(c.args[0]);
+            current = c.args[0];
+        else if (c.name == QLatin1String("TextOut"))
+            colours.push_back(current);
+    }
     EXPECT_EQ(colours, (std::vector<int>{0, 255, 255, 0}));
 }
 

@@ -484,7 +484,11 @@ void CDC::DrawShape(const QPainterPath& shape, bool bFill, bool bStroke)
 
 void CDC::AddBounds(const QRectF& logical, bool bStroke)
 {
-    QRectF dev = (Mapping() * m_base).mapRect(logical);
+    AddDeviceBounds((Mapping() * m_base).mapRect(logical), bStroke);
+}
+
+void CDC::AddDeviceBounds(QRectF dev, bool bStroke)
+{
     const double grow = bStroke ? std::max(1.0, m_s.pen.m_nWidth * DeviceScale()) : 1.0;
     dev.adjust(-grow, -grow, grow + 1, grow + 1);
     m_drawn = m_drawn.isNull() ? dev : m_drawn.united(dev);

@@ -23,6 +23,8 @@ class QPainter;
 class QPaintDevice;
 class CImage;
 class RealizedFont;
+struct PlacedChar;
+struct TextGlyph;
 
 // Text alignment flags of SetTextAlign.
 constexpr UINT TA_NOUPDATECP = 0;
@@ -161,6 +163,16 @@ public:
     BOOL GetTextMetrics(TEXTMETRIC* pTm) const;
     CString GetTextFace() const;
 
+    // ---- shaped characters: looked up once, drawn on any later paint without shaping ----
+    // The selected font, realized.
+    std::shared_ptr<const RealizedFont> SelectedFont() const;
+    // One character (code page 932) at (x, y), shaped at the selected font; false when it is
+    // not one glyph (draw it with TextOut then).
+    bool PlaceChar(int x, int y, const char* psz, int nCount, PlacedChar* pOut) const;
+    // Draws characters placed at font as TextOut of each at its point with that font selected
+    // draws them: the same pixels, the same recorded calls, into the path while one is open.
+    BOOL DrawPlacedChars(const RealizedFont& font, const PlacedChar* chars, int nCount);
+
     // ---- paths ----
     BOOL BeginPath();
     BOOL EndPath();
@@ -237,6 +249,10 @@ private:
     // Puts the logical mapping back on the painter where text left its own transform.
     void RestoreTransform();
     void AddBounds(const QRectF& logical, bool bStroke);
+    void AddDeviceBounds(QRectF device, bool bStroke);
+    BOOL TextGlyphsOut(const RealizedFont& font, int x, int y, UINT nOptions, const RECT* pRect, const QString& text,
+                       const TextGlyph* glyphs, size_t nGlyphs, int width);
+    bool BeginTextPainting(bool bClipped);
     const RealizedFont& Font() const;
     QString Decode(const char* psz, int nCount, std::vector<int>* pDx, const int* pByteDx) const;
     double DeviceScale() const;

@@ -125,17 +125,24 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
     const QString text = Decode(psz, int(nCount), &dx, pDx);
     const int* steps = dx.empty() ? nullptr : dx.data();
     const RealizedFont& font = Font();
-
-    if (m_s.textAlign & TA_UPDATECP) {
-        x = m_s.cur.x;
-        y = m_s.cur.y;
-    }
+    const std::vector<TextGlyph> glyphs = font.Layout(text, steps);
     int width = 0;
     if (steps) {
         for (int d : dx)
             width += d;
     } else {
         width = font.TextWidth(text);
+    }
+    return TextGlyphsOut(font, x, y, nOptions, pRect, text, glyphs.data(), glyphs.size(), width);
+}
+
+// The text with its glyphs laid out at font, as ExtTextOut draws it.
+BOOL CDC::TextGlyphsOut(const RealizedFont& font, int x, int y, UINT nOptions, const RECT* pRect, const QString& text,
+                        const TextGlyph* glyphs, size_t nGlyphs, int width)
+{
+    if (m_s.textAlign & TA_UPDATECP) {
+        x = m_s.cur.x;
+        y = m_s.cur.y;
     }
     // The reference point is the top-left of the cell unless the alignment moves it.
     double ox = 0, oy = 0;
@@ -165,7 +172,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
 
     if (m_bInPath) {
         m_path.setFillRule(Qt::WindingFill);
-        font.AddToPath(&m_path, rx, ry, text, steps);
+        font.AddToPath(&m_path, rx, ry, glyphs, nGlyphs, width);
         return TRUE;
     }
     AddBounds(textT.mapRect(cell), false);
@@ -189,20 +196,89 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
                                 Qt::IntersectClip);
     if (m_s.bkMode == OPAQUE && !text.isEmpty())
         m_pPainter->fillPath(textT.map([&] { QPainterPath p; p.addRect(cell); return p; }()), ToQColor(m_s.bkColor));
-    const bool antialiased = m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY;
-    if (m_pPainter->testRenderHint(QPainter::TextAntialiasing) != antialiased)
-        m_pPainter->setRenderHint(QPainter::TextAntialiasing, antialiased);
-    // On a printer or in a PDF the painter stays in the glyph transform until other drawing.
-    const QPaintEngine* engine = m_pPainter->paintEngine();
-    const bool keep = engine && engine->type() != QPaintEngine::Raster && !clipToRect && m_s.rop2 == R2_COPYPEN;
-    if (!keep)
-        RestoreTransform();
-    font.Draw(m_pPainter, Mapping() * m_base, rx, ry, text, steps, ToQColor(m_s.textColor), keep);
+    const bool keep = BeginTextPainting(clipToRect);
+    font.Draw(m_pPainter, Mapping() * m_base, rx, ry, glyphs, nGlyphs, width, ToQColor(m_s.textColor), keep);
     m_bTextTransform = keep;
     if (m_s.rop2 != R2_COPYPEN)
         ApplyState();
     if (clipToRect)
         m_pPainter->restore();
+    return TRUE;
+}
+
+// Antialiasing as the font asks; TRUE when the painter may stay in the glyph transform (on a
+// printer or in a PDF, until other drawing), else the logical mapping is put back first.
+bool CDC::BeginTextPainting(bool bClipped)
+{
+    const bool antialiased = m_s.font.m_lf.lfQuality != NONANTIALIASED_QUALITY;
+    if (m_pPainter->testRenderHint(QPainter::TextAntialiasing) != antialiased)
+        m_pPainter->setRenderHint(QPainter::TextAntialiasing, antialiased);
+    const QPaintEngine* engine = m_pPainter->paintEngine();
+    const bool keep = engine && engine->type() != QPaintEngine::Raster && !bClipped && m_s.rop2 == R2_COPYPEN;
+    if (!keep)
+        RestoreTransform();
+    return keep;
+}
+
+// ---- shaped characters ----
+
+std::shared_ptr<const RealizedFont> CDC::SelectedFont() const
+{
+    Font();
+    return m_font;
+}
+
+bool CDC::PlaceChar(int x, int y, const char* psz, int nCount, PlacedChar* pOut) const
+{
+    const QString text = Decode(psz, nCount, nullptr, nullptr);
+    const QList<uint> chars = text.toUcs4();
+    if (chars.size() != 1 || !pOut)
+        return false;
+    const std::vector<TextGlyph> glyphs = Font().Layout(text);
+    if (glyphs.size() != 1)
+        return false;
+    pOut->x = x;
+    pOut->y = y;
+    pOut->glyph = glyphs.front();
+    pOut->ch = char32_t(chars.front());
+    return true;
+}
+
+BOOL CDC::DrawPlacedChars(const RealizedFont& font, const PlacedChar* chars, int nCount)
+{
+    if (!chars || nCount <= 0)
+        return TRUE;
+    const bool plain = (m_s.textAlign & (TA_UPDATECP | TA_CENTER | TA_BASELINE)) == 0 && m_s.bkMode != OPAQUE &&
+                       m_s.rop2 == R2_COPYPEN;
+    if (!plain) {
+        for (int i = 0; i < nCount; ++i) {
+            const PlacedChar& c = chars[i];
+            TextGlyphsOut(font, c.x, c.y, 0, nullptr, QString::fromUcs4(&c.ch, 1), &c.glyph, 1,
+                          c.glyph.x + c.glyph.advance);
+        }
+        return TRUE;
+    }
+    // Each character as TextGlyphsOut would draw it on its own, the painter set up once.
+    if (m_bRecording)
+        for (int i = 0; i < nCount; ++i)
+            Record("TextOut", {chars[i].x, chars[i].y}, QString::fromUcs4(&chars[i].ch, 1));
+    if (m_bInPath) {
+        m_path.setFillRule(Qt::WindingFill);
+        font.AddPlacedToPath(&m_path, chars, size_t(nCount));
+        return TRUE;
+    }
+    const QTransform world = Mapping() * m_base;
+    for (int i = 0; i < nCount; ++i) {
+        const PlacedChar& c = chars[i];
+        const QRectF cell(0, 0, c.glyph.x + c.glyph.advance, font.CellHeight());
+        AddDeviceBounds(world.mapRect(font.TextTransform(c.x, c.y).mapRect(cell)), false);
+    }
+    if (!m_pPainter)
+        return TRUE;
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const bool keep = BeginTextPainting(false);
+    font.DrawPlaced(m_pPainter, world, chars, size_t(nCount), ToQColor(m_s.textColor), keep);
+    m_bTextTransform = keep;
     return TRUE;
 }
 

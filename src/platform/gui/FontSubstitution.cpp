@@ -3,8 +3,11 @@
 #include "platform/core/TextCodec.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
+
+#include <atomic>
 
 namespace {
 
@@ -30,16 +33,34 @@ const Substitute kTable[] = {
 const char* const kMinchoChain[] = {"IPAMincho", "Noto Serif CJK JP", "IPAGothic", "Noto Sans CJK JP"};
 const char* const kGothicChain[] = {"IPAGothic", "Noto Sans CJK JP", "IPAMincho", "Noto Serif CJK JP"};
 
+// The installed families asked about, and the generation of that knowledge.
+struct Families {
+    QMutex mutex;
+    QHash<QString, bool> known;
+    std::atomic<int> generation{0};
+    bool watching = false;
+};
+
+Families& TheFamilies()
+{
+    static Families families;
+    return families;
+}
+
 bool Installed(const QString& family)
 {
-    static QMutex mutex;
-    static QHash<QString, bool> known;
-    QMutexLocker lock(&mutex);
-    auto it = known.constFind(family);
-    if (it != known.constEnd())
+    Families& f = TheFamilies();
+    QMutexLocker lock(&f.mutex);
+    if (!f.watching && qGuiApp) {
+        // Fonts added to or removed from the application change what the faces stand for.
+        f.watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { RefreshFontSubstitution(); });
+    }
+    auto it = f.known.constFind(family);
+    if (it != f.known.constEnd())
         return it.value();
     const bool has = QFontDatabase::hasFamily(family);
-    known.insert(family, has);
+    f.known.insert(family, has);
     return has;
 }
 
@@ -63,6 +84,19 @@ QString StripVertical(const QString& face)
 }
 
 } // namespace
+
+int FontSubstitutionGeneration()
+{
+    return TheFamilies().generation.load();
+}
+
+void RefreshFontSubstitution()
+{
+    Families& f = TheFamilies();
+    QMutexLocker lock(&f.mutex);
+    f.known.clear();
+    ++f.generation;
+}
 
 bool IsWindowsFace(const QString& rawFace)
 {

@@ -14,6 +14,12 @@
 QStringList SubstituteFace(const CString& strFace);
 QStringList SubstituteFace(const QString& face);
 
+// The installed families are looked up once; a change of the application's fonts asks again
+// (RefreshFontSubstitution), and the generation counts those changes: fonts and layouts made
+// in an older generation are made again.
+int FontSubstitutionGeneration();
+void RefreshFontSubstitution();
+
 // True for the Windows faces of the table, whose stand-ins keep the Windows faces' cell: one em,
 // the ideographic em box (so text fitted to frames lays out as it did with those faces).
 bool IsWindowsFace(const QString& face);

@@ -28,6 +28,11 @@ QRawFont BaseFont(const QString& family, int weight, bool italic)
     static QHash<QString, QRawFont> cache;
     const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1String("|i") : QLatin1String("|n"));
     QMutexLocker lock(&mutex);
+    static int generation = 0;
+    if (generation != FontSubstitutionGeneration()) {
+        cache.clear();
+        generation = FontSubstitutionGeneration();
+    }
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return it.value();
@@ -49,7 +54,7 @@ QRawFont SizedFont(const QString& family, int weight, bool italic, double pixelS
     static QHash<QString, QRawFont> cache;
     const qint64 q = qint64(std::llround(pixelSize * 64));
     const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1Char('i') : QLatin1Char('n'))
-        + QString::number(q);
+        + QString::number(q) + QLatin1Char('|') + QString::number(FontSubstitutionGeneration());
     {
         QMutexLocker lock(&mutex);
         auto it = cache.constFind(key);
@@ -110,7 +115,7 @@ std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONT& lf)
 {
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<const RealizedFont>> cache;
-    const QString key = KeyOf(lf);
+    const QString key = KeyOf(lf) + QLatin1Char('|') + QString::number(FontSubstitutionGeneration());
     {
         QMutexLocker lock(&mutex);
         auto it = cache.constFind(key);
@@ -309,23 +314,98 @@ QTransform RealizedFont::GlyphTransform(const TextGlyph& g) const
     return t;
 }
 
-void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y, const QString& text,
-                        const int* pDx, QColor color, bool bKeepTransform) const
+void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y, const TextGlyph* glyphs,
+                        size_t nCount, int nWidth, QColor color, bool bKeepTransform) const
+{
+    const QTransform before = painter->transform();
+    painter->setPen(color);
+    DrawGlyphs(painter, world, TextTransform(x, y), glyphs, nCount, nWidth, color, bKeepTransform);
+    if (!bKeepTransform)
+        painter->setTransform(before);
+}
+
+void RealizedFont::DrawPlaced(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount,
+                              QColor color, bool bKeepTransform) const
+{
+    const QTransform before = painter->transform();
+    painter->setPen(color);
+    const QPaintEngine* engine = painter->paintEngine();
+    const bool batch = engine && engine->type() == QPaintEngine::Raster && !bKeepTransform && !m_bSyntheticBold &&
+                       !m_lf.lfUnderline && !m_lf.lfStrikeOut;
+    for (size_t i = 0; i < nCount;) {
+        const size_t n = batch ? DrawPlacedRun(painter, world, chars + i, nCount - i) : 0;
+        if (n > 0) {
+            i += n;
+            continue;
+        }
+        DrawGlyphs(painter, world, TextTransform(chars[i].x, chars[i].y), &chars[i].glyph, 1,
+                   chars[i].glyph.x + chars[i].glyph.advance, color, bKeepTransform);
+        ++i;
+    }
+    if (!bKeepTransform)
+        painter->setTransform(before);
+}
+
+// On pixels, glyphs of one kind (the same face, all upright or all lying) share the turn and
+// scale of their transform: one run under that transform, each glyph at the place its own
+// transform gives, draws the same pixels as a glyph at a time. Only glyphs the raster engine
+// draws from its glyph cache are taken (it places those at their device positions). Returns
+// how many of the characters it drew (0: draw the first on its own).
+size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, const PlacedChar* chars,
+                                   size_t nCount) const
+{
+    const TextGlyph& first = chars[0].glyph;
+    const QRawFont& raw = m_raw[first.nFont];
+    if (!first.glyph || !raw.isValid())
+        return 0;
+    const QTransform full0 = GlyphTransform(first) * TextTransform(chars[0].x, chars[0].y) * world;
+    const QTransform linear(full0.m11(), full0.m12(), full0.m21(), full0.m22(), 0, 0);
+    constexpr double kCachedGlyphLimit = 64.0 * 64.0;
+    if (!linear.isInvertible() || linear.type() > QTransform::TxRotate || raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) >= kCachedGlyphLimit)
+        return 0;
+    const QTransform back = linear.inverted();
+    QVector<quint32> indexes;
+    QVector<QPointF> positions;
+    size_t n = 0;
+    for (; n < nCount; ++n) {
+        const TextGlyph& g = chars[n].glyph;
+        if (!g.glyph || g.nFont != first.nFont || g.upright != first.upright)
+            break;
+        const QTransform full = n == 0 ? full0 : GlyphTransform(g) * TextTransform(chars[n].x, chars[n].y) * world;
+        if (full.m11() != linear.m11() || full.m12() != linear.m12() || full.m21() != linear.m21() ||
+            full.m22() != linear.m22())
+            break;
+        indexes.push_back(g.glyph);
+        positions.push_back(back.map(QPointF(full.dx(), full.dy())));
+    }
+    if (n < 2)
+        return 0;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter->setTransform(linear);
+    painter->drawGlyphRun(QPointF(0, 0), run);
+    return n;
+}
+
+// The glyphs of one text at its transform; the painter's pen is the colour already and its
+// transform is left as the last glyph set it.
+void RealizedFont::DrawGlyphs(QPainter* painter, const QTransform& world, const QTransform& textT,
+                              const TextGlyph* glyphs, size_t nCount, int nWidth, QColor color,
+                              bool bKeepTransform) const
 {
     auto setTransform = [painter](const QTransform& t) {
         if (painter->transform() != t)
             painter->setTransform(t);
     };
-    const std::vector<TextGlyph> glyphs = Layout(text, pDx);
-    const QTransform textT = TextTransform(x, y);
-    const QTransform before = painter->transform();
-    painter->setPen(color);
     const QPaintEngine* engine = painter->paintEngine();
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
     const double boldWidth = std::max(0.5, m_dPixelSize / 24.0);
     QGlyphRun run;
     run.setPositions({QPointF(0, 0)});
-    for (const TextGlyph& g : glyphs) {
+    for (size_t i = 0; i < nCount; ++i) {
+        const TextGlyph& g = glyphs[i];
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
         if (m_bSyntheticBold && !raster) {
@@ -364,31 +444,29 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
         painter->drawGlyphRun(QPointF(0, 0), run);
     }
     if (m_lf.lfUnderline || m_lf.lfStrikeOut) {
-        int width = 0;
-        if (!glyphs.empty())
-            width = glyphs.back().x + (pDx ? pDx[glyphs.size() - 1] : glyphs.back().advance);
         painter->setTransform(textT * world);
-        painter->fillPath(DecorationPath(width), color);
+        painter->fillPath(DecorationPath(nWidth), color);
     }
-    if (!bKeepTransform)
-        painter->setTransform(before);
 }
 
-void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const
+void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const TextGlyph* glyphs, size_t nCount,
+                            int nWidth) const
 {
-    const std::vector<TextGlyph> glyphs = Layout(text, pDx);
     const QTransform textT = TextTransform(x, y);
-    for (const TextGlyph& g : glyphs) {
+    for (size_t i = 0; i < nCount; ++i) {
+        const TextGlyph& g = glyphs[i];
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
         path->addPath(textT.map(Outline(g)));
     }
-    if (m_lf.lfUnderline || m_lf.lfStrikeOut) {
-        int width = 0;
-        if (!glyphs.empty())
-            width = glyphs.back().x + (pDx ? pDx[glyphs.size() - 1] : glyphs.back().advance);
-        path->addPath(textT.map(DecorationPath(width)));
-    }
+    if (m_lf.lfUnderline || m_lf.lfStrikeOut)
+        path->addPath(textT.map(DecorationPath(nWidth)));
+}
+
+void RealizedFont::AddPlacedToPath(QPainterPath* path, const PlacedChar* chars, size_t nCount) const
+{
+    for (size_t i = 0; i < nCount; ++i)
+        AddToPath(path, chars[i].x, chars[i].y, &chars[i].glyph, 1, chars[i].glyph.x + chars[i].glyph.advance);
 }
 
 // The outline of a glyph in the text frame, thickened for a bold the face does not have.

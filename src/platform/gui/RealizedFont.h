@@ -25,6 +25,15 @@ struct TextGlyph {
     bool upright = false; // a full-width character of a vertical face
 };
 
+// A glyph placed on its own: the reference point of the text it was shaped from, and the
+// character it draws (for recording contexts).
+struct PlacedChar {
+    int x = 0;
+    int y = 0;
+    TextGlyph glyph;
+    char32_t ch = 0;
+};
+
 class RealizedFont {
 public:
     // Shared and cached per record.
@@ -55,11 +64,17 @@ public:
     QTransform GlyphTransform(const TextGlyph& g) const;
 
     // drawing in logical coordinates; the painter keeps its pen, brush and transform
+    // The glyphs of one text laid out by Layout, nWidth its width (for the underline and
+    // strikeout of the font), with its reference point at (x, y).
     // bKeepTransform (printers and PDF): each glyph's place goes into its run, the painter keeps
     // one transform for every glyph of the same kind and is left in it afterwards.
-    void Draw(QPainter* painter, const QTransform& world, int x, int y, const QString& text,
-              const int* pDx, QColor color, bool bKeepTransform = false) const;
-    void AddToPath(QPainterPath* path, int x, int y, const QString& text, const int* pDx) const;
+    void Draw(QPainter* painter, const QTransform& world, int x, int y, const TextGlyph* glyphs, size_t nCount,
+              int nWidth, QColor color, bool bKeepTransform = false) const;
+    void AddToPath(QPainterPath* path, int x, int y, const TextGlyph* glyphs, size_t nCount, int nWidth) const;
+    // Glyphs shaped before, each drawn (or added) exactly as its own text at its point is.
+    void DrawPlaced(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount,
+                    QColor color, bool bKeepTransform = false) const;
+    void AddPlacedToPath(QPainterPath* path, const PlacedChar* chars, size_t nCount) const;
     // Underline and strikeout bars of a laid-out text, in the text frame.
     QPainterPath DecorationPath(int nWidth) const;
 
@@ -69,6 +84,9 @@ private:
     struct Glyph { int nFont; quint32 glyph; double advance; };
     Glyph Lookup(char32_t ch) const;
     QPainterPath Outline(const TextGlyph& g) const;
+    size_t DrawPlacedRun(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount) const;
+    void DrawGlyphs(QPainter* painter, const QTransform& world, const QTransform& textT, const TextGlyph* glyphs,
+                    size_t nCount, int nWidth, QColor color, bool bKeepTransform) const;
     const VerticalForms* Forms(int nFont) const;
 
     LOGFONT m_lf;

@@ -412,6 +412,13 @@ TEST_F(PaperSetup, PosterOverJoinedSheets)
             QApplication::processEvents();
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("2"));
             EXPECT_EQ(qobject_cast<QLabel*>(s.Control(1104))->text(), QStringLiteral("枚 （1 ～ 8）"));
+            // The two overlaps chain with OK 次へ; their tips stand on their own fields.
+            pad.answers = {{"2.50", 1}, {"1", 0}};
+            s.Control(1008)->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(Readout(s, 1008), QStringLiteral("2．50"));
+            EXPECT_EQ(Readout(s, 1009), QStringLiteral("1．00"));
+            EXPECT_EQ(ToQString(s.OnTtnNeedText(1008)), QStringLiteral("横方向のつなぎ目を重複して印刷する量を指定します"));
             // the overlap asked for at OK: the printer's unprintable lengths
             prompt.Answer(IDYES);
             QTest::mouseClick(s.Control(1), Qt::LeftButton);

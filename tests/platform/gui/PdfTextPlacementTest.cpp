@@ -75,8 +75,11 @@ TEST(PdfTextPlacement, SharedTransformPlacesEveryGlyphAsItsOwnWould)
             for (const auto& f : fonts) {
                 const auto font = RealizedFont::Realize(Font(f.face, 80, f.width, f.escapement, f.italic));
                 const QString text = QString::fromUtf8("見出しABC縦書き１２");
-                for (int i = 0; i < text.size(); ++i)   // one call a character, as the page draws
-                    font->Draw(&painter, world, 300 + 90 * i, y, text.mid(i, 1), nullptr, Qt::black, keep == 1);
+                for (int i = 0; i < text.size(); ++i) {   // one call a character, as the page draws
+                    const std::vector<TextGlyph> glyphs = font->Layout(text.mid(i, 1));
+                    font->Draw(&painter, world, 300 + 90 * i, y, glyphs.data(), glyphs.size(), font->TextWidth(text.mid(i, 1)),
+                               Qt::black, keep == 1);
+                }
                 y += 700;
             }
         }
