@@ -116,7 +116,11 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     OnCreate();
     RegisterCommands();
     RegisterTextEntryCommands();
+<<<<<<< HEAD
     RegisterMenuCommands();
+=======
+    RegisterPosterCommands();
+>>>>>>> main
 }
 
 CInputView::~CInputView()
@@ -148,7 +152,12 @@ int CInputView::OnCreate()
             w->installEventFilter(this);
     CreatePropertySheet();
     ConnectButtons();
+<<<<<<< HEAD
     if (m_pView) {
+=======
+    ConnectMergeControls();
+    if (m_pView)
+>>>>>>> main
         m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
         m_pView->m_onPaneCommand = [this](UINT id) { DispatchCommand(id); };
     }

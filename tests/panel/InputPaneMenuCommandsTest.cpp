@@ -91,6 +91,21 @@ TEST_F(PaneCommands, HandedOnCommandsReachThePageViewByIdAndAreGreyWithoutAWorke
     for (UINT id : kHandedOn)
         if (!view->HasCommand(id))
             EXPECT_FALSE(Update(id)->isEnabled()) << id << ": no page-view worker";
+    // The page view's own workers where they are there: 左端を揃える waits for frames to be
+    // picked against the selected frame; 左右中心線で対称 adds the mirrored copy.
+    Select(0);
+    if (view->HasCommand(32936)) {
+        ASSERT_TRUE(Run(32936));
+        EXPECT_EQ(GetDigits(5, 9, view->m_iPendingOp), 10);
+        EXPECT_EQ(GetDigits(1, 4, view->m_iPendingOp), 0) << "the reference frame";
+        view->m_iPendingOp = 0;
+        pane->CancelFrameCreation();
+    }
+    if (view->HasCommand(32983)) {
+        FocusPane();
+        ASSERT_TRUE(Run(32983));
+        EXPECT_EQ(doc().m_paFrames.GetSize(), 3);
+    }
     for (UINT id : kHandedOn)
         InstallViewWorker(id);
     for (UINT id : kHandedOn) {
