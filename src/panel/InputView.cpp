@@ -116,11 +116,8 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     OnCreate();
     RegisterCommands();
     RegisterTextEntryCommands();
-<<<<<<< HEAD
     RegisterMenuCommands();
-=======
     RegisterPosterCommands();
->>>>>>> main
 }
 
 CInputView::~CInputView()
@@ -152,12 +149,8 @@ int CInputView::OnCreate()
             w->installEventFilter(this);
     CreatePropertySheet();
     ConnectButtons();
-<<<<<<< HEAD
-    if (m_pView) {
-=======
     ConnectMergeControls();
-    if (m_pView)
->>>>>>> main
+    if (m_pView) {
         m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
         m_pView->m_onPaneCommand = [this](UINT id) { DispatchCommand(id); };
     }

@@ -242,9 +242,9 @@ public:
     void OnUpdateNotBusy(CCmdUI* pCmdUI);
 
     // ---- Menu commands while the pane has the focus (InputViewCommands*.cpp) ----
-    // Most hand the command to the page view or the document; the arrangement, symmetry,
-    // poster and borderless-registration commands go on to the page view by their id, and their
-    // items are enabled only while the page view has a handler for them.
+    // Most hand the command to the page view or the document; the arrangement, symmetry and
+    // borderless-registration commands go on to the page view by their id, and their items are
+    // enabled only while the page view has a handler for them.
     void RegisterMenuCommands();
     void ForwardToView(UINT nId);
     void OnFilePrint();
@@ -304,7 +304,6 @@ public:
     void OnSizeBothMax();
     void OnSizeImageOverflow();
     // Handed to the page view by id.
-    void OnPosterPrintSettings();
     void OnCutFreeRegisterNew();
     void OnCutFreeRegisterQuick();
     void OnCutFreeFixPosition();
@@ -360,7 +359,6 @@ public:
     // Update handlers (InputViewCommandsUpdate.cpp): they only disable, check or re-caption.
     void RegisterMenuUpdates();
     void OnUpdateEditCopyDelete(CCmdUI* pCmdUI);
-    void OnUpdateNotBusy(CCmdUI* pCmdUI);
     void OnUpdateMoveFrame(CCmdUI* pCmdUI);
     void OnUpdateSizeFrame(CCmdUI* pCmdUI);
     void OnUpdateSizeBothMax(CCmdUI* pCmdUI);

@@ -1,7 +1,7 @@
 // The menu commands the input pane handles while it has the focus: most hand the command to the
 // page view's or the document's worker with fixed arguments; the commands whose workers are the
-// page view's arrangement, symmetry, poster and borderless-registration handlers go on to the
-// page view by their command id.
+// page view's arrangement, symmetry and borderless-registration handlers go on to the page view
+// by their command id (the poster print setup: InputViewPoster.cpp).
 #include "panel/InputView.h"
 
 #include "document/DravinelDoc.h"
@@ -79,7 +79,6 @@ const CommandEntry kOwnCommands[] = {
 
 // Handed to the page view by id.
 const CommandEntry kForwarded[] = {
-        {32896, &CInputView::OnPosterPrintSettings},   // ポスター印刷設定
 
         {32971, &CInputView::OnCutFreeRegisterNew},   // カット不要印刷登録/新規登録
 
@@ -256,7 +255,6 @@ void CInputView::OnHelpUpgradeInfo() { m_pView->OnHelpUpgradeInfo(); }
 
 // ---- Handed to the page view by id ----
 
-void CInputView::OnPosterPrintSettings() { ForwardToView(32896); }
 void CInputView::OnCutFreeRegisterNew() { ForwardToView(32971); }
 void CInputView::OnCutFreeRegisterQuick() { ForwardToView(33073); }
 void CInputView::OnCutFreeFixPosition() { ForwardToView(32972); }

@@ -1,5 +1,6 @@
 // The update handlers of the menu commands while the input pane has the focus: they disable,
-// check or re-caption items. A command handed to the page view by id is enabled only while the
+// check or re-caption items (those of paste, paper setup, poster and registration items:
+// InputViewPoster.cpp). A command handed to the page view by id is enabled only while the
 // page view has a handler for it, so that an item never runs into nothing.
 #include "panel/InputView.h"
 
@@ -31,12 +32,6 @@ struct UpdateEntry {
 const UpdateEntry kUpdates[] = {
     {ID_EDIT_COPY, &CInputView::OnUpdateEditCopyDelete},
     {ID_EDIT_DELETE, &CInputView::OnUpdateEditCopyDelete},
-    {ID_EDIT_PASTE, &CInputView::OnUpdateNotBusy},
-    {ID_FILE_PAGE_SETUP, &CInputView::OnUpdateNotBusy},
-    {32896, &CInputView::OnUpdateNotBusy},   // ポスター印刷設定
-    {32971, &CInputView::OnUpdateNotBusy},   // カット不要印刷登録/新規登録
-    {32972, &CInputView::OnUpdateNotBusy},   // 印刷位置修正
-    {32973, &CInputView::OnUpdateNotBusy},   // 用紙寸法補正値修正
     {32834, &CInputView::OnUpdateMoveFrame},
     {32835, &CInputView::OnUpdateMoveFrame},
     {32836, &CInputView::OnUpdateMoveFrame},
@@ -134,16 +129,6 @@ void EnableHandedOn(CCmdUI* pCmdUI, const CDravinelView& view, BOOL bRule)
 } // namespace
 
 void CInputView::OnUpdateEditCopyDelete(CCmdUI* pCmdUI) { m_pView->OnUpdateEditCopyDelete(pCmdUI); }
-
-void CInputView::OnUpdateNotBusy(CCmdUI* pCmdUI)
-{
-    const BOOL free = !m_pView->IsCommandBlocked(0);
-    const UINT id = pCmdUI->m_nID;
-    if (id == 32896 || id == 32971 || id == 32972 || id == 32973)
-        EnableHandedOn(pCmdUI, *m_pView, free);
-    else
-        pCmdUI->Enable(free);
-}
 
 void CInputView::OnUpdateMoveFrame(CCmdUI* pCmdUI)
 {
