@@ -3,6 +3,7 @@
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
 #include "merge/dialogs/MergePaneScreens.h"
+#include "merge/dialogs/MergeScreen.h"
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
 #include "platform/core/Profile.h"
@@ -153,6 +154,8 @@ BOOL CMainFrame::OnCreateClient()
     m_pInputView->SetPaneHost(this);
     m_pMergeScreens = std::make_unique<MergePaneScreens>(m_pDoc, m_pPageView);
     m_pInputView->SetPaneScreens(m_pMergeScreens.get());
+    m_pMergeScreen = std::make_unique<CMergeSetupScreen>(m_pDoc, m_pPageView);
+    m_pInputView->SetMergeSetupScreen(m_pMergeScreen.get());
     // The settings dialogs of the input pane, also while the page view has the focus.
     OnCommand(ID_VIEW_MESSAGE_SETTINGS, [this] { m_pInputView->OnMessageDisplaySettings(); });
     OnCommand(ID_SETTINGS_OPTIONS, [this] { m_pInputView->OnSettingsOptions(); });

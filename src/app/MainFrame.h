@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "panel/MergeSetupScreen.h"
 #include "panel/PaneHost.h"
 #include "platform/gui/Commands.h"
 
@@ -90,4 +91,7 @@ private:
     QWidget* m_pLastFocusPane = nullptr;
     QMenu* m_pFileMenu = nullptr;
     bool m_bRestoringSize = false;
+
+    // The merge setup screen the input pane serves in mode 11.
+    std::unique_ptr<IMergeSetupScreen> m_pMergeScreen;
 };

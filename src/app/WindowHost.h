@@ -101,6 +101,10 @@ public:
     void DrawListPanel() override;
     void ResetMergeListPages() override;
     void RefreshDisplays() override;
+    // The merge setup screen of the input pane (WindowHostMerge.cpp).
+    void OpenMergeSetup() override;
+    void CloseMergeSetup() override;
+    int ApplyMergeItemCount(const CString& strInitial) override;
 
     // Property pages.
     int GetActivePageIndex() override;

@@ -1,5 +1,6 @@
 // The window host's mail merge answers: the input pane's list panel, its navigation, its list
-// pages and its displays after the model changed the merge data.
+// pages and its displays after the model changed the merge data, and opening, leaving and the
+// item count of the merge setup screen.
 #include "app/WindowHost.h"
 
 #include "app/DravinelApp.h"
@@ -38,4 +39,23 @@ void WindowHost::RefreshDisplays()
 {
     if (CMainFrame* f = Frame())
         f->m_pInputView->RefreshDisplays(m_pApp->m_doc.m_iCurFrame);
+}
+
+void WindowHost::OpenMergeSetup()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->OpenMergeSetup();
+}
+
+void WindowHost::CloseMergeSetup()
+{
+    CMainFrame* f = Frame();
+    if (f && f->m_pInputView->m_iMode == 11)
+        f->m_pInputView->OnBnClickedDelete();
+}
+
+int WindowHost::ApplyMergeItemCount(const CString& strInitial)
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->ApplyMergeItemCount(strInitial) : 0;
 }

@@ -135,6 +135,8 @@ public:
     virtual BOOL IsCtrlKeyDown() { return FALSE; }
     // Input pane: leaves the merge setup screen (its close action).
     virtual void CloseMergeSetup() { Note("CloseMergeSetup()"); }
+    // Input pane: opens the merge setup screen (refused as its button is).
+    virtual void OpenMergeSetup() { Note("OpenMergeSetup()"); }
 
     // ---- Document file, folders, work images, copy file, file commands, history ----
     // Main window and application: caption, the framework's recent-file list, closing.

@@ -574,6 +574,7 @@ public:
     BOOL IsTempMergeFile();
 
     // Simple merge: records cut from a text frame's own text (nFrame -1: the edit buffer).
+    // 1 (nothing changed) when unsaved pasted data were kept at the save question.
     int BuildSimpleMergeData(int nFrame);
     // nTarget 1 the merge cells, 2 the placement pieces; both are emptied first. A width or
     // line count below 1 counts as 1. SplitTextByLines returns pieces * 1000 when there are too

@@ -113,8 +113,9 @@ int CDravinelDoc::CreateFrame(int nCode)
             }
         }
         const int index = m_paFrames.Add(f);
-        if (nCode == 101)
-            BuildSimpleMergeData(index);
+        // Unsaved pasted data kept at the save question: the frame stays an ordinary one.
+        if (nCode == 101 && BuildSimpleMergeData(index) != 0)
+            f->m_iMergeCode = 0;
         // The text-entry dialog offers a used text again only without the marker; one is enough.
         if (!bPlacing && m_strLastText.Left(7) != kUsedTextMarker)
             m_strLastText = kUsedTextMarker + m_strLastText;

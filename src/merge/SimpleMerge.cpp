@@ -178,6 +178,9 @@ int CDravinelDoc::BuildSimpleMergeData(int nFrame)
         code = frame->m_iMergeCode;
     }
     CDravinelViewState& view = *GetView();
+    // Pasted data not yet saved are given up only after the question; Cancel keeps them.
+    if (m_bMergeDirty && view.QueryMergeDataSave())
+        return 1;
     // Marks of records that remain are kept across a rebuild of the same frame's records.
     const BOOL bSameData = m_strMergeFile.IsEmpty() && view.m_nMergeSource == 0;
     const CString selection = view.m_strRecordSelection;
@@ -218,6 +221,10 @@ void CDravinelViewState::CheckSimpleMergeFrame()
             return;
         }
         code = SimpleMergeCode::Chosen(old, CountLines(doc->m_strText));
+        // The simple records replace the merge data: pasted data not yet saved only after the
+        // question.
+        if (doc->m_bMergeDirty && QueryMergeDataSave())
+            return;
     }
 
     doc->ClearMergeData(FALSE);

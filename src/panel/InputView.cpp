@@ -116,6 +116,7 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     OnCreate();
     RegisterCommands();
     RegisterTextEntryCommands();
+    RegisterPosterCommands();
 }
 
 CInputView::~CInputView()
@@ -147,6 +148,7 @@ int CInputView::OnCreate()
             w->installEventFilter(this);
     CreatePropertySheet();
     ConnectButtons();
+    ConnectMergeControls();
     if (m_pView)
         m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
     return 0;

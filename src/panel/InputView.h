@@ -21,6 +21,8 @@ class QTimer;
 class CGuidePanel;
 class QPainter;
 class IPaneScreens;
+class IMergeSetupScreen;
+class NumericField;
 
 // The orientation radios' worker: turns the paper to nOrientation (1 portrait, 2 landscape) as
 // one undo step; nothing when the paper already lies so.
@@ -228,6 +230,11 @@ public:
     void OnSettingsOptions();
     // The next frame takes the selected text frame's format (new-text mode with bInherit only).
     void SetFormatSource(int nMode, BOOL bInherit);
+    // ---- Poster print setup (InputViewPoster.cpp) ----
+    // ポスター印刷設定 with the pane focused: the page view's command.
+    void OnPosterPrintSettings();
+    // The page view's update handler of the poster, registration, paper setup and paste items.
+    void OnUpdateNotBusy(CCmdUI* pCmdUI);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -250,6 +257,7 @@ private:
     int ScreenKind() const;
     int m_iLaidOutScreen = -1;
     void RegisterTextEntryCommands();
+    void RegisterPosterCommands();
     // The nudge made on the frame itself while page 枠操作 has no spins.
     void NudgeWithoutPage(int nKey, bool bSize);
     QTimer* m_pTimer = nullptr;
@@ -259,4 +267,46 @@ private:
     IPaneHost* m_pHost = nullptr;
     QWidget* m_pForm;
     DialogBuilder m_builder;
+
+    // ---- Merge setup screen, mode 11 (InputViewMerge.cpp) ----
+public:
+    // The screen's own handlers: another part of the program installs them; until then the
+    // controls below do nothing.
+    void SetMergeSetupScreen(IMergeSetupScreen* pScreen);
+    void OpenMergeSetup();
+    void OnBnClickedMergeSetup();
+    void OnBnClickedMergeFrame();
+    void OnEnSetfocusItemCount();
+    int ApplyMergeItemCount(CString strInitial);
+    void OnBnClickedResetAutoBreak();
+    void OnBnClickedFirstRecordNames();
+    void OnEnSetfocusRecordNumber();
+    void OnBnClickedMergePrevPage();
+    void OnBnClickedMergeNextPage();
+    void OnBnClickedShowItemList();
+    void OnBnClickedMergeReload();
+    void OnCbnSelchangeMergeImagePos();
+    void OnCbnSelchangeMergeImageSize();
+    void OnBnClickedSimpleMergeToggle();
+    void OnBnClickedSplitByLines();
+    void OnBnClickedSplitByChars();
+    void OnEnSetfocusSplitCount();
+    void OnEnChangeSplitCount();
+    void OnEnSetfocusSplitRows();
+    void OnEnChangeSplitRows();
+    int ApplySplitValue(BYTE bLines, int nValue, int nUndoOffset);
+    void OnBnClickedLinkLineLength();
+    // The list screens' navigation of the merge records or items (nCmd 0 refresh .. 7).
+    void NavigateMergeScreen(int nCmd);
+    // The screen's checks, lists, counts and split settings from frame nFrame (the selected one).
+    void RefreshMergeControls(int nFrame);
+
+private:
+    void ConnectMergeControls();
+    IMergeSetupScreen& MergeScreen();
+    // A spin step of a split field: its buddy into the read-out, then the value applied.
+    void StepSplitField(NumericField* pField, BYTE bLines);
+    IMergeSetupScreen* m_pMergeScreen = nullptr;
+    NumericField* m_pSplitCountField = nullptr;   // 1032 with buddy 1033 and spin 1025
+    NumericField* m_pSplitRowsField = nullptr;    // 1037 with buddy 1038 and spin 1039
 };

@@ -129,7 +129,9 @@ void CInputView::OnBnClickedUndo()
 void CInputView::OnBnClickedRedo()
 {
     if (m_iMode == 11) {
-        m_pDoc->ReleaseMergeFile(TRUE);
+        // Pasted data not yet saved are given up only after the question.
+        if (!m_pView->QueryMergeDataSave())
+            m_pDoc->ReleaseMergeFile(TRUE);
         return;
     }
     m_pDoc->Redo();

@@ -225,7 +225,7 @@ void CInputView::LayoutMergeScreen()
         ParkControl(1032);
         ParkControl(1033);
     } else {
-        for (int id : {1036, 1058, 1024, 1042, 1043, 1100, 1020, 1021, 1026, 1009})
+        for (int id : {1036, 1058, 1024, 1042, 1043, 1100, 1020, 1021, 1026, 1009, 1013})
             ParkControl(id);
         if (simple && !p) {
             PlaceControl(1027, 210, 60, 135, 21);
@@ -235,6 +235,12 @@ void CInputView::LayoutMergeScreen()
             PlaceControl(1033, 290, 107, 0, 18);
             if (QWidget* c = Control(1025))
                 c->setGeometry(Scaled(320), Scaled(107), Scaled(15), Scaled(18));
+            PlaceControl(1104, 210, 131, 74, 12);
+            PlaceControl(1037, 290, 129, 30, 18);
+            PlaceControl(1038, 290, 129, 0, 18);
+            if (QWidget* c = Control(1039))
+                c->setGeometry(Scaled(320), Scaled(129), Scaled(15), Scaled(18));
+            PlaceControl(1045, 210, 150, 135, 16);
         }
     }
     if (!p) {

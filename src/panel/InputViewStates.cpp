@@ -201,7 +201,7 @@ void CInputView::UpdateControlStates()
     EnableAll(this, {1026}, firstNames);
     EnableAll(this, {1048}, itemList);
     EnableAll(this, {1027, 1029, 1045}, splitKind);
-    EnableAll(this, {1103, 1025, 1032, 1033}, splitCounts);
+    EnableAll(this, {1103, 1025, 1032, 1033, 1104, 1037, 1038, 1039}, splitCounts);
     EnableAll(this, {1022}, mergeFrame);
     EnableAll(this, {1030}, printSel);
     if (m_iMode == 11 && selected && kind == 2)
@@ -331,6 +331,7 @@ void CInputView::RefreshDisplays(int nFrame)
             const QSignalBlocker block(list);
             list->setCurrentRow(valid ? list->count() - nFrame - 1 : -1);
         }
+        RefreshMergeControls(nFrame);
     } else {
         if (!valid) {
             m_strPosition.Empty();

@@ -1,12 +1,21 @@
 #include "paper/SheetCodes.h"
 
 #include "document/PackedDigits.h"
+#include "paper/CutFreeRecord.h"
 
 #include <algorithm>
 
 int JoinedSheetCode(int nPaperIndex, int nAcross, int nDown)
 {
     return nPaperIndex * 100000 + 10000 + std::clamp(nAcross, 1, 99) * 100 + std::clamp(nDown, 1, 99);
+}
+
+int PosterStartCode(int nPaperCode)
+{
+    int index = nPaperCode == 257 ? 9 : GetCutFreePaperInfo(nPaperCode, 0);
+    if (index <= 0)
+        index = 4;
+    return SetDigits(410101, index, 7, 6);
 }
 
 int OverlapHalf(int nOverlapCode, int nAxis)

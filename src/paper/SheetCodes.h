@@ -6,6 +6,9 @@
 // Paper index (digits 6-7), joined-sheet mark (digit 5), sheets across (3-4) and down (1-2);
 // counts are kept within 1..99.
 int JoinedSheetCode(int nPaperIndex, int nAcross, int nDown);
+// The joined-sheet code a document not yet on joined sheets starts from: one sheet of its own
+// paper (the user size is index 9; a paper the borderless table lacks becomes Ａ４).
+int PosterStartCode(int nPaperCode);
 // The overlap of one side of a seam (0.01 mm) along nAxis (1 across: digits 2-5, 2 down: 6-9);
 // the code stores both sides' total.
 int OverlapHalf(int nOverlapCode, int nAxis);

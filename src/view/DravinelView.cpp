@@ -33,6 +33,7 @@ CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScr
     RegisterImageCommands();
     RegisterRangeCommands();
     RegisterSeamCommands();
+    RegisterPosterCommands();
     RegisterWindowFitCommands();
     RegisterMergeCommands();
     RegisterArrangeCommands();

@@ -369,10 +369,19 @@ public:
     void ComputeSeamShift(int nFrame, int nStart, int nEnd, int nFactor);
     bool SeamScanRuns(int nFrame) const { return m_nSeamMode != 0 && nFrame == m_nSeamFrame; }
     int SeamScanMode() const { return m_nSeamMode; }
-    int m_nSeamEdge = 0;              // printer's unprintable edge at a seam, document units
+    seam::PrinterEdges m_seamEdges;   // the printer's unprintable lengths (UpdateOverlapTotal)
     int m_nSeamMode = 0;              // scan running: 1 by character, 2 by line; 0 idle
     int m_nSeamFrame = -1;            // the frame scanned
     seam::Scan m_seamScan;
+
+    // ---- Poster print setup (DravinelViewPoster.cpp) ----
+    void RegisterPosterCommands();
+    // ポスター印刷設定: the joined-sheet page of the size dialog on the document's paper; OK puts
+    // the document on joined sheets (scale 100 %, the whole poster the layout range unless it
+    // was a poster or had no margins), one undo step, printer, pane and overlap total updated.
+    void OnPosterPrintSettings();
+    // The poster, registration, paper setup and paste items: grey while commands are refused.
+    void OnUpdateNotBusy(CCmdUI* pCmdUI);
 
     // ---- Window fitting, manuals and help, undo and redo (DravinelViewWindowFit.cpp) ----
     void RegisterWindowFitCommands();

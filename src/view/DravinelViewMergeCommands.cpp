@@ -15,7 +15,7 @@ void CDravinelView::OpenTablePasteDialog()
     doc->m_bJoinNextUndo = 0;
     CLupoSasiDlg dlg(this, window());
     IDocumentHost* host = doc->GetHost();
-    dlg.m_fnOpenMergeSetup = [host] { host->SetInputMode(11); };
+    dlg.m_fnOpenMergeSetup = [host] { host->OpenMergeSetup(); };
     if (dlg.DoModal() == IDOK) {
         host->RefreshDisplays();
         host->DrawListPanel();
@@ -105,6 +105,11 @@ void CDravinelView::RegisterMergeCommands()
             m_pDoc->ReleaseMergeFile(TRUE);
     });
     OnCommand(32892, [this] { SaveMergeFileAs(); });
+    // 差込設定画面表示 and 差込設定画面を閉じる.
+    OnCommand(32886, [this] { m_pDoc->GetHost()->OpenMergeSetup(); });
+    OnCommand(32894, [this] { m_pDoc->GetHost()->CloseMergeSetup(); });
+    OnUpdate(32886, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(1)); });
+    OnUpdate(32894, [this](CCmdUI* ui) { ui->Enable(!CanMergeCommand(5)); });
     OnUpdate(33127, [this](CCmdUI* ui) {
         ui->Enable(m_pDoc->m_saMergeCells.IsEmpty() && !CanMergeCommand(21));
     });

@@ -5,6 +5,7 @@
 #include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Prompt.h"
+#include "resources/CommandIds.h"
 
 void CDravinelView::OnFilePageSetup()
 {
@@ -12,14 +13,18 @@ void CDravinelView::OnFilePageSetup()
     if (!doc || IsCommandBlocked(11))
         return;
     BOOL printerSetup = FALSE;
+    BOOL registration = FALSE;
     {
         CKakudo dlg(this, window());
         dlg.DoModal();
         printerSetup = dlg.m_bPrinterSetupAfter;
+        registration = dlg.m_bRegistrationAfter;
     }
     doc->GetHost()->CheckOrientationButtons(doc->m_iOrientation);
     if (printerSetup && m_fnPrinterSetup)
         m_fnPrinterSetup();
+    if (registration)
+        DispatchCommand(ID_CUTFREE_REGISTER_NEW);   // a full registration
 }
 
 void CDravinelView::OnViewSplitLines()

@@ -3,6 +3,7 @@
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
+#include "document/NumericHelpers.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
@@ -99,4 +100,7 @@ void CDravinelView::UpdateOverlapTotal()
         GetPrinterMetrics(4, &resX, &resY, nullptr);
     }
     doc->m_iOverlapTotal = OverlapTotalFor(doc->m_iOverlapCode, offX, offY, farX, farY, resX);
+    // The same lengths keep text off the seams; the printer's horizontal resolution serves both.
+    auto toDoc = [resX](int nDots) { return resX > 0 ? MulDivRound(nDots, 600, resX) : 0; };
+    m_seamEdges = seam::PrinterEdges{toDoc(offX), toDoc(offY), toDoc(farX), toDoc(farY)};
 }

@@ -6,6 +6,7 @@
 
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
+#include "paper/CutFreeRecord.h"
 #include "paper/PageGeometry.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
@@ -14,34 +15,74 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace seam {
 
-bool Report(Scan& scan, long long nStart, long long nEnd)
+Scan FirstSeam(long long nSheet, int nNear, int nFar, int nOverlap)
 {
-    if (scan.bDecided)
-        return true;
-    long long start = nStart, end = nEnd, at = scan.nSeam;
+    const long long firstEnd = nSheet - nFar;
+    const long long secondStart = nSheet - nOverlap + nNear;
+    Scan scan;
+    scan.nSeam = (firstEnd + secondStart) / 2;
+    scan.nBefore = int(scan.nSeam - firstEnd);
+    scan.nAfter = int(secondStart - scan.nSeam);
+    return scan;
+}
+
+void Report(Scan& scan, long long nStart, long long nEnd)
+{
+    scan.items.emplace_back(nStart, nEnd);
+}
+
+bool Decide(Scan& scan)
+{
+    scan.bDecided = false;
+    scan.nShift = 0;
+    long long at = scan.nSeam, before = scan.nBefore, after = scan.nAfter;
+    std::vector<std::pair<long long, long long>> items;
+    items.reserve(scan.items.size());
+    for (const auto& item : scan.items)
+        items.push_back(scan.bReversed ? std::make_pair(-item.second, -item.first) : item);
     if (scan.bReversed) {
         // Mirrored so that the items run forward; the shift is mirrored back below.
-        start = -nEnd;
-        end = -nStart;
-        at = -scan.nSeam;
+        at = -at;
+        std::swap(before, after);
     }
-    if (end <= at + scan.nSlack)
-        return false;
-    long long shift = 0;
-    if (start >= at - scan.nSlack)
-        shift = 0;                                 // the seam falls in the gap before the item
-    else if ((end - at) * 2 > end - start)
-        shift = start - (at + scan.nEdge);         // forward: starts past the next sheet's edge
-    else
-        shift = end - (at - scan.nEdge);           // back: ends before this sheet's edge
-    if (scan.bReversed)
-        shift = -shift;
-    scan.nShift = int(std::clamp<long long>(shift, -1000000000LL, 1000000000LL));
-    scan.bDecided = true;
-    return true;
+    // Line cells may reach into the next line's: the part an item shares with the one before
+    // counts as the earlier item's, so that the items abut at most.
+    long long smallestGap = -1;
+    for (size_t i = 1; i < items.size(); ++i) {
+        items[i].first = std::max(items[i].first, items[i - 1].second);
+        items[i].second = std::max(items[i].second, items[i].first);
+        const long long gap = items[i].first - items[i - 1].second;
+        if (smallestGap < 0 || gap < smallestGap)
+            smallestGap = gap;
+    }
+    long long firstEnd = at - before, secondStart = at + after;
+    // An unprinted band wider than the gaps between the items cannot be kept clear: the items
+    // then only keep off the joint halfway, as on sheets that print to their edges.
+    if (secondStart > firstEnd && smallestGap >= 0 && smallestGap < secondStart - firstEnd)
+        firstEnd = secondStart = at;
+    for (const auto& item : items) {
+        const long long start = item.first, end = item.second;
+        if (start >= end || end <= firstEnd + scan.nSlack)
+            continue;
+        long long shift = 0;
+        if (start >= secondStart - scan.nSlack)
+            shift = 0;                           // the next sheet prints the item whole
+        else if ((end - at) * 2 > end - start)
+            shift = start - secondStart;         // forward: starts where the next sheet prints
+        else
+            shift = end - firstEnd;              // back: ends where this sheet stops printing
+        if (scan.bReversed)
+            shift = -shift;
+        scan.nShift = int(std::clamp<long long>(shift, -1000000000LL, 1000000000LL));
+        scan.bDecided = true;
+        break;
+    }
+    return scan.bDecided;
 }
 
 RECT MoveRect(const RECT& rc, int nMode, bool bVertical, int nShift)
@@ -121,10 +162,22 @@ void CDravinelView::AdjustSeamText(int nMode)
     // page at the print scale.
     const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
     const int scale = SeamPrintScale(doc);
+    // The printer's unprintable lengths and the overlap are lengths on the sheet: at the print
+    // scale they reach further on the page.
+    UpdateOverlapTotal();
+    auto layout = [&](long long nDoc) { return (long long)DocToViewUnits(int(nDoc), dpi) * 10000 / scale; };
     const long long sheet = DocToViewUnits(across ? doc.m_iPaperWidth : doc.m_iPaperLength, dpi);
-    seam::Scan first;
-    first.nSeam = sheet * 10000 / scale;
-    first.nEdge = int((long long)DocToViewUnits(m_nSeamEdge, dpi) * 10000 / scale);
+    seam::PrinterEdges edges = m_seamEdges;
+    if (IsCutFreeRecordInForce(doc.m_strPrintSetting))
+        edges = seam::PrinterEdges{};   // borderless: the sheets print to their edges
+    int overlap = 0;
+    if (doc.m_iOverlapTotal > 0) {
+        // 0.01 mm to document units, as the layout range takes it.
+        const int total = across ? doc.m_iOverlapTotal % 100000 : doc.m_iOverlapTotal / 100000;
+        overlap = (total * 60 + 127) / 254;
+    }
+    seam::Scan first = seam::FirstSeam(sheet * 10000 / scale, int(layout(across ? edges.nLeft : edges.nTop)),
+                                       int(layout(across ? edges.nRight : edges.nBottom)), int(layout(overlap)));
     first.bReversed = nMode == 2 && vertical;
     first.nSlack = 10;   // one drawn unit at 100 %: the recording context draws at that size
 
@@ -143,7 +196,12 @@ void CDravinelView::AdjustSeamText(int nMode)
         OnDraw(&dc);
         m_nSeamMode = 0;
         m_nSeamFrame = -1;
+        seam::Decide(m_seamScan);
         if (!m_seamScan.bDecided || m_seamScan.nShift == 0)
+            break;
+        // Later passes only settle the whole drawn units of the first decision; a larger shift
+        // would mean another item now meets the unprinted band, which moving cannot mend.
+        if (pass > 0 && std::abs(m_seamScan.nShift) > 2 * first.nSlack)
             break;
         total += m_seamScan.nShift;
         if (std::llabs(total) > 1000000000LL)

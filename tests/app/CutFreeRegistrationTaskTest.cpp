@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -89,10 +90,24 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (m_steps.empty() || !modal || !modal->isVisible() || modal == m_last)
+        if (!modal || !modal->isVisible()) {
+            m_waiting.invalidate();
             return;
-        if (!m_steps.front().first(modal))
+        }
+        const bool expected = !m_steps.empty() && modal != m_last && m_steps.front().first(modal);
+        if (!expected) {
+            // A dialog nobody answers would hold the test for ever: close it as a failure.
+            if (!m_waiting.isValid())
+                m_waiting.start();
+            else if (m_waiting.elapsed() > 30000) {
+                ADD_FAILURE() << "unanswered dialog: " << modal->windowTitle().toStdString();
+                m_waiting.invalidate();
+                if (auto* dlg = qobject_cast<QDialog*>(modal))
+                    dlg->done(QDialog::Rejected);
+            }
             return;
+        }
+        m_waiting.invalidate();
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
         m_last = modal;
@@ -100,8 +115,9 @@ private:
     }
     QTimer m_timer;
     std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    // Guarded: a dialog built later can take the address of one already answered and gone.
+    // The dialog answered last, until it goes: the next one may be made at the same address.
     QPointer<QWidget> m_last;
+    QElapsedTimer m_waiting;   // since the active dialog is one the script does not answer
 };
 
 QWidget* ById(QWidget* dlg, int id)
@@ -474,6 +490,19 @@ TEST_F(CutFreeTask, EditWithoutFileOrChangeOrChoice)
     }
     EXPECT_EQ(FileRecords()[0], before);
     EXPECT_TRUE(doc().m_strPrintSetting.IsEmpty());
+}
+
+TEST_F(CutFreeTask, CommandsWaitWhileAnotherTaskRuns)
+{
+    const UINT ids[] = {ID_CUTFREE_REGISTER_NEW, ID_CUTFREE_REGISTER_QUICK, ID_CUTFREE_FIX_POSITION,
+                        ID_CUTFREE_FIX_SIZE, ID_CUTFREE_RENAME_QUALITY, ID_CUTFREE_RENAME_OVERFLOW,
+                        ID_CUTFREE_RENAME_PAPER};
+    for (UINT id : ids)
+        EXPECT_TRUE(Update(id)->isEnabled()) << id;
+    pane->m_iMode = 1201;   // click placement refuses every other command
+    for (UINT id : ids)
+        EXPECT_FALSE(Update(id)->isEnabled()) << id;
+    pane->m_iMode = 0;
 }
 
 // The whole registration on the spooler's PDF queue: the measurement sheet goes through the print

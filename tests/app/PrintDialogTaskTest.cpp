@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -59,7 +61,7 @@ QString Shown(QDialog* dlg, int readout) { return qobject_cast<QLineEdit*>(ById(
 // A click on a field's read-out: it opens the keypad.
 void Focus(QDialog* dlg, int readout)
 {
-    ById(dlg, readout)->setFocus();
+    QTest::mouseClick(ById(dlg, readout), Qt::LeftButton);
     QApplication::processEvents();
 }
 // A number typed on the keypad that a click on the field's read-out opens.
@@ -126,6 +128,11 @@ TEST_F(PrintDialogTask, CardsFromAStartPositionOverTwoSheets)
         EXPECT_EQ(pad->requests[1].initial, QStringLiteral("10"));
         EXPECT_EQ(pad->requests[1].nMax, 999);
         EXPECT_EQ(Shown(dlg, kStartPosition), QStringLiteral("3"));
+        // The copies' spin answers its tool-tip request.
+        QWidget* copies = SpinOf(dlg, 1039);
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), copies->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(copies, &help);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("印刷する部数を指定します"));
         ClickOn(dlg, 1);
     });
     Print();

@@ -128,6 +128,27 @@ TEST_F(SimpleMerge, BuildsRecordsFromTheFramesOwnText)
     EXPECT_EQ(Cells(), (QStringList{"L1\r\nL2", "L3\r\nL4", "L5"}));
 }
 
+TEST_F(SimpleMerge, UnsavedPastedDataGoOnlyAfterTheQuestion)
+{
+    AddText(SimpleMergeCode::Chosen(0, 3), Lines(3));
+    Select(0);
+    SetCells({"pasted", "cells"}, 2);
+    doc.m_bMergeDirty = 1;
+    view.m_nMergeSource = 1;
+    prompt.Answer(IDCANCEL);
+    EXPECT_EQ(doc.BuildSimpleMergeData(-1), 1);
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("差し込みデータが新規に作成されています。")));
+    EXPECT_EQ(Cells(), (QStringList{"pasted", "cells"}));
+    EXPECT_EQ(view.m_nMergeItems, 2);
+    EXPECT_EQ(doc.m_bMergeDirty, 1);
+
+    prompt.Answer(IDNO);
+    EXPECT_EQ(doc.BuildSimpleMergeData(-1), 0);
+    EXPECT_EQ(Cells(), (QStringList{"L1", "L2", "L3"}));
+    EXPECT_EQ(doc.m_bMergeDirty, 0);
+}
+
 TEST_F(SimpleMerge, ChoosingTheSimpleMergeFrame)
 {
     AddText(0, Lines(3));

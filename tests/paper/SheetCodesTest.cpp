@@ -19,6 +19,17 @@ TEST(SheetCodes, JoinedSheets)
     }
 }
 
+TEST(SheetCodes, PosterStartsOnOneSheetOfTheDocumentsPaper)
+{
+    // Ｂ４ index 6, ハガキ 20, the user size 9; Letter (1) and a card sheet have no borderless
+    // paper and start on Ａ４.
+    struct Case { int paper, code; } cases[] = {
+        {9, 410101}, {12, 610101}, {43, 2010101}, {257, 910101}, {1, 410101}, {4004020, 410101}, {1000, 3110101},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PosterStartCode(c.paper), c.code) << c.paper;
+}
+
 TEST(SheetCodes, OverlapHalvesAndSwitches)
 {
     // 2.50 mm on each side of a seam is stored as 500

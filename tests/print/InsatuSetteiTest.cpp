@@ -59,7 +59,7 @@ protected:
     void Enter(int readout, const char* value, int nStep = 0)
     {
         pad.Answer(value, nStep);
-        dlg->Control(readout)->setFocus();
+        QTest::mouseClick(dlg->Control(readout), Qt::LeftButton);
         QApplication::processEvents();
     }
     QString Shown(int readout) { return qobject_cast<QLineEdit*>(dlg->Control(readout))->text(); }
@@ -203,7 +203,7 @@ TEST_F(InsatuSetteiDialog, KeypadChainsOverPositionAndOverlapFields)
     CInsatuSettei& d = Open();
     pad.Answer("-1.5", 1);
     pad.Answer("50", 0);
-    d.Control(1006)->setFocus();
+    QTest::mouseClick(d.Control(1006), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(pad.requests.size(), 2u);
     EXPECT_EQ(pad.requests[0].nStepOffered, 10);
@@ -215,7 +215,7 @@ TEST_F(InsatuSetteiDialog, KeypadChainsOverPositionAndOverlapFields)
     pad.Answer("0.25", 2);   // シフト量, OK 前へ
     pad.Answer("3", 2);      // 縦重複量, OK 前へ
     pad.Answer("1.01", 0);   // 横重複量
-    d.Control(1041)->setFocus();
+    QTest::mouseClick(d.Control(1041), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(pad.requests.size(), 3u);
     const char* captions[] = {"シフト量", "縦重複量", "横重複量"};

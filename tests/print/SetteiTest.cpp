@@ -167,6 +167,39 @@ TEST_F(SetteiDialog, MergeFileStoredRelativeOrAbsolute)
     EXPECT_EQ(files.requests.front().strFolder, docFolder);
 }
 
+TEST_F(SetteiDialog, ChoosingADataFileAsksBeforeUnsavedPastedDataGo)
+{
+    doc->m_saMergeCells.Add("a");
+    doc->m_bMergeDirty = 1;
+    view->m_nMergeSource = 1;
+    const CString chosen = docFolder + "data/list.zxt";
+    CSettei& d = Open(2);
+    Start();
+    // Cancel at the question: no file dialog, nothing changes, even after OK.
+    prompt.Answer(IDCANCEL);
+    Click(1000);
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("差し込みデータが新規に作成されています。")));
+    EXPECT_TRUE(files.requests.empty());
+    Click(1);
+    EXPECT_EQ(doc->m_bMergeDirty, 1);
+    EXPECT_EQ(view->m_nMergeSource, 1);
+    EXPECT_EQ(doc->m_saMergeCells.GetSize(), 1);
+
+    // Not saved: the chosen file takes the pasted data's place.
+    CSettei& again = Open(2);
+    Start();
+    prompt.Answer(IDNO);
+    files.Answer(chosen);
+    Click(1000);
+    EXPECT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(again.m_strData1, CString(">data/list.zxt"));
+    Click(1);
+    EXPECT_EQ(doc->m_bMergeDirty, 0);
+    EXPECT_EQ(view->m_nMergeSource, 0);
+    EXPECT_EQ(doc->m_strMergeFile, CString(">data/list.zxt"));
+}
+
 TEST_F(SetteiDialog, ImageFolderThroughTheFolderChooser)
 {
     CSettei& d = Open(2);

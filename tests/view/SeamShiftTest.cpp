@@ -44,12 +44,12 @@ TEST(SeamShift, FirstItemReachingTheSeamDecides)
     for (const ScanCase& c : cases) {
         seam::Scan scan;
         scan.nSeam = c.seam;
-        scan.nEdge = c.edge;
+        scan.nBefore = scan.nAfter = c.edge;
         scan.bReversed = c.reversed;
         scan.nSlack = c.slack;
         for (const auto& item : c.items)
             seam::Report(scan, item.first, item.second);
-        EXPECT_EQ(scan.bDecided, c.decided) << c.name;
+        EXPECT_EQ(seam::Decide(scan), c.decided) << c.name;
         EXPECT_EQ(scan.nShift, c.shift) << c.name;
         if (!c.decided || c.edge != 0 || c.slack != 0)
             continue;
@@ -59,6 +59,68 @@ TEST(SeamShift, FirstItemReachingTheSeamDecides)
             EXPECT_FALSE(s < c.seam && e > c.seam) << c.name << ": " << s << ".." << e;
         }
     }
+}
+
+// The seam between two sheets from the printer's unprintable lengths and the overlap: where the
+// first sheet stops printing and the second starts, and where an item cut by the gap goes.
+TEST(SeamShift, FirstSeamFromThePrinterEdgesAndTheOverlap)
+{
+    struct Case {
+        const char* name;
+        int sheet, nearEdge, farEdge, overlap;
+        long long firstEnd, secondStart;   // where the first sheet stops, the second starts
+        std::pair<long long, long long> item;
+        int shift;
+    } cases[] = {
+        {"borderless, no overlap", 1000, 0, 0, 0, 1000, 1000, {980, 1010}, 10},
+        {"unequal edges, no overlap: a gap to keep off", 1000, 20, 60, 0, 940, 1020, {930, 990}, 50},
+        {"more than half past the seam goes to the next sheet's first printed unit", 1000, 20, 60, 0, 940, 1020,
+         {960, 1040}, -60},
+        {"overlap of both edges: the sheets meet", 1000, 20, 60, 80, 940, 940, {930, 950}, 10},
+        {"overlap of both edges, item on the joint past half", 1000, 20, 60, 80, 940, 940, {935, 950}, -5},
+        {"overlap larger than the edges: what the second sheet prints whole stays", 1000, 20, 60, 200, 940, 820,
+         {900, 950}, 0},
+        {"overlap larger, an item through both edges", 1000, 20, 60, 200, 940, 820, {800, 960}, 20},
+    };
+    for (const Case& c : cases) {
+        seam::Scan scan = seam::FirstSeam(c.sheet, c.nearEdge, c.farEdge, c.overlap);
+        EXPECT_EQ(scan.nSeam - scan.nBefore, c.firstEnd) << c.name;
+        EXPECT_EQ(scan.nSeam + scan.nAfter, c.secondStart) << c.name;
+        seam::Report(scan, c.item.first, c.item.second);
+        EXPECT_TRUE(seam::Decide(scan)) << c.name;
+        EXPECT_EQ(scan.nShift, c.shift) << c.name;
+        // Moved, one sheet prints the item whole.
+        const long long s = c.item.first - scan.nShift, e = c.item.second - scan.nShift;
+        EXPECT_TRUE(e <= c.firstEnd || s >= c.secondStart) << c.name << ": " << s << ".." << e;
+    }
+    // Lines of vertical text run towards the origin: the second sheet (on the left) comes
+    // first, so its edge is the one the item must clear first.
+    seam::Scan rtl = seam::FirstSeam(1000, 20, 60, 0);
+    rtl.bReversed = true;
+    seam::Report(rtl, 1100, 1200);   // printed whole by the right-hand sheet
+    seam::Report(rtl, 960, 1015);    // mostly right of the seam (980): back to start at 1020
+    EXPECT_TRUE(seam::Decide(rtl));
+    EXPECT_EQ(rtl.nShift, -60);
+
+    // Gaps narrower than the unprinted band: no shift can keep every item off it, so the items
+    // keep off the seam halfway (980), and once moved the command leaves them.
+    seam::Scan close = seam::FirstSeam(1000, 20, 60, 0);
+    for (auto item : {std::pair<long long, long long>{880, 960}, {960, 1010}, {1010, 1060}})
+        seam::Report(close, item.first, item.second);
+    EXPECT_TRUE(seam::Decide(close));
+    EXPECT_EQ(close.nShift, -20);
+    seam::Scan again = seam::FirstSeam(1000, 20, 60, 0);
+    for (auto item : {std::pair<long long, long long>{900, 980}, {980, 1030}, {1030, 1080}})
+        seam::Report(again, item.first, item.second);
+    EXPECT_FALSE(seam::Decide(again) && again.nShift != 0);
+
+    // Line cells that reach into the next line's count as abutting, not as cut by the seam.
+    seam::Scan cells;
+    cells.nSeam = 1000;
+    for (auto item : {std::pair<long long, long long>{480, 1040}, {950, 1500}})
+        seam::Report(cells, item.first, item.second);
+    EXPECT_TRUE(seam::Decide(cells));
+    EXPECT_EQ(cells.nShift, 40);   // the first line ends on the seam, the second starts there
 }
 
 TEST(SeamShift, RectangleMovesAlongOrAcrossTheWritingDirection)

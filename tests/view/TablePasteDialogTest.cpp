@@ -87,6 +87,7 @@ protected:
 
 TEST_F(TablePaste, NewPasteBecomesTemporaryMergeFileAndOpensSetup)
 {
+    AddText({100, 100, 900, 400});   // the setup screen needs a text or image frame
     EXPECT_TRUE(Enabled(33127));
     EXPECT_FALSE(Enabled(33129));
     EXPECT_FALSE(Enabled(33131));

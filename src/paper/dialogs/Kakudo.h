@@ -20,7 +20,8 @@ class NumericField;
 class QComboBox;
 
 // What the paper setup hands the size and layout dialog, and what comes back on OK. Lengths of
-// the card grid in 0.1 mm; the paper in 0.1 mm (modes 3, 6, 9, 10) or whole mm (mode 7).
+// the card grid in 0.1 mm; the paper in 0.1 mm (modes 3, 9, 10), document units as laid out
+// (mode 6: a registration's corrections are finer than 0.1 mm) or whole mm (mode 7).
 struct SizeDialogJob {
     int nMode = 0;
     int nPaperKind = 0;
@@ -116,6 +117,7 @@ public:
     BOOL m_bRefreshing = FALSE;
     BOOL m_bPrintSettingsLocked = FALSE;
     BOOL m_bPrinterSetupAfter = FALSE;
+    BOOL m_bRegistrationAfter = FALSE;   // the opener starts a full borderless registration
 
 protected:
     // Escape and the title bar's close button go the way of キャンセル.

@@ -304,8 +304,8 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
     }
     case 6:
         job.nMode = 6;
-        job.iPaperWidth = w10;
-        job.iPaperLength = l10;
+        job.iPaperWidth = m_iPaperWidth;     // joined sheets: document units, as laid out
+        job.iPaperLength = m_iPaperLength;
         job.iHorz = GetPosterColumns(m_iPaperCode);
         job.iVert = GetPosterRows(m_iPaperCode);
         job.iOverlapCode = m_iOverlapCode;
@@ -339,6 +339,13 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         m_iPaperCode = m_iCodeBefore;
         FillSizeList(PaperKindFromListPosition(memKind), GetDigits(3, 4, m_iListMemory));
         RefreshValueRows();
+        if (m_pDoc->m_bCutFreeRequest) {
+            // The joined-sheet page asked for a new borderless registration: this dialog closes
+            // and its opener starts the registration.
+            m_pDoc->m_bCutFreeRequest = 0;
+            m_bRegistrationAfter = TRUE;
+            OnBnClickedCancel();
+        }
         return;
     }
     m_iListMemory = SetDigits(SetDigits(m_iListMemory, std::max(0, position), 2, 1), std::max(0, sizes->currentIndex()), 4, 3);
@@ -381,8 +388,8 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         break;
     }
     case 6:
-        m_iPaperWidth = TenthsMmToDocUnits(job.iPaperWidth);
-        m_iPaperLength = TenthsMmToDocUnits(job.iPaperLength);
+        m_iPaperWidth = job.iPaperWidth;
+        m_iPaperLength = job.iPaperLength;
         m_iOverlapCode = job.iOverlapCode;
         m_strPrintSetting = job.strPrintSetting;
         break;

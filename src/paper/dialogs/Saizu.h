@@ -58,6 +58,23 @@ public:
     void OnBnClickedOverlapPrint();
     void FillPaperList();
 
+    // ---- Borderless printing on joined sheets (SaizuCutFree.cpp) ----
+    void SetupCutFree();
+    // The registration shown, the actual size and the controls borderless printing shows.
+    void RefreshCutFree();
+    // カット不要印刷に設定する: switches a registration on (picked when none is kept) or off.
+    void OnBnClickedCutFreePrint();
+    // A registration of the sheet's paper from the registration file: the only one, the
+    // preferred one (bAuto) or the chooser's; TRUE when one is in use afterwards.
+    BOOL PickCutFreeSetting(BOOL bAuto);
+    // The record becomes the one in use: its paper, the paper's size with its corrections.
+    void UseCutFreeRecord(const CString& strRecord);
+    // TRUE while a registration is in use and switched on.
+    BOOL IsCutFreeOn() const;
+    // One side of a joined sheet in document units: the paper's own size with the corrections
+    // of the registration in use, or the user size given in 0.1 mm (paper index 9).
+    int JoinedSheetSize(int nPaperIndex, int nTenths, bool bWidth) const;
+
     // ---- Split lines, drop size, blackboard (SaizuModes.cpp) ----
     void OnBnClickedClearSplitLines();
     void OnRadioChoice(int nKind, int nChoice);
@@ -73,7 +90,8 @@ public:
     int m_iSplitCode = 0;
     int m_iPaperCode = 0;
     int m_iOrientation = 1;
-    int m_iPaperWidth = 0;        // mode 3: 0.1 mm, portrait terms; modes 9: 0.1 mm
+    int m_iPaperWidth = 0;        // mode 3: 0.1 mm, portrait terms; mode 6: document units, as
+                                  // laid out; mode 9: 0.1 mm
     int m_iPaperLength = 0;
     int m_nPaperKind = 0;
     int m_iOverflowDigits = 0;

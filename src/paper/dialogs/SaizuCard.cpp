@@ -163,6 +163,13 @@ void CSaizu::ApplyPaperChoice()
         user.m_nMode = 9;
         user.m_iPaperWidth = m_iPaperWidth;
         user.m_iPaperLength = m_iPaperLength;
+        if (m_nMode == 6) {
+            // Joined sheets keep the sheet in document units, as laid out; the user size is
+            // asked in 0.1 mm, portrait.
+            const bool turned = m_iOrientation == 2;
+            user.m_iPaperWidth = DocUnitsToTenthsMmRounded(turned ? m_iPaperLength : m_iPaperWidth);
+            user.m_iPaperLength = DocUnitsToTenthsMmRounded(turned ? m_iPaperWidth : m_iPaperLength);
+        }
         if (user.DoModal() != IDOK) {
             const int current = GetDigits(6, 7, m_iPaperCode);
             for (int i = 0; i < int(std::size(kPaperIndices)); ++i)
@@ -179,10 +186,10 @@ void CSaizu::ApplyPaperChoice()
     }
     if (m_nMode == 6) {
         m_iPaperCode = JoinedSheetCode(index, m_iHorz, m_iVert);
+        m_iPaperWidth = JoinedSheetSize(index, w, true);
+        m_iPaperLength = JoinedSheetSize(index, l, false);
         if (m_iOrientation == 2)
-            std::swap(w, l);
-        m_iPaperWidth = w;
-        m_iPaperLength = l;
+            std::swap(m_iPaperWidth, m_iPaperLength);
         return;
     }
     const int k = m_nPaperKind == 4 ? 2 : m_nPaperKind == 5 ? 4 : 0;

@@ -1,6 +1,6 @@
 // The joined-sheet page of the size and layout dialog: sheets across and down within the
-// document's limit, the seam overlap (one side shown), the sheet's paper and orientation, and
-// the seam question at OK.
+// document's limit, the seam overlap (one side shown), the sheet's paper (document units, as
+// laid out) and orientation, and the seam question at OK.
 #include "paper/dialogs/Saizu.h"
 
 #include "document/DravinelDoc.h"
@@ -57,15 +57,17 @@ void CSaizu::SetupJoinedSheets()
     click(1067, [this] { RefreshFields(TRUE); });
     click(1069, [this] {
         const int code = PaperCodeFromCutFreeIndex(GetDigits(6, 7, m_iPaperCode), CString());
-        m_pView->ShowUnprintableMargins(CString(), CString(), TenthsMmToDocUnits(m_iPaperWidth),
-                                        TenthsMmToDocUnits(m_iPaperLength), code > 0 ? code : 9);
+        // The printer of the registration in use, else the current one.
+        const CString printer = IsCutFreeOn() ? m_pDoc->GetCutFreeItem(20, m_strPrintSetting) : CString();
+        m_pView->ShowUnprintableMargins(printer, CString(), m_iPaperWidth, m_iPaperLength, code > 0 ? code : 9);
     });
+    SetupCutFree();
 }
 
 void CSaizu::OnBnClickedOverlapPrint()
 {
     m_iOverlapCode = SetOverlapPrinting(m_iOverlapCode, IsChecked(1021));
-    SetChecked(1067, IsChecked(1021));
+    SetChecked(1067, IsChecked(1021) && !IsCutFreeOn());
     RefreshFields(TRUE);
 }
 
@@ -82,22 +84,18 @@ void CSaizu::RefreshJoinedSheets()
     SetText(1112, J("㎜　（0 ～ 49.99）"));
     SetText(1125, IsChecked(1067) ? J("印刷不可部分を除く重複量（左右・上下の片方だけの値）") : J("用紙端からの重複量"));
     if (QWidget* w = Control(1067))
-        w->setEnabled(IsChecked(1021));
-    if (QWidget* w = Control(1002))
-        w->setEnabled(GetDigits(6, 7, m_iPaperCode) == 9);
-    CString size;
-    size.Format(J("%d．%02d　×　%d．%02d"), m_iPaperWidth / 10, m_iPaperWidth % 10 * 10, m_iPaperLength / 10,
-                m_iPaperLength % 10 * 10);
-    SetText(1057, size);
+        w->setEnabled(IsChecked(1021) && !IsCutFreeOn());
+    RefreshCutFree();
 }
 
 BOOL CSaizu::CheckJoinedSheetsOk()
 {
     const bool poster = GetPaperClass(m_pDoc->m_iPaperCode) == 21;
     const bool overlap = IsChecked(1021);
+    const bool borderless = IsCutFreeOn();
     const CString yesNo = J("プリンタの印刷不可長さを\n重複する設定にしました");
     int code = SetOverlapAddsUnprintable(m_iOverlapCode, IsChecked(1067));
-    if (!poster && !overlap) {
+    if (!poster && !overlap && !borderless) {
         if (AfxMessageBox(J("余白をカットしてつなぎ合わせる場合には\n継ぎ目部分を重複して印刷する必要があります。\n\n継ぎ目部分を重複して印刷しますか。"),
                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
             code = 1000000001;
@@ -105,7 +103,7 @@ BOOL CSaizu::CheckJoinedSheetsOk()
         } else {
             code = 0;
         }
-    } else if (overlap && !IsChecked(1067) && code != m_pDoc->m_iOverlapCode && !poster
+    } else if (overlap && !IsChecked(1067) && code != m_pDoc->m_iOverlapCode && !poster && !borderless
                && GetDigits(2, 5, code) == 0 && GetDigits(6, 9, code) == 0) {
         // Overlap printing on, but no amount given: the printer's unprintable lengths or an amount.
         if (AfxMessageBox(J("「継ぎ目部分を重複して印刷する」にチェックがありますが\n重複量が指定されていません。\nプリンタの印刷不可長さを重複しますか"),

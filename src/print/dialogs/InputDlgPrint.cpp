@@ -203,9 +203,10 @@ void CInputDlg::LayoutPrintMode()
     for (int id : m_builder.Ids())
         Park(id);
     if (!Control(1099)) {
+        // The print mode's own controls answer tool-tip requests as the frame's do.
         for (const ControlSpec& row : PrintControls())
             if (!Control(row.id))
-                m_builder.Create(row);
+                m_builder.Create(row)->installEventFilter(this);
         ConnectPrintFields();
         connect(m_builder.Get<QComboBox>(1065), QOverload<int>::of(&QComboBox::activated), this,
                 [this] { Guarded([this] { OnCbnSelchangePrinter(); }); });

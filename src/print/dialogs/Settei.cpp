@@ -424,6 +424,19 @@ void CSettei::OnBnClickedChooseDataFile()
     if (!view)
         return;
     Control(1)->setFocus();
+    // Pasted data not yet saved are given up only after the question; Cancel keeps them.
+    CDravinelDoc* doc = m_context.pDoc;
+    if (doc && doc->m_bMergeDirty) {
+        if (view->QueryMergeDataSave())
+            return;
+        if (!doc->m_bMergeDirty) {
+            // Saved: the saved file is the merge file now.
+            m_strData1 = doc->m_strMergeFile;
+            m_nMergeSource = view->m_nMergeSource;
+            m_bMergeDirty = 0;
+            ShowMergePath(1);
+        }
+    }
     const CString path = AskOpenFileName(view->m_strDocFolder, "txt",
                                          J("データファイル(*.zxt, *.txt)| *.zxt; *.txt|全てのファイル(*.*)| *.*||"));
     if (path.IsEmpty())
@@ -434,10 +447,9 @@ void CSettei::OnBnClickedChooseDataFile()
         m_strData1 = EncodeStoredPath(1, view->m_strDocFolder, path, m_strData2, *view);
     else
         m_strData1 = "<>" + path;
-    if (view->m_nMergeSource == 1 || view->m_nMergeSource == 2) {
-        m_nMergeSource = 0;
-        m_bMergeDirty = 0;
-    }
+    // The chosen file replaces pasted data as the source.
+    m_nMergeSource = 0;
+    m_bMergeDirty = 0;
     ShowMergePath(1);
     UpdateControls();
 }

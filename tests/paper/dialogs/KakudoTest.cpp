@@ -594,3 +594,24 @@ TEST_F(PaperSetup, StoredTapeDefaultAndCancel)
     });
     EXPECT_EQ(app.m_doc.m_iPaperCode, 200100262);
 }
+
+TEST_F(PaperSetup, NewBorderlessRegistrationAskedForInTheSizeDialogStartsAfterIt)
+{
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            // What the registration chooser's 新規に追加 leaves behind before it cancels.
+            app.m_doc.m_bCutFreeRequest = 1;
+            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+        }, &sized);
+        prompt.Answer(IDNO);   // the registration's first question
+        ChooseEntry(d, 1066, 6);   // 連結用紙
+        EXPECT_TRUE(sized);
+        EXPECT_FALSE(d.isVisible()) << "the paper setup closed for the registration";
+    });
+    EXPECT_EQ(app.m_doc.m_bCutFreeRequest, 0);
+    const QString shown = prompt.Messages().join("|");
+    EXPECT_TRUE(shown.contains(QStringLiteral("登録したい用紙のフチなし印刷が"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("フチなし印刷が可能なら\n再度実行してください。")));
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9) << "the paper setup changed nothing";
+}
