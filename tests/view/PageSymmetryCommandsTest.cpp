@@ -172,4 +172,25 @@ TEST_F(PageSymmetry, AllFramesTurnRoundThePageCentreWithTheMargins)
     EXPECT_EQ(doc().m_iLayoutRight, 300);
 }
 
+TEST_F(PageSymmetry, AnArrowMirroredWithItsAngleTakesTheMirroredOutline)
+{
+    CHArrowBox* a = AddArrow(POINT{1500, 1200}, 600, 300);
+    a->m_iAngle = 300;
+    const QString before = State();
+    RECT was;
+    doc().GetArrowRect(&was, 0, TRUE, nullptr, nullptr);
+    const int cx = L.left + L.right;
+    Select(0);
+    ASSERT_TRUE(Run(33097)); // 左右中心線で対称位置へ（角度も）
+    EXPECT_EQ(a->m_iAngle, 3300);
+    RECT now;
+    doc().GetArrowRect(&now, 0, TRUE, nullptr, nullptr);
+    EXPECT_NEAR(now.left, cx - was.right, 1);
+    EXPECT_NEAR(now.right, cx - was.left, 1);
+    EXPECT_NEAR(now.top, was.top, 1);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+}
+
 } // namespace
