@@ -420,6 +420,10 @@ void CInputDlg::OnCbnSelchangePrinter()
     CDravinelView* v = m_pView;
     const CString name = FromQString(m_builder.Get<QComboBox>(1065)->currentText());
     v->SelectPrinterByName(name, false);
+    // A printer gone since the list was made keeps the current one (the selection said so):
+    // the list is made again so that it shows, and OK records, the printer that prints.
+    if (ThePrinter().Settings().printerName != name)
+        FillPrinterList();
     v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
     v->UpdateOverlapTotal();
     ApplyDocumentPaper();
