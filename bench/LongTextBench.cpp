@@ -1,6 +1,8 @@
 // Redrawing a page whose one text frame holds 1,000,000 characters: as many short lines, as one
-// line, and as one paragraph broken automatically. Only what can show may cost.
+// line, and as one paragraph broken automatically. Only what can show may cost; a repaint of the
+// unchanged frame draws its kept layout.
 #include "view/DravinelView.h"
+#include "view/TextFrameLayout.h"
 
 #include "BenchPage.h"
 
@@ -60,14 +62,20 @@ void BM_LongTextFrame(benchmark::State& state)
         f->m_iAutoBreakCode = 401;   // broken at 40 half-width columns
     doc.m_paFrames.Add(f);
     QImage picture(794, 1123, QImage::Format_RGB32);
+    const bool layOutAgain = state.range(1) != 0;
     for (auto _ : state) {
+        if (layOutAgain)
+            view.TextLayouts().Clear();
         view.RenderWindowPicture(&picture, 0, 0);
         benchmark::DoNotOptimize(picture.constBits());
     }
-    state.SetLabel(shape == 0 ? "lines of 50" : shape == 1 ? "one line" : "broken at 40");
+    state.SetLabel(std::string(shape == 0 ? "lines of 50" : shape == 1 ? "one line" : "broken at 40") +
+                   (layOutAgain ? ", laid out on every paint" : ""));
     state.counters["peak_rss_mb"] = double(PeakRssKb()) / 1024;
 }
-BENCHMARK(BM_LongTextFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// The second argument 1 drops the kept layouts before every paint (the first paint of the frame,
+// or one after it changed).
+BENCHMARK(BM_LongTextFrame)->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

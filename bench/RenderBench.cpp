@@ -1,6 +1,8 @@
-// Drawing a dense page into a picture at 100 %, and merge printing a 10-up card sheet to PDF
-// for 1,000 and 5,000 records (pages per second and the process's peak memory).
+// Drawing a dense page into a picture at 100 % (with its text layouts kept, and laid out again),
+// and merge printing a 10-up card sheet to PDF for 1,000 and 5,000 records (pages per second and
+// the process's peak memory).
 #include "view/DravinelView.h"
+#include "view/TextFrameLayout.h"
 
 #include "BenchPage.h"
 
@@ -32,12 +34,17 @@ void BM_DenseA4Page(benchmark::State& state)
     SetA4(doc);
     FillDensePage(doc);
     QImage picture(794, 1123, QImage::Format_RGB32);
+    const bool layOutAgain = state.range(0) != 0;
     for (auto _ : state) {
+        if (layOutAgain)
+            view.TextLayouts().Clear();
         view.RenderWindowPicture(&picture, 0, 0);
         benchmark::DoNotOptimize(picture.constBits());
     }
+    state.SetLabel(layOutAgain ? "every frame laid out again" : "kept layouts");
 }
-BENCHMARK(BM_DenseA4Page)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 0: a repaint of the unchanged page (its text layouts kept); 1: every text frame laid out again.
+BENCHMARK(BM_DenseA4Page)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MergePrintCards(benchmark::State& state)
 {

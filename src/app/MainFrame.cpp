@@ -156,9 +156,6 @@ BOOL CMainFrame::OnCreateClient()
     m_pInputView->SetPaneScreens(m_pMergeScreens.get());
     m_pMergeScreen = std::make_unique<CMergeSetupScreen>(m_pDoc, m_pPageView);
     m_pInputView->SetMergeSetupScreen(m_pMergeScreen.get());
-    // The settings dialogs of the input pane, also while the page view has the focus.
-    OnCommand(ID_VIEW_MESSAGE_SETTINGS, [this] { m_pInputView->OnMessageDisplaySettings(); });
-    OnCommand(ID_SETTINGS_OPTIONS, [this] { m_pInputView->OnSettingsOptions(); });
     return TRUE;
 }
 

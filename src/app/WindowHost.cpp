@@ -163,6 +163,12 @@ BOOL WindowHost::IsFontListShown()
     return f && f->m_pInputView->m_bFontList ? TRUE : FALSE;
 }
 
+CString WindowHost::GetShownFontName()
+{
+    CMainFrame* f = Frame();
+    return f ? f->m_pInputView->ShownFontName() : CString();
+}
+
 CString WindowHost::GetPlaceSequence()
 {
     CMainFrame* f = Frame();

@@ -40,6 +40,7 @@ public:
     int GetInputMode() override;
     void SetInputMode(int nMode) override;
     BOOL IsFontListShown() override;
+    CString GetShownFontName() override;
     CString GetPlaceSequence() override;
     CString GetButtonCaption(int nId) override;
     int GetFormatSource() override;

@@ -337,4 +337,8 @@ public:
         s.Format("SwapPaperOrientation(%d)", nOrientation);
         Note(s);
     }
+
+    // ---- Input pane: the font list's face for the page ----
+    // The face the font list shows (control 1009), which a Ctrl press on a text frame takes.
+    virtual CString GetShownFontName() { return CString(); }
 };

@@ -116,6 +116,7 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
     OnCreate();
     RegisterCommands();
     RegisterTextEntryCommands();
+    RegisterMenuCommands();
     RegisterPosterCommands();
 }
 
@@ -149,8 +150,10 @@ int CInputView::OnCreate()
     CreatePropertySheet();
     ConnectButtons();
     ConnectMergeControls();
-    if (m_pView)
+    if (m_pView) {
         m_pView->m_onPaneButton = [this](int id) { PressButtonForView(id); };
+        m_pView->m_onPaneCommand = [this](UINT id) { DispatchCommand(id); };
+    }
     return 0;
 }
 
@@ -460,7 +463,6 @@ void CInputView::RegisterCommands()
     OnUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(!m_pDoc->m_saRedo.IsEmpty()); });
     // 編集/複数枠選択: the page view's multi-selection, enabled from two frames on.
     OnCommand(33027, [this] { m_pView->OnEditMultiSelect(); });
-    OnUpdate(33027, [this](CCmdUI* ui) { ui->Enable(m_pDoc->m_paFrames.GetSize() >= 2); });
     OnCommand(ID_SCALE_BY_RATIO, [this] {
         m_pView->OnScaleByRatio();
         FocusSinkClick();

@@ -32,6 +32,11 @@ void SwapPaperOrientation(int nOrientation, CDravinelDoc& doc, CDravinelView& vi
 // ("@") face; returns 1 to go on.
 int CollectFontName(const CString& strFace, CStringArray* pList);
 
+// Whether an arrangement, symmetry or copy command may start: none with fewer than nMinFrames
+// frames; the symmetry commands (tens digit of nCode 1) with a multi-selection; otherwise with
+// bNeedSelection a selected frame, without it neither a selected frame nor a multi-selection.
+BOOL CanArrange(int nCode, int nMinFrames, BOOL bNeedSelection, int nFrames, BOOL bSelected, BOOL bMulti);
+
 class CInputView : public QScrollArea, public CCmdTarget {
     Q_OBJECT
 public:
@@ -235,6 +240,152 @@ public:
     void OnPosterPrintSettings();
     // The page view's update handler of the poster, registration, paper setup and paste items.
     void OnUpdateNotBusy(CCmdUI* pCmdUI);
+
+    // ---- Menu commands while the pane has the focus (InputViewCommands*.cpp) ----
+    // Most hand the command to the page view or the document; the arrangement, symmetry and
+    // borderless-registration commands go on to the page view by their id, and their items are
+    // enabled only while the page view has a handler for them.
+    void RegisterMenuCommands();
+    void ForwardToView(UINT nId);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnEditCut();
+    void OnEditCopyAsImage();
+    void OnInsertImage();
+    void OnInsertImageAbsolute();
+    void OnImageDropSize();
+    void OnViewSplitLines();
+    void OnFrameSetBackground();
+    void OnSeamByCharacter();
+    void OnSeamByLine();
+    void OnTempLayoutFrame();
+    void OnTempRangeSplitBlock();
+    void OnTempRangeClear();
+    void OnBlackboardNormal();
+    void OnBlackboardOn();
+    void OnBlackboardTempOff();
+    void OnBlackboardCreate();
+    void OnWindowFitLeft();
+    void OnWindowFitCenter();
+    void OnWindowFitRight();
+    void OnWindowFitHeight();
+    void OnWindowFitRecall1();
+    void OnWindowFitRecall2();
+    void OnWindowFitStore();
+    void OnManualShow();
+    void OnManualMenuIndex();
+    void OnManualNewFeatures();
+    void OnManualCutFreeSteps();
+    void OnManualReadValues();
+    void OnManualPosterSetup();
+    void OnManualOnline();
+    void OnManualByPurpose();
+    void OnManualVideo();
+    void OnHelpLocal();
+    void OnHelpOnline();
+    void OnHelpUpgradeInfo();
+    // Placement: the page view's own placement for a multi-selection and an unturned frame,
+    // else page 文字基本's.
+    void OnMoveToLeft();
+    void OnMoveToHCenter();
+    void OnMoveToRight();
+    void OnMoveToTop();
+    void OnMoveToVCenter();
+    void OnMoveToBottom();
+    void OnMoveToCenter();
+    void OnSizeWidthMax();
+    void OnSizeWidthHalf();
+    void OnSizeWidthThird();
+    void OnSizeHeightMax();
+    void OnSizeHeightHalf();
+    void OnSizeHeightThird();
+    // nAxis 3 width, 4 height; nType 1 the whole range, 2 half, 3 a third.
+    void ResizeSelectedFrame(int nAxis, int nType);
+    void OnSizeBothMax();
+    void OnSizeImageOverflow();
+    // Handed to the page view by id.
+    void OnCutFreeRegisterNew();
+    void OnCutFreeRegisterQuick();
+    void OnCutFreeFixPosition();
+    void OnCutFreeFixSize();
+    void OnCutFreeRenameQuality();
+    void OnCutFreeRenameOverflow();
+    void OnCutFreeRenamePaper();
+    void OnAlignLeft();
+    void OnAlignHCenter();
+    void OnAlignRight();
+    void OnAlignTop();
+    void OnAlignVCenter();
+    void OnAlignBottom();
+    void OnAlignWidth();
+    void OnAlignHeight();
+    void OnAlignSize();
+    void OnAlignCenterPoint();
+    void OnAlignImageRatio();
+    void OnArrangeRightTop();
+    void OnArrangeRightMiddle();
+    void OnArrangeRightBottom();
+    void OnArrangeBelowLeft();
+    void OnArrangeBelowCenter();
+    void OnArrangeBelowRight();
+    void OnArrangeEvenRight();
+    void OnArrangeEvenDown();
+    void OnShiftByX();
+    void OnShiftByY();
+    void OnResizeWidthBy();
+    void OnResizeHeightBy();
+    void OnResizeBothBy();
+    void OnEditFormatCopy();
+    void OnSymCopyLeftRight();
+    void OnSymCopyTopBottom();
+    void OnSymCopyCenter();
+    void OnSymCopyLeftRightAngle();
+    void OnSymCopyTopBottomAngle();
+    void OnSymCopyCenterAngle();
+    void OnSymMoveLeftRight();
+    void OnSymMoveTopBottom();
+    void OnSymMoveCenter();
+    void OnSymMoveLeftRightAngle();
+    void OnSymMoveTopBottomAngle();
+    void OnSymMoveCenterAngle();
+    void OnRotateSelection180();
+    void OnRotateAllFrames();
+    void OnRotateAllFramesAngle();
+    void OnRotateAllFramesBackAngle();
+    void OnCopyArrangeRight();
+    void OnCopyArrangeDown();
+    void OnCopyArrangeRightMulti();
+    void OnCopyArrangeDownMulti();
+    // Update handlers (InputViewCommandsUpdate.cpp): they only disable, check or re-caption.
+    void RegisterMenuUpdates();
+    void OnUpdateEditCopyDelete(CCmdUI* pCmdUI);
+    void OnUpdateMoveFrame(CCmdUI* pCmdUI);
+    void OnUpdateSizeFrame(CCmdUI* pCmdUI);
+    void OnUpdateSizeBothMax(CCmdUI* pCmdUI);
+    void OnUpdateSizeImageOverflow(CCmdUI* pCmdUI);
+    void OnUpdateAlignCommand(CCmdUI* pCmdUI);
+    void OnUpdateAlignImageRatio(CCmdUI* pCmdUI);
+    void OnUpdateChangeByAmount(CCmdUI* pCmdUI);
+    void OnUpdateScaleByRatio(CCmdUI* pCmdUI);
+    void OnUpdateSymLeftRight(CCmdUI* pCmdUI);
+    void OnUpdateSymTopBottom(CCmdUI* pCmdUI);
+    void OnUpdateSymCenter(CCmdUI* pCmdUI);
+    void OnUpdateCopyArrange(CCmdUI* pCmdUI);
+    void OnUpdateRotateSelection180(CCmdUI* pCmdUI);
+    void OnUpdateRotateAllFrames(CCmdUI* pCmdUI);
+    void OnUpdateEditMultiSelect(CCmdUI* pCmdUI);
+    void OnUpdateEditFormatCopy(CCmdUI* pCmdUI);
+    void OnUpdateSeamText(CCmdUI* pCmdUI);
+    void OnUpdateFrameSetBackground(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardNormal(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardOn(CCmdUI* pCmdUI);
+    void OnUpdateBlackboardTempOff(CCmdUI* pCmdUI);
+    void OnUpdateTempLayoutFrame(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeFromFrame(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeSplitBlock(CCmdUI* pCmdUI);
+    void OnUpdateTempRangeClear(CCmdUI* pCmdUI);
+    // The face control 1009 shows (the font list's current face).
+    CString ShownFontName() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

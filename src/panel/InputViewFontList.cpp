@@ -299,3 +299,9 @@ void CInputView::OnFontListCommand(UINT nId)
     default: break;
     }
 }
+
+CString CInputView::ShownFontName() const
+{
+    auto* nameEdit = qobject_cast<QLineEdit*>(Control(1009));
+    return nameEdit ? FromQString(nameEdit->text()) : CString();
+}

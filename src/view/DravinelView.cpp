@@ -269,7 +269,7 @@ void CDravinelView::RegisterCommands()
     OnCommand(ID_FILE_PAGE_SETUP, [this] { OnFilePageSetup(); });
     OnCommand(ID_POPUP_PAGE_SETUP, [this] { OnFilePageSetup(); });
     OnCommand(ID_VIEW_SPLIT_LINES, [this] { OnViewSplitLines(); });
-    OnCommand(ID_DROP_IMAGE_SIZE, [this] { OnDropImageSize(); });
+    OnCommand(ID_DROP_IMAGE_SIZE, [this] { OnImageDropSize(); });
     bind(ID_EDIT_COPY, &CDravinelViewState::OnEditCopy);
     bind(ID_EDIT_CUT, &CDravinelViewState::OnEditCut);
     bind(ID_EDIT_DELETE, &CDravinelViewState::OnEditDelete);
@@ -280,5 +280,6 @@ void CDravinelView::RegisterCommands()
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     RegisterPageCommands();
     RegisterPlacementCommands();
+    RegisterPaneCommands();
     RegisterCutFreeCommands();
 }

@@ -196,7 +196,7 @@ public:
     void OnFilePageSetup();
     // 分割線表示 and ドロップ時のサイズ指定: the size and layout dialog's split-line and drop-size pages.
     void OnViewSplitLines();
-    void OnDropImageSize();
+    void OnImageDropSize();
     // The blackboard size page: TRUE after OK with the width and height in cm.
     BOOL AskBlackboardSize(int* pWidth, int* pHeight);
     // The underline position page for the selected text frame (the text decoration page's button).
@@ -463,6 +463,14 @@ public:
     void OnScaleByRatio();
     void RegisterPageCommands();
 
+    // ---- The input pane's settings commands from the page (DravinelViewPaneCommands.cpp) ----
+    // 表示/メッセージ表示設定 and 設定/オプション run the input pane's own commands, which the pane
+    // hands over through m_onPaneCommand (a command id).
+    void RegisterPaneCommands();
+    void OnViewMessageSettings();
+    void OnSettingsOptions();
+    std::function<void(UINT)> m_onPaneCommand;
+
     // ---- 枠の配置: placement in the layout range (DravinelViewPlacement.cpp) ----
     void RegisterPlacementCommands();
     // The selected frame or the whole multi-selection placed by axis (0 both centred, 1
@@ -473,6 +481,10 @@ public:
     // FALSE for an arrow box or a turned frame (nothing done), TRUE when handled.
     BOOL PlaceUnrotatedFrame(int nType, int nArg);
     BOOL IsPlacementBlocked(int nAxis);
+    // After a width (nAxis 3) or height (4) change of a frame turned by 270° (width) or 90°
+    // (height): the frame put at the range's top (left) edge, joined into the size change's undo
+    // step (nStepsBefore: the undo list's size before it).
+    void PlaceTurnedAfterResize(int nAxis, UINT nType, int nStepsBefore);
     void OnMoveToLeft();
     void OnMoveToHCenter();
     void OnMoveToRight();

@@ -19,8 +19,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 using textchars::AdvanceTable;
@@ -34,15 +32,7 @@ int RoundAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v +
 std::vector<CString> Characters(const CString& s)
 {
     std::vector<CString> out;
-    const char* p = s.GetString();
-    const int n = s.GetLength();
-    for (int i = 0; i < n;) {
-        int len = SjisCharBytes(p, n, i);
-        if (len <= 0)
-            len = 1;
-        out.push_back(CString(p + i, len));
-        i += len;
-    }
+    ForEachChar(s, [&](const char* p, int len) { out.push_back(CString(p, len)); });
     return out;
 }
 

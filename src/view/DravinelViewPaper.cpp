@@ -2,6 +2,7 @@
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
+#include "document/PackedDigits.h"
 #include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Prompt.h"
@@ -37,16 +38,20 @@ void CDravinelView::OnViewSplitLines()
     dlg.DoModal();
 }
 
-void CDravinelView::OnDropImageSize()
+void CDravinelView::OnImageDropSize()
 {
     CDravinelDoc* doc = GetDocument();
     if (!doc || IsCommandBlocked(11))
         return;
+    if (GetDigits(5, 5, m_iMouseState) == 1)
+        ShowRotationHandle(FALSE);
     const int selected = doc->m_iCurFrame;
     CSaizu dlg(this, window());
     dlg.m_nMode = 2;
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
         doc->m_iCurFrame = selected;   // the selection as it was
+        InvalidatePicture();
+    }
 }
 
 BOOL CDravinelView::AskBlackboardSize(int* pWidth, int* pHeight)

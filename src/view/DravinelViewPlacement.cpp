@@ -145,8 +145,28 @@ void CDravinelView::PlaceFrame(int nAxis, UINT nType)
     }
     if (!HasSelectedFrame() || IsPlacementBlocked(nAxis) || PlaceUnrotatedFrame(nAxis, int(nType)))
         return;
+    const int before = int(m_pDoc->m_saUndo.GetSize());
     m_pPages->ExecutePlacement(10 * nAxis + int(nType));
+    PlaceTurnedAfterResize(nAxis, nType, before);
     InvalidatePicture();
+}
+
+void CDravinelView::PlaceTurnedAfterResize(int nAxis, UINT nType, int nStepsBefore)
+{
+    if ((nAxis != 3 && nAxis != 4) || nType < 1 || nType > 3 || !HasSelectedFrame())
+        return;
+    int angle = 0;
+    m_pDoc->GetBufferAngle(&angle);
+    angle = (angle % 3600 + 3600) % 3600;
+    if (angle != (nAxis == 3 ? 2700 : 900))
+        return;
+    const int mid = int(m_pDoc->m_saUndo.GetSize());
+    if (nAxis == 3)
+        PlaceFrame(2, 1);
+    else
+        PlaceFrame(1, 1);
+    if (mid > nStepsBefore && int(m_pDoc->m_saUndo.GetSize()) > mid)
+        m_pDoc->JoinLastUndoSteps(TRUE);
 }
 
 void CDravinelView::OnMoveToCenter()

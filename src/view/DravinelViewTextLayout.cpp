@@ -544,6 +544,8 @@ std::shared_ptr<TextFrameLayout> CDravinelView::LayOutTextFrame(CDC* pDC, int nF
             strike = RunPolygonStep(*this, 2, lineDir, box, runStart, runEnd, 0);
 
         // The characters.
+        const size_t lineChars = layout->chars.size();
+        bool squeezed = false;
         int ci = 0;
         ForEachChar(line->m_strText, [&](const char* chBytes, int chLen) {
             if (ci >= shown)
@@ -584,6 +586,7 @@ std::shared_ptr<TextFrameLayout> CDravinelView::LayOutTextFrame(CDC* pDC, int nF
                 const unsigned long long key = (unsigned long long)px << 36 | (unsigned long long)py << 16 | code;
                 if (!drawnCells.insert(key).second)
                     return;
+                squeezed = true;
             }
             const int cStart = base + start, cEnd = base + start + advance;
             if (doc->m_bBack && doc->m_iBackExtent == 1)
@@ -616,6 +619,17 @@ std::shared_ptr<TextFrameLayout> CDravinelView::LayOutTextFrame(CDC* pDC, int nF
             if (doc->m_bStrikeout && strikeExtent == 1)
                 addRunPolygon(2, box, cStart, cEnd, 0);
         });
+        // Characters squeezed onto each other are one smear of one colour with nothing drawn
+        // between them: drawn by kind of glyph (face, upright or lying), each kind is one run of
+        // glyphs for the painter, where drawing them in text order costs one call a character.
+        if (squeezed && !layout->ops.empty() && layout->ops.back().step == TextFrameLayout::Step::Chars &&
+            size_t(layout->ops.back().first) == lineChars) {
+            std::stable_sort(layout->chars.begin() + std::ptrdiff_t(lineChars), layout->chars.end(),
+                             [](const PlacedChar& a, const PlacedChar& b) {
+                                 return std::make_pair(a.glyph.nFont, a.glyph.upright) <
+                                        std::make_pair(b.glyph.nFont, b.glyph.upright);
+                             });
+        }
         if (charTotal > shown)
             ++charCount;
         if (strikeRun)

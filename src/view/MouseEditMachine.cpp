@@ -143,6 +143,8 @@ void CMouseEditMachine::OnLButtonDown(int x, int y)
     const BOOL fontList = host.IsFontListShown();
     const int hitKind = v.m_iHitFrame >= 0 && v.m_iHitFrame < doc.m_paFrames.GetSize()
                             ? doc.GetFrameKind(v.m_iHitFrame) : 0;
+    CString face;
+    const BOOL takeFace = fontList && hitKind == 1 && TakeShownFontFace(&face);
     if (fontList && hitKind != 1) {
         m_pSurface->CloseFontList();
     } else if (!fontList && (v.m_iPendingOp > 0 || host.GetInputMode() == 6)) {
@@ -151,6 +153,8 @@ void CMouseEditMachine::OnLButtonDown(int x, int y)
         m_pSurface->CaptureMouse(TRUE);
     }
     SelectFrameAtPoint(TRUE, FALSE, x, y);
+    if (takeFace)
+        ApplyTakenFontFace(face);
 }
 
 void CMouseEditMachine::SelectFrameAtPoint(BOOL bStartDrag, BOOL bForce, int x, int y)
@@ -227,6 +231,9 @@ RECT CMouseEditMachine::LimitRect(BOOL bBand) const
         doc.GetLayoutRect(&r, &b, &l, &t);
         return toClient(l, t, r, b);
     }
+    RECT arrow{};
+    if (ArrowLimitRect(&arrow))
+        return toClient(arrow.left, arrow.top, arrow.right, arrow.bottom);
     if (bBand) {
         doc.GetPageExtent(&r, &b);
         return toClient(0, 0, r, b);

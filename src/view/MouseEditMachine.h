@@ -181,6 +181,15 @@ private:
     bool m_bHitCacheValid = false;
     BOOL InBorderBand(int x, int y, const POINT c[4], BOOL bTurned) const;
 
+    // ---- Limits and the font list (MouseEditArrowLimit.cpp, MouseEditFontFace.cpp) ----
+    // While frames may leave the range, a selected arrow box is dragged within the head
+    // position limits of its arrow geometry (layout units); FALSE for any other selection.
+    BOOL ArrowLimitRect(RECT* pOut) const;
+    // With the font list open, a Ctrl press on a text frame takes the face the list shows
+    // (TRUE with *pFace) and gives it to the frame selected by the press, one undo step.
+    BOOL TakeShownFontFace(CString* pFace) const;
+    void ApplyTakenFontFace(const CString& strFace);
+
     // Drag steps.
     RECT LimitRect(BOOL bBand) const;
     BOOL BandRuns() const;

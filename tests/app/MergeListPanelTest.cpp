@@ -7,6 +7,8 @@
 #include "document/PackedDigits.h"
 #include "merge/ListPanel.h"
 #include "panel/GuidePanel.h"
+#include "support/ActiveWindow.h"
+#include "support/ScriptedNumberPad.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -43,13 +45,12 @@ protected:
         view->SetRecordSelection("0");
         view->FitRecordSelection();
     }
+    // 差込印刷/差込設定画面表示.
     void OpenScreen()
     {
-        pane->m_iMode = 11;
-        pane->LayoutControls();
-        pane->ApplyModeLayout();
-        doc().GetHost()->NavigateMergeData(0);
-        QApplication::processEvents();
+        doc().FillFrameListBox();
+        ASSERT_TRUE(Run(32886));
+        ASSERT_EQ(pane->m_iMode, 11);
     }
     int Rows() const { return std::max(2, pane->m_nPanelRows); }
     // The centre of list row r in panel pixels, at x.
@@ -158,6 +159,36 @@ TEST_F(MergeListPanel, ButtonsPageThroughTheRecordsAndMarkThemAll)
     EXPECT_EQ(pane->m_iPanelPage, 0);
     EXPECT_EQ(view->m_nMergeRecord, 3);
     EXPECT_EQ(Counter(), QString::fromUtf8("3 / 3 件"));
+}
+
+TEST_F(MergeListPanel, DataNumberEntryCountsTheDataAfterTheNames)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    Records(5);
+    view->m_bFirstRecordNames = 1;
+    Text(0)->m_iMergeCode = 11;
+    Select(0);
+    OpenScreen();
+    EXPECT_EQ(view->m_nMergeRecord, 2) << "the first data after the names";
+    Press(1018);
+    EXPECT_EQ(Counter(), QString::fromUtf8("2 / 4 件"));
+    // The record counter opens the entry; cancelled, the record stays.
+    auto enter = [&] {
+        ASSERT_TRUE(MakeActive(frame));
+        pane->Control(1000)->setFocus();
+        QTest::mouseClick(pane->Control(1003), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    enter();
+    ASSERT_EQ(pad.requests.size(), 1u);
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("データ指定"));
+    EXPECT_EQ(pad.requests[0].initial, QStringLiteral("2"));
+    EXPECT_EQ(pad.requests[0].nMax, 4) << "the data, without the names";
+    EXPECT_EQ(view->m_nMergeRecord, 3);
+    pad.Answer("1");
+    enter();
+    EXPECT_EQ(view->m_nMergeRecord, 2);
+    EXPECT_EQ(Counter(), QString::fromUtf8("1 / 4 件"));
 }
 
 TEST_F(MergeListPanel, ItemListSelectsTheFrameOfAnItem)

@@ -10,6 +10,8 @@
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
 #include "support/PdfReadBack.h"
+#include "support/ActiveWindow.h"
+#include "support/ScriptedNumberPad.h"
 #include "support/SpoolerJobs.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -74,6 +78,7 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
     spooler::PrintedJobsGuard cleanup(queue, title, title);
     view->m_strDocName = FromQString(title);
     AddText({600, 600, 4200, 1400}, "宛名");
+    doc().FillFrameListBox();
 
     // The spreadsheet's rows on the clipboard, pasted as a new table; the setup screen opens.
     QGuiApplication::clipboard()->setText(QString::fromUtf8(
@@ -84,16 +89,24 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
     });
     ASSERT_TRUE(Run(33127));
     ASSERT_EQ(doc().m_saMergeCells.GetSize(), 10);
-    EXPECT_EQ(view->m_nMergeItems, 2);
     ASSERT_EQ(pane->m_iMode, 11);
-    pane->LayoutControls();
-    pane->ApplyModeLayout();
+    // The screen shows its two items: the item count and the item list of the merge frame.
+    EXPECT_EQ(qobject_cast<QLineEdit*>(pane->Control(1012))->text(), QStringLiteral("2"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(pane->Control(1058))->count(), 2);
 
-    // The frame takes item 2, the names.
-    Select(0);
-    Text(0)->m_iMergeCode = 21;
-    doc().LoadFrameToBuffer(0);
-    doc().GetHost()->NavigateMergeData(0);
+    // The frame picked in the frame list becomes a merge frame of item 2, the names.
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
+    ASSERT_TRUE(MakeActive(frame));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(list->count() - 1)).center());
+    ASSERT_EQ(doc().m_iCurFrame, 0);
+    pad.Answer("2");
+    QWidget* mergeFrame = pane->Control(1022);
+    ASSERT_TRUE(mergeFrame->isEnabled());
+    QTest::mouseClick(mergeFrame, Qt::LeftButton, {}, QPoint(4, mergeFrame->height() / 2));
+    ASSERT_EQ(pad.requests.size(), 1u);
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("差込項目指定"));
+    EXPECT_EQ(Text(0)->m_iMergeCode, 21);
     EXPECT_EQ(view->GetMergeFrameText(0, 0, 1, 1), J("青木一郎"));
 
     // Records 2 and 4 chosen by their markers in the list panel.

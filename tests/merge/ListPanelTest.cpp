@@ -52,6 +52,12 @@ protected:
         doc.m_strMergeFile = "data.zxt";
     }
     static QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+    void ClearFrames()
+    {
+        for (void* f : doc.m_paFrames)
+            delete static_cast<CHBase*>(f);
+        doc.m_paFrames.RemoveAll();
+    }
 
     PaneState pane;
 };
@@ -147,7 +153,7 @@ TEST_F(ListPanel, FramesOfAnItemOnOneAndOnTwoSides)
         {2, 20000, {}, ""},
     };
     for (const Case& k : cases) {
-        doc.m_paFrames.RemoveAll();
+        ClearFrames();
         for (int i = 0; i < 6; ++i)
             AddText(std::find(k.uses.begin(), k.uses.end(), i) != k.uses.end() ? 21 : 31);
         view.m_iSheetOptions = k.sides;
@@ -178,7 +184,7 @@ TEST_F(ListPanel, GuidanceAndErrorsInTheirOrder)
     EXPECT_EQ(Texts(Build(doc, view, pane), red), QStringList{U("データが１つもありません")});
     // The simple form without its frame.
     pane.bSimple = true;
-    doc.m_paFrames.RemoveAll();
+    ClearFrames();
     EXPECT_EQ(Texts(Build(doc, view, pane), blue),
               (QStringList{U("簡易差込をする枠を選択して"), U("「差込枠にする」にチェックを入れて下さい")}));
 }

@@ -146,6 +146,12 @@ TEST_F(MergeScreen, PastedTableOpensTheScreenAndTheCheckBoxMakesATextFrameAMerge
     EXPECT_EQ(Code(1), 41);
     EXPECT_EQ(view->m_nMergeItems, 4);
 
+    // The record counter opens the record number entry of the list's navigation.
+    pad.Answer("2");
+    Click(1003);
+    EXPECT_EQ(pad.requests.back().caption, QString::fromUtf8("データ指定"));
+    EXPECT_EQ(view->m_nMergeRecord, 2);
+
     // 自動改行の再設定 is the merge frame's option digit, one step.
     const int optionFrom = Undos();
     Click(1024);
@@ -160,6 +166,20 @@ TEST_F(MergeScreen, PastedTableOpensTheScreenAndTheCheckBoxMakesATextFrameAMerge
     Click(1048);
     EXPECT_EQ(doc().m_iCurFrame, -1);
     EXPECT_FALSE(pane->Control(1022)->isEnabled());
+}
+
+TEST_F(MergeScreen, APasteOpensTheScreenPastAnOpenFontList)
+{
+    AddText({100, 100, 900, 400});
+    FramesReady();
+    Select(0);
+    pane->OpenFontList();
+    ASSERT_EQ(pane->m_bFontList, 1);
+    PasteTable(kTable);
+    EXPECT_EQ(pane->m_bFontList, 0);
+    EXPECT_EQ(pane->m_iMode, 11);
+    EXPECT_EQ(Caption(1022), QString::fromUtf8("差込枠にする"));
+    EXPECT_EQ(Caption(1008), QString::fromUtf8("閉じる"));
 }
 
 TEST_F(MergeScreen, ReleasingAsksBeforeUnsavedPastedDataGo)

@@ -138,3 +138,34 @@ TEST_F(ClipDraw, ClippedPictureShowsThePixelsOfTheWholeDrawing)
 }
 
 } // namespace
+
+// Characters squeezed onto each other (a long line in a short frame) are each drawn once per
+// place, every one of them, and by kind of glyph: the upright full-width ones of the column in
+// one run, the half-width ones lying across it in another.
+TEST_F(ClipDraw, SqueezedCharactersAreDrawnOncePerPlaceByKind)
+{
+    std::string text;
+    for (int i = 0; i < 1500; ++i)
+        text += i % 3 ? "あ" : "A";
+    AddText(RECT{300, 300, 1300, 1300}, text.c_str())->m_iTextLayout = 2;
+    RecordingDC whole(96);
+    view->OnDraw(&whole);
+    const std::vector<Text> all = TextsOf(whole);
+    ASSERT_EQ(all.size(), 1500u);
+    RecordingDC clipped(96);
+    const RECT page{0, 0, 5000, 8000};
+    clipped.IntersectClipRect(&page);
+    view->OnDraw(&clipped);
+    const std::vector<Text> shown = TextsOf(clipped);
+    std::vector<Text> distinct = all;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    ASSERT_LT(distinct.size(), all.size() / 4) << "the characters pile up";
+    std::vector<Text> sortedShown = shown;
+    std::sort(sortedShown.begin(), sortedShown.end());
+    EXPECT_EQ(sortedShown, distinct);
+    int kindChanges = 0;
+    for (size_t i = 1; i < shown.size(); ++i)
+        kindChanges += std::get<2>(shown[i]) != std::get<2>(shown[i - 1]);
+    EXPECT_EQ(kindChanges, 1);
+}

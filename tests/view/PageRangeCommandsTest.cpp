@@ -91,6 +91,11 @@ TEST_F(PageRange, TheSelectedFrameBecomesTheTemporaryRangeUntilCleared)
     ASSERT_TRUE(Run(33122));
     EXPECT_EQ(view->m_iTempRange, 1);
     EXPECT_GT(doc().m_iRangeLeft, doc().m_iLayoutLeft);
+    // The page view's own rule (the change gave the focus to the input pane, whose rule is
+    // looser: its command toggles the range).
+    view->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(view));
     EXPECT_FALSE(Update(33122)->isEnabled()) << "a range is active: only with Ctrl";
     ASSERT_TRUE(Run(33121));
     EXPECT_EQ(view->m_iTempRange, 0);

@@ -3,6 +3,7 @@
 // 70 bottom (600 dpi) a character or line moved forward starts where the next sheet prints and
 // one moved back ends where this sheet stops; overlapped seams meet where the sheets join.
 #include "MainWindowFixture.h"
+#include "OfficePrinter.h"
 
 #include "document/DravinelDoc.h"
 #include "platform/gui/PrinterBackend.h"
@@ -20,11 +21,7 @@ protected:
     void SetUp() override
     {
         FakePrinterBackend::Printer edge{"Edge", FakePrinterBackend::StandardPapers(), 0, 600};
-        FakePrinterBackend::Printer office{"Office", FakePrinterBackend::StandardPapers(), 0, 600};
-        office.marginLeft = 100;
-        office.marginTop = 50;
-        office.marginRight = 30;
-        office.marginBottom = 70;
+        const FakePrinterBackend::Printer office = OfficePrinter();
         previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{edge, office}));
         ThePrinter().SelectPrinter("Edge");
         MainWindowFixture::SetUp();

@@ -3,6 +3,7 @@
 // printing with the registration chooser), then the document, the undo step, the printer and
 // the input pane read back.
 #include "MainWindowFixture.h"
+#include "OfficePrinter.h"
 
 #include "document/DravinelDoc.h"
 #include "panel/Suuti.h"
@@ -77,12 +78,7 @@ class PosterSetup : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        // "Office" leaves 100 dots at the left, 50 at the top, 30 right and 70 bottom at 600 dpi.
-        FakePrinterBackend::Printer office{"Office", FakePrinterBackend::StandardPapers(), 0, 600};
-        office.marginLeft = 100;
-        office.marginTop = 50;
-        office.marginRight = 30;
-        office.marginBottom = 70;
+        const FakePrinterBackend::Printer office = OfficePrinter();
         FakePrinterBackend::Printer photo{"Photo", FakePrinterBackend::StandardPapers(), 0, 600};
         previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{office, photo}));
         ThePrinter().SelectPrinter("Office");
@@ -443,4 +439,36 @@ TEST(PosterSetupSpooler, RegistrationsPrinterGetsTheSheetsPaper)
         app.m_pMainWnd->close();
     }
     SetPrinterBackend(std::move(previous));
+}
+
+TEST_F(PosterSetup, RegistrationDeletedInTheChooserIsDroppedFromTheSheet)
+{
+    const CString only = Register(4, "Office", "普通紙", 120, -80, false);
+    CDravinelDoc& d = doc();
+    d.m_strPrintSetting = only;
+    d.m_iPaperWidth = 4961 + 28;
+    d.m_iPaperLength = 7016 - 19;
+    Poster([&](CSaizu& s) {
+        EXPECT_TRUE(Checked(s, 1045));   // the document's registration is in use
+        EXPECT_EQ(Shown(s, 1057), U("　211．20　×　296．20"));
+        bool chose = false;
+        WhenShown<CSuuti>([&](CSuuti& c) {
+            prompt.Answer(IDOK);   // 今の組み合わせを削除しますか
+            QTest::mouseClick(c.Control(1021), Qt::LeftButton);
+            QTest::mouseClick(c.Control(1), Qt::LeftButton);   // nothing left to choose
+        }, &chose);
+        Click(s, s.Control(1048));
+        EXPECT_TRUE(chose);
+        EXPECT_TRUE(prompt.Messages().join("|").contains(U("選択肢がなくなった項目があるので")));
+        EXPECT_FALSE(Checked(s, 1045));
+        EXPECT_TRUE(s.m_strPrintSetting.IsEmpty());
+        prompt.Answer(IDNO);   // the seam question: no overlap
+        Click(s, s.Control(1));
+    });
+    EXPECT_TRUE(d.m_strPrintSetting.IsEmpty());
+    EXPECT_EQ(d.m_iPaperWidth, 4961);   // the paper's own size again
+    EXPECT_EQ(d.m_iPaperLength, 7016);
+    EXPECT_EQ(d.m_iOverlapCode, 0);
+    CStringArray left;
+    EXPECT_EQ(d.QueryCutFreeFile(1, 0, CString(), CString(), CString(), &left), 0);
 }

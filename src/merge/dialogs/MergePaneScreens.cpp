@@ -40,12 +40,24 @@ int MergePaneScreens::AskPosition(const char* caption, int nInitial, int nMax) c
     return cancelled ? 0 : crt::atoi(answer);
 }
 
+int MergePaneScreens::AskEntry(bool bByPage, Position p, int nCount, int nPerPage, int nNames) const
+{
+    if (bByPage) {
+        const int last = LastPage(nCount, nPerPage);
+        return last > 0 ? AskPosition("ページ指定", p.nPage + 1, last + 1) : 0;
+    }
+    if (nCount <= 0)
+        return 0;
+    // With item names in record 1 the user counts the data from record 2.
+    const int answer = AskPosition("データ指定", p.nCurrent - nNames, nCount - nNames);
+    return answer > 0 ? answer + nNames : 0;
+}
+
 void MergePaneScreens::NavigateMergeData(CInputView* pPane, int nCmd)
 {
     CDravinelDoc& doc = *m_pDoc;
     CDravinelView& view = *m_pView;
-    if (GetDigits(5, 5, view.m_iMouseState) == 1)
-        doc.GetHost()->ShowRotationHandle(FALSE);
+    HideRotationHandle();
     const PaneState pane = PaneStateOf(*pPane);
     const int perPage = LinesPerPage(pane.nRows);
 
@@ -61,21 +73,10 @@ void MergePaneScreens::NavigateMergeData(CInputView* pPane, int nCmd)
         const int records = view.GetMergeRecordCount();
         if (view.m_nMergeItems > 0 && ShownMergeFrame(doc) >= 0) {
             Position p{view.m_nMergeRecord, pPane->m_iPanelPage};
-            int answer = 0;
-            if (nCmd == 5) {
-                if (pane.bNavByPage) {
-                    const int last = LastPage(records, perPage);
-                    answer = last > 0 ? AskPosition("ページ指定", p.nPage + 1, last + 1) : 0;
-                } else if (records > 0) {
-                    // A data number: with item names in record 1 the data count from record 2.
-                    const int names = view.m_bFirstRecordNames ? 1 : 0;
-                    answer = AskPosition("データ指定", p.nCurrent - names, records - names);
-                    if (answer > 0)
-                        answer += names;
-                }
-                if (answer <= 0)
-                    nCmd = 0;
-            }
+            const int names = view.m_bFirstRecordNames ? 1 : 0;
+            const int answer = nCmd == 5 ? AskEntry(pane.bNavByPage, p, records, perPage, names) : 0;
+            if (nCmd == 5 && answer <= 0)
+                nCmd = 0;
             if (nCmd == 0)
                 p = Clamp(p, records, perPage, doc.m_bShowMergeSource && p.nCurrent == 0);
             else
@@ -94,17 +95,9 @@ void MergePaneScreens::NavigateMergeData(CInputView* pPane, int nCmd)
     } else if (IsPlacementMode(pane.nMode)) {
         const int count = doc.m_saPlacePieces.GetSize();
         Position p{GetDigits(3, 5, view.m_iSplitCode) + 1, pPane->m_iPanelPage};
-        int answer = 0;
-        if (nCmd == 5) {
-            if (pane.bNavByPage) {
-                const int last = LastPage(count, perPage);
-                answer = last > 0 ? AskPosition("ページ指定", p.nPage + 1, last + 1) : 0;
-            } else if (count > 0) {
-                answer = AskPosition("データ指定", p.nCurrent, count);
-            }
-            if (answer <= 0)
-                nCmd = 0;
-        }
+        const int answer = nCmd == 5 ? AskEntry(pane.bNavByPage, p, count, perPage, 0) : 0;
+        if (nCmd == 5 && answer <= 0)
+            nCmd = 0;
         if (nCmd == 0) {
             // A refresh keeps the next piece, also one past the last when the pieces are used up.
             pPane->m_iPanelPage = Clamp(p, count, perPage, false).nPage;
@@ -143,8 +136,16 @@ void MergePaneScreens::ShowCounterAndPanel(CInputView* pPane)
     pPane->m_wndPanel->update();
 }
 
+void MergePaneScreens::HideRotationHandle()
+{
+    // The page's rotation handle goes whenever the list is shown anew.
+    if (GetDigits(5, 5, m_pView->m_iMouseState) == 1)
+        m_pDoc->GetHost()->ShowRotationHandle(FALSE);
+}
+
 void MergePaneScreens::RefreshListPanel(CInputView* pPane)
 {
+    HideRotationHandle();
     if (pPane->m_iMode == 11)
         CheckItemCount(pPane);
     if (pPane->m_iMode == 11 || IsPlacementMode(pPane->m_iMode))

@@ -30,7 +30,11 @@ public:
 private:
     // Asks the keypad for a number in 1 … nMax; 0 when cancelled.
     int AskPosition(const char* caption, int nInitial, int nMax) const;
+    // Command 5's keypad: the page while navigating by page, else the entry (the data number
+    // after nNames name records); 0 when nothing was asked or it was cancelled.
+    int AskEntry(bool bByPage, listpanel::Position p, int nCount, int nPerPage, int nNames) const;
     void CheckItemCount(CInputView* pPane);
+    void HideRotationHandle();
     void ShowCounterAndPanel(CInputView* pPane);
     CDravinelDoc* m_pDoc;
     CDravinelView* m_pView;

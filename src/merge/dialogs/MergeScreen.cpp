@@ -77,6 +77,9 @@ void CMergeSetupScreen::OpenMergeSetup(CInputView* pPane)
     }
     if (pPane->m_iMode == 11 && view.m_nMergeSource == 0)
         return;
+    // Pasted data open the screen past the command guard: an open font list closes first.
+    if (pPane->m_bFontList)
+        pPane->OnBnClickedDelete();
 
     pPane->m_iMode = 11;
     pPane->m_iPanelPage = 0;

@@ -358,12 +358,15 @@ size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, c
     const QRawFont& raw = m_raw[first.nFont];
     if (!first.glyph || !raw.isValid())
         return 0;
+    // Glyphs of one kind differ in their transforms by a translation only.
     const QTransform full0 = GlyphTransform(first) * TextTransform(chars[0].x, chars[0].y) * world;
     const QTransform linear(full0.m11(), full0.m12(), full0.m21(), full0.m22(), 0, 0);
     constexpr double kCachedGlyphLimit = 64.0 * 64.0;
-    if (!linear.isInvertible() || linear.type() > QTransform::TxRotate || raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) >= kCachedGlyphLimit)
+    if (!linear.isInvertible() || linear.type() > QTransform::TxRotate ||
+        raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) >= kCachedGlyphLimit)
         return 0;
     const QTransform back = linear.inverted();
+    const QTransform turn = TextTransform(0, 0);
     QVector<quint32> indexes;
     QVector<QPointF> positions;
     size_t n = 0;
@@ -371,12 +374,9 @@ size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, c
         const TextGlyph& g = chars[n].glyph;
         if (!g.glyph || g.nFont != first.nFont || g.upright != first.upright)
             break;
-        const QTransform full = n == 0 ? full0 : GlyphTransform(g) * TextTransform(chars[n].x, chars[n].y) * world;
-        if (full.m11() != linear.m11() || full.m12() != linear.m12() || full.m21() != linear.m21() ||
-            full.m22() != linear.m22())
-            break;
+        const QPointF origin = turn.map(GlyphTransform(g).map(QPointF(0, 0))) + QPointF(chars[n].x, chars[n].y);
         indexes.push_back(g.glyph);
-        positions.push_back(back.map(QPointF(full.dx(), full.dy())));
+        positions.push_back(back.map(world.map(origin)));
     }
     if (n < 2)
         return 0;
