@@ -123,6 +123,11 @@ public:
     void SetFieldPos(int nSpin, int nPos);
     void SetFieldRange(int nSpin, int nLow, int nHigh);
     void OnEnSetfocusPrintNumber(int nSpin);
+    // The start and end record's keypads, chained to each other with OK 次へ and OK 前へ
+    // (nField 0 start, 1 end).
+    void StepRecordFocus(int nField);
+    // One print number's keypad: the answer, clamped, moves the field's spin.
+    void AskPrintNumber(int nSpin, const char* pszCaption, int nMin, int nMax);
     void OnEnSetfocusCopies();
     void OnEnSetfocusStartRecord();
     void OnEnSetfocusEndRecord();

@@ -113,6 +113,16 @@ CString Decimal(int nDecimals, int nValue)
     return ScaledToDecimalText(nDecimals, s);
 }
 
+// The rows' handlers by row number (1-7).
+using RowHandler = void (CKakudo::*)();
+const RowHandler kOnChange[] = {nullptr, &CKakudo::OnEnChangeTopMarginSpin, &CKakudo::OnEnChangeBottomMarginSpin,
+                                &CKakudo::OnEnChangeLeftMarginSpin, &CKakudo::OnEnChangeRightMarginSpin,
+                                &CKakudo::OnEnChangeScaleSpin, &CKakudo::OnEnChangePrintTopSpin,
+                                &CKakudo::OnEnChangePrintLeftSpin};
+const RowHandler kOnFocus[] = {nullptr, &CKakudo::OnEnSetfocusTopMargin, &CKakudo::OnEnSetfocusBottomMargin,
+                               &CKakudo::OnEnSetfocusLeftMargin, &CKakudo::OnEnSetfocusRightMargin,
+                               &CKakudo::OnEnSetfocusScale, &CKakudo::OnEnSetfocusPrintTop,
+                               &CKakudo::OnEnSetfocusPrintLeft};
 } // namespace
 
 CKakudo::CKakudo(CDravinelView* pView, QWidget* parent)
@@ -165,8 +175,8 @@ BOOL CKakudo::OnInitDialog()
     QWidget* ok = Control(kOk);
     for (int row = 1; row <= 7; ++row) {
         m_rows[row] = std::make_unique<NumericField>(m_builder, kReadout[row], kBuddy[row], kSpin[row], kOk);
-        m_rows[row]->m_onStep = [this, row] { OnValueSpinChanged(row); };
-        m_rows[row]->m_onKeypad = [this, row] { EditValueByKeypad(row); };
+        m_rows[row]->m_onStep = [this, fn = kOnChange[row]] { (this->*fn)(); };
+        m_rows[row]->m_onKeypad = [this, fn = kOnFocus[row]] { (this->*fn)(); };
     }
 
     // Working copy.
@@ -480,6 +490,21 @@ void CKakudo::OnValueSpinChanged(int nRow)
     if (!m_bRefreshing)
         RefreshValueRows();
 }
+
+void CKakudo::OnEnChangeTopMarginSpin() { OnValueSpinChanged(1); }
+void CKakudo::OnEnChangeBottomMarginSpin() { OnValueSpinChanged(2); }
+void CKakudo::OnEnChangeLeftMarginSpin() { OnValueSpinChanged(3); }
+void CKakudo::OnEnChangeRightMarginSpin() { OnValueSpinChanged(4); }
+void CKakudo::OnEnChangeScaleSpin() { OnValueSpinChanged(5); }
+void CKakudo::OnEnChangePrintTopSpin() { OnValueSpinChanged(6); }
+void CKakudo::OnEnChangePrintLeftSpin() { OnValueSpinChanged(7); }
+void CKakudo::OnEnSetfocusTopMargin() { EditValueByKeypad(1); }
+void CKakudo::OnEnSetfocusBottomMargin() { EditValueByKeypad(2); }
+void CKakudo::OnEnSetfocusLeftMargin() { EditValueByKeypad(3); }
+void CKakudo::OnEnSetfocusRightMargin() { EditValueByKeypad(4); }
+void CKakudo::OnEnSetfocusScale() { EditValueByKeypad(5); }
+void CKakudo::OnEnSetfocusPrintTop() { EditValueByKeypad(6); }
+void CKakudo::OnEnSetfocusPrintLeft() { EditValueByKeypad(7); }
 
 void CKakudo::SetRowValue(int nRow, int nValue)
 {

@@ -56,6 +56,22 @@ public:
     void RefreshValueRows();
     void UpdateScaleControls();
     void OnValueSpinChanged(int nRow);
+    // The value rows' own handlers: a row's spin moved (rows 1-7 in order) ...
+    void OnEnChangeTopMarginSpin();
+    void OnEnChangeBottomMarginSpin();
+    void OnEnChangeLeftMarginSpin();
+    void OnEnChangeRightMarginSpin();
+    void OnEnChangeScaleSpin();
+    void OnEnChangePrintTopSpin();
+    void OnEnChangePrintLeftSpin();
+    // ... or its read-out was clicked or focused: the keypad with chaining.
+    void OnEnSetfocusTopMargin();
+    void OnEnSetfocusBottomMargin();
+    void OnEnSetfocusLeftMargin();
+    void OnEnSetfocusRightMargin();
+    void OnEnSetfocusScale();
+    void OnEnSetfocusPrintTop();
+    void OnEnSetfocusPrintLeft();
     void EditValueByKeypad(int nRow);
     void ChainKeypad(BOOL bBefore, int nRow);
     void OnCbnSelchangePaperKind();

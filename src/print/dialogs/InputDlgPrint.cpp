@@ -173,29 +173,34 @@ void CInputDlg::OnEnSetfocusPrintNumber(int nSpin)
         return;
     if (QWidget* ok = Control(1))
         ok->setFocus(Qt::OtherFocusReason);
-    struct Ask { const char* caption; int lo, hi; };
-    auto ask = [this](int spin, const Ask& a) {
-        NumericField* f = PrintField(spin);
-        if (!f)
-            return;
-        BOOL cancelled = FALSE;
-        const CString answer = AskNumber(0, J(a.caption), f->ReadoutText(), a.lo, a.hi, FALSE, &cancelled);
-        if (!cancelled)
-            f->SetPosition(std::clamp(crt::atoi(answer), a.lo, a.hi));
-    };
     if (nSpin == 1039) {
-        ask(1039, {"印刷部数", 1, 999});
+        AskPrintNumber(1039, "印刷部数", 1, 999);
     } else if (nSpin == 1028) {
-        ask(1028, {"開始位置", 1, CardsPerSheet(m_pView)});
+        AskPrintNumber(1028, "開始位置", 1, CardsPerSheet(m_pView));
     } else {
-        // The start and end record chain to each other through OK 次へ and OK 前へ.
-        const std::vector<NumericField*> records = {PrintField(1030), PrintField(1031)};
-        RunKeypadChain(KeypadStep(), records, nSpin == 1030 ? 0 : 1, [&](int i) {
-            ask(i == 0 ? 1030 : 1031, {i == 0 ? "開始番号" : "終了番号", m_nRecordMin, m_nRecordMax});
-        });
+        StepRecordFocus(nSpin == 1030 ? 0 : 1);
     }
     if (QWidget* ok = Control(1))
         ok->setFocus(Qt::OtherFocusReason);
+}
+
+void CInputDlg::StepRecordFocus(int nField)
+{
+    const std::vector<NumericField*> records = {PrintField(1030), PrintField(1031)};
+    RunKeypadChain(KeypadStep(), records, nField, [&](int i) {
+        AskPrintNumber(i == 0 ? 1030 : 1031, i == 0 ? "開始番号" : "終了番号", m_nRecordMin, m_nRecordMax);
+    });
+}
+
+void CInputDlg::AskPrintNumber(int nSpin, const char* pszCaption, int nMin, int nMax)
+{
+    NumericField* f = PrintField(nSpin);
+    if (!f)
+        return;
+    BOOL cancelled = FALSE;
+    const CString answer = AskNumber(0, J(pszCaption), f->ReadoutText(), nMin, nMax, FALSE, &cancelled);
+    if (!cancelled)
+        f->SetPosition(std::clamp(crt::atoi(answer), nMin, nMax));
 }
 
 void CInputDlg::LayoutPrintMode()
@@ -415,6 +420,10 @@ void CInputDlg::OnCbnSelchangePrinter()
     CDravinelView* v = m_pView;
     const CString name = FromQString(m_builder.Get<QComboBox>(1065)->currentText());
     v->SelectPrinterByName(name, false);
+    // A printer gone since the list was made keeps the current one (the selection said so):
+    // the list is made again so that it shows, and OK records, the printer that prints.
+    if (ThePrinter().Settings().printerName != name)
+        FillPrinterList();
     v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
     v->UpdateOverlapTotal();
     ApplyDocumentPaper();

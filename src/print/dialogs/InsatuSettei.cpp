@@ -144,8 +144,9 @@ CInsatuSettei::CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* 
     : QDialog(parent), m_pDoc(pDoc), m_pView(pView), m_builder(this, pView ? pView->m_iScreenDpi : 96)
 {
     m_builder.Build(Template142());
-    m_pPreview = m_builder.Get<CanvasControl>(1060);
-    m_pPreview->m_onPaint = [this](QPainter& p) { Guarded([this, &p] { DrawPreview(p); }); };
+    m_wndPreview = m_builder.Get<CanvasControl>(1060);
+    m_editSwatch = Control(1013);
+    m_wndPreview->m_onPaint = [this](QPainter& p) { Guarded([this, &p] { DrawPreview(p); }); };
     auto click = [this](int id, std::function<void()> f) {
         connect(qobject_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
                 [f] { Guarded(f); });
@@ -157,8 +158,8 @@ CInsatuSettei::CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* 
     for (int id : {1005, 1009, 1010, 1011, 1025, 1026, 1032, 1022})
         click(id, [this] { OnBnClickedPrintOrderOption(); });
     click(1021, [this] { OnBnClickedStackAlign(); });
-    click(1023, [this] { ShowPage(2); });
-    click(1047, [this] { ShowPage(2); });
+    click(1023, [this] { OnBnClickedMarksOnOpenEdges(); });
+    click(1047, [this] { OnBnClickedNoMarksOnBlankCards(); });
     click(1012, [this] { OnBnClickedLineColor(); });
     connect(m_builder.Get<QComboBox>(1003), QOverload<int>::of(&QComboBox::activated), this,
             [this] { Guarded([this] { OnCbnSelchangeCropMarkKind(); }); });
@@ -208,11 +209,11 @@ void CInsatuSettei::OnEnChangeRightSpin() { ShowFieldText(1030); OnSpinChanged(1
 void CInsatuSettei::OnEnChangeHorzOverlapSpin() { ShowFieldText(1033); OnSpinChanged(1033); }
 void CInsatuSettei::OnEnChangeVertOverlapSpin() { ShowFieldText(1034); OnSpinChanged(1034); }
 void CInsatuSettei::OnEnChangeShiftSpin() { ShowFieldText(1040); OnSpinChanged(1040); }
-void CInsatuSettei::OnEnSetfocusDownOffset() { OnEnSetfocusNumber(1029); }
-void CInsatuSettei::OnEnSetfocusRightOffset() { OnEnSetfocusNumber(1030); }
-void CInsatuSettei::OnEnSetfocusHorzOverlap() { OnEnSetfocusNumber(1033); }
-void CInsatuSettei::OnEnSetfocusVertOverlap() { OnEnSetfocusNumber(1034); }
-void CInsatuSettei::OnEnSetfocusShift() { OnEnSetfocusNumber(1040); }
+void CInsatuSettei::OnEnSetfocusDownOffset() { StepKeypadFocus(1029); }
+void CInsatuSettei::OnEnSetfocusRightOffset() { StepKeypadFocus(1030); }
+void CInsatuSettei::OnEnSetfocusHorzOverlap() { StepKeypadFocus(1033); }
+void CInsatuSettei::OnEnSetfocusVertOverlap() { StepKeypadFocus(1034); }
+void CInsatuSettei::OnEnSetfocusShift() { StepKeypadFocus(1040); }
 
 void CInsatuSettei::AskAdjustment(int nSpin) { AskFieldValue(nSpin); }
 void CInsatuSettei::AskOverlap(int nSpin) { AskFieldValue(nSpin); }
@@ -233,7 +234,7 @@ void CInsatuSettei::AskFieldValue(int nSpin)
         f->SetPosition(value);
 }
 
-void CInsatuSettei::OnEnSetfocusNumber(int nSpin)
+void CInsatuSettei::StepKeypadFocus(int nSpin)
 {
     if (m_bInitializing)
         return;
@@ -383,7 +384,7 @@ void CInsatuSettei::ArrangeControls()
         Control(id)->setEnabled(sides);
     Control(1022)->setEnabled(Checked(1021));
     setFixedSize(ScaleForDpi(640, m_builder.Dpi()), ScaleForDpi(400, m_builder.Dpi()));
-    if (QWidget* sw = Control(1013)) {
+    if (QWidget* sw = m_editSwatch) {
         QPalette pal = sw->palette();
         pal.setColor(QPalette::Window, QColor(GetRValue(m_crLine), GetGValue(m_crLine), GetBValue(m_crLine)));
         sw->setPalette(pal);
@@ -411,7 +412,7 @@ void CInsatuSettei::ShowPage(int nPage)
     } else {
         m_builder.Get<QLabel>(1046)->setText(QString::fromUtf8(caption));
     }
-    m_pPreview->update();
+    m_wndPreview->update();
 }
 
 void CInsatuSettei::OnCbnSelchangeCropMarkKind()
@@ -444,6 +445,9 @@ void CInsatuSettei::OnBnClickedStackAlign()
         SetChecked(1022, FALSE);
     ShowPage(3);
 }
+
+void CInsatuSettei::OnBnClickedMarksOnOpenEdges() { ShowPage(2); }
+void CInsatuSettei::OnBnClickedNoMarksOnBlankCards() { ShowPage(2); }
 
 void CInsatuSettei::OnBnClickedLineColor()
 {
@@ -565,7 +569,7 @@ void CInsatuSettei::OnBnClickedOk()
 
 void CInsatuSettei::DrawPreview(QPainter& p)
 {
-    const int w = m_pPreview->width(), h = m_pPreview->height();
+    const int w = m_wndPreview->width(), h = m_wndPreview->height();
     p.fillRect(0, 0, w, h, Qt::white);
     const int cls = PaperClass();
     if (m_iPreviewPage == 1) {
@@ -591,16 +595,21 @@ void CInsatuSettei::DrawPreview(QPainter& p)
         return;
     }
     if (m_iPreviewPage == 2) {
-        const char* lines[] = {"分割した用紙または連結した", "用紙の切断線なので", "次の用紙種類のときに", "有効になります。",
-                               "　　・用紙分割", "　　・名刺シート", "　　・タックシール", "　　・ポスター印刷", "　　　（連結用紙）"};
-        const int ys[] = {35, 60, 85, 110, 160, 185, 210, 240, 265};
-        p.setPen(Qt::black);
-        for (int i = 0; i < 9; ++i)
-            p.drawText(25, ys[i], QString::fromUtf8(lines[i]));
+        DrawPaperKindNote(p);
         return;
     }
     if (m_iPreviewPage == 3 && cls == 11)
         DrawOrderSample(p, w, h);
+}
+
+void CInsatuSettei::DrawPaperKindNote(QPainter& p)
+{
+    const char* lines[] = {"分割した用紙または連結した", "用紙の切断線なので", "次の用紙種類のときに", "有効になります。",
+                           "　　・用紙分割", "　　・名刺シート", "　　・タックシール", "　　・ポスター印刷", "　　　（連結用紙）"};
+    const int ys[] = {35, 60, 85, 110, 160, 185, 210, 240, 265};
+    p.setPen(Qt::black);
+    for (int i = 0; i < 9; ++i)
+        p.drawText(25, ys[i], QString::fromUtf8(lines[i]));
 }
 
 void CInsatuSettei::DrawJoinedSample(QPainter& p, int w, int h)

@@ -38,10 +38,13 @@ public:
     void OnBnClickedPrintOrderOption();
     void OnBnClickedStackAlign();
     void OnBnClickedLineColor();
+    // The marks' side options of joined and of card sheets: the crop-mark preview follows.
+    void OnBnClickedMarksOnOpenEdges();
+    void OnBnClickedNoMarksOnBlankCards();
     void OnSpinChanged(int id);
     // A click on a number field's read-out: the keypad, chained over the position fields or
     // over the overlaps and the shift.
-    void OnEnSetfocusNumber(int nSpin);
+    void StepKeypadFocus(int nSpin);
     void OnEnSetfocusDownOffset();
     void OnEnSetfocusRightOffset();
     void OnEnSetfocusHorzOverlap();
@@ -89,13 +92,16 @@ private:
     // The read-out of a field from its spin's position, in mm with its decimals.
     void ShowFieldText(int nSpin);
     void ShowPage(int nPage);
+    // The crop-mark page on papers without crop marks: which papers have them.
+    void DrawPaperKindNote(QPainter& p);
     void DrawJoinedSample(QPainter& p, int w, int h);
     void DrawOrderSample(QPainter& p, int w, int h);
 
     CDravinelDoc* m_pDoc;
     CDravinelView* m_pView;
     DialogBuilder m_builder;
-    CanvasControl* m_pPreview = nullptr;
+    CanvasControl* m_wndPreview = nullptr;   // 1060
+    QWidget* m_editSwatch = nullptr;         // 1013, painted in the working colour
     int m_iHalfHAtOpen = 0;       // the halves as the dialog opened
     int m_iHalfVAtOpen = 0;
     std::map<int, std::unique_ptr<NumericField>> m_fields;   // by spin id

@@ -615,3 +615,53 @@ TEST_F(PaperSetup, NewBorderlessRegistrationAskedForInTheSizeDialogStartsAfterIt
     EXPECT_TRUE(shown.contains(QStringLiteral("フチなし印刷が可能なら\n再度実行してください。")));
     EXPECT_EQ(app.m_doc.m_iPaperCode, 9) << "the paper setup changed nothing";
 }
+
+// 印刷可能範囲確認 with a printer that fails: none installed, the document's printer gone, a
+// driver without papers. Each gives its report (zeros without a printer) and the dialog still
+// closes with キャンセル, the printer and the document as they were.
+TEST_F(PaperSetup, PrintableAreaCheckWithFailingPrinters)
+{
+    using Printers = std::vector<FakePrinterBackend::Printer>;
+    struct Case {
+        const char* name;
+        Printers printers;
+        const char* choice;      // the view's printer choice
+        const char* selectSays;  // "" when no printer change is tried
+        const char* report;      // how the margin report starts
+    };
+    const Case cases[] = {
+        {"no printer", {}, "1", "", " では\n用紙端から次の範囲は印刷されません\n\n上　0．0ミリ\n下　0．0ミリ"},
+        {"document's printer gone", {{"Office", FakePrinterBackend::StandardPapers(), 50, 600}}, "8Gone",
+         "ファイルで指定されているプリンタ\nGone", "Office では\n用紙端から次の範囲は印刷されません\n\n上　2．1ミリ"},
+        {"driver without papers", {{"Bare", {}, 50, 600}}, "1", "", "Bare では\n用紙端から次の範囲は印刷されません\n\n上　2．1ミリ"},
+    };
+    std::unique_ptr<PrinterBackend> previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fake = std::make_unique<FakePrinterBackend>(c.printers);
+        if (!c.printers.empty())
+            fake->SelectPrinter(c.printers.front().name);
+        auto old = SetPrinterBackend(std::move(fake));
+        if (!previous)
+            previous = std::move(old);
+        const CString printer = ThePrinter().Settings().printerName;
+        view->m_strPrinterChoice = c.choice;
+        prompt.Clear();
+        Run([&](CKakudo& d) {
+            Click(d, 1022);
+            const QString shown = prompt.Messages().join("|");
+            EXPECT_EQ(shown.contains(QString::fromUtf8(c.selectSays)), true) << shown.toStdString();
+            if (!*c.selectSays) {
+                EXPECT_FALSE(shown.contains(QString::fromUtf8("への変更ができませんでした")));
+            }
+            EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8(c.report))) << prompt.Last().toStdString();
+            EXPECT_TRUE(d.isVisible());
+            Click(d, 2);
+        });
+        EXPECT_EQ(ThePrinter().Settings().printerName, printer);
+        EXPECT_EQ(view->m_strPrinterChoice, CString(c.choice));
+        EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+        EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 0);
+    }
+    SetPrinterBackend(std::move(previous));
+}

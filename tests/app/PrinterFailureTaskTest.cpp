@@ -1,0 +1,136 @@
+// Printer queries that fail while the print dialog is open: a printer gone between the list and
+// the choice, no printer at all, a driver that lists no papers. Each says what the program
+// says, and the dialog still answers OK and Cancel with nothing half applied.
+#include "view/MainWindowFixture.h"
+
+#include "document/DravinelDoc.h"
+#include "platform/gui/PrinterBackend.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QWidget* ById(QDialog* dlg, int id)
+{
+    for (QWidget* w : dlg->findChildren<QWidget*>())
+        if (w->property("controlId").toInt() == id)
+            return w;
+    return nullptr;
+}
+QComboBox* ComboOf(QDialog* dlg, int id) { return qobject_cast<QComboBox*>(ById(dlg, id)); }
+
+using Printers = std::vector<FakePrinterBackend::Printer>;
+
+class PrinterFailureTask : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        if (previous)
+            SetPrinterBackend(std::move(previous));
+    }
+    // Installs a fake with these printers, the first one (if any) current.
+    void Install(const Printers& printers)
+    {
+        auto fake = std::make_unique<FakePrinterBackend>(printers);
+        if (!printers.empty())
+            fake->SelectPrinter(printers.front().name);
+        auto old = SetPrinterBackend(std::move(fake));
+        if (!previous)
+            previous = std::move(old);
+    }
+    FakePrinterBackend& Fake() { return static_cast<FakePrinterBackend&>(ThePrinter()); }
+    // Opens the print dialog through its command and runs `answer` on it.
+    void Print(std::function<void(QDialog*)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            answer(dlg);
+        });
+        app.m_router.Action(ID_FILE_PRINT)->trigger();
+    }
+    void A4Page()
+    {
+        app.m_doc.m_iPaperCode = 9;
+        app.m_doc.m_iPaperWidth = 4961;
+        app.m_doc.m_iPaperLength = 7016;
+        AddText(RECT{100, 100, 1000, 600}, "x");
+    }
+    std::unique_ptr<PrinterBackend> previous;
+};
+
+// A printer that disappears after the dialog listed it: choosing it says so, the list shows the
+// printer that stays, and OK prints there and records that one, never the gone one.
+TEST_F(PrinterFailureTask, PrinterGoneBetweenListAndChoice)
+{
+    A4Page();
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "OK" : "Cancel");
+        Install({{"Office", FakePrinterBackend::StandardPapers(), 0, 300},
+                 {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}});
+        view->m_strPrinterChoice = "1";
+        FakePrinterBackend* left = nullptr;
+        Print([&](QDialog* dlg) {
+            // Photo goes away behind the dialog's back.
+            auto fake = std::make_unique<FakePrinterBackend>(Printers{{"Office", FakePrinterBackend::StandardPapers(), 0, 300}});
+            fake->SelectPrinter("Office");
+            left = fake.get();
+            auto listed = SetPrinterBackend(std::move(fake));
+            QComboBox* printers = ComboOf(dlg, 1065);
+            ASSERT_TRUE(printers);
+            const int photo = printers->findText(QStringLiteral("Photo"));
+            ASSERT_GE(photo, 0);
+            printers->setCurrentIndex(photo);
+            emit printers->activated(photo);
+            EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("ファイルで指定されているプリンタ\nPhoto")));
+            EXPECT_EQ(printers->currentText(), QStringLiteral("Office"));
+            EXPECT_EQ(printers->findText(QStringLiteral("Photo")), -1);
+            EXPECT_GT(ComboOf(dlg, 1066)->count(), 1) << "the papers of the printer that stays";
+            QTest::mouseClick(ById(dlg, 1067), Qt::LeftButton);   // keep the printer with the document
+            QTest::mouseClick(ById(dlg, button), Qt::LeftButton);
+        });
+        ASSERT_TRUE(left);
+        EXPECT_EQ(ThePrinter().Settings().printerName, CString("Office"));
+        EXPECT_EQ(view->m_strPrinterChoice.Find("Photo"), -1);
+        EXPECT_EQ(left->JobsStarted(), button == 1 ? 1 : 0);
+    }
+}
+
+// A driver without papers, and no printer at all: the paper list offers only the properties
+// entry, no paper status is shown, and OK and Cancel still answer.
+TEST_F(PrinterFailureTask, NoPapersAndNoPrinter)
+{
+    struct Case {
+        const char* name;
+        Printers printers;
+    };
+    const Case cases[] = {
+        {"driver without papers", {{"Bare", {}, 0, 300}}},
+        {"no printer", {}},
+    };
+    A4Page();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(c.printers);
+        const int undo = app.m_doc.m_saUndo.GetSize();
+        for (int button : {2, 1}) {
+            Print([&](QDialog* dlg) {
+                EXPECT_EQ(ComboOf(dlg, 1066)->count(), 1);
+                EXPECT_EQ(ComboOf(dlg, 1065)->count(), int(c.printers.size()));
+                QTest::mouseClick(ById(dlg, button), Qt::LeftButton);
+                EXPECT_FALSE(dlg->isVisible());
+            });
+        }
+        EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+        EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
+    }
+}
+
+} // namespace
