@@ -172,6 +172,32 @@ TEST_F(PageSymmetry, AllFramesTurnRoundThePageCentreWithTheMargins)
     EXPECT_EQ(doc().m_iLayoutRight, 300);
 }
 
+TEST_F(PageSymmetry, ABlockRangeTurnsRoundWithinTheSplitGrid)
+{
+    // Split lines shown, 3 columns × 2 rows; the range is the upper left cell.
+    AddText(RECT{1000, 1000, 1600, 1400});
+    view->m_iSplitLines = 20031;
+    doc().SetTempLayoutRange(false, false, false, false, 1010101);
+    ASSERT_EQ(view->m_iTempRange, 1010101);
+    const int left = doc().m_iRangeLeft, top = doc().m_iRangeTop;
+    const int right = doc().m_iRangeRight, bottom = doc().m_iRangeBottom;
+    const QString before = State();
+    doc().m_saUndo.RemoveAll();
+    doc().m_iCurFrame = -1;
+    ASSERT_TRUE(Run(33110));
+    EXPECT_EQ(view->m_iTempRange, 2030203) << "the lower right cell";
+    EXPECT_EQ(doc().m_iRangeLeft, right);
+    EXPECT_EQ(doc().m_iRangeTop, bottom);
+    EXPECT_EQ(doc().m_iRangeRight, left);
+    EXPECT_EQ(doc().m_iRangeBottom, top);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(view->m_iTempRange, 1010101);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(doc().m_iRangeLeft, left);
+    EXPECT_EQ(doc().m_iRangeBottom, bottom);
+}
+
 TEST_F(PageSymmetry, AnArrowMirroredWithItsAngleTakesTheMirroredOutline)
 {
     CHArrowBox* a = AddArrow(POINT{1500, 1200}, 600, 300);
