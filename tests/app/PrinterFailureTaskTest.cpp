@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/ControlById.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,13 +18,7 @@
 
 namespace {
 
-QWidget* ById(QDialog* dlg, int id)
-{
-    for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id)
-            return w;
-    return nullptr;
-}
+QWidget* ById(QDialog* dlg, int id) { return ControlById(dlg, id); }
 QComboBox* ComboOf(QDialog* dlg, int id) { return qobject_cast<QComboBox*>(ById(dlg, id)); }
 
 using Printers = std::vector<FakePrinterBackend::Printer>;
