@@ -65,6 +65,20 @@ int MirrorCoord(int nNear, int nFar, int c, int s)
     return nNear + nFar - c - s;
 }
 
+int MirrorSplitBlock(int nCode, int nCols, int nRows)
+{
+    constexpr int kEmptyBlock = 99990000;
+    if (nCode < 10000 || nCode == kEmptyBlock)
+        return nCode;
+    auto turn = [](int k, int n) { return std::clamp(n + 1 - k, 0, 99); };
+    const int c1 = GetDigits(1, 2, nCode), r1 = GetDigits(3, 4, nCode);
+    const int c2 = GetDigits(5, 6, nCode), r2 = GetDigits(7, 8, nCode);
+    int code = SetDigits(0, turn(c2, nCols), 2, 1);
+    code = SetDigits(code, turn(r2, nRows), 4, 3);
+    code = SetDigits(code, turn(c1, nCols), 6, 5);
+    return SetDigits(code, turn(r1, nRows), 8, 7);
+}
+
 int MirrorAngle(int nAxis, int nAngle)
 {
     int a = nAngle;

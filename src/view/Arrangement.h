@@ -31,6 +31,11 @@ int AlignedCoord(int nPass, int nKind, bool bChained, bool bArrow, const RECT& R
 // The place of an edge c of a frame of size s mirrored in the span [nNear, nFar].
 int MirrorCoord(int nNear, int nFar, int c, int s);
 
+// A split-line block (corners c1 r1 c2 r2, two digits each from the units digit) mirrored in a
+// grid of nCols × nRows: column k becomes nCols + 1 − k and row j nRows + 1 − j, the corners
+// exchanging places so that the first stays the upper left. The empty block stays as it is.
+int MirrorSplitBlock(int nCode, int nCols, int nRows);
+
 // A mirrored angle (tenths of a degree) in 0..3599: about the vertical centre line (1010),
 // the horizontal one (1040) or the centre point (1140); other axes keep the angle.
 int MirrorAngle(int nAxis, int nAngle);

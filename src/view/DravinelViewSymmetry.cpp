@@ -395,6 +395,15 @@ int CDravinelView::RotateAllFrames(int nAngle)
     std::swap(doc.m_iRangeLeft, doc.m_iRangeRight);
     std::swap(doc.m_iRangeTop, doc.m_iRangeBottom);
     doc.CommitChange(TRUE, FALSE, FALSE, record);
+    // A range given as a block of split-line cells turns round within the grid.
+    const int block = arrange::MirrorSplitBlock(m_iTempRange, std::max(1, GetDigits(2, 4, m_iSplitLines)),
+                                                std::max(1, GetDigits(5, 7, m_iSplitLines)));
+    if (block != m_iTempRange) {
+        CString rangeRecord;
+        rangeRecord.Format("%1d%04d%d", 0, 1812, m_iTempRange);
+        m_iTempRange = block;
+        doc.CommitChange(TRUE, FALSE, FALSE, rangeRecord);
+    }
     if (m_iTempRange != 0)
         doc.SetTempLayoutRange(false, false, false, true, m_iTempRange);
     JoinSince(doc, mark);

@@ -5,6 +5,7 @@
 #include "resources/CommandIds.h"
 #include "resources/MenuResource.h"
 #include "support/ScriptedPrompt.h"
+#include "panel/InputView.h"
 #include "view/DravinelView.h"
 
 #include <QAction>
@@ -69,13 +70,13 @@ TEST(Menus, MainMenuHoldsTheCommandsWithTheirCaptions)
         EXPECT_EQ(a, app.m_router.Action(it.id)) << "one action per id";
     }
 
-    // The toolbar and the menu share the action; handled commands are enabled, the others not.
+    // The toolbar and the menu share the action; a command is enabled only when it can act.
     QAction* copy = app.m_router.Action(ID_EDIT_COPY);
     EXPECT_TRUE(frame->m_wndToolBar->actions().contains(copy));
     app.m_router.UpdateAll();
     EXPECT_TRUE(app.m_router.Action(ID_FILE_OPEN)->isEnabled());
     EXPECT_TRUE(app.m_router.Action(ID_APP_ABOUT)->isEnabled());
-    EXPECT_FALSE(app.m_router.Action(32834)->isEnabled()) << "no handler yet";
+    EXPECT_FALSE(app.m_router.Action(32834)->isEnabled()) << "no frame to place";
     EXPECT_FALSE(app.m_router.Action(ID_EDIT_UNDO)->isEnabled()) << "nothing to undo";
     app.m_doc.m_saUndo.Add("x");
     app.m_router.UpdateAll();
@@ -152,3 +153,35 @@ TEST(Menus, AcceleratorOnThePageRunsItsCommandAfterTheKeyHandlerDeclines)
 }
 
 } // namespace
+
+TEST(Menus, EveryCommandHasItsWorker)
+{
+    // The main menu, the toolbar and the accelerators hold no command that nothing on the route
+    // (page view, input pane, main frame, application) would carry out. The two pop-up menus'
+    // own items are carried out by the window that opened them, from the item chosen.
+    std::set<unsigned> popupOnly;
+    for (const auto* table : {&Menu136(), &Menu140()})
+        for (const MenuEntry& e : *table)
+            popupOnly.insert(e.id);
+    for (const MenuEntry& e : Menu128())
+        popupOnly.erase(e.id);
+    for (const Accelerator& a : Accelerators128())
+        popupOnly.erase(a.id);
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    const CCmdTarget* targets[] = {frame->m_pPageView, frame->m_pInputView, frame, &app};
+    std::vector<unsigned> without;
+    for (unsigned id : AllCommandIds()) {
+        if (popupOnly.count(id))
+            continue;
+        bool handled = false;
+        for (const CCmdTarget* t : targets)
+            handled = handled || t->HasCommand(id);
+        if (!handled)
+            without.push_back(id);
+    }
+    EXPECT_TRUE(without.empty()) << ::testing::PrintToString(without);
+    frame->close();
+}

@@ -95,6 +95,25 @@ TEST(Arrangement, MirroredAnglesStayInOneTurn)
     EXPECT_EQ(TextAngle(3600), 0);
 }
 
+TEST(Arrangement, SplitBlocksTurnRoundWithinTheirGrid)
+{
+    // Two digits each from the units digit: first column, first row, last column, last row.
+    struct Case { int code, cols, rows, want; } cases[] = {
+        {1010101, 3, 2, 2030203},     // the upper left cell → the lower right one
+        {2020101, 3, 2, 2030102},     // columns 1..2 of rows 1..2 → columns 2..3
+        {3020101, 3, 3, 3030102},     // rows 1..3 stay all rows; columns 1..2 → 2..3
+        {2010101, 4, 2, 2040104},     // column 1 of both rows → column 4
+        {2040101, 4, 2, 2040101},     // the whole grid is its own mirror
+        {99990000, 3, 2, 99990000},   // the empty block
+        {0, 3, 2, 0},                 // no range, and a frame's range, stay
+        {17, 3, 2, 17},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MirrorSplitBlock(c.code, c.cols, c.rows), c.want) << c.code;
+    // Twice is the block again.
+    EXPECT_EQ(MirrorSplitBlock(MirrorSplitBlock(2030102, 5, 4), 5, 4), 2030102);
+}
+
 TEST(Arrangement, RatioScalingRoundsAndHoldsEachFieldToItsDigits)
 {
     // thickness: max(1, round), at most 999

@@ -172,4 +172,51 @@ TEST_F(PageSymmetry, AllFramesTurnRoundThePageCentreWithTheMargins)
     EXPECT_EQ(doc().m_iLayoutRight, 300);
 }
 
+TEST_F(PageSymmetry, ABlockRangeTurnsRoundWithinTheSplitGrid)
+{
+    // Split lines shown, 3 columns × 2 rows; the range is the upper left cell.
+    AddText(RECT{1000, 1000, 1600, 1400});
+    view->m_iSplitLines = 20031;
+    doc().SetTempLayoutRange(false, false, false, false, 1010101);
+    ASSERT_EQ(view->m_iTempRange, 1010101);
+    const int left = doc().m_iRangeLeft, top = doc().m_iRangeTop;
+    const int right = doc().m_iRangeRight, bottom = doc().m_iRangeBottom;
+    const QString before = State();
+    doc().m_saUndo.RemoveAll();
+    doc().m_iCurFrame = -1;
+    ASSERT_TRUE(Run(33110));
+    EXPECT_EQ(view->m_iTempRange, 2030203) << "the lower right cell";
+    EXPECT_EQ(doc().m_iRangeLeft, right);
+    EXPECT_EQ(doc().m_iRangeTop, bottom);
+    EXPECT_EQ(doc().m_iRangeRight, left);
+    EXPECT_EQ(doc().m_iRangeBottom, top);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(view->m_iTempRange, 1010101);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(doc().m_iRangeLeft, left);
+    EXPECT_EQ(doc().m_iRangeBottom, bottom);
+}
+
+TEST_F(PageSymmetry, AnArrowMirroredWithItsAngleTakesTheMirroredOutline)
+{
+    CHArrowBox* a = AddArrow(POINT{1500, 1200}, 600, 300);
+    a->m_iAngle = 300;
+    const QString before = State();
+    RECT was;
+    doc().GetArrowRect(&was, 0, TRUE, nullptr, nullptr);
+    const int cx = L.left + L.right;
+    Select(0);
+    ASSERT_TRUE(Run(33097)); // 左右中心線で対称位置へ（角度も）
+    EXPECT_EQ(a->m_iAngle, 3300);
+    RECT now;
+    doc().GetArrowRect(&now, 0, TRUE, nullptr, nullptr);
+    EXPECT_NEAR(now.left, cx - was.right, 1);
+    EXPECT_NEAR(now.right, cx - was.left, 1);
+    EXPECT_NEAR(now.top, was.top, 1);
+    EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
+    doc().Undo();
+    EXPECT_EQ(State(), before);
+}
+
 } // namespace
