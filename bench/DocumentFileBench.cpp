@@ -1,5 +1,6 @@
 // Saving and opening a layout document of 1,000 text frames and a 5 MB work image (target:
 // under 100 ms each way). Runs with HOME in a temporary folder.
+#include "BenchHome.h"
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
 #include "platform/core/FileDialogs.h"
@@ -110,12 +111,7 @@ BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/lupoka-bench-XXXXXX");
-    const QByteArray path = home.path().toLocal8Bit();
-    setenv("HOME", path.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath("Documents");
+    benchhome::TemporaryHome home;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     g_fixture.reset();

@@ -1,6 +1,7 @@
 // The input pane's costs a user feels: filling the font list with every installed face (target
 // under 100 ms) and refreshing the pane's controls and displays after a selection change
 // (target under 1 ms). Runs with a real main window and HOME in a temporary folder.
+#include "BenchHome.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
@@ -88,16 +89,5 @@ BENCHMARK(BM_PaneRefreshAfterSelectionChange)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/lupoka-bench-XXXXXX");
-    const QByteArray path = home.path().toLocal8Bit();
-    setenv("HOME", path.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath("Documents");
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhome::RunWithWindows(argc, argv);
 }

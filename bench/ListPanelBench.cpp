@@ -1,6 +1,7 @@
 // The merge setup screen's list panel over 100,000 records: stepping to the next page of the
 // record list and painting it (target under 2 ms a page), painting one page, and painting the
 // item list of 100 items. Runs with a real main window and HOME in a temporary folder.
+#include "BenchHome.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
@@ -124,16 +125,5 @@ BENCHMARK(BM_PaintItemListOf100Items)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/lupoka-bench-XXXXXX");
-    const QByteArray path = home.path().toLocal8Bit();
-    setenv("HOME", path.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath("Documents");
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhome::RunWithWindows(argc, argv);
 }

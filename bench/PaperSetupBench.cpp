@@ -2,6 +2,7 @@
 // application's printer (target under 300 ms): the dialog is built, filled from the document and
 // shown, then closed. The test queue of the spooler stands for the printer; without it the
 // benchmark reports an error.
+#include "BenchHome.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
@@ -55,16 +56,5 @@ BENCHMARK(BM_OpenPaperSetupWithCupsPrinter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/lupoka-bench-XXXXXX");
-    const QByteArray path = home.path().toLocal8Bit();
-    setenv("HOME", path.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath("Documents");
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhome::RunWithWindows(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The table paste dialog on a large spreadsheet paste: 50,000 rows of 10 cells from the
 // clipboard, parsed, shown in the table and the dialog drawn (target under 300 ms). Runs with a
 // real main window and HOME in a temporary folder.
+#include "BenchHome.h"
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "merge/dialogs/LupoSasiDlg.h"
@@ -46,16 +47,5 @@ BENCHMARK(BM_OpenTablePasteDialog50000Rows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home(QDir::tempPath() + "/lupoka-bench-XXXXXX");
-    const QByteArray path = home.path().toLocal8Bit();
-    setenv("HOME", path.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    QDir(home.path()).mkpath("Documents");
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhome::RunWithWindows(argc, argv);
 }

@@ -32,9 +32,13 @@ void CMouseEditMachine::FinishPickRange()
     if ((w > 5 && h == 0) || (w == 0 && h > 5)) {
         AfxMessageBox(J("複数の枠を選択する場合は、指定範囲の幅・高さとも\n０（ゼロ）にならないように指定して下さい。"));
     } else if (rangeMode && v.m_iPendingOp == 0) {
-        // A band in the range-selection mode selects.
+        // A band in the range-selection mode selects; a click goes to the arrangement routine
+        // with nothing pending, which ends the mode when it hit no frame. Not with Alt: that
+        // would make the frame the reference of no operation, and bands would stop selecting.
         if (w > 5 || h > 5)
             SelectByRange(band);
+        else if (!m_pSurface->IsKeyDown(VK_MENU))
+            m_pSurface->ApplyArrangement(CString());
     } else if (v.m_iPendingOp > 0) {
         ApplyPick(band, w <= 5 && h <= 5);
     }

@@ -17,6 +17,7 @@
 #include "support/PdfReadBack.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/SpoolerJobs.h"
+#include "support/SpoolerQueue.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -509,14 +510,10 @@ TEST_F(CutFreeTask, CommandsWaitWhileAnotherTaskRuns)
 // dialog to the queue, and the registration made is there in the chooser.
 TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
 {
-    auto backend = std::make_unique<QtPrinterBackend>();
-    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+    spooler::QueueSession run("lupokacutfree");
+    if (!run.Ready())
         GTEST_SKIP() << "the test print queue is not set up";
-    const QString queue = QString::fromUtf8(spooler::kTestQueue);
-    const QString folder = spooler::OutputFolder(queue);
-    auto previous = SetPrinterBackend(std::move(backend));
-    const QString title = QStringLiteral("lupokacutfree%1").arg(QCoreApplication::applicationPid());
-    spooler::PrintedJobsGuard cleanup(queue, title, title);
+    const QString &queue = run.queue, &folder = run.folder, &title = run.title;
     QFile::remove(ToQString(CutFreeFilePath()));
     auto previousService = SetPrinterPropertiesService([](QWidget*) { return TRUE; });
     {
@@ -570,7 +567,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
         app.m_pMainWnd->close();
     }
     SetPrinterPropertiesService(previousService);
-    SetPrinterBackend(std::move(previous));
+    run.RestorePrinter();
     const CStringArray lines = FileRecords();
     ASSERT_EQ(lines.GetSize(), 1);
     EXPECT_EQ(CutFreeItemOf(20, lines[0]), CString(spooler::kTestQueue));

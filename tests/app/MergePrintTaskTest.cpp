@@ -13,6 +13,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/SpoolerJobs.h"
+#include "support/SpoolerQueue.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -68,14 +69,10 @@ protected:
 
 TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
 {
-    auto backend = std::make_unique<QtPrinterBackend>();
-    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+    spooler::QueueSession run("lupokamerge");
+    if (!run.Ready())
         GTEST_SKIP() << "the test print queue is not set up";
-    const QString queue = QString::fromUtf8(spooler::kTestQueue);
-    const QString folder = spooler::OutputFolder(queue);
-    auto previous = SetPrinterBackend(std::move(backend));
-    const QString title = QStringLiteral("lupokamerge%1").arg(QCoreApplication::applicationPid());
-    spooler::PrintedJobsGuard cleanup(queue, title, title);
+    const QString &queue = run.queue, &folder = run.folder, &title = run.title;
     view->m_strDocName = FromQString(title);
     AddText({600, 600, 4200, 1400}, "宛名");
     doc().FillFrameListBox();
@@ -128,7 +125,7 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
     QTest::mouseClick(pane->Control(1030), Qt::LeftButton);
     EXPECT_FALSE(view->IsRecordSelected(0)) << "selected-only printing ends with the run";
     EXPECT_EQ(view->CountSelectedRecords(), 2);
-    SetPrinterBackend(std::move(previous));
+    run.RestorePrinter();
 
     const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
     ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();

@@ -258,3 +258,18 @@ TEST_F(PageMouseEdit, APressOnAnUnselectedFrameSelectsAndDragsItAtOnce)
 }
 
 } // namespace
+
+TEST_F(PageMouseEdit, AClickEndsTheRangeModeThatCtrlKeepsForMoreBands)
+{
+    Open(WriteStart());
+    Command(33027);
+    ASSERT_EQ(frame->m_pInputView->m_iMode, 6);
+    DragOnPage(At(1000, 1000), At(6500, 6500), Qt::ControlModifier);
+    EXPECT_EQ(view->m_saSelection.GetSize(), doc->m_paFrames.GetSize());
+    EXPECT_EQ(frame->m_pInputView->m_iMode, 6) << "Ctrl keeps the mode for another band";
+    // A click takes no frame in this mode: it ends the mode, Ctrl or not, and changes nothing.
+    const QPoint empty = At(20, 20);
+    DragOnPage(empty, empty, Qt::ControlModifier);
+    EXPECT_EQ(frame->m_pInputView->m_iMode, 0);
+    EXPECT_TRUE(doc->m_saUndo.IsEmpty());
+}

@@ -12,6 +12,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/SpinClicks.h"
 #include "support/SpoolerJobs.h"
+#include "support/SpoolerQueue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -371,14 +372,10 @@ TEST_F(PrintDialogTask, PaperFitStatus)
 // The same task on the spooler's PDF queue: start position 3 and five cards fit one sheet.
 TEST(PrintDialogSpooler, CardsThroughTheQueue)
 {
-    auto backend = std::make_unique<QtPrinterBackend>();
-    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+    spooler::QueueSession run("lupokadlg");
+    if (!run.Ready())
         GTEST_SKIP() << "the test print queue is not set up";
-    const QString queue = QString::fromUtf8(spooler::kTestQueue);
-    const QString folder = spooler::OutputFolder(queue);
-    auto previous = SetPrinterBackend(std::move(backend));
-    const QString title = QStringLiteral("lupokadlg%1").arg(QCoreApplication::applicationPid());
-    spooler::PrintedJobsGuard cleanup(queue, title, title);
+    const QString &queue = run.queue, &folder = run.folder, &title = run.title;
     {
         CDravinelApp app;
         ScriptedPrompt prompt;
@@ -411,7 +408,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
         app.m_router.Action(ID_FILE_PRINT)->trigger();
         app.m_pMainWnd->close();
     }
-    SetPrinterBackend(std::move(previous));
+    run.RestorePrinter();
     // The job by its state, or by its file where the spooler no longer lists it: a loaded
     // spooler can hold a job back for tens of seconds.
     const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);

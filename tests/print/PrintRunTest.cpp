@@ -13,6 +13,7 @@
 #include "platform/gui/RecordingDC.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SpoolerJobs.h"
+#include "support/SpoolerQueue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -533,14 +534,10 @@ TEST_F(PrintRun, PosterCropMarksOnJoinedEdgesOnly)
 // back, and the job and the file are removed again.
 TEST(PrintSpooler, PosterThroughTheQueue)
 {
-    auto backend = std::make_unique<QtPrinterBackend>();
-    if (!backend->HasPrinter() || !backend->SelectPrinter(spooler::kTestQueue))
+    spooler::QueueSession run("lupokaspool");
+    if (!run.Ready())
         GTEST_SKIP() << "the test print queue is not set up";
-    const QString queue = QString::fromUtf8(spooler::kTestQueue);
-    const QString folder = spooler::OutputFolder(queue);
-    auto previous = SetPrinterBackend(std::move(backend));
-    const QString title = QStringLiteral("lupokaspool%1").arg(QCoreApplication::applicationPid());
-    spooler::PrintedJobsGuard cleanup(queue, title, title);
+    const QString &queue = run.queue, &folder = run.folder, &title = run.title;
     BOOL printed = FALSE;
     {
         CDravinelDoc doc;
@@ -558,7 +555,7 @@ TEST(PrintSpooler, PosterThroughTheQueue)
         doc.m_paFrames.Add(f);
         printed = view.PrintDocument();
     }
-    SetPrinterBackend(std::move(previous));
+    run.RestorePrinter();
     ASSERT_TRUE(printed);
     // The job reaches the spooler and finishes, however long a loaded machine holds it back;
     // its file is in the queue's folder, never one of the user's own.
