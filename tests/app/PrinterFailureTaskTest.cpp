@@ -6,9 +6,11 @@
 #include "document/DravinelDoc.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/ControlById.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 
 #include <functional>
@@ -16,13 +18,7 @@
 
 namespace {
 
-QWidget* ById(QDialog* dlg, int id)
-{
-    for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id)
-            return w;
-    return nullptr;
-}
+QWidget* ById(QDialog* dlg, int id) { return ControlById(dlg, id); }
 QComboBox* ComboOf(QDialog* dlg, int id) { return qobject_cast<QComboBox*>(ById(dlg, id)); }
 
 using Printers = std::vector<FakePrinterBackend::Printer>;
@@ -104,16 +100,19 @@ TEST_F(PrinterFailureTask, PrinterGoneBetweenListAndChoice)
 }
 
 // A driver without papers, and no printer at all: the paper list offers only the properties
-// entry, no paper status is shown, and OK and Cancel still answer.
+// entry and Cancel and OK still answer; OK prints on the bare driver and, without a printer,
+// says there is none and prints nothing. The document is left as it was.
 TEST_F(PrinterFailureTask, NoPapersAndNoPrinter)
 {
     struct Case {
         const char* name;
         Printers printers;
+        int jobs;              // jobs started by OK
+        const char* says;      // what OK says, "" nothing
     };
     const Case cases[] = {
-        {"driver without papers", {{"Bare", {}, 0, 300}}},
-        {"no printer", {}},
+        {"driver without papers", {{"Bare", {}, 0, 300}}, 1, ""},
+        {"no printer", {}, 0, "プリンタが見つかりません。"},
     };
     A4Page();
     for (const Case& c : cases) {
@@ -121,16 +120,56 @@ TEST_F(PrinterFailureTask, NoPapersAndNoPrinter)
         Install(c.printers);
         const int undo = app.m_doc.m_saUndo.GetSize();
         for (int button : {2, 1}) {
+            prompt.Clear();
             Print([&](QDialog* dlg) {
                 EXPECT_EQ(ComboOf(dlg, 1066)->count(), 1);
                 EXPECT_EQ(ComboOf(dlg, 1065)->count(), int(c.printers.size()));
                 QTest::mouseClick(ById(dlg, button), Qt::LeftButton);
                 EXPECT_FALSE(dlg->isVisible());
             });
+            if (button == 1 && *c.says) {
+                EXPECT_TRUE(prompt.Messages().join("|").contains(QString::fromUtf8(c.says)));
+            }
         }
+        EXPECT_EQ(Fake().JobsStarted(), c.jobs);
         EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
         EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
     }
+}
+
+// A document whose stored printer is gone: the dialog opens with the message and the printer
+// that stays, and OK prints there.
+TEST_F(PrinterFailureTask, DocumentsPrinterGoneWhenTheDialogOpens)
+{
+    Install({{"Office", FakePrinterBackend::StandardPapers(), 0, 300}});
+    A4Page();
+    view->m_strPrinterChoice = "9Gone";
+    prompt.Clear();
+    Print([&](QDialog* dlg) {
+        EXPECT_TRUE(prompt.Messages().join("|").contains(QString::fromUtf8("ファイルで指定されているプリンタ\nGone")));
+        EXPECT_EQ(ComboOf(dlg, 1065)->currentText(), QStringLiteral("Office"));
+        QTest::mouseClick(ById(dlg, 1), Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    EXPECT_EQ(Fake().JobsStarted(), 1);
+    EXPECT_EQ(ThePrinter().Settings().printerName, CString("Office"));
+}
+
+// A driver that lacks the document's paper: the dialog says so beside the paper list, and OK
+// still prints (on the paper the printer fell back to) without touching the document.
+TEST_F(PrinterFailureTask, DocumentsPaperNotOnThePrinter)
+{
+    Install({{"Letters", {PrinterPaper{DMPAPER_LETTER, "Letter", 2159, 2794}}, 0, 300}});
+    A4Page();
+    prompt.Clear();
+    Print([&](QDialog* dlg) {
+        EXPECT_EQ(qobject_cast<QLabel*>(ById(dlg, 1109))->text(), QString::fromUtf8("指定用紙に設定できません"));
+        QTest::mouseClick(ById(dlg, 1), Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    EXPECT_EQ(Fake().JobsStarted(), 1);
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+    EXPECT_EQ(app.m_doc.m_iPaperWidth, 4961);
 }
 
 } // namespace

@@ -427,7 +427,8 @@ void CKakudo::RefreshValueRows()
         const QSignalBlocker block(presets);
         presets->setCurrentIndex(std::clamp(std::abs(m_iScalePreset) - 1, 0, presets->count() - 1));
     }
-    if (m_iScalePreset <= 0)
+    // A fixed scale (joined sheets printed with overlaps) keeps 自動調整 unchecked.
+    if (m_iScalePreset <= 0 && !IsScaleLocked())
         SetChecked(kAutoScale, true);
     const int values[] = {0, m_iLayoutTop, m_iLayoutBottom, m_iLayoutLeft, m_iLayoutRight, 0, m_iPrintAdjustTop,
                           m_iPrintAdjustLeft};
@@ -654,6 +655,13 @@ void CKakudo::OnBnClickedAutoScale()
     UpdateScaleControls();
 }
 
+bool CKakudo::IsScaleLocked() const
+{
+    return GetPaperClass(m_pDoc->m_iPaperCode) == 21
+           && (GetDigits(1, 1, m_pDoc->m_iOverlapCode) == 1
+               || (!m_pDoc->m_strPrintSetting.IsEmpty() && m_pDoc->m_strPrintSetting.Left(1) != "@"));
+}
+
 void CKakudo::UpdateScaleControls()
 {
     auto enable = [this](int id, bool on) {
@@ -661,11 +669,7 @@ void CKakudo::UpdateScaleControls()
             w->setEnabled(on);
     };
     bool autoOn = IsChecked(kAutoScale);
-    bool locked = false;
-    if (GetPaperClass(m_pDoc->m_iPaperCode) == 21
-        && (GetDigits(1, 1, m_pDoc->m_iOverlapCode) == 1
-            || (!m_pDoc->m_strPrintSetting.IsEmpty() && m_pDoc->m_strPrintSetting.Left(1) != "@")))
-        locked = true;
+    const bool locked = IsScaleLocked();
     if (locked) {
         SetChecked(kAutoScale, false);
         autoOn = false;

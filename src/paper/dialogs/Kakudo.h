@@ -145,6 +145,9 @@ private:
     int ToDoc(int nView) const;     // view units -> document units
     int Mm10(int nView) const;      // view units -> 0.1 mm
     int MarginMaximum(int nRow) const;
+    // The document's joined sheets print with overlaps or a borderless registration: the scale
+    // is fixed, its controls are off.
+    bool IsScaleLocked() const;
     QComboBox* Combo(int id) const;
     bool IsChecked(int id) const;
     void SetChecked(int id, bool bOn);

@@ -665,3 +665,32 @@ TEST_F(PaperSetup, PrintableAreaCheckWithFailingPrinters)
     }
     SetPrinterBackend(std::move(previous));
 }
+
+// Joined sheets printed with overlaps fix the scale: 自動調整 is unchecked and off, and so are
+// the presets and the numeric scale. キャンセル changes nothing; OK stores the automatic fit
+// turned off and says so.
+TEST_F(PaperSetup, OverlapPrintingOnJoinedSheetsLocksTheScale)
+{
+    CDravinelDoc& doc = app.m_doc;
+    doc.m_iPaperCode = 410201;   // 2 x 2 A4 sheets
+    doc.m_iPaperWidth = 2 * 4961;
+    doc.m_iPaperLength = 2 * 7016;
+    doc.m_iOverlapCode = 1000000001;
+    doc.m_iScalePreset = -1;
+    for (int button : {2, 1}) {
+        SCOPED_TRACE(button == 1 ? "OK" : "Cancel");
+        prompt.Clear();
+        Run([&](CKakudo& d) {
+            auto* autoScale = qobject_cast<QCheckBox*>(d.Control(1021));
+            EXPECT_FALSE(autoScale->isChecked());
+            EXPECT_FALSE(autoScale->isEnabled());
+            EXPECT_FALSE(Combo(d, 1058)->isEnabled());
+            EXPECT_FALSE(d.Control(1005)->isEnabled());
+            Click(d, button);
+        });
+        EXPECT_EQ(doc.m_iPaperCode, 410201);
+        EXPECT_EQ(doc.m_iOverlapCode, 1000000001);
+        EXPECT_EQ(doc.m_iScalePreset, button == 1 ? 1 : -1);
+        EXPECT_EQ(prompt.Messages().join("|").contains(QStringLiteral("印刷縮尺率の自動調整を解除しました。")), button == 1);
+    }
+}
