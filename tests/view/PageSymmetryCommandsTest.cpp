@@ -5,6 +5,9 @@
 
 #include "support/ScriptedNumberPad.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class PageSymmetry : public PageCommandFixture {
@@ -51,6 +54,48 @@ TEST_F(PageSymmetry, ArrangedCopiesGoBesideTheFrameAndUndoInOneStep)
     doc().Redo();
     EXPECT_EQ(Frames(), 5);
     EXPECT_EQ(Text(4)->m_rcFrame, (RECT{3400, 1000, 4000, 1400}));
+}
+
+TEST_F(PageSymmetry, UndoOfEveryCommandSavesTheStartAgainByteForByte)
+{
+    QTemporaryDir dir;
+    // Saving forgets the undo history: the document is saved only at the start and the end.
+    auto save = [&](const char* name) {
+        view->m_strDocFolder = FromQString(dir.path() + "/");
+        view->m_strDocName = name;
+        EXPECT_TRUE(view->SaveDocument(FALSE));
+        QFile f(dir.path() + "/" + name + ".zlw");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    CHText* t = AddText(RECT{1000, 1000, 1600, 1400});
+    t->m_strFontSpec = CDravinelDoc::SetFontSpecField(t->m_strFontSpec, 2, "300");
+    AddText(RECT{1234, 2000, 1777, 2300});
+    AddArrow(POINT{3000, 1200}, 800, 400);
+    const QByteArray start = save("start");
+    ASSERT_FALSE(start.isEmpty());
+    const QString before = State();
+
+    ScriptedNumberPad pad;
+    const int steps = doc().m_saUndo.GetSize();
+    Select(0);
+    ASSERT_TRUE(Run(32986));    // 右に並べる
+    pad.Answer("3");
+    ASSERT_TRUE(Run(32989));    // 下に並べて複数コピー
+    Select(1);
+    ASSERT_TRUE(Run(33104));    // 左右中心線で対称（角度も）
+    Select(2);
+    ASSERT_TRUE(Run(33100));    // 中心で対称位置へ（角度も）
+    SelectAll();
+    ASSERT_TRUE(Run(33084));    // １８０度回転
+    doc().m_iCurFrame = -1;
+    view->m_saSelection.RemoveAll();
+    ASSERT_TRUE(Run(33112));    // 全枠をページ中心で（角度も）
+    const int done = doc().m_saUndo.GetSize() - steps;
+    EXPECT_EQ(done, 6) << "one step a command";
+    EXPECT_NE(State(), before);
+    for (int i = 0; i < done; ++i)
+        doc().Undo();
+    EXPECT_EQ(save("undone"), start);
 }
 
 TEST_F(PageSymmetry, AGapIsAskedWithShiftAndACancelledKeypadCopiesNothing)
