@@ -513,7 +513,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
     spooler::QueueSession run("lupokacutfree");
     if (!run.Ready())
         GTEST_SKIP() << "the test print queue is not set up";
-    const QString &queue = run.queue, &folder = run.folder, &title = run.title;
+    const QString& title = run.title;
     QFile::remove(ToQString(CutFreeFilePath()));
     auto previousService = SetPrinterPropertiesService([](QWidget*) { return TRUE; });
     {
@@ -574,13 +574,9 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
     EXPECT_NEAR(crt::atoi(CutFreeItemOf(6, lines[0])), 40, 3);
     QFile::remove(ToQString(CutFreeFilePath()));
 
-    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
-    ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
-    if (!pdfreadback::PopplerAvailable() || spooler::OutputFolder(queue) != folder)
+    const QString pdf = run.WaitForOnePdf();
+    if (pdf.isEmpty())
         return;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    const QString pdf = QDir(folder).filePath(files.first());
     EXPECT_EQ(pdfreadback::PdfPages(pdf), 1) << "an Ａ４ sheet is one page";
     // The red ④-Ｂ diagonal crosses the top edge at W/2 + 60 mm: red ink near there.
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "view/MainWindowFixture.h"
 
 #include "document/PackedDigits.h"
+#include "ListPanelRows.h"
 #include "merge/ListPanel.h"
 #include "panel/GuidePanel.h"
 #include "support/ActiveWindow.h"
@@ -53,16 +54,7 @@ protected:
         ASSERT_EQ(pane->m_iMode, 11);
     }
     int Rows() const { return std::max(2, pane->m_nPanelRows); }
-    // The centre of list row r in panel pixels, at x.
-    QPoint RowPoint(int r, int x) const
-    {
-        listpanel::PaneState s;
-        s.nMode = pane->m_iMode;
-        s.nDpi = view->m_iScreenDpi;
-        s.nRows = pane->m_nPanelRows;
-        const listpanel::Geometry g = listpanel::GetGeometry(s);
-        return QPoint(x, g.nListTop + r * g.nRowHeight + g.nRowHeight / 2);
-    }
+    QPoint RowPoint(int r, int x) const { return ListRowPoint(*pane, view->m_iScreenDpi, r, x); }
     void ClickRow(int r, int x) { QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, RowPoint(r, x)); }
     void Press(int id) { QTest::mouseClick(pane->Control(id), Qt::LeftButton); }
     QString Counter() const { return qobject_cast<QLineEdit*>(pane->Control(1003))->text(); }

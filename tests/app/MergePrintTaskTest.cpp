@@ -4,6 +4,7 @@
 // spooler's PDF queue: one page per chosen record, in order, each with its record's data.
 #include "view/MainWindowFixture.h"
 
+#include "ListPanelRows.h"
 #include "merge/ListPanel.h"
 #include "merge/dialogs/LupoSasiDlg.h"
 #include "panel/GuidePanel.h"
@@ -55,16 +56,7 @@ protected:
         pane->m_iMode = 0;   // the merge screen would refuse the close
         MainWindowFixture::TearDown();
     }
-    // The centre of list row r of the panel at x.
-    QPoint RowPoint(int r, int x) const
-    {
-        listpanel::PaneState s;
-        s.nMode = pane->m_iMode;
-        s.nDpi = view->m_iScreenDpi;
-        s.nRows = pane->m_nPanelRows;
-        const listpanel::Geometry g = listpanel::GetGeometry(s);
-        return QPoint(x, g.nListTop + r * g.nRowHeight + g.nRowHeight / 2);
-    }
+    QPoint RowPoint(int r, int x) const { return ListRowPoint(*pane, view->m_iScreenDpi, r, x); }
 };
 
 TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
@@ -72,7 +64,7 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
     spooler::QueueSession run("lupokamerge");
     if (!run.Ready())
         GTEST_SKIP() << "the test print queue is not set up";
-    const QString &queue = run.queue, &folder = run.folder, &title = run.title;
+    const QString& title = run.title;
     view->m_strDocName = FromQString(title);
     AddText({600, 600, 4200, 1400}, "宛名");
     doc().FillFrameListBox();
@@ -127,13 +119,9 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
     EXPECT_EQ(view->CountSelectedRecords(), 2);
     run.RestorePrinter();
 
-    const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
-    ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
-    if (!pdfreadback::PopplerAvailable() || spooler::OutputFolder(queue) != folder)
+    const QString pdf = run.WaitForOnePdf();
+    if (pdf.isEmpty())
         return;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    const QString pdf = QDir(folder).filePath(files.first());
     EXPECT_EQ(pdfreadback::PdfPages(pdf), 2);
     // Each page carries its own record's name, in the order of the records: the one stroke of
     // record 2 inks far less of the page than the dense characters of record 4.

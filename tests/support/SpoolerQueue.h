@@ -5,9 +5,12 @@
 
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
+#include "support/PdfReadBack.h"
 #include "support/SpoolerJobs.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -37,6 +40,26 @@ public:
     {
         if (m_previous)
             SetPrinterBackend(std::move(m_previous));
+    }
+
+    // Waits for the jobs printed under the title and gives the one PDF file the queue wrote for
+    // them; empty where it cannot be read here (no poppler, or another run took the queue's
+    // folder meanwhile). A wait that runs out, or other than one file, fails the test.
+    QString WaitForOnePdf() const
+    {
+        const Printed result = WaitForPrinted(queue, title, title, folder);
+        if (result.timedOut) {
+            ADD_FAILURE() << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
+            return QString();
+        }
+        if (!pdfreadback::PopplerAvailable() || OutputFolder(queue) != folder)
+            return QString();
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+        if (files.size() != 1) {
+            ADD_FAILURE() << "PDF files of the run: " << files.size();
+            return QString();
+        }
+        return QDir(folder).filePath(files.first());
     }
 
     const QString queue;
