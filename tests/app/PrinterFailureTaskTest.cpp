@@ -1,10 +1,12 @@
-// Printer queries that fail while the print dialog is open: a printer gone between the list and
-// the choice, no printer at all, a driver that lists no papers. Each says what the program
-// says, and the dialog still answers OK and Cancel with nothing half applied.
+// The print dialog's printer side. Printer queries that fail while it is open (a printer gone
+// between the list and the choice, no printer at all, a driver that lists no papers) each say
+// what the program says, and the dialog still answers OK and Cancel with nothing half applied;
+// its プロパティ button hands the driver the copies and leaves the record range to OK.
 #include "view/MainWindowFixture.h"
 
 #include "document/DravinelDoc.h"
 #include "platform/gui/PrinterBackend.h"
+#include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
 #include "support/ControlById.h"
 
@@ -170,6 +172,37 @@ TEST_F(PrinterFailureTask, DocumentsPaperNotOnThePrinter)
     EXPECT_EQ(Fake().JobsStarted(), 1);
     EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
     EXPECT_EQ(app.m_doc.m_iPaperWidth, 4961);
+}
+
+// Reverse order with the properties sheet opened in between: Cancel leaves the page view's
+// record range as it was; OK runs it from the last record to the first.
+TEST_F(PrinterFailureTask, PropertiesWithReverseOrderLeaveTheRangeToOk)
+{
+    Install({{"Office", FakePrinterBackend::StandardPapers(), 0, 300}});
+    int properties = 0;
+    auto previousService = SetPrinterPropertiesService([&properties](QWidget*) {
+        ++properties;
+        return TRUE;
+    });
+    MergeRecords(5);
+    AddText(RECT{100, 100, 1000, 600}, "x");
+    for (int button : {2, 1}) {
+        SCOPED_TRACE(button == 1 ? "OK" : "Cancel");
+        view->m_nMergeRecord = 1;
+        view->m_nMergeLastRecord = 5;
+        int first = -1, last = -1;
+        Print([&](QDialog* dlg) {
+            QTest::mouseClick(ById(dlg, 1022), Qt::LeftButton);   // 逆順印刷
+            QTest::mouseClick(ById(dlg, 1000), Qt::LeftButton);   // プロパティ
+            QTest::mouseClick(ById(dlg, button), Qt::LeftButton);
+            first = view->m_nMergeRecord;
+            last = view->m_nMergeLastRecord;
+        });
+        EXPECT_EQ(first, button == 1 ? 5 : 1);
+        EXPECT_EQ(last, button == 1 ? 1 : 5);
+    }
+    EXPECT_EQ(properties, 2);
+    SetPrinterPropertiesService(previousService);
 }
 
 } // namespace

@@ -551,8 +551,6 @@ void CInputDlg::SyncCopiesWithDriver(int nDirection)
         s.copies = copies;
         if (copies > 1)
             s.collate = IsChecked(1023) != 0;
-        if (IsChecked(1022))
-            std::swap(v->m_nMergeRecord, v->m_nMergeLastRecord);
         return;
     }
     const int d = s.copies;
@@ -668,6 +666,10 @@ BOOL CInputDlg::OnOkPrint()
             v->m_nEndPosition = FieldPos(1039);
     }
     SyncCopiesWithDriver(1);
+    // Reverse order: the range runs from its last record to its first. Only here, once the
+    // range is set; the properties button hands the driver the copies alone.
+    if (IsChecked(1022))
+        std::swap(v->m_nMergeRecord, v->m_nMergeLastRecord);
     v->m_nStartPosition = FieldPos(1028);
     v->m_nEndPosition += v->m_nStartPosition - 1;
     StorePrinterChoice();

@@ -694,3 +694,25 @@ TEST_F(PaperSetup, OverlapPrintingOnJoinedSheetsLocksTheScale)
         EXPECT_EQ(prompt.Messages().join("|").contains(QStringLiteral("印刷縮尺率の自動調整を解除しました。")), button == 1);
     }
 }
+
+// A landscape document takes the chosen size crossed, and its margins as the list gives them.
+TEST_F(PaperSetup, B5OnALandscapeDocumentIsCrossed)
+{
+    CDravinelDoc& doc = app.m_doc;
+    doc.m_iOrientation = 2;
+    doc.m_iPaperWidth = 7016;
+    doc.m_iPaperLength = 4961;
+    Run([&](CKakudo& d) {
+        EXPECT_EQ(Combo(d, 1065)->currentText(), QStringLiteral("　Ａ４　(210×297)"));
+        ChooseEntry(d, 1065, 4);
+        EXPECT_EQ(Text(d, 1001), QStringLiteral("15．0"));
+        EXPECT_EQ(Text(d, 1003), QStringLiteral("15．0"));
+        Click(d, 1);
+    });
+    EXPECT_EQ(doc.m_iPaperCode, 13);
+    EXPECT_EQ(doc.m_iOrientation, 2);
+    EXPECT_EQ(doc.m_iPaperWidth, 6071);
+    EXPECT_EQ(doc.m_iPaperLength, 4299);
+    EXPECT_EQ(doc.m_iLayoutTop, 354);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
+}
