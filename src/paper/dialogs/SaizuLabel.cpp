@@ -167,6 +167,11 @@ void CSaizu::OnBnClickedStoreTapeDefault()
 
 void CSaizu::OnBnClickedStoreLabelPrinter()
 {
+    // With no printer in the list there is nothing to store: saying it was stored would be false.
+    if (m_builder.Get<QComboBox>(1042)->currentText().isEmpty()) {
+        AfxMessageBox(J("プリンタが見つかりません。"));
+        return;
+    }
     if (AfxMessageBox(J("この設定をシステムに記憶しもいいですか。"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     profile::WriteString("LabelP", FromQString(m_builder.Get<QComboBox>(1042)->currentText()));

@@ -554,6 +554,29 @@ TEST_F(PaperSetup, LabelTapeThroughTheSizeDialog)
     SetPrinterBackend(std::move(previous));
 }
 
+// With no printer installed the label printer cannot be stored: the button says so and the
+// stored name stays as it was.
+TEST_F(PaperSetup, NoLabelPrinterToStoreWithoutPrinters)
+{
+    auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{}));
+    profile::WriteString("LabelP", "Label");
+    bool sized = false;
+    Run([&](CKakudo& d) {
+        AnswerSizeDialog([&](CSaizu& s) {
+            prompt.Answer(IDOK);
+            QTest::mouseClick(s.Control(1001), Qt::LeftButton);
+            EXPECT_EQ(prompt.Last(), QStringLiteral("プリンタが見つかりません。"));
+            EXPECT_FALSE(prompt.Messages().join("|").contains(QStringLiteral("システムに登録しました")));
+            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+        }, &sized);
+        ChooseEntry(d, 1066, 8);
+        ASSERT_TRUE(sized);
+        Click(d, 2);
+    });
+    EXPECT_EQ(ToQString(profile::GetString("LabelP")), QStringLiteral("Label"));
+    SetPrinterBackend(std::move(previous));
+}
+
 // The tape stored as the default is what a later label tape starts from; Cancel of the size
 // dialog leaves the document as it was even after the default was stored.
 TEST_F(PaperSetup, StoredTapeDefaultAndCancel)
