@@ -121,6 +121,10 @@ public:
                                                      CString strText, COLORREF crText, const RECT* pClip,
                                                      bool bSeamScan);
     void ReplayTextLayout(CDC* pDC, const TextFrameLayout& layout);
+    // A kept layout with very many glyphs drawn on the screen picture: the pixels it made last time
+    // put back when it meets the same pixels under the same mapping and clip, else drawn and kept;
+    // false when the context gives no pixels.
+    bool DrawTextFramePicture(CDC* pDC, int nFrame, const TextFrameLayout& layout);
     // Everything a layout depends on, as its key.
     std::string TextLayoutKeyOf(CDC* pDC, int nFrame, int nFactor, RECT rc, int nX0, int nY0, const CString& strText,
                                 COLORREF crText, bool bClipKnown);

@@ -15,6 +15,8 @@
 #include "view/TextCharSteps.h"
 #include "view/TextFrameLayout.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -280,6 +282,9 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     if (keep) {
         key = TextLayoutKeyOf(pDC, nFrame, nFactor, R, nX0, nY0, text, color, clipKnown);
         layout = TextLayouts().Find(nFrame, key, clip);
+        // A layout drawn once already and costly to draw again: what it made of these pixels.
+        if (layout && layout->chars.size() > TextFramePicture::kMinGlyphs && DrawTextFramePicture(pDC, nFrame, *layout))
+            return;
     }
     if (!layout) {
         std::shared_ptr<TextFrameLayout> fresh =
@@ -289,6 +294,71 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
         layout = std::move(fresh);
     }
     ReplayTextLayout(pDC, *layout);
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel where two images of one size differ.
+QRect ChangedPart(const QImage& before, const QImage& after)
+{
+    int top = -1, bottom = -1, left = before.width(), right = -1;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const quint32*>(after.constScanLine(y));
+        int x0 = 0;
+        while (x0 < before.width() && a[x0] == b[x0])
+            ++x0;
+        if (x0 == before.width())
+            continue;
+        int x1 = before.width() - 1;
+        while (a[x1] == b[x1])
+            --x1;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+bool CDravinelView::DrawTextFramePicture(CDC* pDC, int nFrame, const TextFrameLayout& layout)
+{
+    const QRect area = pDC->PixelArea();
+    if (area.isEmpty())
+        return false;
+    const QTransform m = pDC->DeviceMapping();
+    TextLayoutKey k;
+    k.Add(m.m11()).Add(m.m12()).Add(m.m21()).Add(m.m22()).Add(m.dx()).Add(m.dy());
+    k.Add((long long)area.left()).Add((long long)area.top()).Add((long long)area.right()).Add((long long)area.bottom());
+    k.Add((long long)pDC->GetTextColor()).Add((long long)pDC->GetBkMode());
+    const std::shared_ptr<const TextFramePicture> kept = TextLayouts().FindPicture(nFrame, k.Bytes());
+    if (kept && pDC->SamePixels(kept->area, kept->under)) {
+        if (!kept->drawn.isNull())
+            pDC->PutPixels(kept->drawn, kept->drawnAt);
+        if (layout.drawsText)
+            m_lfText = layout.font;
+        pDC->SetTextColor(kept->textColor);
+        pDC->SetBkMode(kept->bkMode);
+        return true;
+    }
+    auto fresh = std::make_shared<TextFramePicture>();
+    fresh->area = area;
+    fresh->under = pDC->CopyPixels(area);
+    ReplayTextLayout(pDC, layout);
+    fresh->textColor = pDC->GetTextColor();
+    fresh->bkMode = pDC->GetBkMode();
+    const QImage after = pDC->CopyPixels(area);
+    const QRect changed = ChangedPart(fresh->under, after);
+    if (!changed.isEmpty()) {
+        fresh->drawnAt = area.topLeft() + changed.topLeft();
+        fresh->drawn = after.copy(changed);
+    }
+    fresh->key = k.Take();
+    TextLayouts().StorePicture(nFrame, std::move(fresh));
+    return true;
 }
 
 void CDravinelView::ReplayTextLayout(CDC* pDC, const TextFrameLayout& layout)

@@ -92,20 +92,62 @@ void TextLayoutCache::Store(int nFrame, std::string key, std::shared_ptr<const T
     const size_t bytes = layout->Bytes() + key.capacity();
     if (bytes > m_nBudget / 4)
         return;
-    // Room for it: the least recently used layouts go first.
+    MakeRoom(bytes, &e);
+    e.key = std::move(key);
+    e.layout = std::move(layout);
+    e.bytes = bytes;
+    e.used = ++m_nClock;
+    m_nBytes += bytes;
+}
+
+// Room for bytes more: the least recently used layouts (but keep's) go first.
+void TextLayoutCache::MakeRoom(size_t bytes, const Entry* keep)
+{
     while (m_nBytes + bytes > m_nBudget) {
         Entry* oldest = nullptr;
         for (Entry& other : m_entries)
-            if (other.layout && (!oldest || other.used < oldest->used))
+            if (other.layout && &other != keep && (!oldest || other.used < oldest->used))
                 oldest = &other;
         if (!oldest)
             break;
         Drop(*oldest);
     }
-    e.key = std::move(key);
-    e.layout = std::move(layout);
-    e.bytes = bytes;
-    e.used = ++m_nClock;
+}
+
+std::shared_ptr<const TextFramePicture> TextLayoutCache::FindPicture(int nFrame, const std::string& pictureKey) const
+{
+    if (nFrame < 0 || nFrame >= int(m_entries.size()))
+        return nullptr;
+    const Entry& e = m_entries[size_t(nFrame)];
+    return e.layout && e.picture && e.picture->key == pictureKey ? e.picture : nullptr;
+}
+
+bool TextLayoutCache::HasPicture(int nFrame) const
+{
+    return nFrame >= 0 && nFrame < int(m_entries.size()) && m_entries[size_t(nFrame)].picture;
+}
+
+void TextLayoutCache::StorePicture(int nFrame, std::shared_ptr<const TextFramePicture> picture)
+{
+    if (nFrame < 0 || nFrame >= int(m_entries.size()) || !picture)
+        return;
+    Entry& e = m_entries[size_t(nFrame)];
+    if (!e.layout)
+        return;
+    if (e.picture) {
+        const size_t old = e.picture->Bytes();
+        e.bytes -= old;
+        m_nBytes -= old;
+        e.picture.reset();
+    }
+    const size_t bytes = picture->Bytes();
+    if (bytes > m_nBudget / 4)
+        return;
+    MakeRoom(bytes, &e);
+    if (m_nBytes + bytes > m_nBudget)
+        return;
+    e.picture = std::move(picture);
+    e.bytes += bytes;
     m_nBytes += bytes;
 }
 
@@ -145,6 +187,7 @@ void TextLayoutCache::Drop(Entry& e)
         return;
     m_nBytes -= e.bytes;
     e.layout.reset();
+    e.picture.reset();
     std::string().swap(e.key);
     e.bytes = 0;
 }

@@ -8,6 +8,10 @@
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/RealizedFont.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -54,6 +58,24 @@ struct TextFrameLayout {
     size_t Bytes() const;
 };
 
+// What drawing a layout with very many glyphs made of the screen picture, kept between repaints:
+// the pixels it met (all the clip covers) and those it changed. Drawn again under the same key onto
+// the same pixels, the layout makes the same ones, so they are put back instead.
+struct TextFramePicture {
+    static constexpr size_t kMinGlyphs = 5000;   // a layout with more placed glyphs is kept as a picture
+    std::string key;            // the device mapping and clip it was drawn under
+    QRect area;                 // device pixels the drawing could touch
+    QImage under;               // what they were before it
+    QPoint drawnAt;
+    QImage drawn;               // the part it changed, after it; null when nothing changed
+    COLORREF textColor = 0;     // the context's text colour and background mode after the drawing
+    int bkMode = 0;
+    size_t Bytes() const
+    {
+        return sizeof(*this) + key.capacity() + size_t(under.sizeInBytes()) + size_t(drawn.sizeInBytes());
+    }
+};
+
 // The inputs of one layout as bytes; two layouts with equal keys are the same.
 class TextLayoutKey {
 public:
@@ -81,6 +103,12 @@ public:
     // frames from nCount on are gone.
     void Sync(int nFrameSet, int nCount);
     void Clear();
+    // The picture of frame nFrame's layout (found under the same key), when drawn under pictureKey.
+    std::shared_ptr<const TextFramePicture> FindPicture(int nFrame, const std::string& pictureKey) const;
+    // Keeps a picture beside the layout of frame nFrame, counted in the budget (one larger than a
+    // quarter of the budget is not kept; other frames go first, least recently used).
+    void StorePicture(int nFrame, std::shared_ptr<const TextFramePicture> picture);
+    bool HasPicture(int nFrame) const;
 
     size_t Bytes() const { return m_nBytes; }
     int Count() const;
@@ -91,10 +119,12 @@ private:
     struct Entry {
         std::string key;
         std::shared_ptr<const TextFrameLayout> layout;
-        size_t bytes = 0;
+        std::shared_ptr<const TextFramePicture> picture;
+        size_t bytes = 0;   // the layout's, its key's and the picture's
         unsigned long long used = 0;
     };
     void Drop(Entry& e);
+    void MakeRoom(size_t bytes, const Entry* keep);
 
     size_t m_nBudget;
     size_t m_nBytes = 0;

@@ -14,7 +14,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -174,6 +177,98 @@ TEST_F(TextLayouts, ANewDocumentOrARemovedFrameTakesItsLayoutsAlong)
     EXPECT_NE(view->TextLayouts().At(0).get(), kept);
 }
 
+// The largest difference of any colour channel between two pictures of one size.
+int MaxDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+// n characters, full-width kana and half-width letters mixed, a line end every nLine (0: none).
+std::string MixedText(int n, int nLine)
+{
+    static const char* const kana[] = {"あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ"};
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        if (nLine > 0 && i > 0 && i % nLine == 0)
+            out += "\r\n";
+        if (i % 7 == 3)
+            out += char('A' + i % 26);
+        else
+            out += kana[i % 10];
+    }
+    return out;
+}
+
+// A frame of very many glyphs is laid on from a picture of it from its second paint on: the
+// pixels of drawing it afresh, wherever the page is scrolled and whatever changes.
+TEST_F(TextLayouts, AFrameOfVeryManyGlyphsIsLaidOnAsItsPictureWithTheSamePixels)
+{
+    const size_t over = TextFramePicture::kMinGlyphs;
+    const struct {
+        const char* what;
+        RECT rc;
+        int chars;
+        int line;
+        bool picture;
+    } cases[] = {
+        {"a million characters in one line", RECT{200, 200, 4700, 6800}, 1000000, 0, true},
+        {"just over the threshold", RECT{100, 100, 4900, 7000}, int(over) + 40, 100, true},
+        {"just under it", RECT{100, 100, 4900, 7000}, int(over) - 40, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->ClearAllFrames(FALSE);
+        CHText* f = AddText(c.rc, MixedText(c.chars, c.line).c_str());
+        f->m_bUnderline = 1;
+        f->m_iUnderlineCode = 2001;
+        const QImage fresh = Fresh();
+        ASSERT_TRUE(view->TextLayouts().At(0));
+        const size_t glyphs = view->TextLayouts().At(0)->chars.size();
+        EXPECT_EQ(glyphs > over, c.picture) << glyphs;
+        EXPECT_FALSE(view->TextLayouts().HasPicture(0)) << "a first paint draws the frame";
+        const QImage second = Kept();
+        EXPECT_EQ(view->TextLayouts().HasPicture(0), c.picture);
+        const QImage third = Kept();
+        EXPECT_EQ(MaxDifference(second, fresh), 0);
+        EXPECT_EQ(MaxDifference(third, fresh), 0);
+        EXPECT_EQ(third, fresh);
+        // Scrolled, the picture is drawn again for the new place.
+        Kept(3, 41);
+        EXPECT_EQ(MaxDifference(Kept(3, 41), Fresh(3, 41)), 0);
+        Kept(0, 0, QSize(300, 200));
+        EXPECT_EQ(MaxDifference(Kept(0, 0, QSize(300, 200)), Fresh(0, 0, QSize(300, 200))), 0);
+        // A changed frame is laid out and drawn again.
+        Kept();
+        f->m_crText = RGB(200, 0, 0);
+        const QImage red = Kept();
+        EXPECT_FALSE(view->TextLayouts().HasPicture(0));
+        Kept();
+        EXPECT_EQ(MaxDifference(Kept(), red), 0);
+        EXPECT_NE(red, fresh);
+    }
+    // Something changed beneath the frame: the kept pixels no longer fit, the frame is drawn on it.
+    doc->ClearAllFrames(FALSE);
+    CHText* under = AddText(RECT{300, 300, 2000, 1500}, "下");
+    under->m_bBack = 1;
+    under->m_crBack = RGB(255, 240, 200);
+    AddText(RECT{200, 200, 4700, 6800}, MixedText(200000, 0).c_str());
+    Kept();
+    Kept();
+    ASSERT_TRUE(view->TextLayouts().HasPicture(1));
+    under->m_crBack = RGB(200, 255, 200);
+    const QImage changed = Kept();
+    EXPECT_EQ(MaxDifference(changed, Fresh()), 0);
+    EXPECT_EQ(changed, Fresh());
+    EXPECT_LE(view->TextLayouts().Bytes(), size_t(48) << 20);
+}
+
 TEST(TextLayoutStore, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed)
 {
     auto layout = [](int chars) {
@@ -203,6 +298,23 @@ TEST(TextLayoutStore, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed)
     cache.Store(1, "c", culled);
     EXPECT_TRUE(cache.Find(1, "c", RECT{10, 10, 90, 100}));
     EXPECT_FALSE(cache.Find(1, "c", RECT{10, 10, 90, 101}));
+    // A frame's picture counts in the budget and goes with its layout; one too large is not kept.
+    const size_t before = cache.Bytes();
+    auto picture = std::make_shared<TextFramePicture>();
+    picture->key = "p";
+    picture->under = QImage(100, 10, QImage::Format_RGB32);
+    cache.StorePicture(1, picture);
+    EXPECT_TRUE(cache.FindPicture(1, "p"));
+    EXPECT_FALSE(cache.FindPicture(1, "q"));
+    EXPECT_EQ(cache.Bytes(), before + picture->Bytes());
+    EXPECT_LE(cache.Bytes(), one * 10);
+    cache.Store(1, "c", culled);
+    EXPECT_FALSE(cache.HasPicture(1));
+    EXPECT_EQ(cache.Bytes(), before);
+    auto huge = std::make_shared<TextFramePicture>();
+    huge->under = QImage(1000, 1000, QImage::Format_RGB32);
+    cache.StorePicture(1, huge);
+    EXPECT_FALSE(cache.HasPicture(1));
 }
 
 TEST_F(TextLayouts, APrintedPageDrawsTheFrameAsItIsNow)

@@ -10,6 +10,8 @@
 #include "platform/gui/GdiObjects.h"
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
@@ -97,6 +99,7 @@ public:
     void DPtoLP(RECT* rc) const;
     // Logical to device coordinates, as a transform.
     QTransform Mapping() const;
+    QTransform DeviceMapping() const { return Mapping() * m_base; }   // logical units to device pixels
 
     // ---- objects ----
     CPen* SelectObject(CPen* pPen);
@@ -211,6 +214,16 @@ public:
     // Device rectangle that the drawing since the last call touched (for repainting after
     // drawing straight onto a window picture).
     RECT TakeDrawnBounds();
+
+    // The pixels of the image drawn on, for keeping what a drawing made. PixelArea: the device
+    // pixels the clip covers, empty when this context cannot give them (not an image, a base that
+    // is not a plain shift, a printer, a recording, a mode other than copy). CopyPixels: those
+    // pixels now; SamePixels: whether they equal image; PutPixels: image copied onto them at
+    // device pixel origin.
+    QRect PixelArea() const;
+    QImage CopyPixels(const QRect& rcDevice) const;
+    bool SamePixels(const QRect& rcDevice, const QImage& image) const;
+    void PutPixels(const QImage& image, QPoint origin);
 
 protected:
     void Record(const char* name, std::initializer_list<int> args, const QString& text = QString());
