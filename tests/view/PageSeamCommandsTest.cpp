@@ -1,6 +1,7 @@
 // 文字方向で処理 / 行方向で処理 through their menu commands on the real main window, with
 // a page of joined sheets (2 across, 3 down): the frame moves so that the first seam cuts none
 // of its characters or lines, each one undo step that Undo takes back exactly.
+#include "JoinedA4Sheets.h"
 #include "MainWindowFixture.h"
 
 #include "document/DocumentFixture.h"
@@ -21,13 +22,7 @@ protected:
         MainWindowFixture::SetUp();
         frame->show();
         QApplication::processEvents();
-        CDravinelDoc& d = app.m_doc;
-        d.m_iPaperCode = 410203;
-        d.m_iPaperWidth = 4961;
-        d.m_iPaperLength = 7016;
-        d.m_iOrientation = 1;
-        d.m_iScalePreset = 1;
-        d.m_iPrintScale = 10000;
+        UseJoinedA4Sheets(app.m_doc);
     }
     QString State()
     {

@@ -2,6 +2,7 @@
 // to the edge the text meets the seam; on one that leaves 100 dots left, 50 top, 30 right and
 // 70 bottom (600 dpi) a character or line moved forward starts where the next sheet prints and
 // one moved back ends where this sheet stops; overlapped seams meet where the sheets join.
+#include "JoinedA4Sheets.h"
 #include "MainWindowFixture.h"
 #include "OfficePrinter.h"
 
@@ -28,12 +29,7 @@ protected:
         frame->show();
         QApplication::processEvents();
         CDravinelDoc& d = doc();
-        d.m_iPaperCode = 410203;
-        d.m_iPaperWidth = 4961;
-        d.m_iPaperLength = 7016;
-        d.m_iOrientation = 1;
-        d.m_iScalePreset = 1;
-        d.m_iPrintScale = 10000;
+        UseJoinedA4Sheets(d);
         d.m_iOverlapCode = 0;
     }
     void TearDown() override
