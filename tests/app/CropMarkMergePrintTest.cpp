@@ -2,49 +2,16 @@
 // queue: with marks on, every page carries its own records and the marks, and the page count is
 // that of the same print without marks. Each page printed with marks must be the page printed
 // without them with the sheet's marks (printed alone) laid over it.
-#include "view/MainWindowFixture.h"
+#include "DialogPrint.h"
 
-#include "resources/CommandIds.h"
-#include "support/PdfReadBack.h"
-#include "support/SpoolerQueue.h"
-
-#include <QDialog>
-#include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
+using namespace dialogprint;
+
 constexpr int kRecords = 30;
 constexpr int kDpi = 40;
-
-// A click where a user's click lands: at the control's centre, delivered to its window, which
-// must show the control there, enabled and uncovered.
-void UserClick(QWidget* control)
-{
-    ASSERT_TRUE(control);
-    ASSERT_TRUE(control->isVisible() && control->isEnabled());
-    QWidget* top = control->window();
-    const QPoint at = control->mapTo(top, control->rect().center());
-    ASSERT_TRUE(top->rect().contains(at));
-    QWidget* hit = top->childAt(at);
-    ASSERT_TRUE(hit == control || control->isAncestorOf(hit)) << "the control is covered";
-    ASSERT_TRUE(top->windowHandle());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-QWidget* ById(QWidget* dlg, int id)
-{
-    for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id)
-            return w;
-    return nullptr;
-}
-
-using Pages = std::vector<QImage>;
 
 class CropMarkMergePrint : public MainWindowFixture {
 protected:
@@ -87,30 +54,8 @@ protected:
     Pages Print(const char* stem)
     {
         spooler::QueueSession run(stem);
-        if (!run.Ready())
-            return {};
-        view->m_strDocName = FromQString(run.title);
-        QTimer::singleShot(0, [] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dlg) << "no print dialog";
-            EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
-            UserClick(ById(dlg, 1));
-        });
-        app.m_router.Action(ID_FILE_PRINT)->trigger();
-        QApplication::processEvents();
-        run.RestorePrinter();
-        const QString pdf = run.WaitForOnePdf();
-        if (pdf.isEmpty())
-            return {};
-        Pages pages;
-        const int n = pdfreadback::PdfPages(pdf);
-        for (int p = 1; p <= n; ++p)
-            pages.push_back(pdfreadback::PdfPageImage(pictures, pdf, p, kDpi,
-                                                      QStringLiteral("%1-%2").arg(QString::fromUtf8(stem)).arg(p),
-                                                      false).convertToFormat(QImage::Format_RGB32));
-        return pages;
+        return PrintThroughDialog(app, run, pictures, kDpi).pages;
     }
-    static bool White(QRgb c) { return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245; }
     static bool Near(QRgb a, QRgb b)
     {
         return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
@@ -128,14 +73,6 @@ protected:
                 bad += Near(printed.pixel(x, y), want) ? 0 : 1;
             }
         return bad;
-    }
-    static int Inked(const QImage& img)
-    {
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                n += White(img.pixel(x, y)) ? 0 : 1;
-        return n;
     }
     void ClearRun()
     {
