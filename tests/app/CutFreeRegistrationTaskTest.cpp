@@ -513,7 +513,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
 {
     spooler::QueueSession run("lupokacutfree");
     if (!run.Ready())
-        GTEST_SKIP() << "the test print queue is not set up";
+        GTEST_SKIP() << run.WhyNotReady();
     const QString& title = run.title;
     QFile::remove(ToQString(CutFreeFilePath()));
     auto previousService = SetPrinterPropertiesService([](QWidget*) { return TRUE; });
