@@ -29,6 +29,9 @@ else
 fi
 
 mkdir -p "$OUT/artifacts"
+# Every target runs its full time even when one before it failed; the run fails at the end when
+# any of them found a crash, a leak or a sanitizer report (its input is in $OUT/artifacts/).
+failed=()
 for t in "${targets[@]}"; do
   bin="$OUT/fuzz_$t"
   libs=("$OUT/src/libdocument.a" "$OUT/src/libplatform_core.a")
@@ -42,12 +45,20 @@ for t in "${targets[@]}"; do
   fi
   # shellcheck disable=SC2086
   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address -fPIC -Isrc -Ifuzz $flags \
-    "fuzz/$t.cpp" -o "$bin" "${libs[@]}" $link
+    "fuzz/$t.cpp" -o "$bin.new" "${libs[@]}" $link
+  mv -f "$bin.new" "$bin"
   corpus="$OUT/corpus/$t"
   mkdir -p "$corpus"
   echo "== $t for ${SECONDS_EACH}s"
-  # Leaks inside third-party libraries (the EMF converter's) are suppressed by name.
-  LSAN_OPTIONS="suppressions=$(pwd)/scripts/asan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-  "$bin" -max_total_time="$SECONDS_EACH" -artifact_prefix="$OUT/artifacts/$t-" \
-    "$corpus" "fuzz/corpus/$t"
+  # Leaks inside third-party libraries (the EMF converter's, the font library's) are suppressed
+  # by name.
+  if ! LSAN_OPTIONS="suppressions=$(pwd)/scripts/asan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$bin" -max_total_time="$SECONDS_EACH" -artifact_prefix="$OUT/artifacts/$t-" \
+      "$corpus" "fuzz/corpus/$t"; then
+    failed+=("$t")
+  fi
 done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "fuzz targets that failed: ${failed[*]} (their inputs: $OUT/artifacts/)" >&2
+  exit 1
+fi

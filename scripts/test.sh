@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests, benchmarks, fuzz drivers) and runs
-# every test with CTest, without a display (LUPOKA_ASAN=1: then again under the sanitizers,
-# scripts/asan.sh).
+# every test with CTest, without a display; then builds the tests once more with
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer and runs them again
+# (scripts/asan.sh). LUPOKA_ASAN=0 leaves the sanitizer part out, for a quick local run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,8 +18,7 @@ bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT" "$run_dir/spooler" >/dev
 if [ "$(id -u)" -eq 0 ]; then export CUPS_SERVER="$run_dir/spooler/cups.sock"; fi
 export QT_QPA_PLATFORM=offscreen
 (cd "${BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
-# With LUPOKA_ASAN=1, the same tests once more under AddressSanitizer (leaks included) and
-# UndefinedBehaviorSanitizer: a second whole build, so not by default.
-if [ "${LUPOKA_ASAN:-0}" = 1 ]; then
+# The same tests once more under the sanitizers, in a second build without the benchmarks.
+if [ "${LUPOKA_ASAN:-1}" != 0 ]; then
   bash scripts/asan.sh
 fi

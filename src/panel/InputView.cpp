@@ -434,19 +434,19 @@ void CInputView::contextMenuEvent(QContextMenuEvent* event)
 void CInputView::RegisterCommands()
 {
     // Commands that the pane hands to the page view unchanged while it has the focus.
-    auto toView = [this](UINT id, void (CDravinelViewState::*fn)()) {
+    auto toView = [this](UINT id, void (*fn)(CDravinelView*)) {
         OnCommand(id, [this, fn] {
-            (m_pView->*fn)();
+            fn(m_pView);
             FocusSinkClick();
         });
     };
-    toView(ID_FILE_OPEN, &CDravinelViewState::OnFileOpen);
-    toView(ID_FILE_SAVE, &CDravinelViewState::OnFileSave);
-    toView(ID_FILE_PATH_DOCUMENT, &CDravinelViewState::OnPathDocumentFolder);
-    toView(ID_FILE_PATH_SETTINGS, &CDravinelViewState::OnPathSettingsFolder);
-    toView(ID_FILE_HISTORY_LIST, &CDravinelViewState::OnFileHistoryList);
-    toView(ID_EDIT_COPY, &CDravinelViewState::OnEditCopy);
-    toView(ID_EDIT_PASTE, &CDravinelViewState::OnEditPaste);
+    toView(ID_FILE_OPEN, [](CDravinelView* v) { v->OnFileOpen(); });
+    toView(ID_FILE_SAVE, [](CDravinelView* v) { v->OnFileSave(); });
+    toView(ID_FILE_PATH_DOCUMENT, [](CDravinelView* v) { v->OnPathDocumentFolder(); });
+    toView(ID_FILE_PATH_SETTINGS, [](CDravinelView* v) { v->OnPathSettingsFolder(); });
+    toView(ID_FILE_HISTORY_LIST, [](CDravinelView* v) { v->OnFileHistoryList(); });
+    toView(ID_EDIT_COPY, [](CDravinelView* v) { v->OnEditCopy(); });
+    toView(ID_EDIT_PASTE, [](CDravinelView* v) { v->OnEditPaste(); });
     OnCommand(ID_FILE_NEW, [this] {
         m_pView->ResetToNewDocument(TRUE);
         FocusSinkClick();

@@ -274,15 +274,23 @@ TEST_F(PrintDialogTask, CancelPrintsNothingAndChangesNothing)
 {
     CardSheet();
     const int undo = app.m_doc.m_saUndo.GetSize();
-    OnPrintDialog([this](QDialog* dlg) {
-        Enter(*pad, dlg, kStartPosition, "4");
-        ClickOn(dlg, 2);
-    });
-    Print();
-    EXPECT_EQ(Fake().JobsStarted(), 0);
-    EXPECT_EQ(view->m_nStartPosition, 1);
-    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
-    EXPECT_EQ(app.m_doc.m_iPaperCode, 1001);
+    // キャンセル and Escape alike (the dialog's number fields go with it either way).
+    const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* dlg) { ClickOn(dlg, 2); },
+        [](QDialog* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); },
+    };
+    for (const auto& close : ways) {
+        OnPrintDialog([this, close](QDialog* dlg) {
+            Enter(*pad, dlg, kStartPosition, "4");
+            close(dlg);
+        });
+        Print();
+        EXPECT_EQ(Fake().JobsStarted(), 0);
+        EXPECT_EQ(view->m_nStartPosition, 1);
+        EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
+        EXPECT_EQ(app.m_doc.m_iPaperCode, 1001);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog is closed";
+    }
 }
 
 TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)

@@ -10,6 +10,9 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "view/MouseEditMachine.h"
+#include "document/ScriptedFileDialogs.h"
+
+#include <QToolBar>
 
 #include <QTimer>
 #include <QUrl>
@@ -375,6 +378,49 @@ TEST_F(PaneCommands, TheDropSizeDialogHidesTheRotationHandleAndCancelKeepsTheSel
     ASSERT_TRUE(Run(ID_DROP_IMAGE_SIZE));
     EXPECT_EQ(handleDuring, 0);
     EXPECT_EQ(doc().m_iCurFrame, 0);
+}
+
+// The file and clipboard commands that the pane hands to the page view: Ctrl+S on the keyboard,
+// the menu's 開く and the toolbar's copy and paste, each with the pane's focus; the page view
+// works and the focus goes back to the pane's sink afterwards.
+TEST_F(PaneCommands, FileAndClipboardCommandsFromThePaneReachThePageView)
+{
+    ScriptedFileDialogs files;
+    AddText({1000, 1000, 3000, 2000}, "写す");
+    Select(0);
+    auto sinkHasFocus = [this] {
+        Ticks();
+        return QApplication::focusWidget() == pane->Control(1000);
+    };
+
+    FocusPane();
+    files.Cancel();
+    QTest::keyClick(frame->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(files.requests.size(), 1u) << "Ctrl+S asks where an untitled document goes";
+    EXPECT_TRUE(files.requests[0].bSave);
+    EXPECT_TRUE(sinkHasFocus());
+
+    FocusPane();
+    files.Cancel();
+    ASSERT_TRUE(Run(ID_FILE_OPEN));
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_FALSE(files.requests[1].bSave);
+    EXPECT_TRUE(sinkHasFocus());
+
+    // The toolbar's buttons, clicked where they are on the window.
+    auto clickTool = [this](UINT id) {
+        QWidget* button = frame->m_wndToolBar->widgetForAction(app.m_router.Action(id));
+        ASSERT_TRUE(button && button->isVisible()) << id;
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(frame, button->rect().center()));
+    };
+    FocusPane();
+    clickTool(ID_EDIT_COPY);
+    FocusPane();
+    clickTool(ID_EDIT_PASTE);
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 2) << "the copied frame was pasted";
+    EXPECT_EQ(ToQString(Text(1)->m_strText), QString::fromUtf8("写す"));
+    EXPECT_TRUE(sinkHasFocus());
 }
 
 } // namespace
