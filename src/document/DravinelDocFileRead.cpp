@@ -2,6 +2,7 @@
 // Every older version is read with its conversions; values that count or point at frames are
 // checked against the frames read.
 #include "document/DocumentFileFormat.h"
+#include "document/FrameValueLimits.h"
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
 #include "document/ShiftJisText.h"
@@ -291,8 +292,12 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
     docfile::SplitItems(&attrItems, strLine3);
     const Items g(geoItems);
     const Items a(attrItems);
-    const RECT rc{FromFile(g.Int(1), d), FromFile(g.Int(2), d), FromFile(g.Int(3), d),
-                  FromFile(g.Int(4), d)};
+    // Coordinates beyond any paper are held to what a page can hold, so no later sum of them
+    // can overflow.
+    const auto coord = [&](int nFileValue) {
+        return FromFile(framelimits::HoldCoordinate(nFileValue), d);
+    };
+    const RECT rc{coord(g.Int(1)), coord(g.Int(2)), coord(g.Int(3)), coord(g.Int(4))};
 
     CHBase* frame = nullptr;
     if (nKind == 1) {
@@ -385,9 +390,9 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
         arrow->m_iFrameId = nId;
         arrow->m_rcFrame = rc;
         arrow->m_bLocked = g.Flag(5);
-        arrow->m_ptAnchor = POINT{FromFile(g.Int(6), d), FromFile(g.Int(7), d)};
-        arrow->m_iLength = FromFile(a.Int(1), d);
-        arrow->m_iWidth = FromFile(a.Int(2), d);
+        arrow->m_ptAnchor = POINT{coord(g.Int(6)), coord(g.Int(7))};
+        arrow->m_iLength = coord(a.Int(1));
+        arrow->m_iWidth = coord(a.Int(2));
         arrow->m_iAngle = a.Int(3);
         arrow->m_iShaftRatio = a.Int(4);
         arrow->m_iHeadAngle = a.Int(5);
@@ -402,6 +407,7 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
         arrow->m_iArrowSpare3 = a.Int(14);
         frame = arrow;
     }
+    framelimits::HoldFrameValues(frame);
     m_iCurFrame = m_paFrames.Add(frame);
     return limitResult();
 }

@@ -138,3 +138,38 @@ CString PasteResultMessage(PasteResult result)
     }
     return CString();
 }
+
+CString PasteTooLargeMessage()
+{
+    CString s;
+    s.Format(J("貼り付けるデータが大きすぎます。\n\n一度に貼り付けられるのは%d万文字までです。\n"
+               "大きなデータは差込ファイルにして読み込んでください。"),
+             int(kMaxPastedChars / 10000));
+    return s;
+}
+
+CString FormatUnconvertibleList(const QString& lost)
+{
+    constexpr int kPerLine = 10;
+    constexpr int kLines = 12;
+    CString out;
+    int shown = 0;
+    int total = 0;
+    for (qsizetype i = 0; i < lost.size();) {
+        const qsizetype len = (lost[i].isHighSurrogate() && i + 1 < lost.size()) ? 2 : 1;
+        if (shown < kPerLine * kLines) {
+            if (shown > 0)
+                out += shown % kPerLine == 0 ? "\n" : " ";
+            out += DescribeUnicode(lost.mid(i, len));
+            ++shown;
+        }
+        ++total;
+        i += len;
+    }
+    if (total > shown) {
+        CString more;
+        more.Format(J("\nほか%d文字"), total - shown);
+        out += more;
+    }
+    return out;
+}

@@ -6,8 +6,12 @@
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 
+#include <QString>
+
 // The most items (columns) a record may have.
 constexpr int kMaxPastedItems = 100;
+// The most characters a paste takes (about a second of work); a larger one is refused whole.
+constexpr qsizetype kMaxPastedChars = 10000000;
 
 enum class PasteResult {
     Ok,
@@ -24,3 +28,9 @@ PasteResult ParsePastedTable(const CString& text, CStringArray* pCells, int* pIt
 
 // The message shown for a failed paste ("" for Ok).
 CString PasteResultMessage(PasteResult result);
+
+// The message that refuses a paste of more than kMaxPastedChars characters.
+CString PasteTooLargeMessage();
+// The characters that code page 932 cannot hold, as the paste names them: a few to a line and
+// at most a screenful of lines, then the count of those left out.
+CString FormatUnconvertibleList(const QString& lost);

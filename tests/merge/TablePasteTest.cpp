@@ -101,3 +101,14 @@ TEST(TablePaste, LongTextIsNotCut)
     EXPECT_EQ(cells.GetSize(), 20000);
     EXPECT_EQ(cells[19999], "abcdefghij");
 }
+
+TEST(UnconvertibleList, CharactersBeyondTheBasicPlaneCountOnceAndShortListsStayOnOneLine)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600\U0001F601\u00E9", 3);
+    EXPECT_EQ(FormatUnconvertibleList(emoji), "<U+1F600> <U+1F601> <U+00E9>");
+    EXPECT_EQ(FormatUnconvertibleList(QString()), "");
+    QString eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven += QChar(0xAC00 + i);
+    EXPECT_EQ(ToQString(FormatUnconvertibleList(eleven)).count('\n'), 1);
+}

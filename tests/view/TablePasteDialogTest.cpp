@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -258,4 +259,59 @@ TEST_F(TablePaste, SelectedPrintAndOwnTextCommands)
     app.m_router.Execute(33124);
     EXPECT_EQ(app.m_doc.m_bShowMergeSource, 0);
     EXPECT_EQ(view->m_nMergeRecord, 1);
+}
+
+TEST_F(TablePaste, APasteAboveTheLimitIsRefusedBeforeAnyWorkAndOneAtTheLimitIsTaken)
+{
+    // Rows of "ab\tcde\r\n": eight characters each.
+    const QString row = QStringLiteral("ab\tcde\r\n");
+    const qsizetype rows = kMaxPastedChars / row.size();
+    const QString atLimit = row.repeated(rows);
+    ASSERT_EQ(atLimit.size(), kMaxPastedChars);
+
+    QGuiApplication::clipboard()->setText(atLimit + QStringLiteral("y"));
+    Run(33127, [&](CLupoSasiDlg& d) {
+        QElapsedTimer timer;
+        timer.start();
+        Click(d, CLupoSasiDlg::kPaste);
+        EXPECT_LT(timer.elapsed(), 2000) << "refused without parsing";
+        EXPECT_EQ(prompt.Last(), ToQString(PasteTooLargeMessage()));
+        EXPECT_EQ(Table(d)->rowCount(), 0);
+        Click(d, IDCANCEL);   // nothing was pasted: no question on the way out
+    });
+    EXPECT_TRUE(app.m_doc.m_saMergeCells.IsEmpty());
+    EXPECT_FALSE(app.m_doc.m_bMergeDirty);
+
+    QGuiApplication::clipboard()->setText(atLimit);
+    prompt.Clear();
+    Run(33127, [&](CLupoSasiDlg& d) {
+        Click(d, CLupoSasiDlg::kPaste);
+        EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+        EXPECT_EQ(Table(d)->rowCount(), rows);
+        Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(TablePaste, CharactersCodePage932CannotHoldAreListedOnShortLines)
+{
+    // 150 different Hangul syllables, none of which code page 932 holds.
+    QString cells = QStringLiteral("name\t");
+    for (int i = 0; i < 150; ++i)
+        cells += QChar(0xAC00 + i);
+    cells += QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(cells);
+    Run(33127, [&](CLupoSasiDlg& d) {
+        Click(d, CLupoSasiDlg::kPaste);
+        const QStringList lines = prompt.Messages().value(0).split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0], QString::fromUtf8("次の文字はシフトJISで表せないため「?」になります。"));
+        const QStringList list = lines.mid(2);
+        EXPECT_EQ(list.size(), 13) << "twelve lines of ten and the count of the rest";
+        EXPECT_TRUE(list[0].startsWith(QStringLiteral("<U+AC00> <U+AC01>")));
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(list[i].split(' ').size(), 10) << i;
+        EXPECT_EQ(list.last(), QString::fromUtf8("ほか30文字"));
+        EXPECT_EQ(Table(d)->rowCount(), 1);
+        Click(d, IDCANCEL);
+    });
 }

@@ -23,7 +23,11 @@ constexpr int kHeight = 330;
 
 CString ClipboardTextCp932()
 {
-    const QString text = QGuiApplication::clipboard()->text();
+    return TextCp932(QGuiApplication::clipboard()->text());
+}
+
+CString TextCp932(const QString& text)
+{
     bool lossless = true;
     CString out = FromQString(text, &lossless);
     if (!lossless) {
@@ -40,7 +44,7 @@ CString ClipboardTextCp932()
             if (!ok)
                 lost += one;
         }
-        AfxMessageBox(J("次の文字はシフトJISで表せないため「?」になります。\n\n") + DescribeUnicode(lost),
+        AfxMessageBox(J("次の文字はシフトJISで表せないため「?」になります。\n\n") + FormatUnconvertibleList(lost),
                       MB_OK | MB_ICONEXCLAMATION);
     }
     return out;
@@ -108,13 +112,21 @@ BOOL CLupoSasiDlg::OnInitDialog()
 
 void CLupoSasiDlg::OnBnClickedPaste()
 {
+    const QString text = QGuiApplication::clipboard()->text();
+    // A paste too large to take at once is refused before any work, the table as it was.
+    if (text.size() > kMaxPastedChars) {
+        AfxMessageBox(PasteTooLargeMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     m_bPasted = 1;
-    OnEnChangePasteEdit(ClipboardTextCp932());
+    OnEnChangePasteEdit(TextCp932(text));
 }
 
 void CLupoSasiDlg::OnEnChangePasteEdit(const CString& strText)
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const PasteResult result = ParsePastedTable(strText, &m_saCells, &m_nItems);
+    QGuiApplication::restoreOverrideCursor();
     if (result != PasteResult::Ok) {
         AfxMessageBox(PasteResultMessage(result));
         if (result == PasteResult::Ragged)

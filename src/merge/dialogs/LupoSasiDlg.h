@@ -57,3 +57,5 @@ private:
 
 // Code page 932 text of the clipboard; the characters it cannot hold are reported (and become "?").
 CString ClipboardTextCp932();
+// The same for a given text.
+CString TextCp932(const QString& text);

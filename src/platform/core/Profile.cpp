@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+#include <cstring>
+
 namespace profile {
 
 const char* const kSection = "lupoka01";
@@ -14,6 +16,67 @@ QSettings& Settings()
 {
     static QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
     return settings;
+}
+
+// The values a key of "lupoka01" may hold. Lengths are in 1/600 inch unless said otherwise;
+// every range is far wider than the program itself ever writes, and narrow enough that sums and
+// differences of the values stay within an int.
+struct IntRangeEntry {
+    const char* key;
+    int min;
+    int max;
+};
+constexpr int kLength = 1000000;       // 1/600 inch: about 42 m
+constexpr int kWord = 99999999;        // packed decimal words of eight digits
+const IntRangeEntry kIntRanges[] = {
+    // Window place and size (pixels).
+    {"left", -100000, 100000},
+    {"top", -100000, 100000},
+    {"width", 1, 100000},
+    {"height", 1, 100000},
+    // Document limits: at least what the limit dialog allows as its lowest.
+    {"seigen", 100, 1000000},
+    {"moji_jougen", 1500, 100000000},
+    {"renketu", 16, 999},
+    // Option and message words, the notice state and the recorded program version.
+    {"yajirusi", 0, kWord},
+    {"op_1", 0, kWord},
+    {"op_2", 0, kWord},
+    {"stet", 0, kWord},
+    {"Version", 0, 99999},
+    // Paper and layout defaults.
+    {"ReiautoWakuTop", -kLength, kLength},
+    {"ReiautoWakuBottom", -kLength, kLength},
+    {"ReiautoWakuLeft", -kLength, kLength},
+    {"ReiautoWakuRight", -kLength, kLength},
+    {"InsatuSyukusyakuRitu", 1, 40000},   // 1/100 %; values below 4001 of old versions are converted
+    {"InsatuTeikeiSyukusyaku", -13, 13},
+    {"InsatuCyouseiTop", -kLength, kLength},
+    {"InsatuCyouseiLeft", -kLength, kLength},
+    {"PaperSize", 1, 99999999},
+    {"PaperWidth", 1, kLength},
+    {"PaperLength", 1, kLength},
+    {"PaperOrientation", 1, 2},
+    // Cards on a sheet.
+    {"CardRetuSuu", 1, 999},
+    {"CardGyouSuu", 1, 999},
+    {"CardWidth", 0, kLength},
+    {"CardLength", 0, kLength},
+    {"CardKaisiLeft", -kLength, kLength},
+    {"CardKaisiTop", -kLength, kLength},
+    {"CardYohakuRight", -kLength, kLength},
+    {"CardYohakuBottom", -kLength, kLength},
+    // Label tape: its length in 0.1 mm and its packed maker and tape code.
+    {"Rbtppl", 1, 100000},
+    {"Rbtpps", 0, 999999999},
+};
+
+const IntRangeEntry* RangeOf(const char* key)
+{
+    for (const IntRangeEntry& e : kIntRanges)
+        if (std::strcmp(e.key, key) == 0)
+            return &e;
+    return nullptr;
 }
 
 QString KeyOf(const char* key, const char* section)
@@ -27,7 +90,31 @@ int GetInt(const char* key, int nDefault, const char* section)
 {
     bool ok = false;
     const int v = Settings().value(KeyOf(key, section), nDefault).toInt(&ok);
-    return ok ? v : nDefault;
+    if (!ok)
+        return nDefault;
+    if (section == nullptr || std::strcmp(section, kSection) == 0)
+        if (const IntRangeEntry* r = RangeOf(key))
+            if (v < r->min || v > r->max)
+                return nDefault;
+    return v;
+}
+
+bool IntRange(const char* key, int* pMin, int* pMax)
+{
+    const IntRangeEntry* r = RangeOf(key);
+    if (!r)
+        return false;
+    *pMin = r->min;
+    *pMax = r->max;
+    return true;
+}
+
+CStringArray RangedIntKeys()
+{
+    CStringArray keys;
+    for (const IntRangeEntry& e : kIntRanges)
+        keys.Add(e.key);
+    return keys;
 }
 
 bool WriteInt(const char* key, int nValue, const char* section)

@@ -1,0 +1,30 @@
+// What a frame read from a file may hold: coordinates and lengths within far more than any
+// paper, angles within one turn, so that no value taken from a file can overflow the drawing,
+// selection and property arithmetic. Values of real documents pass unchanged.
+#pragma once
+
+#include "platform/core/CString.h"
+
+struct CHBase;
+
+namespace framelimits {
+
+// File coordinates (tenths of a pixel at 96 dpi): +-1,000,000 is about 26 m.
+constexpr int kMaxFileCoordinate = 1000000;
+// Tenths of a degree: an angle beyond kMaxAngle either way (more than 277 turns) is folded.
+constexpr int kFullTurn = 3600;
+constexpr int kMaxAngle = 1000000;
+
+// A coordinate or length of the file held to +-kMaxFileCoordinate.
+int HoldCoordinate(int nFileValue);
+// An angle beyond kMaxAngle either way taken modulo a turn (the same direction).
+int FoldAngle(int nTenths);
+// A font description whose height, width or weight lies outside +-kMaxFileCoordinate or whose
+// rotation fields lie beyond kMaxAngle gets those fields held; any other description is
+// returned as it is, byte for byte.
+CString HoldFontSpec(const CString& strSpec);
+// The frame's own numbers that are not coordinates (angles, the font description, arrow
+// ratios and widths) held in the same way.
+void HoldFrameValues(CHBase* pFrame);
+
+} // namespace framelimits

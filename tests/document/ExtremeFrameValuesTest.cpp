@@ -1,0 +1,127 @@
+// Frames whose numbers in the file lie at the ends of the int range: the reader holds them to
+// what a page can hold, and drawing, selection and fitting arithmetic on them stays defined
+// (the sanitizer build runs this test too).
+#include "document/FrameValueLimits.h"
+#include "document/FrameAccess.h"
+#include "FileFixture.h"
+
+#include <climits>
+
+namespace {
+
+// Every number of a geometry or attribute line (and every field of a font description)
+// replaced by `value`.
+QByteArray WithEveryNumber(const QByteArray& line, const QByteArray& value)
+{
+    QList<QByteArray> items = line.split(',');
+    for (QByteArray& item : items) {
+        QList<QByteArray> fields = item.split('@');
+        for (QByteArray& f : fields) {
+            bool ok = false;
+            f.toLongLong(&ok);
+            if (ok)
+                f = value;
+        }
+        item = fields.join('@');
+    }
+    return items.join(',');
+}
+
+} // namespace
+
+class ExtremeFrameValues : public FileFixture {
+protected:
+    // A document of a text, an image and an arrow whose numbers are all `value`.
+    CString WriteExtremeDocument(const QByteArray& value)
+    {
+        NewText({100, 200, 3000, 900}, "text");
+        NewImage({500, 1000, 2500, 3000}, "/srv/p.jpg", 0);
+        NewArrow({300, 5000, 800, 6000}, POINT{550, 5000});
+        const CString path = docs + "extreme.zlw";
+        dialogs.Answer(path);
+        EXPECT_TRUE(view.SaveDocument(TRUE));
+        QList<QByteArray> lines = ReadBytes(path).split('\n');
+        // Lines 0-3: header, font block; then three lines per frame.
+        for (int frame = 0; frame < 3; ++frame)
+            for (int k = 1; k <= 2; ++k) {
+                QByteArray& l = lines[4 + 3 * frame + k];
+                l = WithEveryNumber(l.chopped(1), value) + '\r';
+            }
+        WriteBytes(path, lines.join('\n'));
+        doc.ClearAllFrames(TRUE);
+        return path;
+    }
+};
+
+TEST_F(ExtremeFrameValues, TheReaderHoldsEveryValueAndTheFramesCanBeWorkedOn)
+{
+    const int limit = framelimits::kMaxFileCoordinate;
+    for (const int dpi : {96, 192})
+        for (const QByteArray value : {QByteArray("2147483647"), QByteArray("-2147483648"),
+                                       QByteArray("-1")}) {
+            SCOPED_TRACE(value.toStdString() + " at " + std::to_string(dpi) + " dpi");
+            view.m_iScreenDpi = dpi;
+            const CString path = WriteExtremeDocument(value);
+            ASSERT_EQ(view.OpenDocument(path), 0) << prompt.Last().toStdString();
+            ASSERT_EQ(doc.m_paFrames.GetSize(), 3);
+            const int maxCoord = limit * dpi / 96;
+            for (int i = 0; i < 3; ++i) {
+                const RECT rc = geometry::StoredRect(doc, i);
+                for (const LONG v : {rc.left, rc.top, rc.right, rc.bottom}) {
+                    EXPECT_LE(v, maxCoord);
+                    EXPECT_GE(v, -maxCoord);
+                }
+            }
+            auto* text = static_cast<CHText*>(static_cast<CHBase*>(doc.m_paFrames[0]));
+            auto* image = static_cast<CHImage*>(static_cast<CHBase*>(doc.m_paFrames[1]));
+            auto* arrow = static_cast<CHArrowBox*>(static_cast<CHBase*>(doc.m_paFrames[2]));
+            const int angle = value == "-1" ? -1 : value.toInt() % 3600;
+            EXPECT_EQ(image->m_iAngle, angle);
+            EXPECT_EQ(arrow->m_iAngle, angle);
+            EXPECT_EQ(CDravinelDoc::FontField(text->m_strFontSpec, 2), angle);
+            EXPECT_LE(std::abs(CDravinelDoc::FontField(text->m_strFontSpec, 0)), limit);
+            EXPECT_LE(std::abs(arrow->m_iLength), maxCoord);
+            EXPECT_LE(std::abs(arrow->m_ptAnchor.x), maxCoord);
+
+            // What selecting, drawing and turning each frame computes.
+            for (int i = 0; i < 3; ++i) {
+                doc.m_iCurFrame = i;
+                doc.LoadFrameToBuffer(i);
+                RECT bounds{};
+                POINT pts[4]{};
+                int present = 0, kind = 0;
+                BOOL rotated = FALSE;
+                doc.GetFrameBounds(&bounds, FALSE, i, pts, &present, &kind, &rotated, 0, 0);
+                int offX, offY, w, h, rel, maxW, maxH;
+                for (const int turn : {0, 450, 900, 3599, -3599})
+                    doc.GetRotatedFitInfo(&bounds, &offX, &offY, &w, &h, &rel, &maxW, &maxH, turn, 0);
+                if (i == 2)
+                    for (const BOOL shaft : {FALSE, TRUE})
+                        doc.GetArrowCorners(i, pts, TRUE, shaft, 450, TRUE);
+            }
+            doc.ClearAllFrames(TRUE);
+        }
+}
+
+TEST(FrameValueLimits, RealValuesPassUnchangedAndOnlyTheOddFieldsAreHeld)
+{
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"100@0@400@0", "100@0@400@0"},
+        {"0@0@0@0@400@0@0@0@1@0@0@0@0", "0@0@0@0@400@0@0@0@1@0@0@0@0"},
+        {"100@0@-900@0@700", "100@0@-900@0@700"},
+        {"100@0@3600@-3600@1000", "100@0@3600@-3600@1000"},
+        {"100@0@3601@-7250@1001", "100@0@3601@-7250@1001"},
+        {"2147483647@-2147483648@1000001@-2147483648@2147483647@2147483647",
+         "1000000@-1000000@2801@-848@1000000@2147483647"},
+        {"", ""},
+        {"x@@@@9999999", "x@@@@1000000"},   // the weight is the fifth field
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(framelimits::HoldFontSpec(c.in), CString(c.out)) << c.in;
+    EXPECT_EQ(framelimits::FoldAngle(INT_MIN), INT_MIN % 3600);
+    EXPECT_EQ(framelimits::FoldAngle(-3600), -3600);
+    EXPECT_EQ(framelimits::FoldAngle(7205), 7205);
+    EXPECT_EQ(framelimits::FoldAngle(framelimits::kMaxAngle + 1), (framelimits::kMaxAngle + 1) % 3600);
+    EXPECT_EQ(framelimits::HoldCoordinate(INT_MAX), framelimits::kMaxFileCoordinate);
+    EXPECT_EQ(framelimits::HoldCoordinate(-123456), -123456);
+}
