@@ -95,7 +95,11 @@ bool Fail(const ::testing::AssertionResult& r)
     return bool(r);
 }
 
-bool Fail(const QWidget* w, const QString& why) { return Fail(Refuse(w, why)); }
+bool Fail(const QWidget* w, const QString& why)
+{
+    ADD_FAILURE() << Describe(w).toStdString() << ": " << why.toStdString();
+    return false;
+}
 
 // --- the window system entry --------------------------------------------------------------------
 
@@ -172,13 +176,13 @@ bool ScrollTo(QAbstractItemView* view, const QModelIndex& index)
     for (int turns = 0; turns < 5000; ++turns) {
         const QRect r = view->visualRect(index);
         if (!r.isValid() || r.isEmpty())
-            return Fail(view, QStringLiteral("row %1 is not shown in the list").arg(index.row()));
+            return Fail(Refuse(view, QStringLiteral("row %1 is not shown in the list").arg(index.row())));
         const QRect shown = port->rect();
         if (shown.contains(r.center()))
             return true;
         if (r.center().y() >= shown.top() && r.center().y() <= shown.bottom())
-            return Fail(view, QStringLiteral("row %1 lies outside the list's width at %2")
-                                  .arg(index.row()).arg(Where(r.center())));
+            return Fail(Refuse(view, QStringLiteral("row %1 lies outside the list's width at %2")
+                                  .arg(index.row()).arg(Where(r.center()))));
         if (!Wheel(port, shown.center(), r.center().y() < shown.top() ? 1 : -1))
             return false;
         if (view->visualRect(index) == r)
@@ -428,7 +432,7 @@ bool ClickSpinArrow(QAbstractSpinBox* spin, bool bUp, int times)
     const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt,
                                                   bUp ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
     if (r.isEmpty() || spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
-        return Fail(spin, QStringLiteral("it shows no arrows"));
+        return Fail(Refuse(spin, QStringLiteral("it shows no arrows")));
     for (int i = 0; i < times; ++i)
         if (!Click(spin, r.center()))
             return false;
@@ -473,7 +477,7 @@ bool ClickCaption(QAbstractButton* b)
     const int need = b->fontMetrics().horizontalAdvance(text);
     const QRect shown = caption & VisiblePart(b);
     if (need > shown.width())
-        return Fail(b, QStringLiteral("its caption needs %1 pixels and shows %2").arg(need).arg(shown.width()));
+        return Fail(Refuse(b, QStringLiteral("its caption needs %1 pixels and shows %2").arg(need).arg(shown.width())));
     return Click(b, QPoint(caption.left() + std::min(need, caption.width()) / 2, caption.center().y()));
 }
 
@@ -487,7 +491,7 @@ bool OpenList(QComboBox* combo)
     for (int i = 0; i < 50 && !(list->isVisible() && QApplication::activePopupWidget() == list->window()); ++i)
         QTest::qWait(5);
     if (!list->isVisible())
-        return Fail(combo, QStringLiteral("its list does not open"));
+        return Fail(Refuse(combo, QStringLiteral("its list does not open")));
     return true;
 }
 
@@ -561,9 +565,9 @@ bool ClickTab(QTabBar* bar, int index)
     if (index < 0 || index >= bar->count())
         return Fail(bar, QStringLiteral("it has no tab %1").arg(index));
     if (!bar->isTabVisible(index))
-        return Fail(bar, QStringLiteral("tab %1 「%2」 is hidden").arg(index).arg(bar->tabText(index)));
+        return Fail(Refuse(bar, QStringLiteral("tab %1 「%2」 is hidden").arg(index).arg(bar->tabText(index))));
     if (!bar->isTabEnabled(index))
-        return Fail(bar, QStringLiteral("tab %1 「%2」 is disabled").arg(index).arg(bar->tabText(index)));
+        return Fail(Refuse(bar, QStringLiteral("tab %1 「%2」 is disabled").arg(index).arg(bar->tabText(index))));
     return Click(bar, bar->tabRect(index).center());
 }
 
@@ -624,15 +628,23 @@ bool Type(const QString& text)
             int end = i;
             while (end < text.size() && !IsTypedAsKey(text[end]) && text[end] != '\n' && text[end] != '\t')
                 ++end;
-            QObject* target = QGuiApplication::focusObject();
-            QWidget* field = qobject_cast<QWidget*>(target);
-            if (!field)
-                return Fail(field, QStringLiteral("nothing has the focus to take 「%1」").arg(text.mid(i, end - i)));
-            if (!field->testAttribute(Qt::WA_InputMethodEnabled)
-                || !field->inputMethodQuery(Qt::ImEnabled).toBool())
-                return Fail(field, QStringLiteral("it takes no input-method text (「%1」)").arg(text.mid(i, end - i)));
+            // (A completer's pop-up holds the focus and hands the text to its field.)
+            QWidget* field = qobject_cast<QWidget*>(QGuiApplication::focusObject());
+            const QString run = text.mid(i, end - i);
+            if (!field) {
+                ADD_FAILURE() << "nothing has the focus to take 「" << run.toStdString() << "」";
+                return false;
+            }
+            QWidget* taker = field;
+            while (taker->focusProxy() && !taker->inputMethodQuery(Qt::ImEnabled).toBool())
+                taker = taker->focusProxy();
+            if (!taker->testAttribute(Qt::WA_InputMethodEnabled) || !taker->inputMethodQuery(Qt::ImEnabled).toBool()) {
+                ADD_FAILURE() << Describe(taker).toStdString() << " takes no input-method text (「"
+                              << run.toStdString() << "」)";
+                return false;
+            }
             QInputMethodEvent ev;
-            ev.setCommitString(text.mid(i, end - i));
+            ev.setCommitString(run);
             QApplication::sendEvent(field, &ev);
             QCoreApplication::processEvents();
             i = end;

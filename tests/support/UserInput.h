@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QSpinBox>
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
