@@ -505,14 +505,26 @@ bool Choose(QComboBox* combo, int row)
         return false;
     QAbstractItemView* list = combo->view();
     const QModelIndex item = combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
-    if (!ScrollTo(list, item) || !Click(list->viewport(), list->visualRect(item).center()))
+    if (!ScrollTo(list, item))
+        return false;
+    // What the list hands the program is the activation; what the program then makes of it (it
+    // may set the box back) is the test's to check.
+    QPointer<QComboBox> guard(combo);
+    int activated = -1;
+    const QMetaObject::Connection c =
+        QObject::connect(combo, &QComboBox::activated, combo, [&activated](int i) { activated = i; });
+    const bool sent = Click(list->viewport(), list->visualRect(item).center());
+    if (!guard)
+        return sent;
+    QObject::disconnect(c);
+    if (!sent)
         return false;
     if (list->isVisible()) {
         combo->hidePopup();
         return Fail(combo, QStringLiteral("its list stays open after a click on row %1").arg(row));
     }
-    if (combo->currentIndex() != row)
-        return Fail(combo, QStringLiteral("a click on row %1 chose row %2").arg(row).arg(combo->currentIndex()));
+    if (activated != row)
+        return Fail(combo, QStringLiteral("a click on row %1 chose row %2").arg(row).arg(activated));
     return true;
 }
 
