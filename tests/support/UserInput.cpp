@@ -303,9 +303,17 @@ QWidget* Focused() { return QApplication::focusWidget(); }
 
 // --- Mouse -------------------------------------------------------------------------------------
 
+static QRect ButtonPart(QAbstractButton* b, bool bCaption);
+
 bool Click(QWidget* w, Qt::KeyboardModifiers mods)
 {
-    return w ? Click(w, w->rect().center(), mods) : Fail(Reachable(w));
+    if (!w)
+        return Fail(Reachable(w));
+    // A check box or radio button is aimed at on its box, as a user aims at it.
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (b && (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && w->width() > 0)
+        return Click(w, ButtonPart(b, false).center(), mods);
+    return Click(w, w->rect().center(), mods);
 }
 
 bool Click(QWidget* w, QPoint at, Qt::KeyboardModifiers mods, Qt::MouseButton button)
@@ -439,9 +447,7 @@ bool ClickSpinArrow(QAbstractSpinBox* spin, bool bUp, int times)
     return true;
 }
 
-namespace {
-
-QRect ButtonPart(QAbstractButton* b, bool bCaption)
+static QRect ButtonPart(QAbstractButton* b, bool bCaption)
 {
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -453,8 +459,6 @@ QRect ButtonPart(QAbstractButton* b, bool bCaption)
                                        : (bCaption ? QStyle::SE_CheckBoxContents : QStyle::SE_CheckBoxIndicator);
     return b->style()->subElementRect(e, &opt, b);
 }
-
-} // namespace
 
 bool ClickBox(QAbstractButton* b)
 {
