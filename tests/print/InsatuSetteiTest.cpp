@@ -9,7 +9,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QComboBox>
@@ -59,17 +59,16 @@ protected:
     void Enter(int readout, const char* value, int nStep = 0)
     {
         pad.Answer(value, nStep);
-        QTest::mouseClick(dlg->Control(readout), Qt::LeftButton);
+        user::Click(dlg->Control(readout));
         QApplication::processEvents();
     }
     QString Shown(int readout) { return qobject_cast<QLineEdit*>(dlg->Control(readout))->text(); }
     void PickKind(int k)
     {
         auto* box = qobject_cast<QComboBox*>(dlg->Control(1003));
-        box->setCurrentIndex(k);
-        emit box->activated(k);
+        user::Choose(box, k);
     }
-    void Click(int id) { QTest::mouseClick(dlg->Control(id), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void Click(int id) { user::Click(dlg->Control(id), QPoint(5, 5)); }
     QImage Preview() { return dlg->Control(1060)->grab().toImage(); }
     static int Count(const QImage& img, QRgb c)
     {
@@ -203,7 +202,7 @@ TEST_F(InsatuSetteiDialog, KeypadChainsOverPositionAndOverlapFields)
     CInsatuSettei& d = Open();
     pad.Answer("-1.5", 1);
     pad.Answer("50", 0);
-    QTest::mouseClick(d.Control(1006), Qt::LeftButton);
+    user::Click(d.Control(1006));
     QApplication::processEvents();
     ASSERT_EQ(pad.requests.size(), 2u);
     EXPECT_EQ(pad.requests[0].nStepOffered, 10);
@@ -215,7 +214,7 @@ TEST_F(InsatuSetteiDialog, KeypadChainsOverPositionAndOverlapFields)
     pad.Answer("0.25", 2);   // シフト量, OK 前へ
     pad.Answer("3", 2);      // 縦重複量, OK 前へ
     pad.Answer("1.01", 0);   // 横重複量
-    QTest::mouseClick(d.Control(1041), Qt::LeftButton);
+    user::Click(d.Control(1041));
     QApplication::processEvents();
     ASSERT_EQ(pad.requests.size(), 3u);
     const char* captions[] = {"シフト量", "縦重複量", "横重複量"};
@@ -228,7 +227,7 @@ TEST_F(InsatuSetteiDialog, KeypadChainsOverPositionAndOverlapFields)
     EXPECT_EQ(Shown(1041), QString::fromUtf8("0．25"));
     EXPECT_EQ(Shown(1020), QString::fromUtf8("3．00"));
     EXPECT_EQ(Shown(1018), QString::fromUtf8("1．01"));
-    ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1034)), false);
+    user::ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1034)), false);
     EXPECT_EQ(Shown(1020), QString::fromUtf8("2．99"));
     Click(1);
     EXPECT_EQ(GetDigits(2, 5, doc->m_iOverlapCode), 202);

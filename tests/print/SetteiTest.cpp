@@ -9,8 +9,10 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -68,16 +70,11 @@ protected:
     }
     template <typename T>
     T* Get(int id) { return dynamic_cast<T*>(dlg->Control(id)); }
-    void Click(int id) { QTest::mouseClick(dlg->Control(id), Qt::LeftButton); }
+    void Click(int id) { user::Click(dlg->Control(id)); }
     void Type(int id, const QString& text)
     {
         // Japanese text arrives committed by the input method, as a whole.
-        auto* e = Get<QLineEdit>(id);
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->clear();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(e, &commit);
+        user::Retype(Get<QLineEdit>(id), text);
     }
     // Picks an entry of a drop-down list as the user would (the activation the handlers hear).
     void Pick(int id, const QString& text)
@@ -85,8 +82,7 @@ protected:
         auto* box = Get<QComboBox>(id);
         const int i = box->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
-        box->setCurrentIndex(i);
-        emit box->activated(i);
+        user::Choose(box, i);
     }
 
     std::unique_ptr<PrinterBackend> previous;
@@ -154,11 +150,15 @@ TEST_F(SetteiDialog, MergeFileStoredRelativeOrAbsolute)
         CSettei& d = Open(2);
         Start();
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("差込ファイル詳細設定"));
-        Click(1024);   // パスを詳細表示: the absolute check is shown
-        if (c.absolute)
-            Click(1021);
+        Click(1024);   // パスを詳細表示: the absolute check shows once a file is set
         files.Answer(c.chosen);
         Click(1000);
+        if (c.absolute) {
+            Click(1021);   // turns the stored path whole, and a file chosen again stays so
+            EXPECT_EQ(d.m_strData1, c.stored) << c.stored.GetString();
+            files.Answer(c.chosen);
+            Click(1000);
+        }
         EXPECT_EQ(d.m_strData1, c.stored) << c.stored.GetString();
         Click(2);
         EXPECT_TRUE(doc->m_strMergeFile.IsEmpty()) << "Cancel changes nothing";
@@ -268,7 +268,12 @@ TEST_F(SetteiDialog, RegistrationNameWithATabIsRefused)
 {
     Open(32);
     Start();
-    Get<QLineEdit>(1001)->setText(QString::fromUtf8("光沢\t紙"));
+    // A tab cannot be typed into the field, only pasted.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("光沢\t紙"));
+    user::Click(Get<QLineEdit>(1001));
+    user::Key(Qt::Key_A, Qt::ControlModifier);
+    user::Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Get<QLineEdit>(1001)->text(), QString::fromUtf8("光沢\t紙"));
     Click(1);
     EXPECT_NE(dlg->result(), QDialog::Accepted);
     EXPECT_FALSE(prompt.Messages().isEmpty());

@@ -95,7 +95,11 @@ bool Fail(const ::testing::AssertionResult& r)
     return bool(r);
 }
 
-bool Fail(const QWidget* w, const QString& why) { return Fail(Refuse(w, why)); }
+bool Fail(const QWidget* w, const QString& why)
+{
+    ADD_FAILURE() << Describe(w).toStdString() << ": " << why.toStdString();
+    return false;
+}
 
 // --- the window system entry --------------------------------------------------------------------
 
@@ -172,13 +176,13 @@ bool ScrollTo(QAbstractItemView* view, const QModelIndex& index)
     for (int turns = 0; turns < 5000; ++turns) {
         const QRect r = view->visualRect(index);
         if (!r.isValid() || r.isEmpty())
-            return Fail(view, QStringLiteral("row %1 is not shown in the list").arg(index.row()));
+            return Fail(Refuse(view, QStringLiteral("row %1 is not shown in the list").arg(index.row())));
         const QRect shown = port->rect();
         if (shown.contains(r.center()))
             return true;
         if (r.center().y() >= shown.top() && r.center().y() <= shown.bottom())
-            return Fail(view, QStringLiteral("row %1 lies outside the list's width at %2")
-                                  .arg(index.row()).arg(Where(r.center())));
+            return Fail(Refuse(view, QStringLiteral("row %1 lies outside the list's width at %2")
+                                  .arg(index.row()).arg(Where(r.center()))));
         if (!Wheel(port, shown.center(), r.center().y() < shown.top() ? 1 : -1))
             return false;
         if (view->visualRect(index) == r)
@@ -299,9 +303,17 @@ QWidget* Focused() { return QApplication::focusWidget(); }
 
 // --- Mouse -------------------------------------------------------------------------------------
 
+static QRect ButtonPart(QAbstractButton* b, bool bCaption);
+
 bool Click(QWidget* w, Qt::KeyboardModifiers mods)
 {
-    return w ? Click(w, w->rect().center(), mods) : Fail(Reachable(w));
+    if (!w)
+        return Fail(Reachable(w));
+    // A check box or radio button is aimed at on its box, as a user aims at it.
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (b && (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && w->width() > 0)
+        return Click(w, ButtonPart(b, false).center(), mods);
+    return Click(w, w->rect().center(), mods);
 }
 
 bool Click(QWidget* w, QPoint at, Qt::KeyboardModifiers mods, Qt::MouseButton button)
@@ -428,16 +440,14 @@ bool ClickSpinArrow(QAbstractSpinBox* spin, bool bUp, int times)
     const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt,
                                                   bUp ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
     if (r.isEmpty() || spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
-        return Fail(spin, QStringLiteral("it shows no arrows"));
+        return Fail(Refuse(spin, QStringLiteral("it shows no arrows")));
     for (int i = 0; i < times; ++i)
         if (!Click(spin, r.center()))
             return false;
     return true;
 }
 
-namespace {
-
-QRect ButtonPart(QAbstractButton* b, bool bCaption)
+static QRect ButtonPart(QAbstractButton* b, bool bCaption)
 {
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -449,8 +459,6 @@ QRect ButtonPart(QAbstractButton* b, bool bCaption)
                                        : (bCaption ? QStyle::SE_CheckBoxContents : QStyle::SE_CheckBoxIndicator);
     return b->style()->subElementRect(e, &opt, b);
 }
-
-} // namespace
 
 bool ClickBox(QAbstractButton* b)
 {
@@ -473,7 +481,7 @@ bool ClickCaption(QAbstractButton* b)
     const int need = b->fontMetrics().horizontalAdvance(text);
     const QRect shown = caption & VisiblePart(b);
     if (need > shown.width())
-        return Fail(b, QStringLiteral("its caption needs %1 pixels and shows %2").arg(need).arg(shown.width()));
+        return Fail(Refuse(b, QStringLiteral("its caption needs %1 pixels and shows %2").arg(need).arg(shown.width())));
     return Click(b, QPoint(caption.left() + std::min(need, caption.width()) / 2, caption.center().y()));
 }
 
@@ -487,7 +495,7 @@ bool OpenList(QComboBox* combo)
     for (int i = 0; i < 50 && !(list->isVisible() && QApplication::activePopupWidget() == list->window()); ++i)
         QTest::qWait(5);
     if (!list->isVisible())
-        return Fail(combo, QStringLiteral("its list does not open"));
+        return Fail(Refuse(combo, QStringLiteral("its list does not open")));
     return true;
 }
 
@@ -501,14 +509,26 @@ bool Choose(QComboBox* combo, int row)
         return false;
     QAbstractItemView* list = combo->view();
     const QModelIndex item = combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
-    if (!ScrollTo(list, item) || !Click(list->viewport(), list->visualRect(item).center()))
+    if (!ScrollTo(list, item))
+        return false;
+    // What the list hands the program is the activation; what the program then makes of it (it
+    // may set the box back) is the test's to check.
+    QPointer<QComboBox> guard(combo);
+    int activated = -1;
+    const QMetaObject::Connection c =
+        QObject::connect(combo, &QComboBox::activated, combo, [&activated](int i) { activated = i; });
+    const bool sent = Click(list->viewport(), list->visualRect(item).center());
+    if (!guard)
+        return sent;
+    QObject::disconnect(c);
+    if (!sent)
         return false;
     if (list->isVisible()) {
         combo->hidePopup();
         return Fail(combo, QStringLiteral("its list stays open after a click on row %1").arg(row));
     }
-    if (combo->currentIndex() != row)
-        return Fail(combo, QStringLiteral("a click on row %1 chose row %2").arg(row).arg(combo->currentIndex()));
+    if (activated != row)
+        return Fail(combo, QStringLiteral("a click on row %1 chose row %2").arg(row).arg(activated));
     return true;
 }
 
@@ -561,9 +581,9 @@ bool ClickTab(QTabBar* bar, int index)
     if (index < 0 || index >= bar->count())
         return Fail(bar, QStringLiteral("it has no tab %1").arg(index));
     if (!bar->isTabVisible(index))
-        return Fail(bar, QStringLiteral("tab %1 「%2」 is hidden").arg(index).arg(bar->tabText(index)));
+        return Fail(Refuse(bar, QStringLiteral("tab %1 「%2」 is hidden").arg(index).arg(bar->tabText(index))));
     if (!bar->isTabEnabled(index))
-        return Fail(bar, QStringLiteral("tab %1 「%2」 is disabled").arg(index).arg(bar->tabText(index)));
+        return Fail(Refuse(bar, QStringLiteral("tab %1 「%2」 is disabled").arg(index).arg(bar->tabText(index))));
     return Click(bar, bar->tabRect(index).center());
 }
 
@@ -624,15 +644,23 @@ bool Type(const QString& text)
             int end = i;
             while (end < text.size() && !IsTypedAsKey(text[end]) && text[end] != '\n' && text[end] != '\t')
                 ++end;
-            QObject* target = QGuiApplication::focusObject();
-            QWidget* field = qobject_cast<QWidget*>(target);
-            if (!field)
-                return Fail(field, QStringLiteral("nothing has the focus to take 「%1」").arg(text.mid(i, end - i)));
-            if (!field->testAttribute(Qt::WA_InputMethodEnabled)
-                || !field->inputMethodQuery(Qt::ImEnabled).toBool())
-                return Fail(field, QStringLiteral("it takes no input-method text (「%1」)").arg(text.mid(i, end - i)));
+            // (A completer's pop-up holds the focus and hands the text to its field.)
+            QWidget* field = qobject_cast<QWidget*>(QGuiApplication::focusObject());
+            const QString run = text.mid(i, end - i);
+            if (!field) {
+                ADD_FAILURE() << "nothing has the focus to take 「" << run.toStdString() << "」";
+                return false;
+            }
+            QWidget* taker = field;
+            while (taker->focusProxy() && !taker->inputMethodQuery(Qt::ImEnabled).toBool())
+                taker = taker->focusProxy();
+            if (!taker->testAttribute(Qt::WA_InputMethodEnabled) || !taker->inputMethodQuery(Qt::ImEnabled).toBool()) {
+                ADD_FAILURE() << Describe(taker).toStdString() << " takes no input-method text (「"
+                              << run.toStdString() << "」)";
+                return false;
+            }
             QInputMethodEvent ev;
-            ev.setCommitString(text.mid(i, end - i));
+            ev.setCommitString(run);
             QApplication::sendEvent(field, &ev);
             QCoreApplication::processEvents();
             i = end;

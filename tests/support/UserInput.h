@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QSpinBox>
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
@@ -36,7 +37,8 @@ QWidget* Focused();
 ::testing::AssertionResult HasFocus(const QWidget* w);
 
 // --- Mouse -------------------------------------------------------------------------------------
-// A click at the centre of `w` or at its local point `at`.
+// A click at the centre of `w` (of its box for a check box or radio button) or at its local
+// point `at`.
 bool Click(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier);
 bool Click(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier,
            Qt::MouseButton button = Qt::LeftButton);

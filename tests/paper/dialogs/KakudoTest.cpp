@@ -12,6 +12,7 @@
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/RecordingDC.h"
 #include "resources/CommandIds.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -94,26 +95,14 @@ protected:
         app.m_router.Execute(command);
         EXPECT_TRUE(ran);
     }
-    static void Click(CKakudo& d, int id) { QTest::mouseClick(d.Control(id), Qt::LeftButton); }
+    static void Click(CKakudo& d, int id) { user::Click(d.Control(id)); }
     static QComboBox* Combo(CKakudo& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
     static QString Text(CKakudo& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id))->text(); }
     // Picks an entry from a drop-down list's pop-up with the mouse, as a user does.
-    static void ChooseEntry(CKakudo& d, int id, int index)
-    {
-        QComboBox* c = Combo(d, id);
-        c->showPopup();
-        QAbstractItemView* list = c->view();
-        const QModelIndex item = c->model()->index(index, 0);
-        list->scrollTo(item);
-        list->setCurrentIndex(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
-        QApplication::processEvents();
-    }
+    static void ChooseEntry(CKakudo& d, int id, int index) { user::Choose(Combo(d, id), index); }
     static void Step(CKakudo& d, int spinId, int steps)
     {
-        auto* spin = qobject_cast<QSpinBox*>(d.Control(spinId));
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+        user::ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(spinId)), steps > 0, std::abs(steps));
     }
 
     ScriptedPad pad;
@@ -181,8 +170,7 @@ TEST_F(PaperSetup, MarginRowsKeypadChainAndCopyButtons)
     Run([&](CKakudo& d) {
         // 上端から by the keypad, "OK 次へ" on to 下端から, then OK there.
         pad.answers = {{"20.0", 1}, {"12.5", 0}};
-        d.Control(1001)->setFocus();
-        QApplication::processEvents();
+        user::Click(d.Control(1001));
         ASSERT_EQ(pad.asked.size(), 2);
         EXPECT_TRUE(pad.asked[0].startsWith(QStringLiteral("上端から|15．0|-100-")));
         EXPECT_TRUE(pad.asked[1].startsWith(QStringLiteral("下端から|15．0|-100-")));
@@ -210,8 +198,7 @@ TEST_F(PaperSetup, ScaleAbove300PercentUsesTheOverflow)
         EXPECT_EQ(spin->value(), 25000);
         EXPECT_EQ(d.m_iScaleOverflow, 10000);
         pad.answers = {{"300.01", 0}};
-        d.Control(1005)->setFocus();
-        QApplication::processEvents();
+        user::Click(d.Control(1005));
         EXPECT_EQ(Text(d, 1005), QStringLiteral("300．01"));
         Step(d, 1028, -1);
         EXPECT_EQ(Text(d, 1005), QStringLiteral("300．00"));
@@ -310,19 +297,18 @@ TEST_F(PaperSetup, CardSheetThroughTheSizeDialog)
             QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), s.Control(1008)->mapToGlobal(QPoint(2, 2)));
             EXPECT_TRUE(QApplication::sendEvent(s.Control(1008), &help));
             pad.answers = {{"2", 1}, {"4", 0}};                      // columns, OK 次へ, rows
-            s.Control(1007)->setFocus();
-            QApplication::processEvents();
+            user::Click(s.Control(1007));
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("2"));
             EXPECT_EQ(Readout(s, 1006), QStringLiteral("4"));
             EXPECT_EQ(Readout(s, 1008), QStringLiteral("105．0"));   // the cards follow the counts
             EXPECT_EQ(Readout(s, 1009), QStringLiteral("74．2"));
             // 0.2 mm down is left over: OK offers it to the top and bottom margins
             prompt.Answer(IDNO);
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1));
             EXPECT_TRUE(s.isVisible());
             EXPECT_TRUE(prompt.Last().startsWith(QStringLiteral("設定されていないあまりは次のように余白に振り分けます。")));
             prompt.Answer(IDYES);
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 3);      // 用紙分割 opens the size dialog at once
         EXPECT_TRUE(sized);
@@ -345,7 +331,7 @@ TEST_F(PaperSetup, CancelledSizeDialogRestoresKindAndCode)
 {
     bool sized = false;
     Run([&](CKakudo& d) {
-        AnswerSizeDialog([&](CSaizu& s) { QTest::mouseClick(s.Control(2), Qt::LeftButton); }, &sized);
+        AnswerSizeDialog([&](CSaizu& s) { user::Click(s.Control(2)); }, &sized);
         ChooseEntry(d, 1066, 3);
         EXPECT_TRUE(sized);
         EXPECT_EQ(Combo(d, 1066)->currentIndex(), 0);
@@ -365,10 +351,9 @@ TEST_F(PaperSetup, UserSizeThroughTheSizeDialog)
             EXPECT_EQ(s.windowTitle(), QStringLiteral("自由設定サイズ"));
             EXPECT_EQ(s.OnTtnNeedText(1007), CString()) << "this page has no tool tips";
             pad.answers = {{"100.0", 1}, {"148.0", 0}};
-            s.Control(1007)->setFocus();
-            QApplication::processEvents();
+            user::Click(s.Control(1007));
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("100．0"));
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 10);     // 自由設定サイズ
         EXPECT_TRUE(sized);
@@ -386,9 +371,8 @@ TEST_F(PaperSetup, RollPaperGetsItsDivisor)
         AnswerSizeDialog([&](CSaizu& s) {
             EXPECT_EQ(s.windowTitle(), QStringLiteral("長尺設定"));
             pad.answers = {{"300", 1}, {"3001", 0}};
-            s.Control(1007)->setFocus();
-            QApplication::processEvents();
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1007));
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 7);      // 長尺印刷
         EXPECT_TRUE(sized);
@@ -408,20 +392,18 @@ TEST_F(PaperSetup, PosterOverJoinedSheets)
         AnswerSizeDialog([&](CSaizu& s) {
             EXPECT_EQ(s.windowTitle(), QStringLiteral("連結用紙設定"));
             pad.answers = {{"2", 0}};
-            s.Control(1007)->setFocus();
-            QApplication::processEvents();
+            user::Click(s.Control(1007));
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("2"));
             EXPECT_EQ(qobject_cast<QLabel*>(s.Control(1104))->text(), QStringLiteral("枚 （1 ～ 8）"));
             // The two overlaps chain with OK 次へ; their tips stand on their own fields.
             pad.answers = {{"2.50", 1}, {"1", 0}};
-            s.Control(1008)->setFocus();
-            QApplication::processEvents();
+            user::Click(s.Control(1008));
             EXPECT_EQ(Readout(s, 1008), QStringLiteral("2．50"));
             EXPECT_EQ(Readout(s, 1009), QStringLiteral("1．00"));
             EXPECT_EQ(ToQString(s.OnTtnNeedText(1008)), QStringLiteral("横方向のつなぎ目を重複して印刷する量を指定します"));
             // the overlap asked for at OK: the printer's unprintable lengths
             prompt.Answer(IDYES);
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 6);      // 連結用紙
         EXPECT_TRUE(sized);
@@ -472,9 +454,8 @@ TEST_F(PaperSetup, PageIsDrawnWithTheNewCardGrid)
     Run([&](CKakudo& d) {
         AnswerSizeDialog([&](CSaizu& s) {
             pad.answers = {{"3", 1}, {"2", 0}};   // 3 columns, OK 次へ, 2 rows
-            s.Control(1007)->setFocus();
-            QApplication::processEvents();
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1007));
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 3);
         ASSERT_TRUE(sized);
@@ -519,26 +500,23 @@ TEST_F(PaperSetup, LabelTapeThroughTheSizeDialog)
             EXPECT_EQ(printers->itemText(0), QStringLiteral("Label")) << "last enumerated first";
             EXPECT_EQ(printers->currentText(), QStringLiteral("Office")) << "the current printer instead";
             // Another maker: its first tape, and a word about the printer.
-            makers->setCurrentIndex(2);
-            emit makers->activated(2);
+            user::Choose(makers, 2);
             EXPECT_EQ(prompt.Last(), QStringLiteral("メーカーが変更になったので\nプリンタを確認して下さい"));
             EXPECT_EQ(tapes->currentText(), QStringLiteral(" 12 mm"));
             EXPECT_EQ(GetDigits(1, 4, s.m_iPaperCode), 259);
-            tapes->setCurrentIndex(3);
-            emit tapes->activated(3);                      // " 18 mm": tape 260, 18.1 mm wide
+            user::Choose(tapes, 3);                      // " 18 mm": tape 260, 18.1 mm wide
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("18．0"));
             pad.answers = {{"300.0", 0}};
-            s.Control(1006)->setFocus();
-            QApplication::processEvents();
+            user::Click(s.Control(1006));
             EXPECT_EQ(Readout(s, 1006), QStringLiteral("300．0"));
             ASSERT_FALSE(pad.asked.isEmpty());
             EXPECT_TRUE(pad.asked.back().startsWith(QStringLiteral("長さ|100．0|50-12000")));
-            printers->setCurrentIndex(0);
+            user::Choose(printers, 0);
             prompt.Answer(IDYES);
             prompt.Answer(IDOK);
-            QTest::mouseClick(s.Control(1001), Qt::LeftButton);
+            user::Click(s.Control(1001));
             EXPECT_EQ(ToQString(profile::GetString("LabelP")), QStringLiteral("Label"));
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 8);      // ラベルテープ
         ASSERT_TRUE(sized);
@@ -564,10 +542,10 @@ TEST_F(PaperSetup, NoLabelPrinterToStoreWithoutPrinters)
     Run([&](CKakudo& d) {
         AnswerSizeDialog([&](CSaizu& s) {
             prompt.Answer(IDOK);
-            QTest::mouseClick(s.Control(1001), Qt::LeftButton);
+            user::Click(s.Control(1001));
             EXPECT_EQ(prompt.Last(), QStringLiteral("プリンタが見つかりません。"));
             EXPECT_FALSE(prompt.Messages().join("|").contains(QStringLiteral("システムに登録しました")));
-            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+            user::Click(s.Control(2));
         }, &sized);
         ChooseEntry(d, 1066, 8);
         ASSERT_TRUE(sized);
@@ -585,15 +563,13 @@ TEST_F(PaperSetup, StoredTapeDefaultAndCancel)
     Run([&](CKakudo& d) {
         AnswerSizeDialog([&](CSaizu& s) {
             auto* tapes = qobject_cast<QComboBox*>(s.Control(1004));
-            tapes->setCurrentIndex(5);                     // "２４ ミリ": tape 262
-            emit tapes->activated(5);
+            user::Choose(tapes, 5);                     // "２４ ミリ": tape 262
             pad.answers = {{"55.5", 0}};
-            s.Control(1006)->setFocus();
-            QApplication::processEvents();
+            user::Click(s.Control(1006));
             prompt.Answer(IDYES);
             prompt.Answer(IDOK);
-            QTest::mouseClick(s.Control(1000), Qt::LeftButton);
-            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+            user::Click(s.Control(1000));
+            user::Click(s.Control(2));
         }, &sized);
         ChooseEntry(d, 1066, 8);
         ASSERT_TRUE(sized);
@@ -609,7 +585,7 @@ TEST_F(PaperSetup, StoredTapeDefaultAndCancel)
             EXPECT_EQ(qobject_cast<QComboBox*>(s.Control(1004))->currentText(), QStringLiteral("２４ ミリ"));
             EXPECT_EQ(Readout(s, 1007), QStringLiteral("24．0"));
             EXPECT_EQ(Readout(s, 1006), QStringLiteral("55．5"));
-            QTest::mouseClick(s.Control(1), Qt::LeftButton);
+            user::Click(s.Control(1));
         }, &sized);
         ChooseEntry(d, 1066, 8);
         ASSERT_TRUE(sized);
@@ -625,7 +601,7 @@ TEST_F(PaperSetup, NewBorderlessRegistrationAskedForInTheSizeDialogStartsAfterIt
         AnswerSizeDialog([&](CSaizu& s) {
             // What the registration chooser's 新規に追加 leaves behind before it cancels.
             app.m_doc.m_bCutFreeRequest = 1;
-            QTest::mouseClick(s.Control(2), Qt::LeftButton);
+            user::Click(s.Control(2));
         }, &sized);
         prompt.Answer(IDNO);   // the registration's first question
         ChooseEntry(d, 1066, 6);   // 連結用紙

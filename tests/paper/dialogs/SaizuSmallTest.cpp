@@ -5,9 +5,10 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "paper/dialogs/Saizu.h"
+#include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -61,7 +62,7 @@ protected:
             return l->text();
         return qobject_cast<QAbstractButton*>(d.Control(id))->text();
     }
-    static void Click(CSaizu& d, int id) { QTest::mouseClick(d.Control(id), Qt::LeftButton); }
+    static void Click(CSaizu& d, int id) { user::Click(d.Control(id)); }
     void Command(UINT id) { app.m_router.Execute(id); }
 
     std::unique_ptr<ScriptedNumberPad> keypad;   // made once the page view exists
@@ -76,8 +77,7 @@ TEST_F(SizePages, SplitLinesCountsLabelsAndOneUndoStep)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("分割線表示設定"));
         Pad().Answer("3", 1);
         Pad().Answer("1");
-        d.Control(1007)->setFocus();
-        QApplication::processEvents();
+        user::Click(d.Control(1007));
         EXPECT_EQ(Text(d, 1105), QStringLiteral("分割線は 縦に 2 本"));
         EXPECT_EQ(Text(d, 1104), QStringLiteral("分割なし"));
         // one step up from the top of the range stays at 99
@@ -103,8 +103,7 @@ TEST_F(SizePages, SplitLinesOfOneByOneShowNothing)
     Run([&](CSaizu& d) {
         Pad().Answer("1", 1);
         Pad().Answer("1");
-        d.Control(1007)->setFocus();
-        QApplication::processEvents();
+        user::Click(d.Control(1007));
         Click(d, 1);
     }, [&] { Command(ID_VIEW_SPLIT_LINES); });
     EXPECT_EQ(GetDigits(1, 1, view->m_iSplitLines), 0);
@@ -121,13 +120,12 @@ TEST_F(SizePages, DropSizeFromThePaperAndAboveTenThousand)
         EXPECT_EQ(Text(d, 1007), QStringLiteral("210．0"));
         EXPECT_EQ(Text(d, 1006), QStringLiteral("297．0"));
         Pad().Answer("2500.0");
-        d.Control(1007)->setFocus();
-        QApplication::processEvents();
+        user::Click(d.Control(1007));
         EXPECT_EQ(Text(d, 1007), QStringLiteral("2500．0"));
         EXPECT_EQ(qobject_cast<QSpinBox*>(d.Control(1030))->value(), 15000);
         // Cancel asks; No keeps the dialog
         prompt.Answer(IDNO);
-        QTest::keyClick(&d, Qt::Key_Escape);
+        user::Key(Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
         Click(d, 1);
     }, [&] { Command(ID_DROP_IMAGE_SIZE); });
@@ -144,7 +142,7 @@ TEST_F(SizePages, BlackboardStartsAt500By100)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("黒板サイズ"));
         EXPECT_EQ(Text(d, 1007), QStringLiteral("500"));
         EXPECT_EQ(Text(d, 1006), QStringLiteral("100"));
-        QTest::keyClick(d.Control(1029), Qt::Key_Up);
+        user::ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1029)), true);
         Click(d, 1);
     }, [&] { ok = view->AskBlackboardSize(&w, &h); });
     EXPECT_TRUE(ok);
@@ -170,6 +168,8 @@ TEST_F(SizePages, UnderlinePositionCancelTakesBackOnlyItsOwnStep)
     struct Case { const char* what; int repeat; } cases[] = {{"plain", 0}, {"inside a repeated key", 3}};
     for (const Case& c : cases) {
         app.m_doc.m_nRepeatCount = c.repeat;
+        // A repeat lasts while its arrow key is held; the input pane's timer ends it otherwise.
+        keystate::Set(VK_RIGHT, c.repeat > 0);
         const int steps = app.m_doc.m_saUndo.GetSize();
         Run([&](CSaizu& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("下線の詳細設定"));
@@ -184,6 +184,7 @@ TEST_F(SizePages, UnderlinePositionCancelTakesBackOnlyItsOwnStep)
         EXPECT_EQ(view->m_iSplitLines, 200300501) << c.what;
     }
     app.m_doc.m_nRepeatCount = 0;
+    keystate::Set(VK_RIGHT, false);
     Run([&](CSaizu& d) {
         Click(d, 1039);
         Click(d, 1);
@@ -209,8 +210,7 @@ TEST_F(SizePages, AdjustmentValuesChainHoldAndAsk)
         Pad().Answer("0.07", 1);
         Pad().Answer("-5.00", 1);
         Pad().Answer("5", 0);
-        d.Control(1007)->setFocus();
-        QApplication::processEvents();
+        user::Click(d.Control(1007));
         ASSERT_EQ(Pad().requests.size(), 4u);
         const char* captions[] = {"①横位置", "②たて位置", "③　幅", "④　長さ"};
         const int offered[] = {10, 110, 110, 100};
@@ -225,7 +225,7 @@ TEST_F(SizePages, AdjustmentValuesChainHoldAndAsk)
         EXPECT_EQ(Text(d, 1008), QStringLiteral("－5．00"));
         EXPECT_EQ(Text(d, 1009), QStringLiteral("5．00"));
         // One click up moves a whole document unit even where 0.01 mm would not.
-        ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1030)), true);
+        user::ClickSpinArrow(qobject_cast<QSpinBox*>(d.Control(1030)), true);
         EXPECT_EQ(Text(d, 1007), QStringLiteral("0．08"));
         EXPECT_EQ(ToQString(d.OnTtnNeedText(1008)), QStringLiteral("規定の用紙の幅との差を入力"));
         prompt.Answer(IDNO);
@@ -256,8 +256,7 @@ TEST_F(SizePages, AdjustmentPairsShowOnlyTheirFields)
             Pad().requests.clear();
             Pad().Answer("1.00", 1);
             Pad().Answer("1.00", 1);   // OK 次へ on the last field ends the chain
-            d.Control(first)->setFocus();
-            QApplication::processEvents();
+            user::Click(d.Control(first));
             ASSERT_EQ(Pad().requests.size(), 2u) << mode;
             EXPECT_EQ(Pad().requests[1].nStepOffered, 100);
             prompt.Answer(IDYES);

@@ -1,9 +1,11 @@
 #include "platform/gui/DialogBuilder.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,9 +41,12 @@ TEST(DialogBuilder, BuildsFindsAndGroupsControls)
     auto* r1 = b.Get<QRadioButton>(1027);
     auto* r2 = b.Get<QRadioButton>(1029);
     auto* r3 = b.Get<QRadioButton>(1030);
-    r1->setChecked(true);
-    r3->setChecked(true);
-    r2->setChecked(true);
+    dlg.resize(500, 560);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_TRUE(user::ClickBox(r1));
+    EXPECT_TRUE(user::ClickBox(r3));
+    EXPECT_TRUE(user::ClickBox(r2));
     EXPECT_FALSE(r1->isChecked());
     EXPECT_TRUE(r3->isChecked());
 }

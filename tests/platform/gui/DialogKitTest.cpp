@@ -7,7 +7,7 @@
 #include "platform/gui/DialogBuilder.h"
 #include "platform/gui/NumericField.h"
 #include "platform/gui/ToolTipTable.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,12 +64,11 @@ TEST_F(FieldDialog, PositionsReachTheBuddyAndEveryChangeIsAStep)
     dlg.show();
     field.SetPosition(1234);
     steps = 0;
-    ClickSpinArrow(builder.Get<QSpinBox>(1024), true);
+    EXPECT_TRUE(user::ClickSpinArrow(builder.Get<QSpinBox>(1024), true));
     EXPECT_EQ(field.Position(), 1235);
     EXPECT_EQ(field.BuddyText(), CString("1,235"));
     EXPECT_EQ(steps, 1);
-    ClickSpinArrow(builder.Get<QSpinBox>(1024), false);
-    ClickSpinArrow(builder.Get<QSpinBox>(1024), false);
+    EXPECT_TRUE(user::ClickSpinArrow(builder.Get<QSpinBox>(1024), false, 2));
     EXPECT_EQ(field.BuddyText(), CString("1,233"));
     EXPECT_EQ(steps, 3);
 }
@@ -92,7 +91,7 @@ TEST_F(FieldDialog, FocusOnTheReadoutAsksOnceAndHandsTheFocusOn)
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     builder.Control(1)->setFocus();
-    QTest::mouseClick(builder.Control(1009), Qt::LeftButton);
+    EXPECT_TRUE(user::Click(builder.Control(1009)));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(focusDuringAsk, builder.Control(1000)) << "the read-out gave the focus away first";
 }
@@ -131,7 +130,7 @@ TEST_F(FieldDialog, OverflowWordKeepsTheTenThousandsAcrossSteps)
     EXPECT_EQ(word, 200) << "slot 2 holds the set-apart ten-thousands";
     EXPECT_EQ(shown, CString("35000"));
     dlg.show();
-    ClickSpinArrow(builder.Get<QSpinBox>(1024), true);
+    EXPECT_TRUE(user::ClickSpinArrow(builder.Get<QSpinBox>(1024), true));
     EXPECT_EQ(shown, CString("35001"));
     EXPECT_EQ(word, 200);
 }
@@ -203,12 +202,12 @@ TEST(ColorSwatchKit, TheButtonAsksTheServiceAndFillsTheSwatch)
     EXPECT_EQ(b.Control(1001)->palette().color(QPalette::Window), QColor(10, 20, 30));
     dlg.show();
 
-    QTest::mouseClick(b.Control(1000), Qt::LeftButton);   // cancelled
+    EXPECT_TRUE(user::Click(b.Control(1000)));   // cancelled
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(swatch.Color(), RGB(10, 20, 30));
 
     colors.answer = RGB(200, 0, 5);
-    QTest::mouseClick(b.Control(1000), Qt::LeftButton);
+    EXPECT_TRUE(user::Click(b.Control(1000)));
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0], RGB(200, 0, 5));
     EXPECT_EQ(b.Control(1001)->palette().color(QPalette::Window), QColor(200, 0, 5));
@@ -216,10 +215,10 @@ TEST(ColorSwatchKit, TheButtonAsksTheServiceAndFillsTheSwatch)
 
     swatch.m_initial = [] { return RGB(1, 2, 3); };
     swatch.m_canChoose = [] { return false; };
-    QTest::mouseClick(b.Control(1000), Qt::LeftButton);
+    EXPECT_TRUE(user::Click(b.Control(1000)));
     EXPECT_EQ(colors.initial.size(), 2u) << "refused before the dialog opens";
     swatch.m_canChoose = nullptr;
-    QTest::mouseClick(b.Control(1000), Qt::LeftButton);
+    EXPECT_TRUE(user::Click(b.Control(1000)));
     EXPECT_EQ(colors.initial.back(), RGB(1, 2, 3));
     EXPECT_EQ(ToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
     EXPECT_EQ(FromQColor(QColor(1, 2, 3)), RGB(1, 2, 3));
@@ -268,7 +267,7 @@ TEST(DialogBuilderKit, TabCanvasScrollBarsAndParking)
     int presses = 0;
     canvas->m_onMouse = [&](QMouseEvent* e) { presses += e->type() == QEvent::MouseButtonPress; };
     dlg.show();
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_TRUE(user::Click(canvas, QPoint(3, 3)));
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(b.Ids(), (std::vector<int>{2000, 2001, 2002, 2003}));
     b.Park(2001);

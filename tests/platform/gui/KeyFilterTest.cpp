@@ -1,4 +1,5 @@
 #include "platform/gui/VirtualKeys.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,7 @@ TEST(KeyFilter, HandlerSeesKeysBeforeShortcutsAndUsedKeysGoNoFurther)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
+    ASSERT_TRUE(user::Click(edit));
 
     std::vector<int> seen;
     BOOL use = TRUE;
@@ -33,14 +34,14 @@ TEST(KeyFilter, HandlerSeesKeysBeforeShortcutsAndUsedKeysGoNoFurther)
     });
     filter.Install();
 
-    QTest::keyClick(edit, Qt::Key_F5);
+    user::Key(Qt::Key_F5);
     EXPECT_EQ(shortcutHits, 0);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ShiftModifier);
+    user::Key(Qt::Key_A, Qt::ShiftModifier);
     EXPECT_EQ(edit->text(), QString());
     use = FALSE;
-    QTest::keyClick(edit, Qt::Key_B);
+    user::Key(Qt::Key_B);
     EXPECT_EQ(edit->text(), QString("b"));
-    QTest::keyClick(edit, Qt::Key_F5);
+    user::Key(Qt::Key_F5);
     EXPECT_EQ(shortcutHits, 1);
     // Each press offered exactly once, although it passes the shortcut check and the widget chain;
     // the Shift key itself is a key press too.

@@ -2,6 +2,8 @@
 // and on an X server (this test runs once more under a virtual X display) they follow the
 // locks as the server sets them.
 #include "platform/gui/KeyLockIndicators.h"
+#include "support/ActiveWindow.h"
+#include "support/UserInput.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -75,7 +77,8 @@ TEST(KeyLockIndicators, FollowTheLocksOfTheXServer)
     // A key press in the application reads them again by itself.
     XkbLockModifiers(d, XkbUseCoreKbd, numMask, 0);
     XSync(d, False);
-    QTest::keyClick(&bar, Qt::Key_A);
+    MakeActive(&bar);
+    EXPECT_TRUE(user::Key(Qt::Key_A));
     testwait::WaitUntil([&] { return Texts(locks) == QStringList({"", "", ""}); });
     EXPECT_EQ(Texts(locks), QStringList({"", "", ""}));
 }

@@ -5,6 +5,7 @@
 #include "platform/gui/QtServices.h"
 #include "platform/gui/QtTranslations.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,8 +97,12 @@ TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
                     *pButtons << b->text();
             auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(edit, nullptr);
-            edit->setText(name);
-            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_TRUE(user::Retype(edit, name));
+            user::Key(Qt::Key_Return);
+            if (QApplication::activeModalWidget() == dlg && dlg->isVisible()) {
+                ADD_FAILURE() << "the file dialog is still open";
+                dlg->reject();
+            }
         });
     };
 
