@@ -280,13 +280,17 @@ TEST_F(WindowAudit, RegistrationChooser)
     };
     // The paper combo, the printer, quality, overflow and paper-name lists, their headings and the
     // prompt, then the buttons.
-    const std::vector<int> lists = {1066, 1034, 1035, 1036, 1037, 1038, 1, 2};
+    const std::vector<int> lists = {1101, 1133, 1058, 1134, 1066, 1135, 1131, 1136, 1132, 1137, 1067, 1, 2};
+    std::vector<int> chooserControls = lists;
+    chooserControls.insert(chooserControls.end(), {1138, 1018, 1021, 1022});
+    std::vector<int> changeControls = lists;
+    changeControls.push_back(1097);
     RunCases({
-        {"registration chooser", nullptr, chooser("フチなし設定選択", 0), lists},
-        {"registration chooser, position", nullptr, chooser("フチなし印刷位置変更", 4), lists},
-        {"registration name, overflow", nullptr, chooser("はみ出し量の設定名", 0), {1, 2}},
-        {"registration name, quality", nullptr, chooser("印刷品質", 0), {1, 2}},
-        {"registration name, paper", nullptr, chooser("用紙サイズ名設定", 0), {1, 2}},
+        {"registration chooser", nullptr, chooser("フチなし設定選択", 0), chooserControls},
+        {"registration chooser, position", nullptr, chooser("フチなし印刷位置変更", 4), changeControls},
+        {"registration chooser, size", nullptr, chooser("フチなし用紙寸法変更", 4), changeControls},
+        {"registration name, overflow", nullptr, chooser("はみ出し量の設定名", 0), {1101, 1028, 1, 2}},
+        {"registration name, quality", nullptr, chooser("印刷品質", 0), {1101, 1028, 1, 2}},
     });
 }
 

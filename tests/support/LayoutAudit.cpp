@@ -253,8 +253,13 @@ int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector
             if (Within(a, b) || Within(b, a))
                 continue;
             const QRect ra = RectIn(a, top), rb = RectIn(b, top);
-            if (!ra.intersects(rb))
+            if (!ra.intersects(rb)) {
+                // Buttons side by side or one above the other keep a gap between them.
+                if (qobject_cast<QPushButton*>(a) && qobject_cast<QPushButton*>(b)
+                    && ra.adjusted(-1, -1, 1, 1).intersects(rb))
+                    Add(strWindow, a, QStringLiteral("touches %1").arg(Describe(b)));
                 continue;
+            }
             if ((IsHolder(a) && ra.contains(rb) && !IsHolder(b)) || (IsHolder(b) && rb.contains(ra) && !IsHolder(a)))
                 continue;
             if (IsHolder(a) && IsHolder(b) && (ra.contains(rb) || rb.contains(ra)))
