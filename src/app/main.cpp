@@ -2,10 +2,8 @@
 #include "app/DravinelApp.h"
 #include "platform/core/System.h"
 #include "platform/gui/EventGuard.h"
-#include "platform/gui/FontSubstitution.h"
+#include "platform/gui/DialogFont.h"
 #include "platform/gui/QtTranslations.h"
-
-#include <QFont>
 
 #include <clocale>
 
@@ -18,11 +16,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Kestoravi");
     QApplication::setApplicationName("Dravinel");
     InstallQtTranslations();
-    // The dialogs are laid out for the Windows dialog face at 9 points.
-    QFont ui;
-    ui.setFamilies(SubstituteFace(QStringLiteral("MS UI Gothic")));
-    ui.setPointSize(9);
-    QApplication::setFont(ui);
+    ApplyDialogFont();
     CDravinelApp theApp;
     if (!theApp.InitInstance(app.arguments().mid(1)))
         return 1;

@@ -87,6 +87,8 @@ public:
 
     // ---- Print mode (src/print/dialogs/InputDlgPrint.cpp) ----
     void LayoutPrintMode();
+    // The copies row: "印刷部数", or the cards' long caption on a line above the numbers.
+    void PlaceCopiesRow(bool bCards);
     void InitPrintMode();
     void FillPrinterList();
     void FillPaperList();

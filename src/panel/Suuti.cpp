@@ -50,12 +50,13 @@ std::vector<ControlSpec> Template133()
     add(1019, C::PushButton, "コピー", 6, 5, 30, 11);
     add(1020, C::PushButton, "貼付", 64, 5, 30, 11);
     add(1011, C::PushButton, "BS", 6, 26, 22, 11);
-    add(1012, C::PushButton, "Clear", 39, 26, 22, 11);
+    add(1012, C::PushButton, "Clear", 37, 26, 26, 11);   // wide enough for its caption
     add(1013, C::PushButton, "加算", 72, 26, 22, 11);
     static const Key keys[] = {
+        // The digit rows evenly apart, so that no two rows touch.
         {1007, "７", 6, 42}, {1008, "８", 39, 42}, {1009, "９", 72, 42},
-        {1004, "４", 6, 56}, {1005, "５", 39, 56}, {1006, "６", 72, 56},
-        {1001, "１", 6, 69}, {1002, "２", 39, 69}, {1003, "３", 72, 69},
+        {1004, "４", 6, 55}, {1005, "５", 39, 55}, {1006, "６", 72, 55},
+        {1001, "１", 6, 68}, {1002, "２", 39, 68}, {1003, "３", 72, 68},
         {1000, "０", 6, 81}, {1014, "．", 39, 81}, {1010, "－", 72, 81},
     };
     for (const Key& k : keys)
@@ -63,7 +64,7 @@ std::vector<ControlSpec> Template133()
     add(1035, C::Static, "", 3, 103, 42, 8);
     add(kIdValue, C::Edit, "", 55, 101, 42, 13);
     add(1016, C::PushButton, "", 3, 121, 42, 11);
-    add(1102, C::Static, "～", 43, 121, 14, 11);
+    add(1102, C::Static, "～", 45, 121, 9, 11);    // between the limit buttons, not under them
     add(1017, C::PushButton, "", 55, 121, 42, 11);
     add(1018, C::PushButton, "OK 前へ", 3, 138, 42, 14);
     add(1021, C::PushButton, "OK 次へ", 55, 138, 42, 14);
@@ -159,7 +160,7 @@ void CSuuti::OnInitDialog()
         return;
     default: {
         // The numeric keypad.
-        setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight));
+        setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight) + FitCaptionRows());
         PlaceBesidePageView();
         const int step = m_context.piKeypadStep ? *m_context.piKeypadStep : 0;
         Control(1021)->setEnabled(KeypadOffersNext(step));
@@ -169,6 +170,28 @@ void CSuuti::OnInitDialog()
     }
     m_bInitializing = 1;
     InitKeypad();
+}
+
+int CSuuti::FitCaptionRows()
+{
+    // A caption longer than its place beside the value takes the keypad's whole width above the
+    // value, on as many lines as it needs; the rows below move down by the room it takes.
+    auto* caption = m_builder.Get<QLabel>(1035);
+    const QString text = ToQString(m_strCaption);
+    const QFontMetrics fm(caption->font());
+    if (fm.horizontalAdvance(text) <= caption->width())
+        return 0;
+    const int left = Scaled(DluX(3)), width = Scaled(DluX(95));
+    const QRect need = fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+    const int top = Scaled(DluY(101));
+    const int extra = need.height() + Scaled(4);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setGeometry(left, top, width, need.height());
+    for (int id : {kIdValue, 1016, 1102, 1017, 1018, 1021, kIdOk, kIdCancel})
+        if (QWidget* w = Control(id))
+            w->move(w->x(), w->y() + extra);
+    return extra;
 }
 
 void CSuuti::InitKeypad()
@@ -229,11 +252,11 @@ void CSuuti::LayoutMergeItemCount()
     prompt->show();
     m_builder.Place(kIdValue, 17, 166, 36, 21);
     m_builder.Get<QLabel>(1102)->setText(QString::fromUtf8("(1～100)"));
-    m_builder.Place(1102, 60, 169, 48, 16);
+    m_builder.Place(1102, 60, 169, 54, 16);
     for (int id : {1019, 1020, 1013, 1014, 1010, 1016, 1017, 1035, 1018, 1021, kIdItemList})
         Control(id)->hide();
-    m_builder.Place(kIdOk, kOuterWidth - 143, 290 - 85, 54, 23);
-    m_builder.Place(kIdCancel, kOuterWidth - 84, 290 - 85, 54, 23);
+    m_builder.Place(kIdOk, kOuterWidth - 151, 290 - 85, 54, 23);
+    m_builder.Place(kIdCancel, kOuterWidth - 92, 290 - 85, 64, 23);
 }
 
 void CSuuti::LayoutMergeItemChoice()
@@ -259,8 +282,8 @@ void CSuuti::LayoutMergeItemChoice()
         Control(id)->hide();
     for (int id : {kIdValue, 1035, 1102, 1018, 1021})
         Control(id)->hide();
-    m_builder.Place(kIdOk, kOuterWidth - 149, 185 - 80, 54, 23);
-    m_builder.Place(kIdCancel, kOuterWidth - 85, 185 - 80, 54, 23);
+    m_builder.Place(kIdOk, kOuterWidth - 151, 185 - 80, 54, 23);
+    m_builder.Place(kIdCancel, kOuterWidth - 92, 185 - 80, 64, 23);
 }
 
 // ---- Editing ----

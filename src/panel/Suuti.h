@@ -118,6 +118,8 @@ protected:
 private:
     int Places() const { return KeypadPlaces(m_bDecimal, m_bTwoPlaces); }
     int Scaled(int v) const { return ScaleForDpi(v, m_context.nDpi); }
+    // Room a long caption takes above the value (0 when it fits beside it), in pixels.
+    int FitCaptionRows();
     // The edit's text in half-width form, one character per character of the edit.
     CString EditHalfText() const;
     // Shows a filter or key result in the edit and keeps the accepted value.

@@ -60,26 +60,31 @@ void CSuuti::LayoutCutFreeList()
     const int headIds[5] = {1133, 1134, 1135, 1136, 1137};
     for (int i = 0; i < 5; ++i)
         m_builder.Get<QLabel>(headIds[i])->setText(QString::fromUtf8(heads[i]));
-    m_builder.Place(1101, 15, 8, 560, 22);
-    m_builder.Place(1133, 15, 35, 200, 20);
-    m_builder.Place(1058, 15, 55, 200, 26);
-    m_builder.Place(1134, 15, 90, 270, 20);
-    m_builder.Place(1066, 15, 110, 270, 90);
-    m_builder.Place(1135, 300, 90, 130, 20);
-    m_builder.Place(1131, 300, 110, 130, 90);
-    m_builder.Place(1136, 445, 90, 130, 20);
-    m_builder.Place(1132, 445, 110, 130, 90);
-    m_builder.Place(1137, 15, 210, 560, 20);
-    m_builder.Place(1067, 15, 230, 560, 90);
+    // The mode's controls are made hidden with the keypad: each one placed here is shown.
+    auto place = [this](int id, int x, int y, int w, int h) {
+        m_builder.Place(id, x, y, w, h);
+        Control(id)->show();
+    };
+    place(1101, 15, 8, 560, 22);
+    place(1133, 15, 35, 200, 20);
+    place(1058, 15, 55, 200, 26);
+    place(1134, 15, 90, 270, 20);
+    place(1066, 15, 110, 270, 90);
+    place(1135, 300, 90, 130, 20);
+    place(1131, 300, 110, 130, 90);
+    place(1136, 445, 90, 130, 20);
+    place(1132, 445, 110, 130, 90);
+    place(1137, 15, 210, 560, 20);
+    place(1067, 15, 230, 560, 90);
     for (int id : {1066, 1131, 1132})
         m_builder.Get<QListWidget>(id)->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (chooser) {
         m_builder.Get<QPushButton>(1021)->setText(QString::fromUtf8("削除"));
         m_builder.Get<QPushButton>(1022)->setText(QString::fromUtf8("新規に追加"));
-        m_builder.Place(1138, 15, 330, 560, 50);
-        m_builder.Place(1018, 25, 348, 180, 26);
-        m_builder.Place(1021, 215, 348, 100, 26);
-        m_builder.Place(1022, 325, 348, 120, 26);
+        place(1138, 15, 330, 560, 50);
+        place(1018, 25, 348, 180, 26);
+        place(1021, 215, 348, 100, 26);
+        place(1022, 325, 348, 120, 26);
         Control(1058)->setToolTip(QString::fromUtf8("用紙サイズを選択します。設定情報を作成しているサイズだけ表示しています"));
         Control(1066)->setToolTip(QString::fromUtf8("使用するプリンタを選択します。設定情報を作成しているプリンタだけ表示しています"));
         Control(1131)->setToolTip(QString::fromUtf8("印刷品質（の名称）を選択します"));
@@ -95,10 +100,10 @@ void CSuuti::LayoutCutFreeList()
             if (m_strCaption == J(captions[i]))
                 m_builder.Get<QLabel>(1097)->setText(QString::fromUtf8("現在の組み合わせの ") +
                                                      QString::fromUtf8(what[i]) + QString::fromUtf8(" を変更"));
-        m_builder.Place(1097, 15, 340, 430, 22);
+        place(1097, 15, 340, 430, 22);
     }
-    m_builder.Place(1, 360, 390, 100, 28);
-    m_builder.Place(2, 470, 390, 100, 28);
+    place(1, 360, 390, 100, 28);
+    place(2, 470, 390, 100, 28);
     setFixedSize(Scaled(590), Scaled(430));
 
     static const char kConnected[] = "cutFreeConnected";

@@ -31,6 +31,7 @@ void CSuuti::LayoutCutFreeName()
     prompt->setText(overflow ? QString::fromUtf8("「左端」「右から２番目」等の分かりやすい名前を\n\n全角１０文字以内で入力して下さい")
                              : QString::fromUtf8("選択した印刷品質の名称を入力して下さい"));
     m_builder.Place(1101, 15, 10, 330, 60);
+    prompt->show();
     m_builder.Place(1028, 15, 80, 330, 26);
     m_builder.Place(1, 135, 120, 100, 28);
     m_builder.Place(2, 245, 120, 100, 28);

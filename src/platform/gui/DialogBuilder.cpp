@@ -78,7 +78,11 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
         w = new QLabel(caption, m_parent);
         break;
     case ControlClass::GroupBox:
+        // A group box only frames the controls it holds: it lies beneath them and lets their
+        // clicks through, whichever of them the table creates first.
         w = new QGroupBox(caption, m_parent);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->lower();
         break;
     case ControlClass::ComboBox:
         w = new QComboBox(m_parent);

@@ -56,6 +56,9 @@ void NumericField::Connect()
         m_pReadout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Numbers come from the keypad only: no input method on the read-out.
         m_pReadout->setInputMethodHints(Qt::ImhDigitsOnly);
+        // A click on the read-out opens the keypad; Tab passes it by and stops at the arrows,
+        // whose keys step the value, so the keyboard never lands in a keypad unasked.
+        m_pReadout->setFocusPolicy(Qt::ClickFocus);
         m_pReadout->installEventFilter(this);
     }
     if (m_pUpDown) {

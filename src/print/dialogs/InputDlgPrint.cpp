@@ -207,6 +207,9 @@ void CInputDlg::LayoutPrintMode()
 {
     for (int id : m_builder.Ids())
         Park(id);
+    // The text edit and the sample strip of the text modes are not the builder's.
+    Park(1001);
+    Park(1060);
     if (!Control(1099)) {
         // The print mode's own controls answer tool-tip requests as the frame's do.
         for (const ControlSpec& row : PrintControls())
@@ -229,11 +232,12 @@ void CInputDlg::LayoutPrintMode()
             Place(row.id, row.x, row.y, row.w, row.h);
     SetCaption(1049, "プリンタ名");
     Place(1049, 20, 27, 70, 20);
-    Place(1065, 95, 25, 260, 24);
+    // The printer list gives up the room its two buttons' captions need.
+    Place(1065, 95, 25, 222, 24);
     SetCaption(1000, "プロパティ");
-    Place(1000, 365, 24, 65, 26);
+    Place(1000, 322, 24, 65, 26);
     SetCaption(1005, "既定プリンタの設定");
-    Place(1005, 435, 24, 70, 26);
+    Place(1005, 392, 24, 113, 26);
     SetCaption(1067, "この文書の印刷は上記プリンタを使用　（文書保存で有効）");
     Place(1067, 20, 52, 480, 20);
     Place(1066, 95, 76, 280, 24);
@@ -254,6 +258,25 @@ void CInputDlg::LayoutPrintMode()
     Place(1004, 20, 345, 150, 28);
     Place(1, 300, 345, 100, 28);
     Place(2, 410, 345, 100, 28);
+    // Tab visits the controls top to bottom, as they stand in the dialog's table; the number
+    // fields by their arrows.
+    static const int kTabOrder[] = {1065, 1000, 1005, 1067, 1066, 1021, 1030, 1031, 1027, 1022,
+                                    1018, 1028, 1039, 1023, 1004, 1048, 1, 2};
+    for (size_t i = 1; i < sizeof(kTabOrder) / sizeof(kTabOrder[0]); ++i)
+        QWidget::setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
+}
+
+void CInputDlg::PlaceCopiesRow(bool bCards)
+{
+    SetCaption(1053, bCards ? "カード印刷枚数（名刺やタックシール等）" : "印刷部数");
+    // The cards' caption is too long for the row: it takes a line of its own above the numbers.
+    const int y = bCards ? 308 : 296;
+    Place(1053, 20, bCards ? 288 : 298, bCards ? 360 : 90, bCards ? 17 : 20);
+    Place(1009, 110, y, 52, 24);
+    Place(1039, 162, y, 18, 24);
+    Place(1096, 185, y + 2, 100, 20);
+    Place(1023, 290, y + 2, 100, 20);
+    Place(1048, 390, y, 110, 26);
 }
 
 void CInputDlg::InitPrintMode()
@@ -272,7 +295,7 @@ void CInputDlg::InitPrintMode()
     const bool cardSheet = GetPaperClass(doc->m_iPaperCode) == 11;
     const bool joined = IsPosterCode(doc->m_iPaperCode) && doc->m_iPaperCode < 100000000;
     const int copies = cards > 1 && doc->CountMergeFrames(0) < 1 ? cards : 1;
-    SetCaption(1053, cardSheet && !v->m_bMergeLoaded ? "カード印刷枚数（名刺やタックシール等）" : "印刷部数");
+    PlaceCopiesRow(cardSheet && !v->m_bMergeLoaded);
     SetCheck(1067, !GetSavedPrinterName(v->m_strPrinterChoice).IsEmpty());
     SetCheck(1027, v->m_strRecordSelection.Left(1) == "1");
     // Record range.

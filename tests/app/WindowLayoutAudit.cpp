@@ -1,0 +1,429 @@
+// Every window of the program in each of its modes, opened the way the program opens it, on the
+// dialog face the program uses, at the screen resolution this run is given (QT_FONT_DPI, which
+// the page view reads as its screen dpi and every dialog scales its coordinates by). Each window
+// is checked by the layout audit: captions fit, nothing overlaps or covers a control, every
+// control lies inside the window and the controls of the mode are shown. The findings are printed
+// as a table; any fault fails.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "panel/InputView.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/DialogFont.h"
+#include "platform/gui/PrinterBackend.h"
+#include "resources/CommandIds.h"
+#include "support/LayoutAudit.h"
+#include "support/ScriptedPrompt.h"
+#include "view/DravinelView.h"
+#include "app/AboutDlg.h"
+#include "document/DravinelViewState.h"
+#include "merge/dialogs/LupoSasiDlg.h"
+#include "pages/Sheet.h"
+#include "pages/Syousai.h"
+#include "panel/InputDlg.h"
+#include "panel/Suuti.h"
+#include "paper/CutFreeRecord.h"
+#include "paper/dialogs/Kakudo.h"
+#include "paper/dialogs/Saizu.h"
+#include "print/dialogs/InsatuSettei.h"
+#include "print/dialogs/Settei.h"
+
+#include <QFile>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// One window of the table: how to bring it up and which of its controls the mode uses.
+struct WindowCase {
+    const char* name;
+    std::function<void()> prepare;     // puts the document and view into the state the window needs
+    std::function<void()> open;        // opens the window as the program does (modal)
+    std::vector<int> required;
+};
+
+class WindowAudit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ApplyDialogFont(); }
+
+    void SetUp() override
+    {
+        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
+            {"Office", FakePrinterBackend::StandardPapers(), 0, 600},
+            {"Photo", FakePrinterBackend::StandardPapers(), 0, 600}}));
+        ThePrinter().SelectPrinter("Office");
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        pane = frame->m_pInputView;
+        view = frame->m_pPageView;
+        doc = &app.m_doc;
+        frame->resize(1100, 800);
+        frame->show();
+        QApplication::processEvents();
+        pane->m_iMode = 0;
+        pane->ApplyModeLayout();
+        dpi = view->m_iScreenDpi;
+    }
+    void TearDown() override
+    {
+        doc->m_bMergeDirty = 0;
+        frame->close();
+        SetPrinterBackend(std::move(previous));
+    }
+
+    // Runs open(); the modal window it shows is audited (after before(), if given) and closed.
+    void AuditModal(const QString& name, const std::vector<int>& required, const std::function<void()>& open,
+                    const std::function<void(QWidget*)>& before = {})
+    {
+        QWidget* under = QApplication::activeModalWidget();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(5);
+        int ticks = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!seen && ++ticks == 600) {
+                // Nothing modal came up: close whatever window the command left open.
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<QDialog*>(t); d && d != under) {
+                        ADD_FAILURE() << name.toStdString() << ": " << t->metaObject()->className() << " \""
+                                      << t->windowTitle().toStdString() << "\" runs but is not shown as a modal window"
+                                      << " (visible " << t->isVisible() << ", " << t->width() << "x" << t->height() << ")";
+                        d->reject();
+                    }
+            }
+            if (seen || !w || w == under || !w->isVisible())
+                return;
+            seen = true;
+            poll.stop();
+            QApplication::processEvents();
+            if (before)
+                before(w);
+            audit.Check(name, w, required);
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->reject();
+                if (d->isVisible())   // a Cancel that asks first
+                    d->done(QDialog::Rejected);
+            } else
+                w->close();
+        });
+        poll.start();
+        open();
+        poll.stop();
+        EXPECT_TRUE(seen) << name.toStdString() << " did not open";
+    }
+
+    void RunCases(const std::vector<WindowCase>& cases)
+    {
+        for (const WindowCase& c : cases) {
+            if (std::getenv("AUDIT_TRACE"))
+                std::fprintf(stderr, "opening %s\n", c.name);
+            if (c.prepare)
+                c.prepare();
+            AuditModal(QStringLiteral("%1 @%2").arg(QString::fromUtf8(c.name)).arg(dpi), c.required, c.open);
+        }
+        Report();
+    }
+
+    void Report()
+    {
+        std::printf("screen %d dpi, dialog face %s %d px\n%s", dpi,
+                    QApplication::font().family().toUtf8().constData(), QFontInfo(QApplication::font()).pixelSize(),
+                    audit.Table().toUtf8().constData());
+        EXPECT_TRUE(audit.Faults().empty()) << audit.Faults().size() << " layout faults";
+    }
+
+    void Command(unsigned id) { app.m_router.Execute(id); }
+
+    CHText* AddText(RECT rc, const char* utf8 = "abc")
+    {
+        auto* f = new CHText;
+        f->m_rcFrame = rc;
+        f->m_strText = J(utf8);
+        f->m_strFontName = J("ＭＳ ゴシック");
+        doc->m_paFrames.Add(f);
+        doc->FillFrameListBox();
+        return f;
+    }
+    void MergeRecords(int n)
+    {
+        AddText(RECT{100, 100, 1000, 600}, "x")->m_iMergeCode = 11;
+        for (int i = 1; i <= n; ++i)
+            doc->m_saMergeCells.Add(CString(("r" + std::to_string(i)).c_str()));
+        view->m_bMergeLoaded = 1;
+        view->m_nMergeItems = 1;
+        view->m_nMergeRecord = 1;
+    }
+    void CardSheet()
+    {
+        doc->m_iPaperCode = 1001;
+        view->m_nCardCols = 2;
+        view->m_nCardRows = 5;
+        view->m_iCardWidth = 2150;
+        view->m_iCardLength = 1299;
+        view->m_iCardLeft = view->m_iCardRight = 260;
+        view->m_iCardTop = 250;
+    }
+
+    std::unique_ptr<PrinterBackend> previous;
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CInputView* pane = nullptr;
+    CDravinelView* view = nullptr;
+    CDravinelDoc* doc = nullptr;
+    int dpi = 96;
+    LayoutAudit audit;
+};
+
+// Every control of the print dialog that the mode shows.
+const std::vector<int> kPrintControls = {1099, 1049, 1065, 1000, 1005, 1067, 1110, 1066, 1097, 1021, 1047, 1012,
+                                         1030, 1044, 1033, 1031, 1027, 1022, 1018, 1098, 1059, 1034, 1028, 1053,
+                                         1009, 1039, 1096, 1023, 1004, 1048, 1, 2};
+
+TEST_F(WindowAudit, PrintDialog)
+{
+    auto print = [this] { Command(ID_FILE_PRINT); };
+    RunCases({
+        {"print, one page", nullptr, print, kPrintControls},
+        {"print, card sheet", [this] { CardSheet(); }, print, kPrintControls},
+        {"print, merge records", [this] { MergeRecords(12345); }, print, kPrintControls},
+    });
+}
+
+TEST_F(WindowAudit, TextEntryDialog)
+{
+    AddText(RECT{100, 100, 1000, 600}, "あいう");
+    doc->m_iCurFrame = 0;
+    doc->LoadFrameToBuffer(0);
+    std::vector<WindowCase> cases;
+    static const struct { const char* name; int mode; } modes[] = {
+        {"text entry, new text", 1}, {"text entry, edit text", 2}, {"text entry, partial colour", 3},
+        {"text entry, message settings", 300}, {"text entry, options", 500}, {"text entry, notice 1011", 1011},
+        {"text entry, notice 1013", 1013}, {"text entry, notice 1017", 1017},
+    };
+    for (const auto& m : modes)
+        cases.push_back({m.name, nullptr, [this, m] {
+                             CInputDlg dlg(doc, view, pane, frame);
+                             dlg.m_iMode = m.mode;
+                             dlg.m_strText = J("あいう");
+                             dlg.DoModal();
+                         }, {}});
+    RunCases(cases);
+}
+
+// The keypad as each kind of caller opens it.
+TEST_F(WindowAudit, Keypad)
+{
+    MergeRecords(3);
+    auto keypad = [this](const char* caption, int nMin, int nMax, BOOL bDecimal, const char* value) {
+        return [=] {
+            KeypadContext ctx;
+            ctx.pParent = frame;
+            ctx.nDpi = dpi;
+            ctx.pDoc = doc;
+            ctx.piKeypadStep = view->m_piKeypadStep;
+            CSuuti s(ctx);
+            s.m_strCaption = J(caption);
+            s.m_nMin = nMin;
+            s.m_nMax = nMax;
+            s.m_bDecimal = bDecimal;
+            s.m_strValue = J(value);
+            s.m_strInitial = J(value);
+            s.DoModal();
+        };
+    };
+    RunCases({
+        {"keypad, whole number", nullptr, keypad("印刷部数", 1, 999, FALSE, "1"), {}},
+        {"keypad, decimal", nullptr, keypad("上余白", -5000, 5000, TRUE, "－12．5"), {}},
+        {"keypad, long caption", nullptr, keypad("カード印刷枚数（名刺やタックシール等）", 1, 999, FALSE, "10"), {}},
+        {"keypad, merge item count", nullptr, keypad("差込項目数", 1, 20, FALSE, "3"), {}},
+        {"keypad, merge item choice", nullptr, keypad("差込項目指定", 1, 20, FALSE, "1"), {}},
+    });
+}
+
+// The registration chooser and the registration's name entries.
+TEST_F(WindowAudit, RegistrationChooser)
+{
+    QFile::remove(ToQString(CutFreeFilePath()));
+    CStringArray lines;
+    auto add = [&](int paper, const char* printer, const char* overflow, const char* name, const char* quality) {
+        const CString names = CString(printer) + "\t" + J(overflow) + "\t" + J(name) + "\t" + J(quality);
+        const CString r = doc->BuildCutFreeRecord("113", paper, 600, 600, 0, 0, 0, 0, 0, 0, TRUE, names, CString());
+        EXPECT_FALSE(WriteCutFreeFile(&lines, r, CString()));
+        lines.Add(r);
+    };
+    add(21, "Office", "標準", "写真用紙", "標準");
+    add(4, "Office", "右端", "光沢紙", "きれい");
+    add(4, "Photo", "標準", "厚紙", "標準");
+    auto chooser = [this](const char* caption, int nPaper) {
+        return [=] {
+            KeypadContext ctx;
+            ctx.pParent = frame;
+            ctx.nDpi = dpi;
+            ctx.pDoc = doc;
+            CSuuti s(ctx);
+            s.m_strCaption = J(caption);
+            s.m_nMin = nPaper;
+            s.m_strListKey = "\t\t\t";
+            s.DoModal();
+        };
+    };
+    // The paper combo, the printer, quality, overflow and paper-name lists, their headings and the
+    // prompt, then the buttons.
+    const std::vector<int> lists = {1101, 1133, 1058, 1134, 1066, 1135, 1131, 1136, 1132, 1137, 1067, 1, 2};
+    std::vector<int> chooserControls = lists;
+    chooserControls.insert(chooserControls.end(), {1138, 1018, 1021, 1022});
+    std::vector<int> changeControls = lists;
+    changeControls.push_back(1097);
+    RunCases({
+        {"registration chooser", nullptr, chooser("フチなし設定選択", 0), chooserControls},
+        {"registration chooser, position", nullptr, chooser("フチなし印刷位置変更", 4), changeControls},
+        {"registration chooser, size", nullptr, chooser("フチなし用紙寸法変更", 4), changeControls},
+        {"registration name, overflow", nullptr, chooser("はみ出し量の設定名", 0), {1101, 1028, 1, 2}},
+        {"registration name, quality", nullptr, chooser("印刷品質", 0), {1101, 1028, 1, 2}},
+    });
+}
+
+TEST_F(WindowAudit, SettingsDialog)
+{
+    auto settei = [this](int nMode) {
+        return [=] {
+            SetteiContext ctx;
+            ctx.pParent = frame;
+            ctx.nDpi = dpi;
+            ctx.pDoc = doc;
+            ctx.pView = view;
+            CSettei d(ctx);
+            d.m_nMode = nMode;
+            d.m_strDefaultPrinter = J("設定しない");
+            d.m_strCurrentPrinter = "Office";
+            d.DoModal();
+        };
+    };
+    RunCases({
+        {"settings, default printer", nullptr, settei(1), {1, 2}},
+        {"settings, merge file", nullptr, settei(2), {1, 2}},
+        {"settings, registration", nullptr, settei(3), {1, 2}},
+    });
+}
+
+TEST_F(WindowAudit, PaperAndSizeDialogs)
+{
+    doc->m_iPaperCode = 9;
+    doc->m_iPaperWidth = 4961;
+    doc->m_iPaperLength = 7016;
+    doc->m_iOrientation = 1;
+    RunCases({
+        {"paper setup", nullptr, [this] { CKakudo d(view, frame); d.DoModal(); }, {1, 2}},
+        {"split lines", nullptr, [this] { Command(ID_VIEW_SPLIT_LINES); }, {1, 2}},
+        {"drop size", nullptr, [this] { Command(ID_DROP_IMAGE_SIZE); }, {1}},
+        {"poster", nullptr, [this] { Command(32896); }, {1, 2}},
+        {"print details, card sheet", [this] { CardSheet(); },
+         [this] { CInsatuSettei d(doc, view, frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
+    });
+}
+
+TEST_F(WindowAudit, DetailsTablePasteAndAbout)
+{
+    doc->m_rcFrame = RECT{960, 960, 4800, 2880};
+    doc->m_strText = J("あいう");
+    ASSERT_EQ(doc->CreateFrame(100), 0);
+    doc->m_iCurFrame = 0;
+    doc->LoadFrameToBuffer(0);
+    auto details = [this](int nMode) {
+        return [=] {
+            SyousaiContext ctx;
+            ctx.pDoc = doc;
+            ctx.pState = view;
+            ctx.pPageView = view;
+            CSyousai d(ctx, frame);
+            d.m_iMode = nMode;
+            d.DoModal();
+        };
+    };
+    RunCases({
+        {"details, outline", nullptr, details(1), {1, 2}},
+        {"details, magnification", nullptr, details(2), {1, 2}},
+        {"table paste", nullptr, [this] { CLupoSasiDlg d(view, frame); d.DoModal(); }, {1, 2}},
+        {"about", nullptr, [this] { CAboutDlg d(frame); d.exec(); }, {}},
+    });
+}
+
+// The input pane in each screen, and the property pages for each kind of frame.
+TEST_F(WindowAudit, InputPaneAndPropertyPages)
+{
+    doc->m_rcFrame = RECT{960, 960, 4800, 2880};
+    doc->m_strText = J("あいうえお");
+    ASSERT_EQ(doc->CreateFrame(100), 0);
+    doc->m_rcFrame = RECT{960, 3400, 2400, 4800};
+    view->m_strNewImagePath = "x.png";
+    ASSERT_EQ(doc->CreateFrame(200), 0);
+    auto* arrow = new CHArrowBox;
+    arrow->m_ptAnchor = POINT{3600, 3400};
+    arrow->m_iLength = 1400;
+    arrow->m_iWidth = 800;
+    arrow->m_iShaftRatio = 50;
+    arrow->m_iHeadAngle = 900;
+    arrow->m_iBarbAngle = 450;
+    arrow->m_rcFrame = RECT{3200, 3400, 4000, 4800};
+    doc->m_paFrames.Add(arrow);
+    doc->FillFrameListBox();
+    QWidget* form = pane->widget();
+    auto select = [this](int nIndex) {
+        view->m_saSelection.RemoveAll();
+        doc->m_iCurFrame = nIndex;
+        if (nIndex >= 0)
+            doc->LoadFrameToBuffer(nIndex);
+        view->RefreshPropertyPage();
+        QApplication::processEvents();
+    };
+    static const char* const kinds[] = {"text", "image", "arrow"};
+    static const char* const tabs[] = {"文字基本", "文字飾り", "枠操作"};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int tab = 0; tab < 3; ++tab) {
+            select(kind);
+            pane->m_pSheet->setCurrentIndex(tab);
+            QApplication::processEvents();
+            audit.Check(QStringLiteral("pane, %1 frame, %2 @%3").arg(QString::fromLatin1(kinds[kind]), QString::fromUtf8(tabs[tab])).arg(dpi),
+                        form);
+        }
+    }
+    select(0);
+    view->m_saSelection.Add("0");
+    view->m_saSelection.Add("1");
+    view->RefreshPropertyPage();
+    for (int tab = 0; tab < 3; ++tab) {
+        pane->m_pSheet->setCurrentIndex(tab);
+        QApplication::processEvents();
+        audit.Check(QStringLiteral("pane, two frames, %1 @%2").arg(QString::fromUtf8(tabs[tab])).arg(dpi), form);
+    }
+    select(0);
+    pane->OpenFontList();
+    QApplication::processEvents();
+    audit.Check(QStringLiteral("pane, font list @%1").arg(dpi), form);
+    pane->OnBnClickedDelete();
+    MergeRecords(12345);
+    pane->m_iMode = 11;
+    pane->LayoutControls();
+    QApplication::processEvents();
+    audit.Check(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
+    pane->m_iMode = 1201;
+    pane->LayoutControls();
+    QApplication::processEvents();
+    audit.Check(QStringLiteral("pane, click placement @%1").arg(dpi), form);
+    pane->m_iMode = 0;
+    pane->LayoutControls();
+    Report();
+}
+
+} // namespace
