@@ -79,6 +79,9 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
         break;
     case ControlClass::GroupBox:
         w = new QGroupBox(caption, m_parent);
+        // A group box only frames the controls in it: it lies beneath them and never takes
+        // their clicks, whatever the order of the table.
+        w->lower();
         break;
     case ControlClass::ComboBox:
         w = new QComboBox(m_parent);
