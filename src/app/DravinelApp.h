@@ -9,6 +9,7 @@
 #include "panel/SuutiNumberPad.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
+#include "platform/gui/IdleCommandUpdate.h"
 #include "platform/gui/ImageSizeReaderQt.h"
 #include "platform/gui/QtPrompt.h"
 #include "platform/gui/QtServices.h"
@@ -71,6 +72,8 @@ private:
     QtColorDialog m_colorDialog;
     ImageSizeReaderQt m_imageSizes;
     KeyFilter m_keyFilter;
+    // Update handlers after every input, as the idle update does (toolbar states).
+    IdleCommandUpdate m_idleUpdate{&m_router};
     BOOL m_bRealDialogs;
     // The application's printer is made on first use and must go while Qt's print support is
     // still there; one installed before (a test's) is left alone.

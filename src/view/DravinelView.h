@@ -653,6 +653,9 @@ public:
     void OnMergeClearPasted();
     // 差込ファイル指定 (or its reload): asks first about unsaved pasted data.
     void OnMergeChooseFile(BYTE bReload);
+    // 差込ファイル指定 of the menu and of the merge screen: the settings dialog's merge-file mode,
+    // or straight to the open dialog with Ctrl or Shift held. Returns TRUE when OK was pressed.
+    BOOL OnMergeFileSettings();
     // 差込印刷/印刷: the print command.
     void OnMergePrint();
     void OnUpdateMergeShowSource(CCmdUI* pCmdUI);

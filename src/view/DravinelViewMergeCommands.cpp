@@ -4,6 +4,7 @@
 #include "document/PackedDigits.h"
 #include "merge/dialogs/LupoSasiDlg.h"
 #include "platform/core/Prompt.h"
+#include "print/dialogs/Settei.h"
 #include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
@@ -57,6 +58,30 @@ void CDravinelView::OnMergeChooseFile(BYTE bReload)
     FitRecordSelection();
 }
 
+BOOL CDravinelView::OnMergeFileSettings()
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc)
+        return FALSE;
+    IDocumentHost* host = doc->GetHost();
+    if (host->IsCtrlKeyDown() || host->IsShiftKeyDown()) {
+        OnMergeChooseFile(FALSE);
+        return FALSE;
+    }
+    SetteiContext context;
+    context.pParent = window();
+    context.rcPageView = QRect(mapToGlobal(QPoint(0, 0)), size());
+    context.nDpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
+    context.pDoc = doc;
+    context.pView = this;
+    CSettei dlg(context);
+    dlg.m_nMode = 2;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    FitRecordSelection();
+    return TRUE;
+}
+
 void CDravinelView::OnMergePrint()
 {
     DispatchCommand(ID_FILE_PRINT);
@@ -98,7 +123,7 @@ void CDravinelView::RegisterMergeCommands()
     OnCommand(33127, [this] { OpenTablePasteDialog(); });
     OnCommand(33129, [this] { OpenTablePasteDialog(); });
     OnCommand(33131, [this] { OnMergeClearPasted(); });
-    OnCommand(32889, [this] { OnMergeChooseFile(FALSE); });
+    OnCommand(32889, [this] { OnMergeFileSettings(); });
     OnCommand(32890, [this] { OnMergeChooseFile(TRUE); });
     OnCommand(32891, [this] {
         if (!QueryMergeDataSave())

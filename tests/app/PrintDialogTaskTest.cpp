@@ -11,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/SpinClicks.h"
+#include "support/WindowInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
 
@@ -435,3 +436,25 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
 }
 
 } // namespace
+
+// The record range of a merge print is entered on the keypad that a click on either field opens,
+// as on the copies and start position fields; each answer shows in its field.
+TEST_F(PrintDialogTask, RecordFieldsOpenTheirKeypadUnderTheMouse)
+{
+    MergeRecords(9);
+    OnPrintDialog([&](QDialog* dlg) {
+        const struct { int readout; const char* caption; const char* answer; } fields[] = {
+            {kStartRecord, "開始番号", "3"}, {kEndRecord, "終了番号", "7"}, {kCopies, "印刷部数", "2"}};
+        for (const auto& f : fields) {
+            pad->Answer(f.answer);
+            const size_t before = pad->requests.size();
+            ASSERT_TRUE(wininput::Click(ById(dlg, f.readout)));
+            ASSERT_EQ(pad->requests.size(), before + 1) << f.caption;
+            EXPECT_EQ(pad->requests.back().caption, QString::fromUtf8(f.caption));
+            EXPECT_EQ(Shown(dlg, f.readout), QString::fromUtf8(f.answer));
+        }
+        wininput::Key(dlg, Qt::Key_Escape);
+    });
+    Print();
+    EXPECT_TRUE(Fake().PrintedPages().empty());
+}

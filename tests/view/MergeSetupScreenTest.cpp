@@ -11,6 +11,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/SpinClicks.h"
+#include "support/WindowInput.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -456,4 +457,77 @@ TEST_F(MergeScreen, SimpleMergeAsksBeforeUnsavedPastedDataGo)
     EXPECT_EQ(GetDigits(1, 1, Code(0)), 9);
     EXPECT_EQ(doc().m_saMergeCells.GetSize(), 2);
     EXPECT_EQ(doc().m_bMergeDirty, 0);
+}
+
+// The item list of a merge frame answers the mouse where the user sees it: a click or a double
+// click opens it and a row of it picks the item; the wheel steps through the items. The item
+// chosen there is the one the frame keeps when the box is cleared and checked again.
+TEST_F(MergeScreen, TheItemListOpensUnderTheMouseAndItsChoiceStays)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    AddText({100, 100, 900, 400});
+    FramesReady();
+    PasteTable(kTable);
+    ASSERT_EQ(pane->m_iMode, 11);
+    Pick(0);
+    pad.Answer("1");
+    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_EQ(Code(0), 11);
+
+    auto* items = qobject_cast<QComboBox*>(pane->Control(1058));
+    ASSERT_TRUE(MakeActive(frame));
+    ASSERT_TRUE(wininput::Click(items));
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "a click opens the list";
+    auto* rows = items->view();
+    ASSERT_TRUE(wininput::Click(rows->viewport(), rows->visualRect(items->model()->index(2, 0)).center()));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Code(0), 31) << "項目03 chosen";
+
+    ASSERT_TRUE(wininput::Wheel(items, wininput::Centre(items), 1));
+    EXPECT_EQ(Code(0), 21) << "the wheel turned away steps to the item before";
+
+    ASSERT_TRUE(wininput::DoubleClick(items, wininput::Centre(items)));
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "a double click opens the list too";
+    wininput::Key(frame, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Code(0), 21);
+
+    // Cleared and checked again: item 2 as chosen in the list, without a keypad.
+    const size_t asked = pad.requests.size();
+    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    EXPECT_EQ(Code(0), 20);
+    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    EXPECT_EQ(Code(0), 21);
+    EXPECT_EQ(items->currentIndex(), 1);
+    EXPECT_EQ(pad.requests.size(), asked);
+}
+
+// 差込ファイル指定, from the screen's button and from the menu, opens the settings dialog in its
+// merge-file mode; Cancel there leaves the data as they were.
+TEST_F(MergeScreen, ChoosingTheMergeFileOpensItsSettingsFirst)
+{
+    AddText({100, 100, 900, 400});
+    FramesReady();
+    PasteTable(kTable);
+    ASSERT_EQ(pane->m_iMode, 11);
+    const int cells = doc().m_saMergeCells.GetSize();
+
+    std::vector<QString> titles;
+    auto answerWithEscape = [&] {
+        wininput::WhenModal([&](QWidget* dlg) {
+            titles.push_back(dlg->windowTitle());
+            wininput::Key(dlg, Qt::Key_Escape);
+        });
+    };
+    answerWithEscape();
+    ASSERT_TRUE(MakeActive(frame));
+    ASSERT_TRUE(wininput::Click(pane->Control(1020)));
+    answerWithEscape();
+    ASSERT_TRUE(Run(32889));
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], QString::fromUtf8("差込ファイル詳細設定")) << "the screen's button";
+    EXPECT_EQ(titles[1], QString::fromUtf8("差込ファイル詳細設定")) << "the menu command";
+    EXPECT_EQ(doc().m_saMergeCells.GetSize(), cells);
+    EXPECT_EQ(pane->m_iMode, 11);
 }

@@ -162,20 +162,6 @@ void MergePaneScreens::DrawListPanel(CInputView* pPane, QPainter& painter)
 
 void MergePaneScreens::ShowMergeSettings(CInputView* pPane)
 {
-    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-    if (keys & (Qt::ShiftModifier | Qt::ControlModifier)) {
-        m_pView->OnMergeChooseFile(FALSE);
-        return;
-    }
-    SetteiContext ctx;
-    ctx.pParent = pPane->window();
-    ctx.rcPageView = QRect(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
-    ctx.nDpi = m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96;
-    ctx.pDoc = m_pDoc;
-    ctx.pView = m_pView;
-    CSettei dlg(ctx);
-    dlg.m_nMode = 2;
-    if (dlg.DoModal() == IDOK)
-        m_pView->FitRecordSelection();
+    m_pView->OnMergeFileSettings();
     pPane->FocusSinkClick();
 }
