@@ -11,7 +11,7 @@ PACKAGES=(
   libx11-dev
   libgtest-dev libgmock-dev poppler-utils xvfb xauth x11-utils
   libbenchmark-dev clang
-  cups cups-ipp-utils printer-driver-cups-pdf
+  cups cups-ipp-utils printer-driver-cups-pdf libcups2-dev
 )
 
 missing=()

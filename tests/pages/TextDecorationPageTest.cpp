@@ -241,6 +241,38 @@ TEST_F(TextDecorationPage, EachDecorationSwitchedColouredSizedAndExtended)
     EXPECT_EQ(doc->m_saUndo.GetSize(), before) << "the checked extent radio records nothing";
 }
 
+// 輪郭線 only stores the switch: the frame keeps its size and place on the page (the position
+// and size the pages show are its bounds), and Undo takes the switch back alone.
+TEST_F(TextDecorationPage, OutlineKeepsTheFramesSizeAndPlace)
+{
+    Text()->m_iOutlineCode = 3004;   // two outlines, 4 and 3 pixels
+    Select(textFrame);
+    auto bounds = [&] {
+        RECT b{};
+        POINT pts[4];
+        int angle = 0, kind = 0;
+        BOOL rotated = FALSE;
+        doc->GetFrameBounds(&b, FALSE, textFrame, pts, &angle, &kind, &rotated, 0, 0);
+        return b;
+    };
+    const RECT rect = Text()->m_rcFrame, before = bounds();
+    // The click goes to the main window where the check box shows.
+    ASSERT_TRUE(MakeActive(frame));
+    QWidget* check = page->Control(1027);
+    ASSERT_TRUE(check->isVisible() && check->isEnabled());
+    const QPoint at = check->mapTo(frame, QPoint(4, check->height() / 2));
+    ASSERT_EQ(frame->childAt(at), check);
+    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_EQ(Text()->m_bOutline, 1);
+    EXPECT_EQ(Text()->m_rcFrame, rect);
+    EXPECT_EQ(bounds(), before);
+    doc->Undo();
+    EXPECT_EQ(Text()->m_bOutline, 0);
+    EXPECT_EQ(Text()->m_rcFrame, rect);
+    EXPECT_EQ(bounds(), before);
+}
+
 TEST_F(TextDecorationPage, StrikeoutLineKeepsTheExtentDigit)
 {
     Click(1025);

@@ -1,11 +1,14 @@
 #include "platform/gui/QtPrinterBackend.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/gui/DriverMedia.h"
 
 #include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,19 +25,40 @@ int DefaultResolution(const QPrinterInfo& info)
     return *std::max_element(resolutions.begin(), resolutions.end());
 }
 
+// Qt's key for options handed to the print system as they are (its CUPS engine's own).
+constexpr auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A page size in points as exact as it is defined: Qt's own points are whole ones.
+QSizeF ExactPoints(const QPageSize& size)
+{
+    if (size.definitionUnits() == QPageSize::Point)
+        return size.definitionSize();
+    return size.size(QPageSize::Millimeter) * (72.0 / 25.4);
+}
+
 } // namespace
 
 void ConfigurePrinter(QPrinter* printer, const PrinterSettings& s)
 {
     printer->setResolution(s.resolution > 0 ? s.resolution : 600);
     printer->setFullPage(false);
-    printer->setPageSize(PageSizeForPaper(s.paper, s.paperWidth, s.paperLength));
+    const QPageSize paper = PageSizeForPaper(s.paper, s.paperWidth, s.paperLength);
+    printer->setPageSize(paper);
+    const bool spooled = printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty();
     // The driver's own media of that paper (a borderless one): its printable area is the
     // driver's, and the print system is asked for that media.
-    if (!s.mediaName.isEmpty() && !printer->printerName().isEmpty()) {
-        const QPageSize media = MediaVariantOf(QPrinterInfo::printerInfo(printer->printerName()).supportedPageSizes(), s);
-        if (media.isValid())
-            printer->setPageSize(media);
+    const QPageSize media = s.mediaName.isEmpty() || !spooled
+        ? QPageSize()
+        : MediaVariantOf(QPrinterInfo::printerInfo(printer->printerName()).supportedPageSizes(), s);
+    if (media.isValid()) {
+        printer->setPageSize(media);
+    } else if (spooled) {
+        // A driver whose media of this name has other dimensions than the paper (the print
+        // system prints a named media at the driver's size) is asked for the paper's own.
+        const QString exact = ExactPageSizeOption(DriverMediaSizes(printer->printerName()),
+                                                  printer->pageLayout().pageSize().key(), ExactPoints(paper));
+        if (!exact.isEmpty())
+            printer->printEngine()->setProperty(kPrintSystemOptions, QStringList{QStringLiteral("PageSize"), exact});
     }
     printer->setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setCopyCount(s.copies > 0 ? s.copies : 1);

@@ -1,0 +1,89 @@
+// Every paper of the paper tables, put on the spooler's PDF queue as a print puts it there: the
+// page that the print system is asked for has the paper's own size, within a point, whatever
+// the driver's media of that name measures.
+#include "paper/PaperTables.h"
+#include "platform/gui/DriverMedia.h"
+#include "platform/gui/QtPrinterBackend.h"
+#include "print/PrinterSelection.h"
+#include "support/SpoolerJobs.h"
+
+#include <QPrintEngine>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The size in points that the print system prints for a configured printer, read as it reads
+// the job: an exact size asked for wins; otherwise the driver's media of the chosen key, or the
+// driver's media it takes a size of our own for.
+QSizeF PrintedPoints(QPrinter& printer)
+{
+    const QStringList options = printer.printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+    for (int i = 0; i + 1 < options.size(); i += 2) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Custom\\.([0-9.]+)x([0-9.]+)$")).match(options[i + 1]);
+        if (options[i] == QStringLiteral("PageSize") && m.hasMatch())
+            return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    const QPageSize chosen = printer.pageLayout().pageSize();
+    return PrintedMediaPoints(DriverMediaSizes(printer.printerName()), chosen.key(), chosen.size(QPageSize::Point));
+}
+
+TEST(PaperOnQueue, EveryTablePaperReachesThePrinterAtItsOwnSize)
+{
+    QtPrinterBackend backend;
+    if (!backend.HasPrinter() || !backend.SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    int checked = 0;
+    for (int kind = 0; GetPaperSizeCount(kind) > 0 || kind < 11; ++kind) {
+        for (int i = 0; i < GetPaperSizeCount(kind); ++i) {
+            const PaperSizeEntry& e = *GetPaperSizeEntry(kind, i);
+            // Rolls go by their length and tapes by their tape: no sheet size in the table.
+            if (e.nWidth <= 0 || e.nLength <= 0 || e.nCode >= kLongCodeFirst)
+                continue;
+            SCOPED_TRACE(std::string("kind ") + std::to_string(kind) + " code " + std::to_string(e.nCode));
+            ASSERT_TRUE(backend.SelectPrinter(spooler::kTestQueue));
+            PaperOnPrinter paper;
+            paper.nCode = e.nCode;
+            paper.nWidth = DocUnitsToTenthsMm(e.nWidth);
+            paper.nLength = DocUnitsToTenthsMm(e.nLength);
+            CString choice("0");
+            if (PutPaperOnPrinter(backend, &choice, paper) == -1) {
+                // Refused (and said so to the user) only where the driver has no such paper.
+                for (const PrinterPaper& p : backend.Papers())
+                    EXPECT_FALSE(std::abs(p.width - paper.nWidth) <= 10 && std::abs(p.length - paper.nLength) <= 10)
+                        << "the driver has it: " << p.name.GetString();
+                continue;
+            }
+            QPrinter printer(QPrinterInfo::printerInfo(QString::fromUtf8(spooler::kTestQueue)), QPrinter::HighResolution);
+            ConfigurePrinter(&printer, backend.EffectiveSettings());
+            const QSizeF printed = PrintedPoints(printer);
+            // The table's sheet, portrait, in points (document units are 1/600 inch).
+            const double w = std::min(e.nWidth, e.nLength) * 72.0 / 600, l = std::max(e.nWidth, e.nLength) * 72.0 / 600;
+            EXPECT_NEAR(std::min(printed.width(), printed.height()), w, 1.0);
+            EXPECT_NEAR(std::max(printed.width(), printed.height()), l, 1.0);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 14);
+}
+
+// The option itself: nothing where the driver's media is the paper, the paper's size in points
+// where it is not, also for a size of our own that the print system would take for a wrong media.
+TEST(PaperOnQueue, ExactSizeAskedOnlyWhereTheDriversMediaIsAnotherSize)
+{
+    const std::vector<DriverMediaSize> driver{{"A4", QSizeF(595, 842)}, {"JISB5", QSizeF(518, 727)}};
+    const QSizeF a4(210 / 25.4 * 72, 297 / 25.4 * 72), b5(182 / 25.4 * 72, 257 / 25.4 * 72);
+    EXPECT_EQ(ExactPageSizeOption(driver, "A4", a4), QString()) << "whole points are near enough";
+    EXPECT_EQ(ExactPageSizeOption(driver, "JISB5", b5), QStringLiteral("Custom.515.91x728.50"));
+    EXPECT_EQ(ExactPageSizeOption({{"JISB5", QSizeF(515.91, 728.5)}}, "JISB5", b5), QString());
+    EXPECT_EQ(ExactPageSizeOption(driver, "Custom.182x257mm", b5), QStringLiteral("Custom.515.91x728.50"));
+    const QSizeF hagaki(100 / 25.4 * 72, 148 / 25.4 * 72);
+    EXPECT_EQ(ExactPageSizeOption(driver, "Custom.100x148mm", hagaki), QString()) << "no media near it: as it is";
+    EXPECT_EQ(ExactPageSizeOption({}, "JISB5", b5), QString()) << "a printer without a driver description";
+}
+
+} // namespace

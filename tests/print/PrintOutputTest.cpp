@@ -1,0 +1,146 @@
+// What a merge print puts on paper stays as it was drawn when the reference pages were made:
+// a card sheet of 12 records with an image, a static bold line, merged fields in Mincho and
+// Gothic (centred, italic, underlined), vertical and turned text, an outlined text and a rule,
+// printed to a PDF and compared page by page, pixel by pixel, with the reference pictures.
+// LUPOKA_WRITE_REFERENCE=1 writes the references instead (only when the drawing is meant to
+// change).
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
+#include "support/PdfReadBack.h"
+#include "view/DravinelView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kDpi = 60;
+
+QString DataDir() { return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data")); }
+
+CHText* Text(CDravinelDoc& doc, RECT rc, const char* utf8, const char* face)
+{
+    auto* f = new CHText;
+    f->m_rcFrame = rc;
+    f->m_strText = J(utf8);
+    f->m_strFontName = J(face);
+    f->m_iTextLayout = 1;
+    doc.m_paFrames.Add(f);
+    return f;
+}
+
+void CardSheet(CDravinelDoc& doc, CDravinelView& view, const QString& logo)
+{
+    view.m_iScreenDpi = 96;
+    doc.m_iPaperCode = 1001;
+    doc.m_iPaperWidth = 4961;
+    doc.m_iPaperLength = 7016;
+    doc.m_iScale = 1000;
+    doc.m_iScalePreset = 14;
+    view.m_nCardCols = 2;
+    view.m_nCardRows = 5;
+    view.m_iCardWidth = 2150;
+    view.m_iCardLength = 1299;
+    view.m_iCardLeft = 331;
+    view.m_iCardRight = 330;
+    view.m_iCardTop = 260;
+    view.m_iCardBottom = 261;
+    view.m_nEndPosition = 10;
+    auto* img = new CHImage;
+    img->m_rcFrame = RECT{100, 100, 450, 450};
+    img->m_strImagePath = FromQString(logo);
+    doc.m_paFrames.Add(img);
+    CHText* company = Text(doc, RECT{500, 100, 1800, 330}, "株式会社ルポカ　営業部", "ＭＳ ゴシック");
+    company->m_crText = RGB(0, 0, 128);
+    company->m_strFontSpec = "0@0@0@0@700@0@0@0@1@0@0@0@0";
+    CHText* name = Text(doc, RECT{300, 450, 1800, 800}, "x", "ＭＳ 明朝");
+    name->m_iMergeCode = 11;
+    name->m_iTextLayout = 11;
+    name->m_iLineCountCode = 221;
+    CHText* address = Text(doc, RECT{300, 880, 1800, 1120}, "x", "ＭＳ ゴシック");
+    address->m_iMergeCode = 21;
+    address->m_iLineCountCode = 561;
+    address->m_strFontSpec = "0@0@0@0@400@1@0@0@1@0@0@0@0";
+    CHText* phone = Text(doc, RECT{300, 1140, 1300, 1260}, "x", "ＭＳ ゴシック");
+    phone->m_iMergeCode = 31;
+    phone->m_bUnderline = 1;
+    phone->m_iUnderlineCode = 1001;
+    CHText* vertical = Text(doc, RECT{1900, 100, 2100, 1200}, "縦書き「ルポカ」", "ＭＳ 明朝");
+    vertical->m_iTextLayout = 2;
+    CHText* turned = Text(doc, RECT{1350, 1100, 1850, 1250}, "回転 Turn", "ＭＳ ゴシック");
+    turned->m_strFontSpec = "0@0@150@0@400@0@0@0@1@0@0@0@0";
+    CHText* outlined = Text(doc, RECT{1400, 330, 1850, 450}, "Ａ Ｂ　Ｃ", "ＭＳ ゴシック");
+    outlined->m_bOutline = 1;
+    outlined->m_iOutlineCode = 2;
+    outlined->m_crOutline = RGB(200, 0, 0);
+    CHText* rule = Text(doc, RECT{300, 830, 1800, 837}, "", "ＭＳ ゴシック");
+    rule->m_bFill = 1;
+    rule->m_crFill = RGB(0, 0, 128);
+    for (int r = 1; r <= 12; ++r) {
+        doc.m_saMergeCells.Add(J("山田　太郎") + CString(std::to_string(r).c_str()));
+        doc.m_saMergeCells.Add(J("東京都千代田区丸の内１－２－３\r\n丸の内ビル") + CString(std::to_string(r).c_str()) + J("階"));
+        doc.m_saMergeCells.Add(CString(("TEL 03-1234-" + std::to_string(1000 + r)).c_str()));
+    }
+    view.m_bMergeLoaded = 1;
+    view.m_nMergeItems = 3;
+    view.m_nMergeRecord = 1;
+    view.m_nMergeLastRecord = 0;
+}
+
+TEST(PrintOutput, MergedCardPagesMatchTheReferencePages)
+{
+    if (!pdfreadback::PopplerAvailable())
+        GTEST_SKIP() << "poppler is not installed";
+    QTemporaryDir dir;
+    QImage logo(48, 48, QImage::Format_RGB32);
+    logo.fill(qRgb(0, 0, 128));
+    for (int i = 0; i < 48; ++i)
+        logo.setPixel(i, 47 - i, qRgb(255, 200, 0));
+    const QString logoPath = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoPath));
+    auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    {
+        CDravinelDoc doc;
+        CDravinelView view(&doc);
+        CardSheet(doc, view, logoPath);
+        ASSERT_TRUE(view.PrintDocument(pdf));
+    }
+    SetPrinterBackend(std::move(previous));
+    ASSERT_EQ(pdfreadback::PdfPages(pdf), 2);
+    const bool write = qEnvironmentVariableIntValue("LUPOKA_WRITE_REFERENCE") == 1;
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const QImage printed = pdfreadback::PdfPageImage(dir, pdf, page, kDpi, QStringLiteral("p%1").arg(page), false)
+                                   .convertToFormat(QImage::Format_RGB32);
+        const QString refPath = QDir(DataDir()).filePath(QStringLiteral("merged-cards-%1.png").arg(page));
+        if (write) {
+            ASSERT_TRUE(printed.save(refPath));
+            continue;
+        }
+        const QImage ref = QImage(refPath).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(ref.isNull()) << refPath.toStdString();
+        ASSERT_EQ(printed.size(), ref.size());
+        int inked = 0, differ = 0;
+        for (int y = 0; y < ref.height(); ++y)
+            for (int x = 0; x < ref.width(); ++x) {
+                const QRgb a = ref.pixel(x, y), b = printed.pixel(x, y);
+                inked += (a & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+                differ += (a & 0xFFFFFF) != (b & 0xFFFFFF) ? 1 : 0;
+            }
+        ASSERT_GT(inked, 1000);
+        // Glyphs placed through another transform may land a rounding apart on an edge pixel;
+        // anything more is a change of the drawing.
+        EXPECT_LE(differ, inked / 200) << differ << " of " << inked << " inked pixels differ";
+    }
+}
+
+} // namespace
