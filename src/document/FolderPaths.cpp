@@ -50,6 +50,22 @@ int LastSeparator(const CString& s)
 
 } // namespace
 
+CString ProgramDataFolder(const CString& strExeFolder)
+{
+    const CString exe = WithoutTrailingSlash(strExeFolder);
+    const CString beside = exe + "/lfs/";
+    if (IsDirectory(beside))
+        return beside;
+    // Installed: the program in <prefix>/bin, its data in <prefix>/share/lupoka.
+    const int slash = exe.ReverseFind('/');
+    if (slash >= 0) {
+        const CString shared = exe.Left(slash) + "/share/lupoka/";
+        if (IsDirectory(shared))
+            return shared;
+    }
+    return beside;
+}
+
 CString GetFolderPath(int nKind)
 {
     if (nKind < 0)
@@ -61,7 +77,7 @@ CString GetFolderPath(int nKind)
     case 0:
         if (sys::ProgramFolder().IsEmpty())
             return CString();
-        folder = WithoutTrailingSlash(sys::ProgramFolder()) + "/lfs/";
+        folder = ProgramDataFolder(sys::ProgramFolder());
         break;
     case 2:
     case 4: {

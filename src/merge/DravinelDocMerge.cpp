@@ -64,6 +64,11 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
     case MergeDataFile::Empty:
         AfxMessageBox(J("差し込むデータがありません。"));
         return 5;
+    case MergeDataFile::Unencodable:
+        AfxMessageBox(J("この差込ファイルには、コードページ932（Shift_JIS）で表せない文字があるので\n"
+                        "読み込みませんでした。\n次の文字を直してから、もう一度読み込んで下さい。\n\n")
+                      + content.strUnencodable + "\n" + path);
+        return 5;
     case MergeDataFile::TooManyItems:
         // A failed read leaves the content untouched, so its count is not at hand here.
         MergeDataFile::AcceptItemCount(MergeDataFile::kMaxItems + 1);

@@ -31,7 +31,7 @@ QByteArray NativePath(const CString& strPath)
 // a large file does not leave the array with twice the room it needs.
 class CellCollector {
 public:
-    CellCollector(MergeDataFile::Content* pOut, size_t nLines) : m_pOut(pOut)
+    CellCollector(MergeDataFile::Content* pOut, size_t nLines, bool bUtf8) : m_pOut(pOut), m_bUtf8(bUtf8)
     {
         m_pOut->cells.SetSize(int(nLines));
     }
@@ -41,6 +41,27 @@ public:
     {
         if (n > 0 && p[n - 1] == '\r')
             --n;
+        ++m_nLine;
+        if (m_bUtf8) {
+            if (m_nLine == 1 && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+                p += 3;
+                n -= 3;
+            }
+            CString missing;
+            if (!Utf8LineToCp932(p, n, &m_converted, &missing)) {
+                // Every such line is named (up to five), and no cell is taken from the file.
+                if (m_nUnencodable++ < 5) {
+                    CString line;
+                    line.Format("%d", m_nLine);
+                    m_pOut->strUnencodable += line + J(" 行目：") + missing + "\n";
+                }
+                m_nStatus = MergeDataFile::Unencodable;
+                m_bFirst = false;
+                return;
+            }
+            p = m_converted.GetString();
+            n = size_t(m_converted.GetLength());
+        }
         if (m_bFirst) {
             m_bFirst = false;
             if (IsHeader(p, n)) {
@@ -127,6 +148,10 @@ private:
     }
 
     MergeDataFile::Content* m_pOut;
+    bool m_bUtf8;
+    CString m_converted;
+    int m_nLine = 0;
+    int m_nUnencodable = 0;
     bool m_bFirst = true;
     int m_nCells = 0;
     int m_nStatus = MergeDataFile::Ok;
@@ -162,6 +187,16 @@ size_t FeedLines(CellCollector& collector, const char* p, size_t n)
     return size_t(start - p);
 }
 
+int Finish(CellCollector& collector, MergeDataFile::Content& content, MergeDataFile::Content* pOut)
+{
+    const int status = collector.Finish();
+    if (status == MergeDataFile::Ok)
+        *pOut = std::move(content);
+    else if (status == MergeDataFile::Unencodable)
+        pOut->strUnencodable = content.strUnencodable;
+    return status;
+}
+
 } // namespace
 
 int MergeDataFile::Parse(const char* pData, size_t nSize, Content* pOut)
@@ -170,14 +205,13 @@ int MergeDataFile::Parse(const char* pData, size_t nSize, Content* pOut)
         return Empty;
     Content content;
     const size_t lines = CountLines(pData, nSize) + 1;
-    CellCollector collector(&content, lines);
+    Utf8Scan scan;
+    scan.Feed(pData, nSize);
+    CellCollector collector(&content, lines, scan.IsUtf8Text());
     const size_t used = FeedLines(collector, pData, nSize);
     if (used < nSize)
         collector.Line(pData + used, nSize - used);
-    const int status = collector.Finish();
-    if (status == Ok)
-        *pOut = std::move(content);
-    return status;
+    return Finish(collector, content, pOut);
 }
 
 int MergeDataFile::Read(const CString& strPath, Content* pOut)
@@ -200,6 +234,7 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
     // at the cells themselves plus one chunk, whatever the file's size.
     QByteArray buffer(int(kChunk), Qt::Uninitialized);
     size_t lines = 1;
+    Utf8Scan scan;
     for (;;) {
         const qint64 got = file.read(buffer.data(), kChunk);
         if (got < 0)
@@ -207,13 +242,14 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
         if (got == 0)
             break;
         lines += CountLines(buffer.constData(), size_t(got));
+        scan.Feed(buffer.constData(), size_t(got));
     }
     // The cell array is indexed by int.
     if (lines > size_t(INT_MAX) || !file.seek(0))
         return Unreadable;
 
     Content content;
-    CellCollector collector(&content, lines);
+    CellCollector collector(&content, lines, scan.IsUtf8Text());
     std::string carry;
     for (;;) {
         const qint64 got = file.read(buffer.data(), kChunk);
@@ -242,10 +278,7 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
     }
     if (!carry.empty())
         collector.Line(carry.data(), carry.size());
-    const int status = collector.Finish();
-    if (status == Ok)
-        *pOut = std::move(content);
-    return status;
+    return Finish(collector, content, pOut);
 }
 
 BOOL MergeDataFile::AcceptItemCount(int nItems)

@@ -16,23 +16,30 @@ public:
     static constexpr int kMaxItems = 999;
 
     // Results of reading. Only Ok fills the content; Parse never gives Missing or Unreadable.
-    enum Status { Ok = 0, Missing = 2, Unreadable = 3, Empty = 5, BadHeader = 6, TooManyItems = 7 };
+    // Unencodable: a UTF-8 file holds characters code page 932 cannot hold.
+    enum Status { Ok = 0, Missing = 2, Unreadable = 3, Empty = 5, BadHeader = 6, TooManyItems = 7,
+                  Unencodable = 8 };
 
     struct Content {
         BOOL bHeader = FALSE;            // the first line was the own header
         BOOL bFirstRecordNames = FALSE;  // header flag "1"
         int nItems = 0;                  // item count of the header; 0 = none given
         CStringArray cells;              // TABs of the file read back as CRLF
+        // Unencodable: the lines and characters, "3 行目：<U+9DD7>" one line each (at most five).
+        CString strUnencodable;
     };
 
     // FALSE, after telling the user, for an item count above kMaxItems.
     static BOOL AcceptItemCount(int nItems);
 
     // Parses the bytes of a whole file. Lines end at LF, one CR before it is dropped; a last
-    // line without a line end still counts. Empty when there is no first line at all.
+    // line without a line end still counts. Empty when there is no first line at all. A file of
+    // UTF-8 text (Utf8Scan) is converted to code page 932, its byte order mark dropped; one with
+    // a character code page 932 cannot hold is refused whole (Unencodable, the characters named
+    // in pOut->strUnencodable and nothing else of pOut changed).
     static int Parse(const char* pData, size_t nSize, Content* pOut);
-    // Reads the file at strPath (code page 932). Missing when nothing exists there, Unreadable
-    // for a folder, a device or FIFO, or a failed read.
+    // Reads the file at strPath (code page 932 or UTF-8, as Parse). Missing when nothing exists
+    // there, Unreadable for a folder, a device or FIFO, or a failed read.
     static int Read(const CString& strPath, Content* pOut);
 
     // The header line: the flag and the item count as four digits.

@@ -17,8 +17,6 @@
 #include "view/DravinelView.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 
@@ -49,10 +47,9 @@ int CInputView::HitTestPanel(int x, int y)
         const int yy = y - s(184);
         if (x >= s(30) && x <= s(270) && (In(yy, s(140), s(170)) || In(yy, s(200), s(230)))) {
             if (!m_pView->IsCommandBlocked(11)) {
+                // The video page is the one the menu's ビデオマニュアル opens.
                 const bool video = yy >= s(200);
-                const CString url = profile::GetString(video ? "ManualVideoUrl" : "ManualBasicUrl");
-                if (url.IsEmpty() || !QDesktopServices::openUrl(QUrl(ToQString(url))))
-                    AfxMessageBox(J("ヘルプファイルを表示できません。"));
+                m_pView->OpenOnlinePage(video ? "VideoURL" : "ManualBasicUrl", "ヘルプファイルを表示できません。");
             }
         }
         return -1;

@@ -402,7 +402,15 @@ public:
     void OnWindowFitRecall2();
     // The local manual nCode 1-6 from the program's own folder; a failure shows its message.
     void OpenManual(int nCode);
+    // The web address of the setting pszKey, or the shipped page standing for it when the
+    // setting is empty; a failure shows pszFailure.
     void OpenOnlinePage(const char* pszKey, const char* pszFailure);
+    // A page of the shipped manual (file of the program's own folder, optional #fragment); an
+    // empty address when the file is not there.
+    QUrl ShippedPageUrl(const char* pszFile, const char* pszFragment = nullptr);
+    BOOL OpenShippedPage(const char* pszFile, const char* pszFragment = nullptr);
+    // The setting's web address, or the shipped page when the setting is empty.
+    BOOL OpenAddressOrPage(const char* pszKey, const char* pszFile, const char* pszFragment = nullptr);
     void OnManualShow();
     void OnManualMenuIndex();
     void OnManualNewFeatures();

@@ -12,19 +12,13 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
-const char kLocalHelpFailed[] = "ローカルのヘルプファイルを表示できません。\nオンラインヘルプを選択して下さい。";
-const char kPdfFailed[] = "説明のファイルを表示できません。\nＰＤＦファイルを開けるソフトを確認してください。";
-const char kOnlineFailed[] = "ヘルプファイルを表示できません。";
 
 bool ShiftHeld()
 {
@@ -172,87 +166,6 @@ void CDravinelView::OptimizeWindow(UINT nMode)
     win->move(target.topLeft());
     win->resize(std::max(1, target.width() - frameW), std::max(1, target.height() - frameH));
     win->update();
-}
-
-// ---- Manuals and help ----
-
-BOOL CDravinelView::OpenUrl(const QUrl& url)
-{
-    if (m_fnOpenUrl)
-        return m_fnOpenUrl(url) ? TRUE : FALSE;
-    return QDesktopServices::openUrl(url) ? TRUE : FALSE;
-}
-
-void CDravinelView::OpenManual(int nCode)
-{
-    static const char* const files[] = {"manual.htm", "menu_betu.htm", "sin_kinou.htm",
-                                        "sinki_touroku.pdf", "atai_yomitori.pdf", "posuta_insatu.pdf"};
-    if (nCode < 1 || nCode > 6)
-        return;
-    if (IsCommandBlocked(11))
-        return;
-    const QString path = ToQString(GetFolderPath(0)) + files[nCode - 1];
-    if (!QFileInfo(path).isFile() || !OpenUrl(QUrl::fromLocalFile(path)))
-        AfxMessageBox(J(nCode <= 3 ? kLocalHelpFailed : kPdfFailed));
-}
-
-void CDravinelView::OpenOnlinePage(const char* pszKey, const char* pszFailure)
-{
-    const QString address = ToQString(profile::GetString(pszKey));
-    const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || (url.scheme() != "https" && url.scheme() != "http")
-        || !OpenUrl(url))
-        AfxMessageBox(J(pszFailure));
-}
-
-void CDravinelView::OnManualShow() { OpenManual(1); }
-void CDravinelView::OnManualMenuIndex() { OpenManual(2); }
-void CDravinelView::OnManualNewFeatures() { OpenManual(3); }
-void CDravinelView::OnManualCutFreeSteps() { OpenManual(4); }
-void CDravinelView::OnManualReadValues() { OpenManual(5); }
-void CDravinelView::OnManualPosterSetup() { OpenManual(6); }
-
-void CDravinelView::OnManualOnline()
-{
-    if (!IsCommandBlocked(11))
-        OpenOnlinePage("ManualURL", kOnlineFailed);
-}
-
-void CDravinelView::OnManualVideo()
-{
-    if (!IsCommandBlocked(11))
-        OpenOnlinePage("VideoURL", "ビデオマニュアルの目次を表示できません。");
-}
-
-void CDravinelView::OnManualByPurpose()
-{
-    if (!IsCommandBlocked(11))
-        OpenOnlinePage("PurposeURL", kOnlineFailed);
-}
-
-void CDravinelView::OnHelpLocal()
-{
-    const QString path = ToQString(GetFolderPath(0)) + "manual.htm";
-    if (!QFileInfo(path).isFile() || !OpenUrl(QUrl::fromLocalFile(path)))
-        AfxMessageBox(J(kLocalHelpFailed));
-}
-
-void CDravinelView::OnHelpOnline()
-{
-    OpenOnlinePage("ManualURL", kOnlineFailed);
-}
-
-void CDravinelView::OnHelpUpgradeInfo()
-{
-    if (AfxMessageBox(J("「ルポカ」のホームページに接続して、\nバージョンアップ情報を取得しますか。"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    const QString address = ToQString(profile::GetString("UpgradeURL"));
-    const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || (url.scheme() != "https" && url.scheme() != "http")
-        || !OpenUrl(url))
-        AfxMessageBox(J("インターネットに接続できませんでした。\nインターネットに接続できる環境で\n")
-                      + profile::GetString("HomeURL") + J("\nをご覧下さい。"));
 }
 
 // ---- Undo and redo ----

@@ -51,6 +51,19 @@ TEST(FolderPaths, KindsAndTheSettingsFolderOverride)
     profile::WriteString("lfs", "");
 }
 
+TEST(FolderPaths, ProgramDataBesideTheProgramOrInstalledUnderShare)
+{
+    // prefix/bin/lupoka with prefix/share/lupoka; a build tree's program with lfs beside it.
+    const CString root = Docs() + "/prog";
+    ASSERT_TRUE(QDir().mkpath(ToQString(root + "/bin")));
+    EXPECT_EQ(ProgramDataFolder(root + "/bin"), root + "/bin/lfs/") << "neither: the folder beside the program";
+    ASSERT_TRUE(QDir().mkpath(ToQString(root + "/share/lupoka")));
+    EXPECT_EQ(ProgramDataFolder(root + "/bin"), root + "/share/lupoka/");
+    EXPECT_EQ(ProgramDataFolder(root + "/bin/"), root + "/share/lupoka/");
+    ASSERT_TRUE(QDir().mkpath(ToQString(root + "/bin/lfs")));
+    EXPECT_EQ(ProgramDataFolder(root + "/bin"), root + "/bin/lfs/") << "the build tree's folder comes first";
+}
+
 TEST(FolderPaths, CreateFolderPathBuildsEveryLevelAndRefusesLongPaths)
 {
     ScriptedPrompt prompt;

@@ -20,6 +20,12 @@ namespace {
 // (0x5C), ポ (0x7C).
 const QByteArray kTrailBytes("\x83\x40\x83\x5C\x95\x5C\x83\x7C");
 
+QByteArray Cp932(const char* utf8)
+{
+    const CString s = J(utf8);
+    return QByteArray(s.GetString(), s.GetLength());
+}
+
 // Bytes made readable in failure output.
 std::string Enc(const QByteArray& b)
 {
@@ -74,6 +80,23 @@ TEST(MergeDataFile, ParsesEveryFormTheFileMayTake)
          FALSE, FALSE, 0, {}},
         {"count above 999", "Lupo@Sasikomi@0@@@@@@1000\r\na\r\n", MergeDataFile::TooManyItems,
          FALSE, FALSE, 0, {}},
+        // UTF-8 text is converted; its byte order mark goes, also before the header.
+        {"UTF-8 text", QString::fromUtf8("山田太郎\r\n東京都\tソ表\r\n").toUtf8(), 0, FALSE, FALSE, 0,
+         {Cp932("山田太郎"), Cp932("東京都\r\nソ表")}},
+        {"UTF-8 with a BOM before the header",
+         "\xEF\xBB\xBF" + QString::fromUtf8("Lupo@Sasikomi@1@@@@@@0002\r\n名前\r\n住所\r\n").toUtf8(), 0,
+         TRUE, TRUE, 2, {Cp932("名前"), Cp932("住所")}},
+        {"BOM on ASCII", "\xEF\xBB\xBF" "a\r\nb\r\n", 0, FALSE, FALSE, 0, {"a", "b"}},
+        {"BOM alone", "\xEF\xBB\xBF", 0, FALSE, FALSE, 0, {""}},
+        // Bytes that are no valid UTF-8 stay code page 932, even where a part looks like UTF-8.
+        {"Shift-JIS stays", Cp932("山田\r\n電話番号\r\n"), 0, FALSE, FALSE, 0,
+         {Cp932("山田"), Cp932("電話番号")}},
+        {"overlong form is no UTF-8", "\xC0\xAF\r\n", 0, FALSE, FALSE, 0, {"\xC0\xAF"}},
+        {"cut-off sequence is no UTF-8", "a\r\n\xE3\x81", 0, FALSE, FALSE, 0, {"a", "\xE3\x81"}},
+        // A character code page 932 lacks refuses the whole file.
+        {"UTF-8 with characters code page 932 lacks",
+         QString::fromUtf8("森鷗外\r\nok\r\n\U0001F600\r\n").toUtf8(), MergeDataFile::Unencodable, FALSE,
+         FALSE, 0, {}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +117,17 @@ TEST(MergeDataFile, ParsesEveryFormTheFileMayTake)
             expected.push_back(Enc(b));
         EXPECT_EQ(Cells(content), expected);
     }
+}
+
+TEST(MergeDataFile, UnencodableCharactersAreNamedWithTheirLines)
+{
+    const QByteArray bytes = QString::fromUtf8("森鷗外\r\nok\r\n\U0001F600と鷗\r\n").toUtf8();
+    MergeDataFile::Content content;
+    content.cells.Add("kept");
+    ASSERT_EQ(MergeDataFile::Parse(bytes.constData(), size_t(bytes.size()), &content), MergeDataFile::Unencodable);
+    EXPECT_EQ(ToQString(content.strUnencodable),
+              QString::fromUtf8("1 行目：<U+9DD7>\n3 行目：<U+1F600><U+9DD7>\n"));
+    EXPECT_EQ(Cells(content), std::vector<std::string>{"kept"});
 }
 
 TEST(MergeDataFile, HeaderCarriesFlagAndFourDigitCount)
@@ -197,6 +231,33 @@ TEST_F(MergeDataFileDisk, LargeFileReadsLikeItsBytesParse)
     EXPECT_EQ(fromDisk.nItems, 3);
     EXPECT_EQ(fromDisk.cells.GetSize(), bytes.count('\n'));
     EXPECT_STREQ(fromDisk.cells[fromDisk.cells.GetSize() - 1].GetString(), "tail");
+}
+
+TEST_F(MergeDataFileDisk, LargeUtf8FileIsConvertedAcrossTheReadersChunks)
+{
+    // A three-byte character split by the first 1 MiB boundary, and one character code page 932
+    // lacks far after it: the scan over every chunk decides before a cell is taken.
+    const int boundary = 1 << 20;
+    QByteArray bytes = QByteArray(boundary - 1, 'a') + QString::fromUtf8("あ\r\n").toUtf8();
+    bytes += QString::fromUtf8("東京\r\n").toUtf8();
+    const CString path = Path("large-utf8.txt");
+    auto write = [&](const QByteArray& b) {
+        QFile f(ToQString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    };
+    write(bytes);
+    MergeDataFile::Content content;
+    ASSERT_EQ(MergeDataFile::Read(path, &content), MergeDataFile::Ok);
+    ASSERT_EQ(content.cells.GetSize(), 2);
+    EXPECT_EQ(content.cells[0], CString(std::string(boundary - 1, 'a')) + J("あ"));
+    EXPECT_EQ(content.cells[1], J("東京"));
+
+    write(bytes + QByteArray(boundary, 'b') + QString::fromUtf8("\r\n鷗\r\n").toUtf8());
+    MergeDataFile::Content refused;
+    EXPECT_EQ(MergeDataFile::Read(path, &refused), MergeDataFile::Unencodable);
+    EXPECT_EQ(ToQString(refused.strUnencodable), QString::fromUtf8("4 行目：<U+9DD7>\n"));
+    EXPECT_EQ(refused.cells.GetSize(), 0);
 }
 
 TEST(MergeDataFile, TemporaryNameAndItsStamp)

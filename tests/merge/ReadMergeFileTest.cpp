@@ -45,6 +45,19 @@ TEST_F(ReadMergeFile, OwnFileWithItemNames)
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
+TEST_F(ReadMergeFile, Utf8FileFromAnotherProgramReadsAsItsText)
+{
+    // As a spreadsheet saves it: a BOM, the own header, names with characters of both planes.
+    const QByteArray utf8 = "\xEF\xBB\xBF" + QString::fromUtf8("Lupo@Sasikomi@1@@@@@@0002\r\n名前\r\n住所\r\n"
+                                                            "髙橋①\r\n～東京\r\n").toUtf8();
+    doc.m_strMergeFile = WriteFile("utf8.zxt", utf8);
+    EXPECT_EQ(doc.ReadMergeFile(FALSE), 0);
+    EXPECT_EQ(Cells(), (QStringList{"名前", "住所", "髙橋①", "～東京"}));
+    EXPECT_EQ(view.m_nMergeItems, 2);
+    EXPECT_EQ(view.m_bFirstRecordNames, 1);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
 TEST_F(ReadMergeFile, ForeignFileTakesItsCountFromTheFrames)
 {
     AddText(1 + 10 * 1);     // item 1
@@ -97,6 +110,9 @@ TEST_F(ReadMergeFile, DamagedFilesLeaveTheMergeDataAsTheyWere)
         {"badcount.zxt", "Lupo@Sasikomi@0@@@@@@0a03\r\na\r\n", 5, "差込ファイルが不正です"},
         {"toomany.zxt", "Lupo@Sasikomi@0@@@@@@1200\r\na\r\n", 5,
          "差込項目数が多すぎます。\n差込項目数は999までです。"},
+        {"lacks.txt", QString::fromUtf8("鷗外\r\nb\r\n").toUtf8(), 5,
+         "この差込ファイルには、コードページ932（Shift_JIS）で表せない文字があるので\n読み込みませんでした。\n"
+         "次の文字を直してから、もう一度読み込んで下さい。\n\n1 行目：<U+9DD7>\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +121,11 @@ TEST_F(ReadMergeFile, DamagedFilesLeaveTheMergeDataAsTheyWere)
         doc.m_strMergeFile = c.bytes.isNull() ? Cp(dir.path() + "/" + c.name)
                                               : WriteFile(c.name, c.bytes);
         EXPECT_EQ(doc.ReadMergeFile(FALSE), c.result);
-        EXPECT_EQ(prompt.Messages(), QStringList{QString::fromUtf8(c.message)});
+        ASSERT_EQ(prompt.Messages().size(), 1);
+        // The refused file is named by its path after the message.
+        EXPECT_TRUE(prompt.Last() == QString::fromUtf8(c.message)
+                    || prompt.Last() == QString::fromUtf8(c.message) + ToQString(doc.m_strMergeFile))
+            << prompt.Last().toStdString();
         ExpectPrevious();
     }
 }

@@ -141,6 +141,76 @@ CString DescribeUnicode(const QString& s)
     return out;
 }
 
+void Utf8Scan::Feed(const char* p, size_t n)
+{
+    static const unsigned char bom[3] = {0xEF, 0xBB, 0xBF};
+    for (size_t i = 0; i < n; ++i, ++m_nOffset) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (m_nOffset < 3 && m_nBomSeen == int(m_nOffset) && c == bom[m_nOffset])
+            ++m_nBomSeen;
+        if (m_bBad)
+            continue;
+        if (m_nNeed > 0) {
+            if (c < m_lo || c > m_hi) {
+                m_bBad = true;
+                continue;
+            }
+            m_lo = 0x80;
+            m_hi = 0xBF;
+            --m_nNeed;
+            continue;
+        }
+        if (c < 0x80)
+            continue;
+        m_bNonAscii = true;
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_nNeed = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_nNeed = 2;
+            if (c == 0xE0)
+                m_lo = 0xA0;   // no overlong forms
+            else if (c == 0xED)
+                m_hi = 0x9F;   // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_nNeed = 3;
+            if (c == 0xF0)
+                m_lo = 0x90;
+            else if (c == 0xF4)
+                m_hi = 0x8F;   // nothing past U+10FFFF
+        } else {
+            m_bBad = true;
+        }
+    }
+}
+
+bool Utf8Scan::IsUtf8Text() const
+{
+    return !m_bBad && m_nNeed == 0 && (m_bNonAscii || StartsWithBom());
+}
+
+bool Utf8LineToCp932(const char* p, size_t n, CString* pOut, CString* pMissing)
+{
+    const QString text = QString::fromUtf8(p, qsizetype(n));
+    bool lossless = true;
+    *pOut = FromQString(text, &lossless);
+    if (lossless)
+        return true;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString one = text.mid(i, len);
+        bool held = true;
+        FromQString(one, &held);
+        if (!held) {
+            CString code;
+            code.Format("<U+%04X>", unsigned(one.toUcs4().value(0)));
+            if (pMissing->Find(code) < 0)
+                *pMissing += code;
+        }
+        i += len;
+    }
+    return false;
+}
+
 CString Utf8ToCp932(const char* utf8, bool* lossless)
 {
     return FromQString(QString::fromUtf8(utf8), lossless);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // Never fails: bytes that are not code page 932 show as U+FFFD.
 QString ToQString(const CString& s);
 QString ToQString(const char* s, int nLength);
@@ -20,6 +22,30 @@ bool PathFromQString(const QString& path, CString* pOut);
 // Text for a message: characters code page 932 cannot hold exactly are shown by their code
 // ("<U+00E9>"), so the message names them instead of showing another character.
 CString DescribeUnicode(const QString& s);
+
+// Tells, chunk by chunk, whether a file's bytes are valid UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF, no sequence cut off at the end) and whether any byte is
+// not ASCII.
+class Utf8Scan {
+public:
+    void Feed(const char* p, size_t n);
+    // After the last chunk: valid UTF-8 holding at least one non-ASCII character, or starting
+    // with a UTF-8 byte order mark. Such a file is UTF-8 text, not code page 932.
+    bool IsUtf8Text() const;
+    bool StartsWithBom() const { return m_nBomSeen == 3; }
+
+private:
+    int m_nNeed = 0;         // continuation bytes still expected
+    unsigned char m_lo = 0x80, m_hi = 0xBF;   // range of the next continuation byte
+    bool m_bBad = false;
+    bool m_bNonAscii = false;
+    int m_nBomSeen = 0;      // leading bytes that matched EF BB BF
+    size_t m_nOffset = 0;
+};
+
+// One line of a UTF-8 text file as code page 932. FALSE when code page 932 cannot hold some
+// character; *pMissing then names each such character once ("<U+9DD7>").
+bool Utf8LineToCp932(const char* p, size_t n, CString* pOut, CString* pMissing);
 
 // UTF-8 (the source files' encoding) to code page 932.
 CString Utf8ToCp932(const char* utf8, bool* lossless = nullptr);

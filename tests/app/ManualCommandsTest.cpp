@@ -1,0 +1,208 @@
+// The manuals and help: every command of the マニュアル, ヘルプ and ポスター印刷マニュアル menus,
+// chosen with the mouse through the menu bar, hands the desktop a page that exists (the shipped
+// manuals beside the program, or the address a setting gives); the start guide's two links too.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "panel/GuidePanel.h"
+#include "panel/InputView.h"
+#include "platform/core/Profile.h"
+#include "resources/MenuResource.h"
+#include "support/ScriptedPrompt.h"
+#include "support/WaitUntil.h"
+#include "view/DravinelView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ManualCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        frame = app.m_pMainWnd;
+        frame->resize(1100, 760);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        view = frame->m_pPageView;
+        view->m_fnOpenUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+        // The one-time notice after the first paint is not what these tests look at.
+        testwait::TimerTicks(10, 3);
+        prompt.Clear();
+        for (const char* key : {"ManualURL", "VideoURL", "PurposeURL", "ManualBasicUrl", "UpgradeURL", "HomeURL"})
+            profile::WriteString(key, CString());
+    }
+    void TearDown() override { frame->close(); }
+
+    // Clicks the menu bar title, then each item of the path, where the user sees them; false when
+    // an item is missing, hidden or disabled.
+    bool ChooseMenu(const std::vector<const char*>& path)
+    {
+        QMenuBar* bar = frame->menuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == QString::fromUtf8(path[0]))
+                title = a;
+        if (!title || !title->isEnabled())
+            return false;
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(frame, bar->actionGeometry(title).center()));
+        QMenu* menu = title->menu();
+        if (!testwait::WaitUntil([&] { return menu->isVisible(); }))
+            return false;
+        for (size_t i = 1; i < path.size(); ++i) {
+            QAction* item = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().section('\t', 0, 0) == QString::fromUtf8(path[i]))
+                    item = a;
+            if (!item || !item->isVisible() || !item->isEnabled())
+                return false;
+            QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(item).center());
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            if (item->menu()) {
+                menu = item->menu();
+                if (!testwait::WaitUntil([&] { return menu->isVisible(); }))
+                    return false;
+            }
+        }
+        QApplication::processEvents();
+        return true;
+    }
+
+    // The one page the last command opened: a shipped file that exists, or a web address.
+    QUrl OnlyOpened() const { return opened.size() == 1 ? opened[0] : QUrl(); }
+
+    ScriptedPrompt prompt;
+    CDravinelApp app{FALSE};
+    CMainFrame* frame = nullptr;
+    CDravinelView* view = nullptr;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(ManualCommands, EveryManualCommandOpensAShippedFileThatExists)
+{
+    struct Case { std::vector<const char*> path; const char* file; const char* fragment; } cases[] = {
+        {{"マニュアル", "マニュアル表示"}, "manual.htm", ""},
+        {{"マニュアル", "メニュー別目次"}, "menu_betu.htm", ""},
+        {{"マニュアル", "新機能紹介"}, "sin_kinou.htm", ""},
+        {{"ポスター印刷", "ポスター印刷マニュアル", "カット不要印刷新規登録手順"}, "sinki_touroku.pdf", ""},
+        {{"ポスター印刷", "ポスター印刷マニュアル", "新規登録の値読み取り方法"}, "atai_yomitori.pdf", ""},
+        {{"ポスター印刷", "ポスター印刷マニュアル", "ポスター印刷設定方法"}, "posuta_insatu.pdf", ""},
+        // No address set: the online pages open the shipped page that stands for them.
+        {{"マニュアル", "オンラインマニュアル"}, "manual.htm", ""},
+        {{"マニュアル", "ビデオマニュアル"}, "manual.htm", "video"},
+        {{"マニュアル", "用途別マニュアル"}, "sin_kinou.htm", ""},
+        {{"ヘルプ(&H)", "ヘルプ"}, "manual.htm", ""},
+        {{"ヘルプ(&H)", "オンラインヘルプ"}, "manual.htm", ""},
+        {{"ヘルプ(&H)", "バージョンアップについて"}, "version.htm", ""},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.path.back());
+        opened.clear();
+        prompt.Clear();
+        ASSERT_TRUE(ChooseMenu(c.path)) << name.toStdString();
+        const QUrl url = OnlyOpened();
+        ASSERT_TRUE(url.isLocalFile()) << name.toStdString() << " " << url.toString().toStdString();
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), QString::fromUtf8(c.file)) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile()) << url.toLocalFile().toStdString();
+        EXPECT_GT(QFileInfo(url.toLocalFile()).size(), 500) << url.toLocalFile().toStdString();
+        EXPECT_EQ(url.fragment(), QString::fromUtf8(c.fragment)) << name.toStdString();
+        // Only the version question is asked; nothing says it failed.
+        for (const QString& m : prompt.Messages())
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8("「ルポカ」のホームページに接続して"))) << m.toStdString();
+    }
+}
+
+TEST_F(ManualCommands, ShippedPagesHoldWhatTheyLinkTo)
+{
+    // The video anchor says that no video is installed; the guides and pictures the pages name
+    // are all there; every menu command of the program is explained in the menu index.
+    ASSERT_TRUE(ChooseMenu({"マニュアル", "マニュアル表示"}));
+    const QString folder = QFileInfo(OnlyOpened().toLocalFile()).absolutePath();
+    auto read = [&](const char* file) {
+        QFile f(folder + "/" + file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString manual = read("manual.htm");
+    EXPECT_TRUE(manual.contains(QString::fromUtf8("id=\"video\""))) << "the video link's page";
+    EXPECT_TRUE(manual.contains(QString::fromUtf8("インストールされていない")));
+    for (const char* page : {"manual.htm", "menu_betu.htm", "sin_kinou.htm", "version.htm"}) {
+        const QString html = read(page);
+        ASSERT_FALSE(html.isEmpty()) << page;
+        QRegularExpression ref("(?:src|href)=\"([^\"#:]+)[\"#]");
+        for (auto m = ref.globalMatch(html); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            EXPECT_TRUE(QFileInfo(folder + "/" + target).isFile()) << page << " names " << target.toStdString();
+        }
+    }
+    const QString index = read("menu_betu.htm");
+    for (const auto* table : {&Menu128(), &Menu136()})
+        for (const MenuEntry& e : *table) {
+            if (!e.caption)
+                continue;
+            QString caption = QString::fromUtf8(e.caption).section('\t', 0, 0);
+            caption.remove(QRegularExpression("\\(&.\\)$"));
+            EXPECT_TRUE(index.contains(caption.toHtmlEscaped())) << caption.toStdString();
+        }
+}
+
+TEST_F(ManualCommands, SetAddressesOpenAndBadOnesAreRefused)
+{
+    profile::WriteString("ManualURL", "https://example.org/manual/");
+    profile::WriteString("VideoURL", "https://example.org/video/");
+    ASSERT_TRUE(ChooseMenu({"マニュアル", "オンラインマニュアル"}));
+    EXPECT_EQ(OnlyOpened(), QUrl("https://example.org/manual/"));
+    opened.clear();
+    ASSERT_TRUE(ChooseMenu({"マニュアル", "ビデオマニュアル"}));
+    EXPECT_EQ(OnlyOpened(), QUrl("https://example.org/video/"));
+    // A setting that names a local program is no web page: refused with the message.
+    opened.clear();
+    profile::WriteString("VideoURL", "file:///bin/sh");
+    ASSERT_TRUE(ChooseMenu({"マニュアル", "ビデオマニュアル"}));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ビデオマニュアルの目次を表示できません。"));
+    // The desktop cannot open the version page: the message names the home page.
+    profile::WriteString("UpgradeURL", "https://example.org/up/");
+    profile::WriteString("HomeURL", "https://example.org/");
+    view->m_fnOpenUrl = [](const QUrl&) { return false; };
+    ASSERT_TRUE(ChooseMenu({"ヘルプ(&H)", "バージョンアップについて"}));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("インターネットに接続できませんでした。\nインターネットに接続できる環境で\nhttps://example.org/\nをご覧下さい。"));
+}
+
+TEST_F(ManualCommands, StartGuideLinksOpenTheBasicsPage)
+{
+    CInputView* pane = frame->m_pInputView;
+    ASSERT_EQ(pane->m_iMode, 1) << "the start guide shows at start";
+    QWidget* panel = pane->m_wndPanel;
+    // The two link boxes of the guide, in panel coordinates, as the user sees them.
+    auto s = [&](int v) { return pane->Scaled(v); };
+    struct Link { int y; const char* fragment; } links[] = {{155, ""}, {215, "video"}};
+    for (const Link& l : links) {
+        opened.clear();
+        const QPoint at = panel->mapTo(frame, QPoint(s(150), s(l.y)));
+        ASSERT_TRUE(panel->isVisible());
+        ASSERT_EQ(frame->childAt(at) == panel || panel->isAncestorOf(frame->childAt(at)), true);
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        const QUrl url = OnlyOpened();
+        ASSERT_TRUE(url.isLocalFile()) << l.y;
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), QString("manual.htm"));
+        EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile());
+        EXPECT_EQ(url.fragment(), QString::fromUtf8(l.fragment));
+    }
+}
+
+} // namespace
