@@ -51,6 +51,33 @@ TEST(FolderPaths, KindsAndTheSettingsFolderOverride)
     profile::WriteString("lfs", "");
 }
 
+// The data folder is found beside the executable in the build tree and under share/ of the
+// prefix an installed program lies in; the build tree's wins where both are there.
+TEST(FolderPaths, ProgramDataFolderInTheBuildTreeAndUnderAPrefix)
+{
+    const CString root = Docs() + "/prefixes";
+    const struct {
+        const char* make;   // folders made under root ("" none)
+        const char* program;
+        const char* data;   // expected, under root
+    } cases[] = {
+        {"/build/app/lfs", "/build/app", "/build/app/lfs/"},
+        {"/usr/share/lupoka", "/usr/bin", "/usr/share/lupoka/"},
+        {"/usr/share/lupoka", "/usr/bin/", "/usr/share/lupoka/"},
+        {"/both/bin/lfs", "/both/bin", "/both/bin/lfs/"},
+        {"/other/share/elsewhere", "/other/bin", "/other/bin/lfs/"},
+        {"", "/none/bin", "/none/bin/lfs/"},
+    };
+    ASSERT_EQ(CreateFolderPath(root + "/both/share/lupoka/"), 0);
+    for (const auto& c : cases) {
+        if (*c.make) {
+            ASSERT_EQ(CreateFolderPath(root + c.make + "/"), 0) << c.make;
+        }
+        EXPECT_EQ(ProgramDataFolder(root + c.program), root + c.data) << c.program;
+    }
+    EXPECT_EQ(ProgramDataFolder(""), "");
+}
+
 TEST(FolderPaths, CreateFolderPathBuildsEveryLevelAndRefusesLongPaths)
 {
     ScriptedPrompt prompt;
