@@ -3,6 +3,7 @@
 # and print jobs run against a real spooler:
 #   start-print-spooler.sh OUT STATE   starts it and prints its address (for CUPS_SERVER)
 #   start-print-spooler.sh --stop STATE
+#   start-print-spooler.sh OUT         (older form: the machine's own spooler; see below)
 # OUT is the folder the queue writes its PDF files into; STATE holds the spooler's settings,
 # spool and logs. The spooler listens on a socket inside STATE only, never on a network port,
 # and leaves the machine's own spooler, its queues and their settings alone (a spooler that is
@@ -29,8 +30,28 @@ if [ "${1:-}" = --stop ]; then
   exit 0
 fi
 
-[ $# -ge 2 ] || { echo "usage: $0 OUT STATE | --stop STATE" >&2; exit 0; }
 [ "$(id -u)" -eq 0 ] || exit 0
+if [ $# -eq 1 ]; then
+  # The older form, for a queue several checkouts share: the machine's own spooler (started
+  # when it does not run) gets the queue, writing into OUT. Not for a chroot, whose clients
+  # reach the spooler outside it.
+  OUT=$1
+  command -v cupsd >/dev/null && mkdir -p "$OUT" && [ -d /etc/cups ] || exit 0
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    cupsd >/dev/null 2>&1 || exit 0
+    for _ in $(seq 1 300); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+  fi
+  printf 'Out %s\n' "$OUT" >/etc/cups/cups-pdf-lupoka.conf.tmp &&
+    mv /etc/cups/cups-pdf-lupoka.conf.tmp /etc/cups/cups-pdf-lupoka.conf
+  ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+  if ! lpstat -p lupoka-pdf >/dev/null 2>&1; then
+    [ -f "$ppd" ] && lpadmin -p lupoka-pdf -E -v cups-pdf:/lupoka -P "$ppd" >/dev/null 2>&1
+  elif ! lpstat -v lupoka-pdf 2>/dev/null | grep -q "cups-pdf:/lupoka\$"; then
+    lpadmin -p lupoka-pdf -v cups-pdf:/lupoka >/dev/null 2>&1
+  fi
+  exit 0
+fi
+[ $# -eq 2 ] || { echo "usage: $0 OUT STATE | --stop STATE | OUT" >&2; exit 0; }
 command -v cupsd >/dev/null && command -v lpadmin >/dev/null || exit 0
 OUT=$(realpath -m "$1"); STATE=$(realpath -m "$2")
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd

@@ -50,22 +50,6 @@ int LastSeparator(const CString& s)
 
 } // namespace
 
-CString ProgramDataFolder(const CString& strExeFolder)
-{
-    const CString exe = WithoutTrailingSlash(strExeFolder);
-    const CString beside = exe + "/lfs/";
-    if (IsDirectory(beside))
-        return beside;
-    // Installed: the program in <prefix>/bin, its data in <prefix>/share/lupoka.
-    const int slash = exe.ReverseFind('/');
-    if (slash >= 0) {
-        const CString shared = exe.Left(slash) + "/share/lupoka/";
-        if (IsDirectory(shared))
-            return shared;
-    }
-    return beside;
-}
-
 CString GetFolderPath(int nKind)
 {
     if (nKind < 0)
@@ -75,10 +59,7 @@ CString GetFolderPath(int nKind)
     CString base = DocumentsBase();
     switch (nKind) {
     case 0:
-        if (sys::ProgramFolder().IsEmpty())
-            return CString();
-        folder = ProgramDataFolder(sys::ProgramFolder());
-        break;
+        return ProgramDataFolder(sys::ProgramFolder());
     case 2:
     case 4: {
         CString settings;
@@ -106,6 +87,23 @@ CString GetFolderPath(int nKind)
     if (nKind > 0 && !IsDirectory(folder))
         CreateFolderPath(folder);
     return folder;
+}
+
+CString ProgramDataFolder(const CString& strProgramFolder)
+{
+    const CString bin = WithoutTrailingSlash(strProgramFolder);
+    if (bin.IsEmpty())
+        return CString();
+    const CString beside = bin + "/lfs/";
+    if (IsDirectory(beside))
+        return beside;
+    const int up = LastSeparator(bin);
+    if (up > 0) {
+        const CString installed = bin.Left(up) + "/share/lupoka/";
+        if (IsDirectory(installed))
+            return installed;
+    }
+    return beside;
 }
 
 CString FindUnusableFolder()

@@ -7,16 +7,17 @@
 #include "platform/core/Types.h"
 
 // ---- Folder kinds ----
-// 0 the program's data folder (ProgramDataFolder); 1 and 5 (and any other positive kind) the documents folder; 2 and 4
+// 0 the program's data folder (see ProgramDataFolder); 1 and 5 (and any other positive kind) the documents folder; 2 and 4
 // the settings folder (profile "lfs", or the documents folder, + "/lupoka_Settei"); 3 the work
 // folder (always documents folder + "/lupoka_Settei/Temp"); negative: "". A missing folder of a
 // positive kind is created first (quietly: its result is not checked). "" too for a kind whose
 // folder has a name code page 932 cannot hold (see FindUnusableFolder).
 CString GetFolderPath(int nKind);
-// The program's data folder (sample data, manuals) for a program in strExeFolder: "lfs/" beside
-// the program (the build tree), else "share/lupoka/" beside the program's "bin" folder when
-// that exists (installed); ends with "/".
-CString ProgramDataFolder(const CString& strExeFolder);
+// The data folder (sample documents, manuals) of a program whose executable lies in
+// strProgramFolder: "lfs/" beside it where that exists (the build tree), else "../share/lupoka/"
+// where that exists (an installed program: bin/ and share/ under one prefix), else "lfs/" beside
+// it. "" for an empty program folder.
+CString ProgramDataFolder(const CString& strProgramFolder);
 // "" when the documents folder and the settings folder can be used; otherwise the message that
 // names the first that cannot (its name holds a character code page 932 cannot hold) and why.
 // The program then ends: it never puts its folders anywhere it was not given.

@@ -51,17 +51,31 @@ TEST(FolderPaths, KindsAndTheSettingsFolderOverride)
     profile::WriteString("lfs", "");
 }
 
-TEST(FolderPaths, ProgramDataBesideTheProgramOrInstalledUnderShare)
+// The data folder is found beside the executable in the build tree and under share/ of the
+// prefix an installed program lies in; the build tree's wins where both are there.
+TEST(FolderPaths, ProgramDataFolderInTheBuildTreeAndUnderAPrefix)
 {
-    // prefix/bin/lupoka with prefix/share/lupoka; a build tree's program with lfs beside it.
-    const CString root = Docs() + "/prog";
-    ASSERT_TRUE(QDir().mkpath(ToQString(root + "/bin")));
-    EXPECT_EQ(ProgramDataFolder(root + "/bin"), root + "/bin/lfs/") << "neither: the folder beside the program";
-    ASSERT_TRUE(QDir().mkpath(ToQString(root + "/share/lupoka")));
-    EXPECT_EQ(ProgramDataFolder(root + "/bin"), root + "/share/lupoka/");
-    EXPECT_EQ(ProgramDataFolder(root + "/bin/"), root + "/share/lupoka/");
-    ASSERT_TRUE(QDir().mkpath(ToQString(root + "/bin/lfs")));
-    EXPECT_EQ(ProgramDataFolder(root + "/bin"), root + "/bin/lfs/") << "the build tree's folder comes first";
+    const CString root = Docs() + "/prefixes";
+    const struct {
+        const char* make;   // folders made under root ("" none)
+        const char* program;
+        const char* data;   // expected, under root
+    } cases[] = {
+        {"/build/app/lfs", "/build/app", "/build/app/lfs/"},
+        {"/usr/share/lupoka", "/usr/bin", "/usr/share/lupoka/"},
+        {"/usr/share/lupoka", "/usr/bin/", "/usr/share/lupoka/"},
+        {"/both/bin/lfs", "/both/bin", "/both/bin/lfs/"},
+        {"/other/share/elsewhere", "/other/bin", "/other/bin/lfs/"},
+        {"", "/none/bin", "/none/bin/lfs/"},
+    };
+    ASSERT_EQ(CreateFolderPath(root + "/both/share/lupoka/"), 0);
+    for (const auto& c : cases) {
+        if (*c.make) {
+            ASSERT_EQ(CreateFolderPath(root + c.make + "/"), 0) << c.make;
+        }
+        EXPECT_EQ(ProgramDataFolder(root + c.program), root + c.data) << c.program;
+    }
+    EXPECT_EQ(ProgramDataFolder(""), "");
 }
 
 TEST(FolderPaths, CreateFolderPathBuildsEveryLevelAndRefusesLongPaths)
