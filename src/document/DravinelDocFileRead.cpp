@@ -246,7 +246,8 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
     // The group sizes and the temporary range must fit the frames read.
     const int nFrames = m_paFrames.GetSize();
     int nGrouped = v.m_nBackFrames;
-    if (v.m_nBackFrames < 0 || v.m_iGroupCounts < 0 || v.m_iGroupCounts > 999999999)
+    if (v.m_nBackFrames < 0 || v.m_nBackFrames > nFrames || v.m_iGroupCounts < 0 ||
+        v.m_iGroupCounts > 999999999)
         return 11;
     for (const auto& g : {std::pair<int, int>{1, 1}, {2, 3}, {4, 4}, {5, 6}, {7, 7}, {8, 9}})
         nGrouped += GetDigits(g.first, g.second, v.m_iGroupCounts);
