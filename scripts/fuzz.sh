@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the file-reader fuzz targets with clang's libFuzzer and AddressSanitizer and runs one
+# Builds the file-reader fuzz targets with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (any undefined behaviour stops the run as a crash) and runs one
 # of them (or each in turn) for a while, starting from its seed corpus.
 #   bash scripts/fuzz.sh [TargetName] [seconds]     e.g. bash scripts/fuzz.sh DocumentReaderFuzz 300
 # New inputs go to build-fuzz/corpus/<TargetName>/; crashes to build-fuzz/artifacts/.
@@ -16,7 +17,7 @@ fi
 # The model libraries, instrumented for coverage but without libFuzzer's main.
 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" >/dev/null
 cmake --build "$OUT" --target document platform_gui --parallel "${JOBS:-$(nproc)}"
 
 QT_FLAGS=$(pkg-config --cflags Qt6Core)
@@ -44,7 +45,7 @@ for t in "${targets[@]}"; do
     link="$(pkg-config --libs Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Svg harfbuzz) -lemf2svg"
   fi
   # shellcheck disable=SC2086
-  clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address -fPIC -Isrc -Ifuzz $flags \
+  clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fPIC -Isrc -Ifuzz $flags \
     "fuzz/$t.cpp" -o "$bin.new" "${libs[@]}" $link
   mv -f "$bin.new" "$bin"
   corpus="$OUT/corpus/$t"

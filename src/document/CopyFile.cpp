@@ -303,8 +303,13 @@ int CDravinelViewState::PasteCopyData(int x, int y, const QByteArray& data)
         }
     }
     const CString prefix = head[0];
-    const int x0 = crt::atoi(head[2]);
-    const int y0 = crt::atoi(head[3]);
+    // The copied selection's corner, held to the page's reach (the single-frame mark included)
+    // so that the offsets from it cannot overflow.
+    const auto corner = [](const CString& s) {
+        return std::clamp(crt::atoi(s), -kSingleFrame, kSingleFrame);
+    };
+    const int x0 = corner(head[2]);
+    const int y0 = corner(head[3]);
     const int z = doc.m_iScale;
     POINT p = MulDivPoint(x + m_ptScrollOrg.x, y + m_ptScrollOrg.y, z * 10, 1000);
 

@@ -135,9 +135,11 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
         return 11;
 
     const Items h(head);
+    // Paper lengths, scales and card places beyond any paper are held to what a page can hold.
+    const auto Length = [](int v) { return framelimits::HoldCoordinate(v); };
     m_iPaperCode = h.Int(2);
-    m_iPaperWidth = h.Int(3);
-    m_iPaperLength = h.Int(4);
+    m_iPaperWidth = Length(h.Int(3));
+    m_iPaperLength = Length(h.Int(4));
     m_iOrientation = h.Int(5);
     if (nVersion < 21100 && m_iPaperCode == 1000) {
         // Portrait and landscape were numbered the other way round.
@@ -145,16 +147,17 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
         if (m_iOrientation == 3)
             m_iOrientation = 1;
     }
-    m_iLayoutTop = h.Int(6);
-    m_iLayoutBottom = h.Int(7);
-    m_iLayoutLeft = h.Int(8);
-    m_iLayoutRight = h.Int(9);
+    m_iLayoutTop = Length(h.Int(6));
+    m_iLayoutBottom = Length(h.Int(7));
+    m_iLayoutLeft = Length(h.Int(8));
+    m_iLayoutRight = Length(h.Int(9));
     m_iPrintScale = h.Int(10);
     if (nVersion < 22100)
         m_iPrintScale = Saturate(int64_t(m_iPrintScale) * 10);
-    m_iPrintAdjustTop = h.Int(11);
-    m_iPrintAdjustLeft = h.Int(12);
-    m_iScalePreset = h.Int(13);
+    m_iPrintScale = Length(m_iPrintScale);
+    m_iPrintAdjustTop = Length(h.Int(11));
+    m_iPrintAdjustLeft = Length(h.Int(12));
+    m_iScalePreset = framelimits::HoldCount(h.Int(13));
     m_iZoomIndex = h.Int(14);
     v.m_iSplitLines = h.Int(15);
     v.m_iTempRange = h.Int(16);
@@ -184,16 +187,16 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
         v.m_nBackFrames = h.Int(23);
         v.m_iLayoutFlags = h.Int(24);
         v.m_iBlackboard = h.Int(25);
-        v.m_iMaxWidth = h.Int(26) == 0 ? v.MmToDots(1, 500) : h.Int(26);
-        v.m_iMaxHeight = h.Int(27) == 0 ? v.MmToDots(1, 500) : h.Int(27);
-        v.m_nCardRows = h.Int(28);
-        v.m_nCardCols = h.Int(29);
-        v.m_iCardLeft = h.Int(30);
-        v.m_iCardTop = h.Int(31);
-        v.m_iCardWidth = h.Int(32);
-        v.m_iCardLength = h.Int(33);
-        v.m_iCardRight = h.Int(34);
-        v.m_iCardBottom = h.Int(35);
+        v.m_iMaxWidth = h.Int(26) == 0 ? v.MmToDots(1, 500) : Length(h.Int(26));
+        v.m_iMaxHeight = h.Int(27) == 0 ? v.MmToDots(1, 500) : Length(h.Int(27));
+        v.m_nCardRows = framelimits::HoldCount(h.Int(28));
+        v.m_nCardCols = framelimits::HoldCount(h.Int(29));
+        v.m_iCardLeft = Length(h.Int(30));
+        v.m_iCardTop = Length(h.Int(31));
+        v.m_iCardWidth = Length(h.Int(32));
+        v.m_iCardLength = Length(h.Int(33));
+        v.m_iCardRight = Length(h.Int(34));
+        v.m_iCardBottom = Length(h.Int(35));
         m_iOverlapCode = h.Int(36);
         m_bNoLayoutRange = GetDigits(1, 1, v.m_iLayoutFlags) == 1 ? 1 : 0;
     }
@@ -243,7 +246,8 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
     // The group sizes and the temporary range must fit the frames read.
     const int nFrames = m_paFrames.GetSize();
     int nGrouped = v.m_nBackFrames;
-    if (v.m_nBackFrames < 0 || v.m_iGroupCounts < 0 || v.m_iGroupCounts > 999999999)
+    if (v.m_nBackFrames < 0 || v.m_nBackFrames > nFrames || v.m_iGroupCounts < 0 ||
+        v.m_iGroupCounts > 999999999)
         return 11;
     for (const auto& g : {std::pair<int, int>{1, 1}, {2, 3}, {4, 4}, {5, 6}, {7, 7}, {8, 9}})
         nGrouped += GetDigits(g.first, g.second, v.m_iGroupCounts);

@@ -25,6 +25,11 @@ int HoldCoordinate(int nFileValue)
     return Hold(nFileValue, -kMaxFileCoordinate, kMaxFileCoordinate);
 }
 
+int HoldCount(int nValue)
+{
+    return Hold(nValue, -kMaxCount, kMaxCount);
+}
+
 int FoldAngle(int nTenths)
 {
     return nTenths > kMaxAngle || nTenths < -kMaxAngle ? nTenths % kFullTurn : nTenths;
@@ -69,6 +74,10 @@ void HoldFrameValues(CHBase* pFrame)
 {
     if (auto* t = dynamic_cast<CHText*>(pFrame)) {
         t->m_strFontSpec = HoldFontSpec(t->m_strFontSpec);
+        // Spacing ratios and extents are amounts that the pages negate and the layout adds.
+        for (int* v : {&t->m_iCharSpacing, &t->m_iLineSpacing, &t->m_iHalfPairRatio, &t->m_iBackExtent,
+                       &t->m_iUnderlineExtent, &t->m_iBoxExtent})
+            *v = HoldCoordinate(*v);
     } else if (auto* img = dynamic_cast<CHImage*>(pFrame)) {
         img->m_iAngle = FoldAngle(img->m_iAngle);
     } else if (auto* a = dynamic_cast<CHArrowBox*>(pFrame)) {

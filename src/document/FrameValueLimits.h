@@ -15,8 +15,14 @@ constexpr int kMaxFileCoordinate = 1000000;
 constexpr int kFullTurn = 3600;
 constexpr int kMaxAngle = 1000000;
 
-// A coordinate or length of the file held to +-kMaxFileCoordinate.
+// Counts of cards across and down a sheet.
+constexpr int kMaxCount = 9999;
+
+// A coordinate or length of the file held to +-kMaxFileCoordinate; the paper lengths of the
+// header (1/600 inch) are held to the same range.
 int HoldCoordinate(int nFileValue);
+// A count held to +-kMaxCount.
+int HoldCount(int nValue);
 // An angle beyond kMaxAngle either way taken modulo a turn (the same direction).
 int FoldAngle(int nTenths);
 // A font description whose height, width or weight lies outside +-kMaxFileCoordinate or whose

@@ -70,10 +70,12 @@ void CDravinelView::RefreshPropertyPage()
             SetCheck(pages, 2, 1021, doc.m_bNoLayoutRange);
     } else if (page == 0) {
         static const int kDirection[3] = {1005, 1006, 1007};
+        // A negative layout word (from a damaged file) has a negative digit: no direction.
         const int d = GetDigits(1, 1, doc.m_iTextLayout);
+        const bool known = d >= 0 && d <= 2;
         // The radio already showing the direction is left alone (no flicker).
-        auto* current = d <= 2 ? qobject_cast<QAbstractButton*>(pages.GetPageControl(0, kDirection[d])) : nullptr;
-        if (d <= 2 && !(current && current->isChecked()))
+        auto* current = known ? qobject_cast<QAbstractButton*>(pages.GetPageControl(0, kDirection[d])) : nullptr;
+        if (known && !(current && current->isChecked()))
             CheckOneOf(pages, 0, {1005, 1006, 1007}, kDirection[d]);
         pages.RefreshFromFrame(0, s);
     } else if (page == 1) {

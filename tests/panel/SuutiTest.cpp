@@ -487,7 +487,7 @@ TEST(KeypadInMainWindow, HiddenFrameLimitSettingUsesTheKeypad)
     EXPECT_EQ(app.m_doc.m_nFrameLimit, 150);
     EXPECT_EQ(profile::GetInt("seigen", 0), 150);
 
-    profile::WriteInt("seigen", 0);
+    profile::WriteInt("seigen", 123);
     prompt.Answer(IDYES);
     Answer([](CSuuti& d) {
         Pad(d, "199");
@@ -495,7 +495,7 @@ TEST(KeypadInMainWindow, HiddenFrameLimitSettingUsesTheKeypad)
     });
     frame->m_pPageView->HandleKeyDown('W', true, false);   // Shift+W
     EXPECT_EQ(app.m_doc.m_nFrameLimit, 150);
-    EXPECT_EQ(profile::GetInt("seigen", -1), 0) << "Cancel writes nothing to the profile";
+    EXPECT_EQ(profile::GetInt("seigen", -1), 123) << "Cancel writes nothing to the profile";
     SetNumberPad(nullptr);
     frame->close();
 }

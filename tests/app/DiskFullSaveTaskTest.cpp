@@ -1,0 +1,110 @@
+// A user's save onto a full disk: a document on a small file system with no block left, a
+// frame moved with the mouse, Ctrl+S. The old file stays whole, the user is told why, and the
+// document stays modified; once there is room again Ctrl+S saves the edit.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "document/NumericHelpers.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/TextCodec.h"
+#include "support/FullFileSystem.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnvironment.h"
+#include "view/DravinelView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A document of two text frames in `folder`.
+QString WriteDocument(const QString& folder)
+{
+    CDravinelViewState view;
+    CDravinelDoc doc;
+    doc.SetView(&view);
+    view.m_iScreenDpi = 96;
+    view.InitWorkFolder();
+    view.LoadLayoutDefaults();
+    for (RECT rc : {RECT{1500, 1500, 3000, 2500}, RECT{3500, 1500, 5000, 2500}}) {
+        auto* f = new CHText;
+        f->m_rcFrame = rc;
+        f->m_strText = J("枠");
+        f->m_strFontName = J("ＭＳ 明朝");
+        f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
+        doc.m_paFrames.Add(f);
+    }
+    view.m_strDocFolder = FromQString(folder + "/");
+    view.m_strDocName = "Full";
+    EXPECT_TRUE(view.SaveDocument(FALSE));
+    view.CleanupWorkFiles();
+    doc.SetView(nullptr);
+    return folder + "/Full.zlw";
+}
+
+TEST(DiskFullSaveTask, CtrlSOnAFullDiskKeepsTheFileAndTheEditThenSavesWhenThereIsRoom)
+{
+    FullFileSystem disk(testenv::HomeFolder() + "/fulldisk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system is not allowed here";
+    const QString path = WriteDocument(disk.Folder());
+    const QByteArray before = Contents(path);
+    ASSERT_GT(before.size(), 500);
+
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* frame = app.m_pMainWnd;
+    CDravinelView* view = frame->m_pPageView;
+    CDravinelDoc& doc = app.m_doc;
+    frame->resize(1000, 800);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_EQ(doc.m_paFrames.GetSize(), 2);
+    prompt.Clear();
+
+    // The first frame dragged by its body.
+    QWidget* page = view->viewport();
+    const auto at = [&](int x, int y) {
+        return QPoint(MulDivRound(x, 100, doc.m_iScale) - view->m_ptScrollOrg.x,
+                      MulDivRound(y, 100, doc.m_iScale) - view->m_ptScrollOrg.y);
+    };
+    const QPoint from = at(2250, 2000), to = from + QPoint(30, 20);
+    QTest::mouseMove(page, from);
+    QTest::mousePress(page, Qt::LeftButton, {}, from);
+    QTest::mouseMove(page, (from + to) / 2);
+    QTest::mouseMove(page, to);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << "the move is an edit";
+
+    disk.Fill();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.Last(), ToQString(AtomicFileWriter::DiskFullMessage()));
+    EXPECT_EQ(Contents(path), before) << "the old file is whole";
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1) << "still modified";
+
+    // Room again: the same key saves the edit.
+    QFile::remove(disk.Folder() + "/.filler");
+    prompt.Clear();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+    EXPECT_NE(Contents(path), before);
+    EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+    frame->close();
+}
+
+} // namespace

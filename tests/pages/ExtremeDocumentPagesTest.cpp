@@ -1,0 +1,156 @@
+// A document whose numbers (header and frames) were all edited to the ends of the int range,
+// opened from the command line: each frame selected on every property page, the page drawn
+// with its marks, and paper setup opened. The sanitizer build runs this too; every value the
+// windows compute from the file stays defined.
+#include "app/DravinelApp.h"
+#include "app/MainFrame.h"
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "pages/Page3.h"
+#include "pages/Sheet.h"
+#include "panel/InputView.h"
+#include "paper/dialogs/Kakudo.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/NumericField.h"
+#include "resources/CommandIds.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnvironment.h"
+#include "view/DravinelView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every number of a line (and every "@" field) replaced by `value`.
+QByteArray WithEveryNumber(const QByteArray& line, const QByteArray& value)
+{
+    QList<QByteArray> items = line.split(',');
+    for (QByteArray& item : items) {
+        QList<QByteArray> fields = item.split('@');
+        for (QByteArray& f : fields) {
+            bool ok = false;
+            f.toLongLong(&ok);
+            if (ok)
+                f = value;
+        }
+        item = fields.join('@');
+    }
+    return items.join(',');
+}
+
+// A text, an image and an arrow, saved, then every number but the marker rewritten.
+QString WriteExtremeDocument(const QByteArray& value)
+{
+    const QString folder = testenv::HomeFolder() + "/extreme/";
+    QDir().mkpath(folder);
+    {
+        CDravinelViewState view;
+        CDravinelDoc doc;
+        doc.SetView(&view);
+        view.m_iScreenDpi = 96;
+        view.InitWorkFolder();
+        view.LoadLayoutDefaults();
+        auto* t = new CHText;
+        t->m_rcFrame = RECT{1500, 1500, 3000, 2500};
+        t->m_strText = J("枠");
+        t->m_strFontName = J("ＭＳ 明朝");
+        t->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
+        doc.m_paFrames.Add(t);
+        auto* img = new CHImage;
+        img->m_rcFrame = RECT{1500, 3000, 3000, 4000};
+        img->m_strImagePath = "/srv/none.png";
+        doc.m_paFrames.Add(img);
+        auto* a = new CHArrowBox;
+        a->m_rcFrame = RECT{3500, 1500, 4000, 2500};
+        a->m_ptAnchor = POINT{3750, 1500};
+        a->m_iLength = 1000;
+        a->m_iWidth = 500;
+        doc.m_paFrames.Add(a);
+        view.m_strDocFolder = FromQString(folder);
+        view.m_strDocName = "Extreme";
+        EXPECT_TRUE(view.SaveDocument(FALSE));
+        view.CleanupWorkFiles();
+        doc.SetView(nullptr);
+    }
+    const QString path = folder + "Extreme.zlw";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = f.readAll().split('\n');
+    f.close();
+    // The header's paper, margins, scale, adjustments, zoom and card layout; its group counts
+    // must fit the frames and stay as they are.
+    QList<QByteArray> head = lines[0].chopped(1).split(',');
+    for (int i = 1; i < head.size(); ++i)
+        if (i <= 13 || (i >= 25 && i <= 34))
+            head[i] = value;
+    lines[0] = head.join(',') + '\r';
+    for (int frame = 0; frame < 3; ++frame)
+        for (int k = 1; k <= 2; ++k) {
+            QByteArray& l = lines[4 + 3 * frame + k];
+            l = WithEveryNumber(l.chopped(1), value) + '\r';
+        }
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join('\n'));
+    return path;
+}
+
+class ExtremeDocument : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExtremeDocument, OpensAndEveryFrameShowsOnEveryPageAndPaperSetupOpens)
+{
+    const QString path = WriteExtremeDocument(GetParam());
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* frame = app.m_pMainWnd;
+    CInputView* pane = frame->m_pInputView;
+    CDravinelView* view = frame->m_pPageView;
+    CDravinelDoc* doc = &app.m_doc;
+    frame->resize(1100, 800);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_EQ(doc->m_paFrames.GetSize(), 3) << prompt.Last().toStdString();
+    pane->m_iMode = 0;
+    pane->ApplyModeLayout();
+    for (int tab = 0; tab < 3; ++tab) {
+        pane->m_pSheet->setCurrentIndex(tab);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::to_string(tab) + "/" + std::to_string(i));
+            doc->m_iCurFrame = i;
+            doc->LoadFrameToBuffer(i);
+            view->RefreshPropertyPage();
+            view->viewport()->repaint();
+            QApplication::processEvents();
+            if (tab == 2) {
+                // The angle field holds a value of its own range.
+                NumericField* angle = pane->m_pSheet->Page3()->Field(1018);
+                ASSERT_NE(angle, nullptr);
+                EXPECT_GE(angle->Position(), -3600);
+                EXPECT_LE(angle->Position(), 3600);
+            }
+        }
+    }
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
+        ran = true;
+        QTest::mouseClick(dlg->Control(2), Qt::LeftButton);
+        if (dlg->isVisible())
+            dlg->done(0);
+    });
+    app.m_router.Execute(ID_FILE_PAGE_SETUP);
+    EXPECT_TRUE(ran);
+    app.m_doc.m_saUndo.RemoveAll();
+    frame->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ExtremeDocument,
+                         ::testing::Values("2147483647", "-2147483648", "-1"));
+
+} // namespace
