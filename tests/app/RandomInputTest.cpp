@@ -89,6 +89,9 @@ EventLog g_log;
 
 // A crash or a sanitizer report ends the process: the events are printed on the way out.
 void PrintOnDeath() { g_log.Print(); }
+#if defined(__SANITIZE_ADDRESS__)
+void PrintEventsWhenTheProcessDies() { __sanitizer_set_death_callback(PrintOnDeath); }
+#else
 void OnSignal(int sig)
 {
     PrintOnDeath();
@@ -97,13 +100,10 @@ void OnSignal(int sig)
 }
 void PrintEventsWhenTheProcessDies()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(PrintOnDeath);
-#else
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         std::signal(sig, OnSignal);
-#endif
 }
+#endif
 
 TEST(RandomInput, ProgramSurvivesRandomUserEvents)
 {
