@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the tree with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer into
-# build-asan/ (or $ASAN_BUILD_DIR) and runs every test there. Leaks inside third-party
+# build-asan/ (or $ASAN_BUILD_DIR) and runs every test there; scripts/test.sh runs it after the
+# normal suite. Leaks inside third-party
 # libraries are suppressed by name in scripts/asan-suppressions.txt; anything of ours fails.
 #   bash scripts/asan.sh [ctest arguments]      e.g. bash scripts/asan.sh -R view/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
 ROOT="$(pwd)"
+# The benchmarks stay out (they run in the normal build); the fuzz targets' replay drivers come
+# in, so their corpora are read under the sanitizers too. Line tables (-g1) are all the reports
+# need, and keep the second build small and quick to link.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DLUPOKA_BENCHMARKS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}"

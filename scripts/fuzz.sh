@@ -53,7 +53,7 @@ for t in "${targets[@]}"; do
   echo "== $t for ${SECONDS_EACH}s"
   # Leaks inside third-party libraries (the EMF converter's, the font library's) are suppressed
   # by name.
-  if ! LSAN_OPTIONS="suppressions=$(pwd)/scripts/asan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  if ! LSAN_OPTIONS="suppressions=$(pwd)/scripts/asan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     "$bin" -max_total_time="$SECONDS_EACH" -artifact_prefix="$OUT/artifacts/$t-" \
       "$corpus" "fuzz/corpus/$t"; then
     failed+=("$t")

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSlider>
@@ -54,7 +55,8 @@ public:
     // A dialog of the system (not of the program) is only ever closed with Escape.
     static bool IsSystemDialog(QWidget* w)
     {
-        return qobject_cast<QFileDialog*>(w) || qobject_cast<QAbstractPrintDialog*>(w) || qobject_cast<QColorDialog*>(w);
+        return qobject_cast<QFileDialog*>(w) || qobject_cast<QAbstractPrintDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
+               qobject_cast<QPageSetupDialog*>(w);
     }
 
     void Step()
