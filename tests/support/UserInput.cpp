@@ -122,17 +122,6 @@ void Send(QWindow* win, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt
         QCoreApplication::processEvents();
 }
 
-// The window and window point of `w`'s local `at`, checked for a user's reach.
-bool Aim(QWidget* w, QPoint at, bool needEnabled, QWindow** win, QPoint* windowAt)
-{
-    if (!Fail(Reachable(w, at, needEnabled)))
-        return false;
-    QWidget* top = w->window();
-    *win = top->windowHandle();
-    *windowAt = w->mapTo(top, at);
-    return true;
-}
-
 // A press into a window that is not the active one makes it active first, as the window manager
 // does; done at once, so that nothing else the event loop holds runs before the click.
 void Activate(QWidget* top)
@@ -144,6 +133,17 @@ void Activate(QWidget* top)
     QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(top);
     QT_WARNING_POP
+}
+
+// The window and window point of `w`'s local `at`, checked for a user's reach.
+bool Aim(QWidget* w, QPoint at, bool needEnabled, QWindow** win, QPoint* windowAt)
+{
+    if (!Fail(Reachable(w, at, needEnabled)))
+        return false;
+    QWidget* top = w->window();
+    *win = top->windowHandle();
+    *windowAt = w->mapTo(top, at);
+    return true;
 }
 
 bool ClickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods, Qt::MouseButton button, bool needEnabled,
@@ -165,13 +165,19 @@ bool ClickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods, Qt::MouseButton 
     return true;
 }
 
+// Keys go to the active window; a modal dialog, once open, is the one the window manager makes
+// active, whatever the offscreen platform has got round to.
 QWindow* KeyWindow()
 {
     QWidget* top = QApplication::activePopupWidget();
+    if (!top)
+        top = QApplication::activeModalWidget();
     if (!top && QApplication::focusWidget())
         top = QApplication::focusWidget()->window();
     if (!top)
         top = QApplication::activeWindow();
+    if (top)
+        Activate(top);
     if (!top || !top->windowHandle()) {
         ADD_FAILURE() << "a key was typed while no window has the keyboard focus";
         return nullptr;
@@ -664,8 +670,7 @@ bool Type(const QString& text)
             int end = i;
             while (end < text.size() && !IsTypedAsKey(text[end]) && text[end] != '\n' && text[end] != '\t')
                 ++end;
-            // (A completer's pop-up holds the focus and hands the text to its field.)
-            QWidget* field = qobject_cast<QWidget*>(QGuiApplication::focusObject());
+            QWidget* field = QApplication::focusWidget();
             const QString run = text.mid(i, end - i);
             if (!field) {
                 ADD_FAILURE() << "nothing has the focus to take 「" << run.toStdString() << "」";
@@ -685,6 +690,20 @@ bool Type(const QString& text)
             QCoreApplication::processEvents();
             i = end;
         }
+    }
+    return true;
+}
+
+bool TypeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QWindow* win = KeyWindow();
+        if (!win)
+            return false;
+        const Qt::Key k = IsTypedAsKey(c) ? KeyOf(c) : Qt::Key_unknown;
+        qt_handleKeyEvent(win, QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        qt_handleKeyEvent(win, QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+        QCoreApplication::processEvents();
     }
     return true;
 }
