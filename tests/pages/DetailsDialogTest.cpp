@@ -13,7 +13,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -102,15 +102,14 @@ protected:
     static void Click(CSyousai* dlg, int id)
     {
         EXPECT_TRUE(MakeActive(dlg));
-        QTest::mouseClick(dlg->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        user::Click(dlg->Control(id), QPoint(3, 3));
     }
     static void Choose(CSyousai* dlg, int index)
     {
         auto* combo = qobject_cast<QComboBox*>(dlg->Control(1003));
         combo->showPopup();
         auto* list = qobject_cast<QListView*>(combo->view());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualRect(list->model()->index(index, 0)).center());
+        user::Click(list->viewport(), list->visualRect(list->model()->index(index, 0)).center());
     }
     static QString Readout(CSyousai* dlg) { return qobject_cast<QLineEdit*>(dlg->Control(1009))->text(); }
 
@@ -139,7 +138,7 @@ TEST_F(DetailsDialog, MagnificationThroughItsCommand)
         EXPECT_EQ(dlg->m_iSpinOverflow, 2);
         EXPECT_EQ(qobject_cast<QSpinBox*>(dlg->Control(1024))->value(), 15000);
         EXPECT_EQ(Readout(dlg), QString::fromUtf8("350．00"));
-        ClickSpinArrow(qobject_cast<QSpinBox*>(dlg->Control(1024)), true);
+        user::ClickSpinArrow(qobject_cast<QSpinBox*>(dlg->Control(1024)), true);
         EXPECT_EQ(Readout(dlg), QString::fromUtf8("350．01"));
         // A keypad value below the last one updates the read-out too.
         pad.Answer("250.0");
@@ -150,7 +149,7 @@ TEST_F(DetailsDialog, MagnificationThroughItsCommand)
         // The arrows stop at 400 %.
         pad.Answer("400.0");
         Click(dlg, 1009);
-        ClickSpinArrow(qobject_cast<QSpinBox*>(dlg->Control(1024)), true);
+        user::ClickSpinArrow(qobject_cast<QSpinBox*>(dlg->Control(1024)), true);
         EXPECT_EQ(Readout(dlg), QString::fromUtf8("400．00"));
         Choose(dlg, 1);
         EXPECT_EQ(Readout(dlg), QString::fromUtf8("70．70"));
@@ -183,7 +182,7 @@ TEST_F(DetailsDialog, DoubleOutlineIsOneUndoStepOnOk)
         EXPECT_EQ(GetDigits(4, 6, Text()->m_iOutlineCode), 10) << "shown on the page at once";
         EXPECT_TRUE(dlg->Control(1009)->isEnabled());
         EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->Control(1009))->text(), QString("10"));
-        ClickSpinArrow(qobject_cast<QSpinBox*>(dlg->Control(1024)), true);
+        user::ClickSpinArrow(qobject_cast<QSpinBox*>(dlg->Control(1024)), true);
         EXPECT_EQ(GetDigits(4, 6, Text()->m_iOutlineCode), 11);
         EXPECT_EQ(doc->m_saUndo.GetSize(), 0) << "nothing recorded before OK";
         Click(dlg, 1);

@@ -17,7 +17,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -85,7 +85,7 @@ protected:
     void Click(int id)
     {
         ASSERT_TRUE(MakeActive(frame));
-        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        user::Click(page->Control(id), QPoint(4, 4));
         QApplication::processEvents();
     }
     QImage Picture()
@@ -133,12 +133,12 @@ protected:
         QWidget* dial = page->Control(1060);
         const int c = angledial::GeometryAt(view->m_iScreenDpi).c;
         const QPoint centre(c, c);
-        QTest::mousePress(dial, Qt::LeftButton, Qt::NoModifier, centre + from);
-        QTest::mouseMove(dial, centre + (from + to) / 2);
-        QTest::mouseMove(dial, centre + to);
+        user::Press(dial, centre + from);
+        user::MoveTo(dial, centre + (from + to) / 2);
+        user::MoveTo(dial, centre + to);
         if (pDuring)
             *pDuring = view->Picture().copy();
-        QTest::mouseRelease(dial, Qt::LeftButton, Qt::NoModifier, centre + to);
+        user::Release(dial, centre + to);
         QApplication::processEvents();
     }
     int StoredAngle() const
@@ -226,7 +226,7 @@ TEST_F(FrameOperationPage, FillLineAngleLockAndPrintForEachKind)
             // 270 on a text frame is shown as -90; the arrow stores its angle counter-clockwise.
             EXPECT_EQ(StoredAngle(), k == 0 ? 900 : k == 1 ? -2700 : 3300);
         });
-        ExpectOneStep("angle spin", [&] { ClickSpinArrow(page->Field(1018)->UpDown(), true); },
+        ExpectOneStep("angle spin", [&] { user::ClickSpinArrow(page->Field(1018)->UpDown(), true); },
                       [&] { EXPECT_EQ(StoredAngle(), k == 2 ? 3599 : -1); }, k != 2);
         ExpectOneStep("lock", [&] { Click(1037); }, [&] { EXPECT_EQ(doc->m_bLocked, 1); }, false);
         ExpectOneStep("print exclusion", [&] { Click(1038); }, [&] { EXPECT_EQ(doc->m_bNoPrint, 1); }, false);
@@ -256,18 +256,18 @@ TEST_F(FrameOperationPage, AngleSpinRunsOnPastTheEndsAndThicknessSteps)
     Click(1018);
     ASSERT_EQ(StoredAngle(), -1800);
     Select(frames[0]);
-    ClickSpinArrow(page->Field(1018)->UpDown(), true);
+    user::ClickSpinArrow(page->Field(1018)->UpDown(), true);
     EXPECT_EQ(StoredAngle(), 1799);
     EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("-179．9"));
     Select(frames[0]);
-    ClickSpinArrow(page->Field(1018)->UpDown(), false);
+    user::ClickSpinArrow(page->Field(1018)->UpDown(), false);
     EXPECT_EQ(StoredAngle(), -1800);
     // Arrow: down from 0 gives 359.9, up from there 0 again (stored 0, not 3600).
     Select(frames[2]);
-    ClickSpinArrow(page->Field(1018)->UpDown(), false);
+    user::ClickSpinArrow(page->Field(1018)->UpDown(), false);
     EXPECT_EQ(StoredAngle(), 1);
     Select(frames[2]);
-    ClickSpinArrow(page->Field(1018)->UpDown(), true);
+    user::ClickSpinArrow(page->Field(1018)->UpDown(), true);
     EXPECT_EQ(StoredAngle(), 0);
 
     // Line thickness by spin and keypad, per kind (the line switched on first).
@@ -279,7 +279,7 @@ TEST_F(FrameOperationPage, AngleSpinRunsOnPastTheEndsAndThicknessSteps)
         Select(frames[c.k]);
         ASSERT_TRUE(page->Control(1010)->isEnabled());
         const int shown = page->Field(1010)->Position();
-        ExpectOneStep("thickness spin", [&] { ClickSpinArrow(page->Field(1010)->UpDown(), true); },
+        ExpectOneStep("thickness spin", [&] { user::ClickSpinArrow(page->Field(1010)->UpDown(), true); },
                       [&] { EXPECT_EQ(Ctl<QLineEdit>(1010)->text(), QString::number(shown + 1)); },
                       false);   // a step finer than a screen pixel on some kinds; the keypad's 9 shows
         ExpectOneStep("thickness keypad", [&] {

@@ -17,7 +17,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -53,7 +53,7 @@ protected:
     void Click(int id)
     {
         ASSERT_TRUE(MakeActive(frame));
-        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        user::Click(page->Control(id), QPoint(4, 4));
         QApplication::processEvents();
     }
     CHText* Text() const { return static_cast<CHText*>(doc->m_paFrames[text]); }
@@ -112,7 +112,7 @@ TEST_F(FrameRows, MarginKeypadSpinAndCopyButtons)
     Click(1017);   // bottom := top
     EXPECT_EQ(Margin(3), 30);
     Select();
-    ClickSpinArrow(page->Field(1068)->UpDown(), true);   // bottom one step up
+    user::ClickSpinArrow(page->Field(1068)->UpDown(), true);   // bottom one step up
     QTest::qWait(40);
     EXPECT_EQ(Margin(3), 31);
     Select();

@@ -7,6 +7,7 @@
 #include "pages/Sheet.h"
 #include "panel/InputView.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         pane->m_iMode = 0;
         pane->ApplyModeLayout();
-        pane->m_pSheet->setCurrentIndex(nTab);
+        if (pane->m_pSheet->currentIndex() != nTab)
+            ASSERT_TRUE(user::ClickTab(pane->m_pSheet, nTab));
     }
     void TearDown() override { frame->close(); }
 

@@ -15,7 +15,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -56,7 +56,7 @@ protected:
     {
         // A combo's popup may have taken the activation; a click gives focus only in the active window.
         ASSERT_TRUE(MakeActive(frame));
-        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        user::Click(page->Control(id), QPoint(4, 4));
     }
     void ChooseInCombo(int id, int index)
     {
@@ -64,7 +64,7 @@ protected:
         combo->showPopup();
         QListView* list = qobject_cast<QListView*>(combo->view());
         const QRect r = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        user::Click(list->viewport(), r.center());
         QApplication::processEvents();
     }
 
@@ -135,8 +135,7 @@ TEST_F(TextBasicsPage, FillsFromTheSelectedFrame)
     EXPECT_FALSE(page->Control(1057)->isEnabled());
     ScriptedNumberPad pad(&pane->m_iKeypadStep);
     const int before = doc->m_saUndo.GetSize();
-    page->Field(1057)->Readout()->setFocus();
-    QApplication::processEvents();
+    user::ClickDisabled(page->Field(1057)->Readout());
     EXPECT_TRUE(pad.requests.empty());
     EXPECT_EQ(doc->m_saUndo.GetSize(), before);
 }
@@ -149,7 +148,7 @@ TEST_F(TextBasicsPage, EveryControlMakesOneUndoStep)
     const int charSpacing = Text()->m_iCharSpacing;
     ExpectOneStep("character spacing bar", [&] {
         auto* bar = Ctl<QScrollBar>(1010);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 4, bar->height() / 2));
+        user::Click(bar, QPoint(bar->width() - 4, bar->height() / 2));
     }, [&] {
         EXPECT_EQ(Text()->m_iCharSpacing, charSpacing - 1);
         EXPECT_EQ(Ctl<QLineEdit>(1012)->text(), QString::number(-charSpacing + 1));
@@ -224,7 +223,7 @@ TEST_F(TextBasicsPage, SpinStepsOfOneDragCoalesce)
     const int ratio = Text()->m_iHalfPairRatio;
     const int steps = doc->m_saUndo.GetSize();
     for (int i = 0; i < 5; ++i)
-        ClickSpinArrow(spin, true);
+        user::ClickSpinArrow(spin, true);
     EXPECT_EQ(Text()->m_iHalfPairRatio, ratio + 5);
     EXPECT_EQ(Ctl<QLineEdit>(1057)->text(), QString::number(ratio + 5));
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
@@ -238,7 +237,7 @@ TEST_F(TextBasicsPage, SpinStepsOfOneDragCoalesce)
     const int count = doc->m_saUndo.GetSize();
     auto* left = Ctl<QSpinBox>(1030);
     for (int i = 0; i < 3; ++i)
-        ClickSpinArrow(left, true);
+        user::ClickSpinArrow(left, true);
     EXPECT_EQ(doc->m_saUndo.GetSize(), count + 1);
     EXPECT_GT(Text()->m_rcFrame.left, before.left);
     EXPECT_EQ(Text()->m_rcFrame.right - Text()->m_rcFrame.left, before.right - before.left);
@@ -249,7 +248,7 @@ TEST_F(TextBasicsPage, SpinStepsOfOneDragCoalesce)
     doc->Undo();
     EXPECT_EQ(Text()->m_rcFrame, before);
     // The next change after the completed move is a step of its own.
-    ClickSpinArrow(left, true);
+    user::ClickSpinArrow(left, true);
     EXPECT_EQ(doc->m_saUndo.GetSize(), count + 1);
 }
 
@@ -285,11 +284,12 @@ namespace {
 TEST_F(TextBasicsPage, ArrowKeysInThePageMoveTheFrame)
 {
     auto* combo = Ctl<QComboBox>(1004);
-    combo->setFocus();
-    QApplication::processEvents();
+    user::Click(combo);              // the list opens; Escape closes it and leaves the focus
+    user::Key(Qt::Key_Escape);
+    ASSERT_TRUE(user::HasFocus(combo));
     const RECT before = Text()->m_rcFrame;
     const int index = combo->currentIndex();
-    QTest::keyClick(combo, Qt::Key_Right);
+    user::Key(Qt::Key_Right);
     QApplication::processEvents();
     pane->FinishPendingMove(TRUE);
     EXPECT_GT(Text()->m_rcFrame.left, before.left) << "the page view took the key";
@@ -452,7 +452,7 @@ TEST_F(TextBasicsPage, TheKeypadsOwnButtonsWalkThePositionFields)
         if (captions.size() < 3) {
             // The next keypad is answered once this one has closed.
             QTimer::singleShot(0, &timers, answer);
-            QTest::mouseClick(k->Control(1021), Qt::LeftButton);   // OK 次へ
+            user::Click(k->Control(1021));   // OK 次へ
         } else {
             k->reject();
         }
@@ -529,12 +529,12 @@ TEST_F(TextBasicsPage, TheSameDragOnAnotherFrameIsANewStep)
     auto* spin = Ctl<QSpinBox>(1054);
     const int steps = doc->m_saUndo.GetSize();
     for (int i = 0; i < 20; ++i)
-        ClickSpinArrow(spin, false);
+        user::ClickSpinArrow(spin, false);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
     pane->FinishPendingMove(TRUE);
     Select(other);
     for (int i = 0; i < 3; ++i)
-        ClickSpinArrow(spin, false);
+        user::ClickSpinArrow(spin, false);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 2);
 }
 

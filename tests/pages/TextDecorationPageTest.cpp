@@ -20,7 +20,7 @@
 #include "support/ScriptedPrompt.h"
 #include "paper/dialogs/Saizu.h"
 #include <QTimer>
-#include "support/SpinClicks.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -70,7 +70,7 @@ protected:
     void Click(int id)
     {
         ASSERT_TRUE(MakeActive(frame));
-        QTest::mouseClick(page->Control(id), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        user::Click(page->Control(id), QPoint(4, 4));
         QApplication::processEvents();
     }
     // Pixels of colour cr on the page view's picture, drawn afresh.
@@ -194,7 +194,7 @@ TEST_F(TextDecorationPage, EachDecorationSwitchedColouredSizedAndExtended)
         Click(s.check);
         Select(textFrame);
         const int thick = GetDigits(1, 3, Text()->*s.member);
-        ExpectOneStep("spin", [&] { ClickSpinArrow(page->Field(s.readout)->UpDown(), true); }, [&] {
+        ExpectOneStep("spin", [&] { user::ClickSpinArrow(page->Field(s.readout)->UpDown(), true); }, [&] {
             EXPECT_EQ(GetDigits(1, 3, Text()->*s.member), thick + 1);
             EXPECT_EQ(Ctl<QLineEdit>(s.readout)->text(), QString::number(thick + 1));
         });
@@ -301,8 +301,12 @@ TEST_F(TextDecorationPage, LinePositionButtonOpensTheUnderlinePageOfTheSizeDialo
         ASSERT_NE(d, nullptr);
         opened = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("下線の詳細設定"));
-        qobject_cast<QAbstractButton*>(d->findChild<QWidget*>(QStringLiteral("1039")))->click();
-        qobject_cast<QAbstractButton*>(d->findChild<QWidget*>(QStringLiteral("1")))->click();
+        user::Click(d->findChild<QWidget*>(QStringLiteral("1039")));
+        user::Click(d->findChild<QWidget*>(QStringLiteral("1")));
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the size dialog is still open";
+            d->done(0);
+        }
     });
     Click(1000);
     EXPECT_TRUE(opened);

@@ -9,6 +9,7 @@
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -131,12 +132,12 @@ TEST_F(GuidePanel, WhiteTextTogglesTheSequenceTail)
     pane->LayoutControls();
     auto* white = qobject_cast<QAbstractButton*>(pane->Control(1052));
     ASSERT_TRUE(white);
-    QTest::mouseClick(white, Qt::LeftButton, {}, QPoint(4, white->height() / 2));
+    user::Click(white, QPoint(4, white->height() / 2));
     EXPECT_EQ(pane->m_strPlaceSeq, CString("   0@12345Siro"));
-    QTest::mouseClick(white, Qt::LeftButton, {}, QPoint(4, white->height() / 2));
+    user::Click(white, QPoint(4, white->height() / 2));
     EXPECT_EQ(pane->m_strPlaceSeq, CString("   0@123456789"));
     auto* left = qobject_cast<QAbstractButton*>(pane->Control(1051));
-    QTest::mouseClick(left, Qt::LeftButton, {}, QPoint(4, left->height() / 2));
+    user::Click(left, QPoint(4, left->height() / 2));
     EXPECT_EQ(view->m_iSplitCode % 10, 5);
 }
 

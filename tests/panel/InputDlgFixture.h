@@ -12,6 +12,7 @@
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,18 +66,23 @@ inline void Click(CInputDlg& dlg, int id)
     auto* b = qobject_cast<QAbstractButton*>(dlg.Control(id));
     ASSERT_NE(b, nullptr) << id;
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << id;
-    QTest::mouseClick(b, Qt::LeftButton);
+    user::Click(b);
 }
 
-// Types text as key presses that carry it (QTest's key names know only ASCII).
+// Types text into w, which has the focus, as key presses that carry it.
 inline void TypeText(QWidget* w, const QString& text)
 {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
+    user::TypeKeys(text);
+    EXPECT_TRUE(user::HasFocus(w));
+}
+
+// Puts text into the dialog's text box as a user does with any text: pasted over all of it.
+inline void PasteText(CInputDlg& dlg, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    user::Click(dlg.m_editText);
+    user::Key(Qt::Key_A, Qt::ControlModifier);
+    user::Key(Qt::Key_V, Qt::ControlModifier);
 }
 
 inline QString EditText(CInputDlg& dlg)
@@ -156,7 +162,7 @@ protected:
         auto* b = qobject_cast<QAbstractButton*>(pane->Control(id));
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isEnabled()) << id;
-        QTest::mouseClick(b, Qt::LeftButton);
+        user::Click(b);
     }
 
     ScriptedPrompt prompt;

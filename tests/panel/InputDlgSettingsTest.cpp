@@ -4,6 +4,7 @@
 
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
+#include "support/UserInput.h"
 
 #include <QSettings>
 
@@ -86,10 +87,10 @@ TEST_F(Settings, BehaviourOptionsWriteOnlyTheWordsThatChanged)
     view->m_iMessageFlags = 0;
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
         EXPECT_TRUE(dlg.IsChecked(1025));
-        QTest::keyClicks(dlg.m_editText, "a");
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClicks(dlg.m_editText, "b");
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        user::Type("a");
+        user::Key(Qt::Key_Return, Qt::ControlModifier);
+        user::Type("b");
+        user::Key(Qt::Key_Return);
     });
     pane->OnBnClickedCreateFrame();
     EXPECT_EQ(doc().m_strLastText, CString("a\r\nb"));

@@ -4,6 +4,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -53,7 +54,7 @@ TEST(SuutiCutFreeName, NamesAreCheckedBeforeTheyAreTaken)
         auto* edit = dynamic_cast<QLineEdit*>(dlg.Control(1028));
         ASSERT_TRUE(edit);
         Commit(edit, c.name);
-        QTest::mouseClick(dlg.Control(1), Qt::LeftButton);
+        user::Click(dlg.Control(1));
         if (!c.refusal) {
             EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.name.toStdString();
             EXPECT_EQ(dlg.m_strListChoice, FromQString(c.name));
@@ -78,8 +79,8 @@ TEST(SuutiCutFreeName, LettersAndTabAreNoStepKeysHere)
     dlg.show();
     auto* edit = dynamic_cast<QLineEdit*>(dlg.Control(1028));
     ASSERT_TRUE(edit);
-    edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("Nn"));
+    user::Click(edit);
+    user::Type(QStringLiteral("Nn"));
     EXPECT_EQ(edit->text(), QStringLiteral("Nn"));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(prompt.Messages().isEmpty());
@@ -95,7 +96,7 @@ TEST(SuutiCutFreeName, ChooseReturnsTheNameOrNothing)
             auto* dlg = qobject_cast<CSuuti*>(QApplication::activeModalWidget());
             ASSERT_TRUE(dlg);
             Commit(dynamic_cast<QLineEdit*>(dlg->Control(1028)), text);
-            QTest::mouseClick(dlg->Control(button), Qt::LeftButton);
+            user::Click(dlg->Control(button));
         });
     };
     answer(QString::fromUtf8("左端"), 1);

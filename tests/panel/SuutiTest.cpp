@@ -12,6 +12,7 @@
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,7 +49,7 @@ void Answer(std::function<void(CSuuti&)> answer)
 
 void Click(CSuuti& d, int id)
 {
-    QTest::mouseClick(d.Control(id), Qt::LeftButton);
+    user::Click(d.Control(id));
 }
 
 // Clicks the pad's keys: digits, "." and "-", "B" BS, "C" Clear.
@@ -155,11 +156,11 @@ TEST_F(Keypad, KeyboardInputIsReadAsNumbersWithoutAnInputMethod)
         Type(e, U("a6"));        // a letter and a second decimal are refused
         EXPECT_EQ(e->text(), U("12．5"));
         for (int i = 0; i < 4; ++i)
-            QTest::keyClick(e, Qt::Key_Backspace);
+            user::Key(Qt::Key_Backspace);
         EXPECT_EQ(e->text(), U(""));
         Type(e, U("－3"));
         EXPECT_EQ(e->text(), U("－3"));
-        QTest::keyClick(e, Qt::Key_Return);   // the default button
+        user::Key(Qt::Key_Return);   // the default button
     });
     EXPECT_EQ(AskNumber(1, J("枠の幅"), "", -5000, 5000, TRUE, &cancelled), "-3.0");
     EXPECT_FALSE(cancelled);
@@ -227,7 +228,7 @@ TEST_F(Keypad, CancelAnswersTheInitialValueOrTheCaptionsCode)
         Answer([&c](CSuuti& d) {
             Pad(d, "9");
             if (c.escape)
-                QTest::keyClick(Edit(d), Qt::Key_Escape);
+                user::Key(Qt::Key_Escape);
             else
                 Click(d, 2);
         });
@@ -260,9 +261,9 @@ TEST_F(Keypad, StepButtonsAndKeysCloseAndTellTheCallerWhereToGo)
             switch (c.how) {
             case NextButton: Click(d, 1021); break;
             case PrevButton: Click(d, 1018); break;
-            case TabKey: QTest::keyClick(e, Qt::Key_Tab); break;
-            case ShiftTab: QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); break;
-            case NKey: QTest::keyClick(e, Qt::Key_N, Qt::ShiftModifier); break;
+            case TabKey: user::Key(Qt::Key_Tab); break;
+            case ShiftTab: user::Key(Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case NKey: user::Key(Qt::Key_N, Qt::ShiftModifier); break;
             case LowerN: QTest::keyClick(e, 'n'); break;
             }
         });
@@ -281,7 +282,7 @@ TEST_F(Keypad, ARefusedStepLeavesNoStepBehind)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(step, 0);
         Pad(d, "500");
-        QTest::keyClick(Edit(d), Qt::Key_N);   // out of range: refused
+        user::Key(Qt::Key_N);   // out of range: refused
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(prompt.Last(), U("最小値と最大値の間で入力して下さい。"));
         EXPECT_EQ(step, 0);
@@ -336,7 +337,7 @@ TEST_F(Keypad, MergeItemCountTakesDigitsOnly)
         Click(d, 1);
         EXPECT_EQ(prompt.Last(), U("最小値と最大値の間で入力して下さい。"));
         Pad(d, "C12");
-        QTest::keyClick(Edit(d), Qt::Key_N);   // no step key in this mode: a refused letter
+        user::Key(Qt::Key_N);   // no step key in this mode: a refused letter
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(Shown(d), U("12"));
         Click(d, 1);
@@ -424,7 +425,7 @@ TEST(KeypadInMainWindow, PlacementFieldOpensTheKeypad)
         placed = d.frameGeometry();
         caption = Text(d, 1035);
         Pad(d, "20");
-        QTest::keyClick(Edit(d), Qt::Key_Return);
+        user::Key(Qt::Key_Return);
     });
     doc.SetFrameGeometryValue(2, "10.0", "suuti");
     EXPECT_EQ(caption, U("上端から"));
@@ -452,9 +453,9 @@ TEST(KeypadInMainWindow, PlacementFieldOpensTheKeypad)
     frame->m_pInputView->m_iMode = 0;   // the normal screen, where the page takes its keys
     Answer([](CSuuti& d) {
         Pad(d, "C");
-        QTest::keyClick(Edit(d), Qt::Key_3);
-        QTest::keyClick(Edit(d), Qt::Key_Delete);
-        QTest::keyClick(Edit(d), Qt::Key_Tab);
+        user::Key(Qt::Key_3);
+        user::Key(Qt::Key_Delete);
+        user::Key(Qt::Key_Tab);
     });
     doc.SetFrameGeometryValue(1, "10.0", "suuti");
     EXPECT_EQ(frame->m_pInputView->m_iKeypadStep, 1);

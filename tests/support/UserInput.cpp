@@ -103,7 +103,11 @@ bool Fail(const QWidget* w, const QString& why)
 
 // --- the window system entry --------------------------------------------------------------------
 
-void Send(QWindow* win, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+// Delivered at once; `process` then runs what the event posted. A click runs nothing between
+// its press and release, as QTest's click does, so that a timer a test set to answer the dialog
+// the click opens fires inside that dialog.
+void Send(QWindow* win, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods,
+          bool process = true)
 {
     using QTestPrivate::qtestMouseButtons;
     if (type == QEvent::MouseButtonPress)
@@ -114,7 +118,21 @@ void Send(QWindow* win, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt
     QPointer<QWindow> guard(win);
     qt_handleMouseEvent(win, at, win->mapToGlobal(at), qtestMouseButtons,
                         type == QEvent::MouseMove ? Qt::NoButton : button, type, mods, QTest::lastMouseTimestamp);
-    QCoreApplication::processEvents();
+    if (process && guard)
+        QCoreApplication::processEvents();
+}
+
+// A press into a window that is not the active one makes it active first, as the window manager
+// does; done at once, so that nothing else the event loop holds runs before the click.
+void Activate(QWidget* top)
+{
+    if (QApplication::activePopupWidget() || top->isActiveWindow())
+        return;
+    top->activateWindow();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(top);
+    QT_WARNING_POP
 }
 
 // The window and window point of `w`'s local `at`, checked for a user's reach.
@@ -135,24 +153,31 @@ bool ClickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods, Qt::MouseButton 
     QPoint p;
     if (!Aim(w, at, needEnabled, &win, &p))
         return false;
+    Activate(w->window());
     QPointer<QWindow> guard(win);
-    Send(win, p, QEvent::MouseMove, Qt::NoButton, mods);
+    Send(win, p, QEvent::MouseMove, Qt::NoButton, mods, false);
     for (int i = 0; i < (twice ? 2 : 1) && guard; ++i) {
-        Send(win, p, QEvent::MouseButtonPress, button, mods);
+        Send(win, p, QEvent::MouseButtonPress, button, mods, false);
         if (guard)
-            Send(win, p, QEvent::MouseButtonRelease, button, mods);
+            Send(win, p, QEvent::MouseButtonRelease, button, mods, i == (twice ? 1 : 0));
     }
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;   // the next click is a new one
     return true;
 }
 
+// Keys go to the active window; a modal dialog, once open, is the one the window manager makes
+// active, whatever the offscreen platform has got round to.
 QWindow* KeyWindow()
 {
     QWidget* top = QApplication::activePopupWidget();
+    if (!top)
+        top = QApplication::activeModalWidget();
     if (!top && QApplication::focusWidget())
         top = QApplication::focusWidget()->window();
     if (!top)
         top = QApplication::activeWindow();
+    if (top)
+        Activate(top);
     if (!top || !top->windowHandle()) {
         ADD_FAILURE() << "a key was typed while no window has the keyboard focus";
         return nullptr;
@@ -360,7 +385,8 @@ bool Press(QWidget* w, QPoint at, Qt::KeyboardModifiers mods, Qt::MouseButton bu
     QPoint p;
     if (!Aim(w, at, true, &win, &p))
         return false;
-    Send(win, p, QEvent::MouseMove, Qt::NoButton, mods);
+    Activate(w->window());
+    Send(win, p, QEvent::MouseMove, Qt::NoButton, mods, false);
     Send(win, p, QEvent::MouseButtonPress, button, mods);
     return true;
 }
@@ -644,8 +670,7 @@ bool Type(const QString& text)
             int end = i;
             while (end < text.size() && !IsTypedAsKey(text[end]) && text[end] != '\n' && text[end] != '\t')
                 ++end;
-            // (A completer's pop-up holds the focus and hands the text to its field.)
-            QWidget* field = qobject_cast<QWidget*>(QGuiApplication::focusObject());
+            QWidget* field = QApplication::focusWidget();
             const QString run = text.mid(i, end - i);
             if (!field) {
                 ADD_FAILURE() << "nothing has the focus to take 「" << run.toStdString() << "」";
@@ -665,6 +690,20 @@ bool Type(const QString& text)
             QCoreApplication::processEvents();
             i = end;
         }
+    }
+    return true;
+}
+
+bool TypeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QWindow* win = KeyWindow();
+        if (!win)
+            return false;
+        const Qt::Key k = IsTypedAsKey(c) ? KeyOf(c) : Qt::Key_unknown;
+        qt_handleKeyEvent(win, QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        qt_handleKeyEvent(win, QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+        QCoreApplication::processEvents();
     }
     return true;
 }

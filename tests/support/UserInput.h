@@ -91,6 +91,8 @@ bool KeyDown(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 bool KeyUp(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Types text: printable ASCII as keys, anything else as the input method commits it.
 bool Type(const QString& text);
+// Types every character as a key press that carries it, as a keyboard with a kana layout does.
+bool TypeKeys(const QString& text);
 bool Tab();
 bool BackTab();
 // Clicks into a text field, selects all of it and types `text` over it.

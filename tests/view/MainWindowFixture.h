@@ -6,9 +6,11 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/Frames.h"
+#include "document/NumericHelpers.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 #include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
@@ -85,7 +87,19 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus : static_cast<QWidget*>(view);
     }
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(KeyTarget(), key, mods); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { user::Key(key, mods); }
+    // The page view's point of a page position (document units).
+    QPoint PagePoint(int x, int y) const
+    {
+        return QPoint(MulDivRound(x, 100, app.m_doc.m_iScale) - view->m_ptScrollOrg.x,
+                      MulDivRound(y, 100, app.m_doc.m_iScale) - view->m_ptScrollOrg.y);
+    }
+    // The centre of the selected frame (its rectangle in the edit buffer).
+    QPoint SelectedCentre() const
+    {
+        const RECT& rc = app.m_doc.m_rcFrame;
+        return PagePoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
     // Lets the pane's 10 ms timer run a few times, however late the machine runs the loop.
     static void Ticks() { testwait::TimerTicks(10, 3); }
 
