@@ -9,16 +9,18 @@ BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
 ROOT="$(pwd)"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DLUPOKA_BENCHMARKS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}"
-# The test print queue writes into a temporary folder (the caller's, when scripts/test.sh runs
-# this, else one of this run's own).
+# The test print queue: the caller's, when scripts/test.sh runs this, else a spooler of this
+# run's own (see scripts/test.sh).
 if [ -z "${LUPOKA_PRINT_OUT:-}" ]; then
-  LUPOKA_PRINT_OUT="$(mktemp -d "${TMPDIR:-/tmp}/lupoka-print-XXXXXX")"
-  export LUPOKA_PRINT_OUT
-  trap 'rm -rf "$LUPOKA_PRINT_OUT"' EXIT
+  run_dir="$(mktemp -d "${TMPDIR:-/tmp}/lupoka-print-XXXXXX")"
+  chmod 711 "$run_dir"
+  export LUPOKA_PRINT_OUT="$run_dir/pdf"
+  trap 'bash scripts/start-print-spooler.sh --stop "$run_dir/spooler"; rm -rf "$run_dir"' EXIT
+  bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT" "$run_dir/spooler" >/dev/null
+  if [ "$(id -u)" -eq 0 ]; then export CUPS_SERVER="$run_dir/spooler/cups.sock"; fi
 fi
-bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/asan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -1,35 +1,103 @@
 #!/usr/bin/env bash
-# Starts the CUPS spooler with a PDF queue ("lupoka-pdf") so printer enumeration and print jobs
-# run against a real spooler. The queue has a configuration of its own (cups-pdf-lupoka.conf)
-# that writes its PDF files into the folder given as the first argument, by default
-# $LUPOKA_PRINT_OUT or /tmp/lupoka-print: never into a user's home. The tests remove the jobs
-# and the files they print. Needs root; does nothing otherwise.
-# Never fails the caller: without a spooler the tests that need one are skipped.
+# A print spooler of the test run's own, with a PDF queue ("lupoka-pdf"), so printer enumeration
+# and print jobs run against a real spooler:
+#   start-print-spooler.sh OUT STATE   starts it and prints its address (for CUPS_SERVER)
+#   start-print-spooler.sh --stop STATE
+# OUT is the folder the queue writes its PDF files into; STATE holds the spooler's settings,
+# spool and logs. The spooler listens on a socket inside STATE only, never on a network port,
+# and leaves the machine's own spooler, its queues and their settings alone (a spooler that is
+# already running, here or outside a chroot, is never borrowed). Needs root; prints nothing
+# otherwise.
+# Never fails the caller: without an address the tests that need a queue are skipped.
 set -u
-# lpstat is read below: its words in C, whatever the caller's locale.
 export LC_ALL=C.UTF-8
+PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
+
+# The PDF backend reads its settings from the machine's /etc/cups/cups-pdf-<instance>.conf for
+# a device "cups-pdf:/<instance>": one instance per STATE keeps parallel runs apart.
+instance_of() { printf 'lupoka%s' "$(printf %s "$1" | md5sum | cut -c1-12)"; }
+
+if [ "${1:-}" = --stop ]; then
+  STATE=${2:?}
+  if [ -f "$STATE/cupsd.pid" ]; then
+    pid=$(cat "$STATE/cupsd.pid")
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    rm -f "$STATE/cupsd.pid"
+  fi
+  rm -f "/etc/cups/cups-pdf-$(instance_of "$(realpath -m "$STATE")").conf"
+  exit 0
+fi
+
+[ $# -ge 2 ] || { echo "usage: $0 OUT STATE | --stop STATE" >&2; exit 0; }
 [ "$(id -u)" -eq 0 ] || exit 0
-command -v cupsd >/dev/null || exit 0
-OUT="${1:-${LUPOKA_PRINT_OUT:-/tmp/lupoka-print}}"
-mkdir -p "$OUT" || exit 0
-if ! lpstat -r >/dev/null 2>&1 || lpstat -r 2>&1 | grep -q "not running"; then
-  cupsd >/dev/null 2>&1 || exit 0
+command -v cupsd >/dev/null && command -v lpadmin >/dev/null || exit 0
+OUT=$(realpath -m "$1"); STATE=$(realpath -m "$2")
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+[ -f "$ppd" ] && [ -x /usr/lib/cups/backend/cups-pdf ] && [ -d /etc/cups ] || exit 0
+mkdir -p "$OUT" "$STATE"/{etc,spool/tmp,cache,run,log} || exit 0
+# The filters run as the spooler's own user and read the jobs under STATE.
+chmod 755 "$STATE" "$STATE/etc" "$STATE/run"
+sock=$STATE/cups.sock
+instance=$(instance_of "$STATE")
+if command -v runuser >/dev/null && id lp >/dev/null 2>&1 && ! runuser -u lp -- test -x "$STATE/etc"; then
+  echo "start-print-spooler: the spooler's user lp cannot reach $STATE (a folder above it is closed to others)" >&2
+  exit 0
+fi
+
+cat >"$STATE/etc/cupsd.conf" <<EOF
+LogLevel info
+MaxLogSize 0
+Listen $sock
+Browsing No
+WebInterface No
+DefaultAuthType Basic
+ErrorPolicy abort-job
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+cat >"$STATE/etc/cups-files.conf" <<EOF
+SystemGroup root
+ServerRoot $STATE/etc
+RequestRoot $STATE/spool
+TempDir $STATE/spool/tmp
+CacheDir $STATE/cache
+StateDir $STATE/run
+Printcap $STATE/run/printcap
+ErrorLog $STATE/log/error_log
+AccessLog $STATE/log/access_log
+PageLog $STATE/log/page_log
+EOF
+{ printf 'Out %s\n' "$OUT"; printf 'Log %s\nLogType 3\n' "$STATE/log"; } >"/etc/cups/cups-pdf-$instance.conf.tmp" &&
+  mv "/etc/cups/cups-pdf-$instance.conf.tmp" "/etc/cups/cups-pdf-$instance.conf" || exit 0
+
+export CUPS_SERVER=$sock
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+  cupsd -f -c "$STATE/etc/cupsd.conf" -s "$STATE/etc/cups-files.conf" </dev/null >>"$STATE/log/cupsd.out" 2>&1 &
+  echo $! >"$STATE/cupsd.pid"
   for _ in $(seq 1 300); do
     lpstat -r 2>/dev/null | grep -q "is running" && break
     sleep 0.1
   done
 fi
-# The PDF backend reads cups-pdf-<instance>.conf for a device "cups-pdf:/<instance>"; settings
-# not named there keep the backend's defaults. The system's own cups-pdf.conf is left alone.
-conf_dir=/etc/cups
-[ -d "$conf_dir" ] || exit 0
-printf 'Out %s\n' "$OUT" > "$conf_dir/cups-pdf-lupoka.conf.tmp" &&
-  mv "$conf_dir/cups-pdf-lupoka.conf.tmp" "$conf_dir/cups-pdf-lupoka.conf"
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-if ! lpstat -p lupoka-pdf >/dev/null 2>&1; then
-  [ -f "$ppd" ] && lpadmin -p lupoka-pdf -E -v cups-pdf:/lupoka -P "$ppd" >/dev/null 2>&1 || true
-elif ! lpstat -v lupoka-pdf 2>/dev/null | grep -q "cups-pdf:/lupoka\$"; then
-  # A queue made by an earlier version of this script wrote into ~/PDF.
-  lpadmin -p lupoka-pdf -v cups-pdf:/lupoka >/dev/null 2>&1 || true
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+  echo "start-print-spooler: the spooler did not start; see $STATE/log" >&2
+  tail -n 5 "$STATE/log/cupsd.out" "$STATE/log/error_log" >&2 2>/dev/null
+  exit 0
 fi
+lpstat -p lupoka-pdf >/dev/null 2>&1 ||
+  lpadmin -p lupoka-pdf -E -v "cups-pdf:/$instance" -P "$ppd" >/dev/null 2>&1 ||
+  { echo "start-print-spooler: the queue could not be made" >&2; exit 0; }
+echo "$sock"
 exit 0

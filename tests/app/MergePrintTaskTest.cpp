@@ -63,7 +63,7 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
 {
     spooler::QueueSession run("lupokamerge");
     if (!run.Ready())
-        GTEST_SKIP() << "the test print queue is not set up";
+        GTEST_SKIP() << run.WhyNotReady();
     const QString& title = run.title;
     view->m_strDocName = FromQString(title);
     AddText({600, 600, 4200, 1400}, "宛名");

@@ -374,7 +374,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
 {
     spooler::QueueSession run("lupokadlg");
     if (!run.Ready())
-        GTEST_SKIP() << "the test print queue is not set up";
+        GTEST_SKIP() << run.WhyNotReady();
     const QString &queue = run.queue, &folder = run.folder, &title = run.title;
     {
         CDravinelApp app;

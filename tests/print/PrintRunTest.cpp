@@ -536,7 +536,7 @@ TEST(PrintSpooler, PosterThroughTheQueue)
 {
     spooler::QueueSession run("lupokaspool");
     if (!run.Ready())
-        GTEST_SKIP() << "the test print queue is not set up";
+        GTEST_SKIP() << run.WhyNotReady();
     const QString &queue = run.queue, &folder = run.folder, &title = run.title;
     BOOL printed = FALSE;
     {

@@ -1,5 +1,6 @@
 #include "support/SpoolerJobs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -35,6 +37,19 @@ QString Run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The spooler's host part of an ipp: address: the one CUPS_SERVER names (a socket path or
+// host[:port]), as the print system's own clients and the program take it, else this machine.
+QString ServerHost()
+{
+    QString server = qEnvironmentVariable("CUPS_SERVER").trimmed();
+    if (server.isEmpty())
+        return QStringLiteral("localhost");
+    if (server.startsWith(QLatin1Char('/')))
+        return QString::fromLatin1(QUrl::toPercentEncoding(server));
+    const int version = server.indexOf(QLatin1String("/version="));
+    return version < 0 ? server : server.left(version);
+}
+
 // Runs one ipptool request file against the queue, with `vars` as its -d variables.
 QString Ipp(const QString& queue, const char* request, const QStringList& vars)
 {
@@ -50,7 +65,7 @@ QString Ipp(const QString& queue, const char* request, const QStringList& vars)
     args << QStringLiteral("-d") << QStringLiteral("user=%1").arg(QString::fromLocal8Bit(pw ? pw->pw_name : "root"));
     for (const QString& v : vars)
         args << QStringLiteral("-d") << v;
-    args << QStringLiteral("ipp://localhost/printers/%1").arg(queue) << file;
+    args << QStringLiteral("ipp://%1/printers/%2").arg(ServerHost(), queue) << file;
     return Run(QStringLiteral("ipptool"), args);
 }
 
@@ -223,6 +238,50 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
     for (const QString& file : OutputFiles(queue, fileMarker, alsoFolder))
         QFile::remove(file);
     return int(ids.size());
+}
+
+QString QueueCannotPrint(const QString& queue)
+{
+    static QString checked;   // the queue the answer below is for
+    static QString answer;
+    if (checked == queue)
+        return answer;
+    checked = queue;
+    answer = QString();
+
+    const QString folder = OutputFolder(queue);
+    if (folder.isEmpty())
+        return answer = QStringLiteral("the queue writes through no PDF backend of this machine");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("probe.ps"));
+    QFile ps(file);
+    if (!dir.isValid() || !ps.open(QIODevice::WriteOnly))
+        return answer = QStringLiteral("no temporary file for the test job");
+    ps.write("%!PS\n72 72 moveto 144 144 lineto stroke showpage\n");
+    ps.close();
+
+    const QString title = QStringLiteral("lupokaprobe%1").arg(QCoreApplication::applicationPid());
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-t"), title, file});
+    if (!lp.waitForFinished(30000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        lp.kill();
+        return answer = QStringLiteral("lp refused the test job: ")
+            + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    }
+    const Printed seen = WaitForPrinted(queue, title, title, QString(), kProbeWaitMs);
+    QString state;
+    for (const Job& job : seen.jobs)
+        state += job.completed ? QStringLiteral(" completed") : job.finished ? QStringLiteral(" aborted or cancelled")
+                                                                            : QStringLiteral(" pending");
+    if (seen.files.size() != 1) {
+        const QString printer = Run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}).simplified();
+        answer = QStringLiteral("a one-page test job gave %1 PDF files in %2%3 (job:%4; %5)")
+                     .arg(seen.files.size())
+                     .arg(folder, seen.timedOut ? QStringLiteral(" within %1 s").arg(kProbeWaitMs / 1000) : QString(),
+                          state.isEmpty() ? QStringLiteral(" none seen") : state, printer);
+    }
+    RemoveJobsTitled(queue, title, title, QString(), 5000);
+    return answer;
 }
 
 } // namespace spooler

@@ -50,6 +50,12 @@ Printed WaitForPrinted(const QString& queue, const QString& title, const QString
 int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
                      const QString& alsoFolder = QString(), int waitMs = 120000);
 
+// How long a one-page test job may take before the queue counts as one that cannot print.
+inline constexpr int kProbeWaitMs = 45000;
+// Sends a one-page test job through the queue, once per process, and gives why no PDF file
+// came out of it (with what the spooler says of the job and the queue), or empty when it did.
+QString QueueCannotPrint(const QString& queue);
+
 // Removes, when it goes, what the test printed under `title` (see RemoveJobsTitled), so a
 // failed assertion leaves nothing behind either.
 class PrintedJobsGuard {

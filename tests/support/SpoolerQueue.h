@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace spooler {
 
@@ -26,6 +27,10 @@ public:
         auto backend = std::make_unique<QtPrinterBackend>();
         if (!backend->HasPrinter() || !backend->SelectPrinter(kTestQueue))
             return;
+        // A queue that takes jobs but writes no file would hold every test for minutes.
+        m_cannotPrint = QueueCannotPrint(queue);
+        if (!m_cannotPrint.isEmpty())
+            return;
         folder = OutputFolder(queue);
         m_previous = SetPrinterBackend(std::move(backend));
         m_cleanup = std::make_unique<PrintedJobsGuard>(queue, title, title);
@@ -34,8 +39,15 @@ public:
     QueueSession(const QueueSession&) = delete;
     QueueSession& operator=(const QueueSession&) = delete;
 
-    // False where the spooler has no test queue: the test is skipped.
+    // False where the spooler has no test queue, or one that cannot print: the test is skipped,
+    // saying why.
     bool Ready() const { return m_cleanup != nullptr; }
+    std::string WhyNotReady() const
+    {
+        if (!m_cannotPrint.isEmpty())
+            return "the test print queue cannot print: " + m_cannotPrint.toStdString();
+        return "the test print queue is not set up";
+    }
     void RestorePrinter()
     {
         if (m_previous)
@@ -69,6 +81,7 @@ public:
 private:
     std::unique_ptr<PrinterBackend> m_previous;
     std::unique_ptr<PrintedJobsGuard> m_cleanup;
+    QString m_cannotPrint;
 };
 
 } // namespace spooler
