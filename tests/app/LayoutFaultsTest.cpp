@@ -113,6 +113,8 @@ TEST_F(LayoutFaults, PrintDialogTakesEveryOptionByTheMouse)
 {
     MergeRecords(5);
     Print([&](QDialog* dlg) {
+        // The text area of the text modes is not left on the print dialog.
+        EXPECT_FALSE(user::Reachable(ById(dlg, 1001), false));
         // The options of the merge and card groups, and the printer part's check box.
         for (int id : {1022, 1067, 1021}) {
             auto* box = Get<QCheckBox>(dlg, id);
