@@ -28,7 +28,7 @@ const std::vector<ControlSpec>& Template130()
     static const std::vector<ControlSpec> table = {
         {1000, C::PushButton, "", 500, 0, 6, 6},
         // top row
-        {1130, C::Edit, "", 5, 4, 135, 20, kReadOnly},
+        {1130, C::Edit, "", 5, 4, 134, 20, kReadOnly},
         {1114, C::PushButton, "▼", 140, 4, 20, 20},
         {1098, C::CheckBox, "自動改行", 168, 4, 70, 18},
         {1097, C::Edit, "", 238, 4, 30, 20, kReadOnly},
@@ -36,7 +36,7 @@ const std::vector<ControlSpec>& Template130()
         {1096, C::Spin, "", 268, 4, 18, 20},
         {1084, C::Static, "文字", 290, 6, 26, 16},
         {1099, C::CheckBox, "自動再設定", 190, 24, 80, 16},
-        {1016, C::PushButton, "再設定", 274, 23, 56, 20},
+        {1016, C::PushButton, "再設定", 274, 25, 56, 20},
         // left box
         {1119, C::GroupBox, "", 0, 26, 184, 195},
         {1042, C::GroupBox, "文字方向", 18, 41, 120, 78},
@@ -98,12 +98,12 @@ const std::vector<ControlSpec>& Template130()
         {1065, C::Edit, "", 45, 330, 70, 20, kReadOnly},
         {1038, C::Edit, "", 115, 330, 0, 0, kHidden},
         {1039, C::Spin, "", 115, 330, 18, 20},
-        {1049, C::Static, "㎜", 137, 333, 60, 16},
+        {1049, C::Static, "㎜", 137, 333, 28, 16},
         {1046, C::Static, "高さ", 8, 359, 34, 16},
         {1066, C::Edit, "", 45, 356, 70, 20, kReadOnly},
         {1040, C::Edit, "", 115, 356, 0, 0, kHidden},
         {1041, C::Spin, "", 115, 356, 18, 20},
-        {1050, C::Static, "㎜", 137, 359, 60, 16},
+        {1050, C::Static, "㎜", 137, 359, 28, 16},
         // right bottom
         {1068, C::CheckBox, "用紙全体を使用", 201, 354, 130, 16},
         {1073, C::CheckBox, "位置サイズロック", 201, 372, 130, 16},
@@ -230,6 +230,8 @@ void CPage1::BuildControls()
 {
     m_builder.Build(Template130());
     Control(1000)->setFocusPolicy(Qt::StrongFocus);
+    // The ratio's label stands upright beside its scroll bar: one character a line.
+    m_builder.Get<QLabel>(1037)->setWordWrap(true);
     // Numeric fields: read-out, buddy, up-down; the page's hidden button takes the focus.
     struct Row { int readout, buddy, updown; bool thousands; bool geometry = false; } rows[] = {
         {1097, 1095, 1096, true}, {1057, 1053, 1054, true}, {1063, 1061, 1062, true},

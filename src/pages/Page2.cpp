@@ -48,9 +48,9 @@ const std::vector<ControlSpec>& Template131()
         {1047, C::Edit, "", 0, 0, 0, 0, kReadOnly},
         {1026, C::Edit, "", 0, 0, 0, 0, kHidden},
         {1037, C::Spin, "", 0, 0, 0, 0},
-        {1119, C::GroupBox, "", 236, 52, 96, 32},
-        {1067, C::RadioButton, "二重", 242, 63, 44, 16, kGroup},
-        {1068, C::RadioButton, "一重", 288, 63, 44, 16},
+        {1119, C::GroupBox, "", 234, 55, 100, 32},   // below 詳細設定, holding both radios
+        {1067, C::RadioButton, "二重", 240, 66, 44, 16, kGroup},
+        {1068, C::RadioButton, "一重", 286, 66, 44, 16},
         {1017, C::RadioButton, "通常", 24, 88, 60, 16, kGroup},
         {1018, C::RadioButton, "文字単位", 100, 88, 80, 16},
         {1019, C::RadioButton, "行単位", 196, 88, 70, 16},

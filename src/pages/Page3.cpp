@@ -70,19 +70,19 @@ const std::vector<ControlSpec>& Template106()
         {1020, C::Edit, "", 100, 208, 0, 0, kHidden},
         {1040, C::Spin, "", 100, 208, 16, 20},
         {1053, C::Static, "㎜", 118, 210, 16, 16},
-        {1017, C::PushButton, "上を複写", 134, 208, 32, 20},
+        {1017, C::PushButton, "上を複写", 134, 208, 56, 20},
         {1066, C::Static, "左側余白", 4, 234, 56, 16},
         {1069, C::Edit, "", 60, 232, 40, 20, kReadOnly},
         {1041, C::Edit, "", 100, 232, 0, 0, kHidden},
         {1042, C::Spin, "", 100, 232, 16, 20},
         {1055, C::Static, "㎜", 118, 234, 16, 16},
-        {1030, C::PushButton, "上を複写", 134, 232, 32, 20},
+        {1030, C::PushButton, "上を複写", 134, 232, 56, 20},
         {1071, C::Static, "右端余白", 4, 258, 56, 16},
         {1070, C::Edit, "", 60, 256, 40, 20, kReadOnly},
         {1056, C::Edit, "", 100, 256, 0, 0, kHidden},
         {1057, C::Spin, "", 100, 256, 16, 20},
         {1058, C::Static, "㎜", 118, 258, 16, 16},
-        {1031, C::PushButton, "上を複写", 134, 256, 32, 20},
+        {1031, C::PushButton, "上を複写", 134, 256, 56, 20},
         {1072, C::PushButton, "下・左・右へ複写", 4, 282, 100, 20},
         {1139, C::PushButton, "一括変更", 106, 282, 60, 20},
         {1061, C::ScrollBarH, "", 60, 186, 56, 16},
@@ -98,12 +98,13 @@ const std::vector<ControlSpec>& Template106()
         {1038, C::CheckBox, "印刷対象からはずす", 4, 356, 162, 18},
         // right column: option, angle, dial, pivot
         {1035, C::CheckBox, "◆外枠は変化しない", 172, 108, 166, 18},
-        {1054, C::Static, "角度", 180, 206, 30, 16},
-        {1018, C::Edit, "", 212, 203, 56, 20, kReadOnly},
-        {1011, C::Edit, "", 268, 203, 0, 0, kHidden},
-        {1029, C::Spin, "", 268, 203, 18, 20},
-        {1050, C::Static, "度", 290, 206, 20, 16},
-        {1060, C::Canvas, "", 167, 229, 140, 140},
+        {1054, C::Static, "角度", 194, 206, 28, 16},
+        {1018, C::Edit, "", 224, 203, 56, 20, kReadOnly},
+        {1011, C::Edit, "", 280, 203, 0, 0, kHidden},
+        {1029, C::Spin, "", 280, 203, 18, 20},
+        {1050, C::Static, "度", 300, 206, 20, 16},
+        // The dial stands right of the copy buttons, whose captions need their whole width.
+        {1060, C::Canvas, "", 194, 229, 140, 140},
         {1067, C::CheckBox, "◆左上を中心に回転", 172, 372, 166, 18},
     };
     return table;
@@ -304,7 +305,7 @@ void CPage3::OnInitDialog(int nDpi)
     m_builder.Park(1114);
     Control(1000)->setGeometry(ScaleForDpi(500, m_nDpi), 0, 6, 6);
     const int side = 2 * ScaleForDpi(70, m_nDpi);
-    m_pDial->setGeometry(ScaleForDpi(167, m_nDpi), ScaleForDpi(229, m_nDpi), side, side);
+    m_pDial->setGeometry(ScaleForDpi(194, m_nDpi), ScaleForDpi(229, m_nDpi), side, side);
     resize(ScaleForDpi(340, m_nDpi), ScaleForDpi(395, m_nDpi));
     SetText(Control(1139), "一括変更");
     m_bUpdating = 0;
@@ -444,6 +445,15 @@ void CPage3::LayoutForFrameType(int nFrame)
             m_builder.Park(id);
         // The arrow shape rows take the margin rows' labels and units.
         place({1063, 1046, 1064, 1053, 1066, 1055, 1061, 1032, 1062, 1033, 1065, 1034});
+        // "先頭の角度" and "羽根の角度" are longer than the margins' labels: the scroll bars give
+        // them the room.
+        for (int id : {1063, 1064, 1066})
+            for (const ControlSpec& row : Template106())
+                if (row.id == id)
+                    m_builder.Place(id, row.x, row.y, 62, row.h);
+        m_builder.Place(1061, 66, 186, 50, 16);
+        m_builder.Place(1062, 66, 210, 50, 16);
+        m_builder.Place(1065, 66, 234, 50, 16);
         m_builder.Place(1046, 156, 186, 16, 16);
         m_builder.Place(1053, 156, 210, 16, 16);
         m_builder.Place(1055, 156, 234, 16, 16);

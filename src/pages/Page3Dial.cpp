@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 CString Num(int v)
@@ -78,11 +80,20 @@ void CPage3::PaintDial(QPainter& p)
         p.drawEllipse(QRect(c - ir, c - ir, 2 * ir, 2 * ir));
         p.drawLine(c - ir, c, c + ir, c);
         p.drawLine(c, c - ir, c, c + ir);
-        const int a = p.fontMetrics().ascent();
-        p.drawText(c - 4, c - r + 1 + a, "0");
-        p.drawText(c + r - 17, c - 8 + a, "90");
-        p.drawText(c - 10, c + r - 19 + a, "180");
-        p.drawText(c - r - 6, c - 7 + a, kind == 3 ? "270" : "-90");
+        // Each mark centred in the ring, and kept inside the dial where it is wider than the ring.
+        const int mid = (r + ir) / 2;
+        const QFontMetrics fm = p.fontMetrics();
+        auto mark = [&](int x, int y, const char* text) {
+            const QString t = QString::fromLatin1(text);
+            const int w = fm.horizontalAdvance(t), h = fm.height();
+            const int left = std::clamp(x - w / 2, 1, 2 * c - 2 - w);
+            const int top = std::clamp(y - h / 2, 1, 2 * c - 2 - h);
+            p.drawText(QRect(left, top, w, h), Qt::AlignCenter, t);
+        };
+        mark(c, c - mid, "0");
+        mark(c + mid, c, "90");
+        mark(c, c + mid, "180");
+        mark(c - mid, c, kind == 3 ? "270" : "-90");
         const POINT tip = angledial::TipPoint(m_nDialAngle, dpi);
         POINT pts[7];
         CalcArrowPolygon(pts, tip.x, tip.y, 2 * r - ScaleForDpi(35, dpi) - ScaleForDpi(20, dpi), 25, 35,

@@ -151,8 +151,8 @@ void CSyousai::LayoutForMode()
         h = 205;
         label->setText(QString::fromUtf8("太さ"));
         m_builder.Place(1021, 24, 31, 282, 15);
-        m_builder.Place(1022, 24, 63, 119, 21);
-        m_builder.Place(1001, 155, 65, 27, 20);
+        m_builder.Place(1022, 24, 63, 128, 21);
+        m_builder.Place(1001, 155, 65, 26, 20);
         m_builder.Place(1000, 182, 65, 20, 20);
         m_builder.Place(1059, 222, 65, 27, 21);
         m_builder.Place(1009, 254, 65, 30, 20);
@@ -171,7 +171,7 @@ void CSyousai::LayoutForMode()
         m_builder.Place(1009, 99, 73, 56, 20);
         m_builder.Place(1012, 143, 73, 14, 20);
         m_builder.Place(1024, 155, 73, 18, 20);
-        m_builder.Place(1129, 177, 76, 123, 13);
+        m_builder.Place(1129, 177, 76, 130, 13);
         m_builder.Place(1, 116, 120, 75, 23);
         m_builder.Place(2, 203, 120, 75, 23);
     }

@@ -269,6 +269,14 @@ BOOL CInputDlg::OnInitDialog()
 {
     m_bInitializing = 1;
     m_builder.SetDpi(Dpi());
+    // The controls were made at 96 dpi before the mode, and with it the resolution, was known.
+    if (Dpi() != 96) {
+        for (const ControlSpec& row : Template132())
+            if (row.w > 0 && row.h > 0 && row.id != 1017)
+                m_builder.Place(row.id, row.x, row.y, row.w, row.h);
+        m_editText->setGeometry(ScaleForDpi(10, Dpi()), ScaleForDpi(62, Dpi()), ScaleForDpi(364, Dpi()),
+                                ScaleForDpi(255, Dpi()));
+    }
     m_iPaneMode = m_iPaneModeAtStart = m_pPane ? m_pPane->m_iMode : 0;
     UpdatePrintControlStates();
 

@@ -86,7 +86,7 @@ void CInputDlg::LayoutTextMode()
         const BOOL enterBreaks = m_pView && GetDigits(5, 5, m_pView->m_iOptions1) == 1;
         SetWantsReturn(enterBreaks);
         SetCheck(1025, !enterBreaks);
-        Place(1025, 38, 38, 300, 20);
+        Place(1025, 38, 38, 304, 20);
         SetCaption(1025, "改行は　　コントロールキー ＋ エンターキー　　にする");
         Hide(1059);
     } else {
@@ -115,7 +115,7 @@ void CInputDlg::LayoutTextMode()
         Place(2, 294, 346, 75, 23);
         break;
     case 3: {
-        Place(1049, 110, 370, 120, 20);
+        Place(1049, 110, 370, 58, 20);   // ends where the colour swatch begins
         Place(1013, 170, 370, 30, 20);
         Place(1005, 200, 370, 20, 20);
         Place(2, 270, 370, 85, 20);

@@ -47,7 +47,7 @@ const CheckRow kOptionRows[] = {
 // Every control of the text modes; the settings and notices show none of them.
 const int kTextControls[] = {1001, 1000, 1002, 1003, 1004, 1019, 1037, 1018, 1025, 1068, 1045, 1046,
                              1035, 1036, 1111, 1057, 1058, 1041, 1049, 1013, 1005, 1017, 1021, 1022,
-                             1023, 1024, 1026, 1027, 1042, 1029, 1060, 1012, 1033, 1020, 1032};
+                             1023, 1024, 1026, 1027, 1042, 1029, 1060, 1012, 1033, 1020, 1032, 1059};
 
 } // namespace
 
@@ -70,12 +70,12 @@ void CInputDlg::LayoutSettingsMode()
     Place(2, messages ? 230 : 250, messages ? 415 : 370, 85, 30);
     if (messages)
         for (const CheckRow& r : kMessageRows) {
-            Place(r.id, 20, r.y, 310, 40);
+            Place(r.id, 20, r.y, 322, 40);
             SetCaption(r.id, r.caption);
         }
     else
         for (const CheckRow& r : kOptionRows) {
-            Place(r.id, 20, r.y, 310, 40);
+            Place(r.id, 20, r.y, 322, 40);
             SetCaption(r.id, r.caption);
         }
     InitSettingsChecks();
@@ -110,7 +110,7 @@ void CInputDlg::LayoutNoticeMode()
         move(std::max(0, c.x() - 260), std::max(0, c.y() - 180));
     }
     Place(1060, 0, 0, 495, 150);
-    Place(1029, 10, 170, 200, 20);
+    Place(1029, 10, 170, 215, 20);
     if (m_iMode == 1016 || m_iMode == 1017) {
         Place(1, 250, 180, 100, 30);
         SetCaption(1, "はい");

@@ -138,6 +138,9 @@ int CInputView::OnCreate()
     m_wndPanel->setObjectName("1060");
     m_wndPanel->setFrameShape(QFrame::HLine);
     m_wndPanel->setGeometry(0, 185, 348, 6);
+    // The panel is the screens' backdrop: the buttons that stand on it (the placement screen's
+    // record steps) lie above it and take their clicks.
+    m_wndPanel->lower();
     m_wndPanel->m_isPainted = [this] {
         return m_bFontList || m_iMode != 0 || m_strPlaceSeq.GetLength() >= 15;
     };

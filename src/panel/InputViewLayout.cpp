@@ -30,14 +30,14 @@ struct Place96 {
 const Place96 kNormal[] = {
     {1011, 7, 11, 83, 26, "枠作成"},     {1002, 7, 41, 73, 20, "文字編集"},
     {1004, 7, 65, 63, 20, "部分飾り"},   {1007, 25, 89, 65, 20, nullptr},
-    {1023, 25, 114, 65, 20, nullptr},    {1020, 7, 141, 37, 17, "Undo"},
-    {1021, 53, 141, 37, 17, "Redo"},     {1014, 7, 161, 37, 18, nullptr},
+    {1023, 25, 114, 65, 20, nullptr},    {1020, 7, 141, 41, 17, "Undo"},
+    {1021, 50, 141, 40, 17, "Redo"},     {1014, 7, 161, 37, 18, nullptr},
     {1015, 53, 161, 37, 18, nullptr},    {1066, 97, 11, 153, 141, nullptr},
     {1042, 102, 161, 47, 18, nullptr},   {1003, 255, 11, 81, 18, nullptr},
     {1016, 255, 33, 33, 18, "最上"},     {1017, 255, 54, 33, 18, "一上"},
     {1018, 255, 75, 33, 18, "一下"},     {1019, 255, 96, 33, 18, "最下"},
-    {1036, 264, 114, 70, 44, nullptr},   {1005, 275, 123, 49, 12, "縦置き"},
-    {1006, 275, 141, 49, 12, "横置き"},  {1010, 297, 33, 40, 23, "コピー"},
+    {1036, 264, 114, 70, 44, nullptr},   {1005, 268, 121, 62, 16, "縦置き"},
+    {1006, 268, 139, 62, 16, "横置き"},  {1010, 297, 33, 40, 23, "コピー"},
     {1008, 297, 60, 40, 20, "削除"},     {1034, 297, 89, 40, 20, nullptr},
     {1035, 266, 161, 65, 20, nullptr},
 };
@@ -189,20 +189,21 @@ void CInputView::LayoutMergeScreen()
     else
         PlaceControl(1024, 205, 102, 121, 21);
     SetButtonCaption(1024, J(p ? "自動改行" : "自動改行の再設定"));
-    PlaceControl(1028, 206, 213 + d, 50, 18);
-    PlaceControl(1030, 260, 213 + d, 86, 18);
+    PlaceControl(1028, 205, 213 + d, 50, 18);
+    PlaceControl(1030, 257, 213 + d, 90, 18);
     if (!p) {
-        PlaceControl(1044, 110, 213 + d, 43, 18);
-        PlaceControl(1046, 158, 213 + d, 43, 18);
+        PlaceControl(1044, 108, 213 + d, 46, 18);
+        PlaceControl(1046, 156, 213 + d, 46, 18);
     }
-    const int navX[] = {3, 45, 87, 129, 224, 266, 308};
+    // The step buttons give the counter room for "12345 / 12345 件".
+    const int navX[] = {3, 41, 79, 117, 235, 273, 311};
     const int navId[] = {1016, 1040, 1017, 1003, 1018, 1041, 1019};
     const char* navCaption[] = {"先頭", nullptr, "前へ", nullptr, "次へ", nullptr, "最終"};
     for (int i = 0; i < 7; ++i) {
         if (navId[i] == 1003)
-            PlaceControl(1003, navX[i], 245 + d, 91, 18);
+            PlaceControl(1003, navX[i], 245 + d, 116, 18);
         else
-            PlaceControl(navId[i], navX[i], 245 + d, 39, 20);
+            PlaceControl(navId[i], navX[i], 245 + d, 36, 20);
         if (navCaption[i])
             SetButtonCaption(navId[i], J(navCaption[i]));
     }
@@ -219,7 +220,7 @@ void CInputView::LayoutMergeScreen()
         PlaceControl(1021, 160, 153, 60, 20);
         PlaceControl(1026, 236, 155, 98, 14);
         PlaceControl(1009, 7, 176, 224, 18);
-        PlaceControl(1043, 234, 179, 74, 12);
+        PlaceControl(1043, 234, 178, 74, 14);
         PlaceControl(1012, 310, 175, 30, 18);
         PlaceControl(1048, 3, 213, 86, 20);
         ParkControl(1032);
@@ -248,7 +249,7 @@ void CInputView::LayoutMergeScreen()
         SetButtonCaption(1029, J("文字数で分割"));
     }
     if (m_iMode == 1201) {
-        PlaceControl(1036, 190, 43, 160, 55);
+        PlaceControl(1036, 190, 43, 158, 55);
         if (auto* box = m_builder.Get<QGroupBox>(1036))
             box->setTitle(QString::fromUtf8("クリック点が"));
         PlaceControl(1027, 200, 58, 68, 18);

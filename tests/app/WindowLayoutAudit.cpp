@@ -13,8 +13,10 @@
 #include "platform/gui/DialogFont.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/ControlById.h"
 #include "support/LayoutAudit.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 #include "app/AboutDlg.h"
 #include "document/DravinelViewState.h"
@@ -32,6 +34,7 @@
 #include <QFile>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -81,8 +85,9 @@ protected:
     }
 
     // Runs open(); the modal window it shows is audited (after before(), if given) and closed.
-    void AuditModal(const QString& name, const std::vector<int>& required, const std::function<void()>& open,
-                    const std::function<void(QWidget*)>& before = {})
+    // bMustOpen false: open may show no window (a choice that opens one only for some values).
+    bool AuditModal(const QString& name, const std::vector<int>& required, const std::function<void()>& open,
+                    const std::function<void(QWidget*)>& before = {}, bool bMustOpen = true, bool bAccept = false)
     {
         QWidget* under = QApplication::activeModalWidget();
         bool seen = false;
@@ -109,27 +114,36 @@ protected:
             if (before)
                 before(w);
             audit.Check(name, w, required);
-            if (auto* d = qobject_cast<QDialog*>(w)) {
+            if (bAccept)   // OK, as the user leaves a choice that only OK keeps
+                user::Click(ControlById(w, 1));
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
                 d->reject();
                 if (d->isVisible())   // a Cancel that asks first
                     d->done(QDialog::Rejected);
-            } else
+            } else if (!qobject_cast<QDialog*>(w)) {
                 w->close();
+            }
         });
         poll.start();
         open();
         poll.stop();
-        EXPECT_TRUE(seen) << name.toStdString() << " did not open";
+        if (bMustOpen)
+            EXPECT_TRUE(seen) << name.toStdString() << " did not open";
+        return seen;
     }
 
-    void RunCases(const std::vector<WindowCase>& cases)
+    void RunCases(const std::vector<WindowCase>& cases, bool bKeyboard = false)
     {
         for (const WindowCase& c : cases) {
             if (std::getenv("AUDIT_TRACE"))
                 std::fprintf(stderr, "opening %s\n", c.name);
             if (c.prepare)
                 c.prepare();
-            AuditModal(QStringLiteral("%1 @%2").arg(QString::fromUtf8(c.name)).arg(dpi), c.required, c.open);
+            const QString name = QStringLiteral("%1 @%2").arg(QString::fromUtf8(c.name)).arg(dpi);
+            AuditModal(name, c.required, c.open, [&](QWidget* w) {
+                if (bKeyboard)
+                    audit.CheckKeyboard(name, w);
+            });
         }
         Report();
     }
@@ -197,7 +211,14 @@ TEST_F(WindowAudit, PrintDialog)
         {"print, one page", nullptr, print, kPrintControls},
         {"print, card sheet", [this] { CardSheet(); }, print, kPrintControls},
         {"print, merge records", [this] { MergeRecords(12345); }, print, kPrintControls},
-    });
+        {"print, selected records", [this] { view->m_strRecordSelection = CString(("1" + std::string(3000, '1')).c_str()); }, print,
+         kPrintControls},
+        {"print, joined sheets", [this] {
+             view->m_bMergeLoaded = 0;
+             view->m_strRecordSelection.Empty();
+             doc->m_iPaperCode = 30303;   // three by three joined sheets
+         }, print, kPrintControls},
+    }, true);
 }
 
 TEST_F(WindowAudit, TextEntryDialog)
@@ -209,7 +230,8 @@ TEST_F(WindowAudit, TextEntryDialog)
     static const struct { const char* name; int mode; } modes[] = {
         {"text entry, new text", 1}, {"text entry, edit text", 2}, {"text entry, partial colour", 3},
         {"text entry, message settings", 300}, {"text entry, options", 500}, {"text entry, notice 1011", 1011},
-        {"text entry, notice 1013", 1013}, {"text entry, notice 1017", 1017},
+        {"text entry, notice 1012", 1012}, {"text entry, notice 1013", 1013}, {"text entry, notice 1014", 1014},
+        {"text entry, notice 1015", 1015}, {"text entry, notice 1016", 1016}, {"text entry, notice 1017", 1017},
     };
     for (const auto& m : modes)
         cases.push_back({m.name, nullptr, [this, m] {
@@ -246,6 +268,7 @@ TEST_F(WindowAudit, Keypad)
         {"keypad, whole number", nullptr, keypad("印刷部数", 1, 999, FALSE, "1"), {}},
         {"keypad, decimal", nullptr, keypad("上余白", -5000, 5000, TRUE, "－12．5"), {}},
         {"keypad, long caption", nullptr, keypad("カード印刷枚数（名刺やタックシール等）", 1, 999, FALSE, "10"), {}},
+        {"keypad, negative limits", nullptr, keypad("印刷位置の調整", -99999, 99999, TRUE, "－1234．5"), {}},
         {"keypad, merge item count", nullptr, keypad("差込項目数", 1, 20, FALSE, "3"), {}},
         {"keypad, merge item choice", nullptr, keypad("差込項目指定", 1, 20, FALSE, "1"), {}},
     });
@@ -291,7 +314,7 @@ TEST_F(WindowAudit, RegistrationChooser)
         {"registration chooser, size", nullptr, chooser("フチなし用紙寸法変更", 4), changeControls},
         {"registration name, overflow", nullptr, chooser("はみ出し量の設定名", 0), {1101, 1028, 1, 2}},
         {"registration name, quality", nullptr, chooser("印刷品質", 0), {1101, 1028, 1, 2}},
-    });
+    }, true);
 }
 
 TEST_F(WindowAudit, SettingsDialog)
@@ -328,9 +351,48 @@ TEST_F(WindowAudit, PaperAndSizeDialogs)
         {"split lines", nullptr, [this] { Command(ID_VIEW_SPLIT_LINES); }, {1, 2}},
         {"drop size", nullptr, [this] { Command(ID_DROP_IMAGE_SIZE); }, {1}},
         {"poster", nullptr, [this] { Command(32896); }, {1, 2}},
+        {"underline position", [this] {
+             doc->m_rcFrame = RECT{960, 960, 4800, 2880};
+             doc->m_strText = J("あいう");
+             doc->CreateFrame(100);
+             doc->m_iCurFrame = doc->m_paFrames.GetSize() - 1;
+             doc->LoadFrameToBuffer(doc->m_iCurFrame);
+         }, [this] { view->OnUnderlinePosition(); }, {1}},
+        {"blackboard size", nullptr, [this] { view->AskBlackboardSize(nullptr, nullptr); }, {1}},
+        {"borderless position and size", nullptr, [this] { view->EnterCutFreeValues(31); }, {1}},
+        {"borderless position", nullptr, [this] { view->EnterCutFreeValues(34); }, {1}},
+        {"borderless size", nullptr, [this] { view->EnterCutFreeValues(35); }, {1}},
         {"print details, card sheet", [this] { CardSheet(); },
          [this] { CInsatuSettei d(doc, view, frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
     });
+}
+
+// The size and layout dialog of each paper kind, from the paper setup's 設定変更 as the user opens it.
+TEST_F(WindowAudit, SizeDialogOfEachPaperKind)
+{
+    doc->m_iPaperCode = 9;
+    doc->m_iPaperWidth = 4961;
+    doc->m_iPaperLength = 7016;
+    doc->m_iOrientation = 1;
+    static const char* const kinds[] = {"名刺シート", "タックシール", "連結用紙", "長尺印刷", "ラベルテープ",
+                                        "その他＿（名刺単票他）", "自由設定サイズ"};
+    for (const char* kind : kinds) {
+        AuditModal(QStringLiteral("paper setup, %1 @%2").arg(QString::fromUtf8(kind)).arg(dpi), {},
+                   [this] { CKakudo d(view, frame); d.DoModal(); },
+                   [&](QWidget* setup) {
+                       auto* kinds = qobject_cast<QComboBox*>(ControlById(setup, 1066));
+                       ASSERT_NE(kinds, nullptr);
+                       const QString name = QStringLiteral("size, %1 @%2").arg(QString::fromUtf8(kind)).arg(dpi);
+                       // Some kinds open the size dialog as soon as they are chosen.
+                       if (AuditModal(name, {1}, [&] { EXPECT_TRUE(user::Choose(kinds, QString::fromUtf8(kind))); }, {},
+                                      false, true))
+                           return;
+                       QWidget* change = ControlById(setup, 1020);
+                       if (change->isVisible() && change->isEnabled())
+                           AuditModal(name, {1}, [&] { user::Click(change); }, {}, false);
+                   });
+    }
+    Report();
 }
 
 TEST_F(WindowAudit, DetailsTablePasteAndAbout)
@@ -394,8 +456,9 @@ TEST_F(WindowAudit, InputPaneAndPropertyPages)
             select(kind);
             pane->m_pSheet->setCurrentIndex(tab);
             QApplication::processEvents();
-            audit.Check(QStringLiteral("pane, %1 frame, %2 @%3").arg(QString::fromLatin1(kinds[kind]), QString::fromUtf8(tabs[tab])).arg(dpi),
-                        form);
+            const QString name = QStringLiteral("pane, %1 frame, %2 @%3").arg(QString::fromLatin1(kinds[kind]), QString::fromUtf8(tabs[tab])).arg(dpi);
+            audit.Check(name, form);
+            audit.CheckKeyboard(name, pane->m_pSheet->currentWidget());
         }
     }
     select(0);
@@ -413,15 +476,31 @@ TEST_F(WindowAudit, InputPaneAndPropertyPages)
     audit.Check(QStringLiteral("pane, font list @%1").arg(dpi), form);
     pane->OnBnClickedDelete();
     MergeRecords(12345);
-    pane->m_iMode = 11;
-    pane->LayoutControls();
+    doc->m_strMergeFile = "letters.zxt";
+    select(doc->m_paFrames.GetSize() - 1);   // the merge frame
+    Command(32886);   // 差込設定画面表示
+    QApplication::processEvents();
+    ASSERT_EQ(pane->m_iMode, 11);
+    pane->UpdateControlStates();
+    // The counter at the last of five-digit records.
+    EXPECT_TRUE(user::Click(ControlById(form, 1019)));
     QApplication::processEvents();
     audit.Check(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
+    audit.CheckKeyboard(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
     pane->m_iMode = 1201;
+    pane->ApplyModeLayout();
     pane->LayoutControls();
     QApplication::processEvents();
     audit.Check(QStringLiteral("pane, click placement @%1").arg(dpi), form);
+    // The guide screens of the modes that show no notice first.
+    for (int mode : {1, 5, 6}) {
+        pane->m_iMode = mode;
+        pane->ApplyModeLayout();
+        QApplication::processEvents();
+        audit.Check(QStringLiteral("pane, guide of mode %1 @%2").arg(mode).arg(dpi), form);
+    }
     pane->m_iMode = 0;
+    pane->ApplyModeLayout();
     pane->LayoutControls();
     Report();
 }

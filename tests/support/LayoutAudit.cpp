@@ -1,6 +1,7 @@
 #include "support/LayoutAudit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,16 @@ int IdOf(const QWidget* w)
 
 bool IsControl(const QWidget* w)
 {
-    return w->property("controlId").isValid();
+    if (w->property("controlId").isValid())
+        return true;
+    // Windows not built from a table (the About box): their plain controls.
+    const QWidget* top = w->window();
+    if (top->property("auditPlain").toBool())
+        return w->parentWidget() == top
+               && (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w)
+                   || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+                   || qobject_cast<const QGroupBox*>(w));
+    return false;
 }
 
 QRect RectIn(const QWidget* w, const QWidget* top)
@@ -198,6 +208,10 @@ void LayoutAudit::Add(const QString& window, const QWidget* w, const QString& fa
 int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector<int>& required)
 {
     const size_t before = m_faults.size();
+    bool ids = false;
+    for (QWidget* w : top->findChildren<QWidget*>())
+        ids = ids || w->property("controlId").isValid();
+    top->setProperty("auditPlain", !ids);
     std::vector<QWidget*> controls;
     for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!IsControl(w) || !w->isVisibleTo(top) || w->width() <= 0 || w->height() <= 0)
@@ -317,4 +331,25 @@ std::vector<int> LayoutAudit::TabChain(QWidget* top)
         w = w->nextInFocusChain();
     }
     return ids;
+}
+
+int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top)
+{
+    const size_t before = m_faults.size();
+    const std::vector<int> chain = TabChain(top);
+    const QRect window = top->rect();
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->property("controlId").isValid() || !w->isVisibleTo(top) || !w->isEnabled() || w->width() <= 0
+            || w->height() <= 0 || !window.intersects(RectIn(w, top)))
+            continue;
+        const bool worked = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
+                            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+        if (!worked)
+            continue;
+        if (std::find(chain.begin(), chain.end(), IdOf(w)) == chain.end())
+            Add(strWindow, w, QStringLiteral("not reached by Tab"));
+    }
+    const int n = int(m_faults.size() - before);
+    m_rows.push_back({strWindow + QStringLiteral(" (keys)"), int(chain.size()), n});
+    return n;
 }

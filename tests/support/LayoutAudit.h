@@ -36,6 +36,9 @@ public:
     static bool CaptionNeed(const QWidget* w, QString* pText, int* pWidth, int* pHeight);
     // The control ids in the order Tab visits them from the window's first control, one round.
     static std::vector<int> TabChain(QWidget* top);
+    // Every shown, enabled control a user works (buttons, boxes, lists, arrows) is on Tab's round
+    // of the window; a number read-out is reached by its arrows. Returns the faults found.
+    int CheckKeyboard(const QString& strWindow, QWidget* top);
 
 private:
     struct Row {

@@ -67,8 +67,8 @@ std::vector<ControlSpec> Table()
         t.push_back({kReadout[row], C::Edit, "", 80, y, 56, 20, kReadOnly});
         t.push_back({kBuddy[row], C::Edit, "", 0, 0, 0, 0, kHidden});
         t.push_back({kSpin[row], C::Spin, "", 138, y, 16, 20});
-        t.push_back({kRangeLabel[row], C::Static, "", 158, y + 2, 130, 18});
-        t.push_back({copyIds[row], C::PushButton, copyCaptions[row], 290, y, 62, 22});
+        t.push_back({kRangeLabel[row], C::Static, "", 158, y + 2, 128, 18});
+        t.push_back({copyIds[row], C::PushButton, copyCaptions[row], 288, y, 66, 22});
     }
     const std::vector<ControlSpec> rest = {
         {kChangeAll, C::PushButton, "一括変更", 20, 222, 100, 24},
@@ -94,8 +94,8 @@ std::vector<ControlSpec> Table()
         {kSpin[7], C::Spin, "", 138, 390, 16, 20},
         {kRangeLabel[7], C::Static, "", 158, 392, 190, 18},
         {kPrinterSetup, C::PushButton, "プリンタの設定　（印刷用紙変更）", 20, 416, 330, 22},
-        {kStore, C::PushButton, "システムに記憶", 10, 450, 78, 20},
-        {kPrintSettings, C::PushButton, "印刷設定", 95, 450, 70, 20},
+        {kStore, C::PushButton, "システムに記憶", 10, 450, 88, 20},
+        {kPrintSettings, C::PushButton, "印刷設定", 103, 450, 70, 20},
         {kOk, C::DefPushButton, "OK", 190, 450, 70, 20},
         {kCancel, C::PushButton, "キャンセル", 270, 450, 70, 20},
     };

@@ -1,0 +1,372 @@
+// Controls that lay under others, were never shown or had their captions cut off, used as a user
+// does: by the mouse on the window and by the keyboard, each one with the window opened the way
+// the program opens it.
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "pages/Page2.h"
+#include "pages/Page3.h"
+#include "pages/Sheet.h"
+#include "panel/InputView.h"
+#include "panel/Suuti.h"
+#include "paper/CutFreeRecord.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/DialogFont.h"
+#include "platform/gui/PrinterBackend.h"
+#include "resources/CommandIds.h"
+#include "support/ActiveWindow.h"
+#include "support/LayoutAudit.h"
+#include "support/ScriptedNumberPad.h"
+#include "support/UserInput.h"
+#include "view/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QWidget* ById(QWidget* top, int id)
+{
+    for (QWidget* w : top->findChildren<QWidget*>())
+        if (w->property("controlId").toInt() == id && w->isVisibleTo(top))
+            return w;
+    for (QWidget* w : top->findChildren<QWidget*>())
+        if (w->property("controlId").toInt() == id)
+            return w;
+    return nullptr;
+}
+template <typename T>
+T* Get(QWidget* top, int id) { return qobject_cast<T*>(ById(top, id)); }
+
+// The caption of a control fits it under its own font (what the layout audit measures).
+::testing::AssertionResult CaptionFits(QWidget* w)
+{
+    QString text;
+    int width = 0, height = 0;
+    if (!w)
+        return ::testing::AssertionFailure() << "no control";
+    if (!LayoutAudit::CaptionNeed(w, &text, &width, &height))
+        return ::testing::AssertionSuccess();
+    if (width > w->width() || height > w->height())
+        return ::testing::AssertionFailure() << LayoutAudit::Describe(w).toStdString() << " needs " << width << "x"
+                                             << height << ", has " << w->width() << "x" << w->height();
+    return ::testing::AssertionSuccess();
+}
+
+// Runs answer on the modal window that open shows; a window left open is closed.
+void WithModal(const std::function<void()>& open, const std::function<void(QDialog*)>& answer)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr) << "no modal window";
+        ran = true;
+        MakeActive(dlg);
+        answer(dlg);
+        if (dlg->isVisible())
+            dlg->done(QDialog::Rejected);
+    });
+    open();
+    EXPECT_TRUE(ran);
+}
+
+class LayoutFaults : public MainWindowFixture {
+protected:
+    // The face the program lays its windows out for.
+    static void SetUpTestSuite() { ApplyDialogFont(); }
+    void SetUp() override
+    {
+        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
+            {"Office", FakePrinterBackend::StandardPapers(), 0, 300},
+            {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}}));
+        ThePrinter().SelectPrinter("Office");
+        MainWindowFixture::SetUp();
+        frame->show();
+        MakeActive(frame);
+        pad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
+    }
+    void TearDown() override
+    {
+        pad.reset();
+        MainWindowFixture::TearDown();
+        SetPrinterBackend(std::move(previous));
+    }
+    FakePrinterBackend& Fake() { return static_cast<FakePrinterBackend&>(ThePrinter()); }
+    void Print(const std::function<void(QDialog*)>& answer) { WithModal([this] { Run(ID_FILE_PRINT); }, answer); }
+
+    std::unique_ptr<PrinterBackend> previous;
+    std::unique_ptr<ScriptedNumberPad> pad;
+};
+
+TEST_F(LayoutFaults, PrintDialogTakesEveryOptionByTheMouse)
+{
+    MergeRecords(5);
+    Print([&](QDialog* dlg) {
+        // The text area of the text modes is not left on the print dialog.
+        EXPECT_FALSE(user::Reachable(ById(dlg, 1001), false));
+        // The options of the merge and card groups, and the printer part's check box.
+        for (int id : {1022, 1067, 1021}) {
+            auto* box = Get<QCheckBox>(dlg, id);
+            ASSERT_NE(box, nullptr) << id;
+            const bool was = box->isChecked();
+            EXPECT_TRUE(user::ClickCaption(box)) << id;
+            EXPECT_NE(box->isChecked(), was) << id;
+        }
+        EXPECT_TRUE(user::Choose(Get<QComboBox>(dlg, 1065), QStringLiteral("Photo")));
+        EXPECT_EQ(ThePrinter().Settings().printerName, CString("Photo"));
+        EXPECT_TRUE(user::Choose(Get<QComboBox>(dlg, 1066), 1));
+        // The printer buttons show their captions whole.
+        for (int id : {1000, 1005, 1053, 1048, 1004})
+            EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+    EXPECT_EQ(Fake().JobsStarted(), 0);
+}
+
+TEST_F(LayoutFaults, PrintDialogCardCountCaptionShowsWhole)
+{
+    doc().m_iPaperCode = 1001;
+    view->m_nCardCols = 2;
+    view->m_nCardRows = 5;
+    Print([&](QDialog* dlg) {
+        auto* label = Get<QLabel>(dlg, 1053);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8("カード印刷枚数（名刺やタックシール等）"));
+        EXPECT_TRUE(CaptionFits(label));
+        EXPECT_TRUE(user::Reachable(ById(dlg, 1039)));
+        EXPECT_TRUE(user::Reachable(ById(dlg, 1023), false));
+        EXPECT_TRUE(CaptionFits(ById(dlg, 1023)));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
+TEST_F(LayoutFaults, PrintDialogTabVisitsEveryControlAndNeverOpensAKeypad)
+{
+    MergeRecords(5);
+    Print([&](QDialog* dlg) {
+        ASSERT_TRUE(user::HasFocus(ById(dlg, 1)));
+        std::vector<int> seen;
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(user::Tab());
+            QApplication::processEvents();
+            QWidget* f = user::Focused();
+            ASSERT_NE(f, nullptr);
+            while (f && !f->property("controlId").isValid())
+                f = f->parentWidget();
+            ASSERT_NE(f, nullptr);
+            seen.push_back(f->property("controlId").toInt());
+        }
+        EXPECT_TRUE(pad->requests.empty()) << "Tab opened the keypad";
+        // From OK the round goes on to Cancel, then from the printer list down the dialog (the
+        // controls this print leaves disabled are passed by).
+        const std::vector<int> round = {2, 1065, 1000, 1005, 1067, 1066, 1021, 1030, 1031, 1022, 1039, 1048, 1};
+        ASSERT_GE(seen.size(), round.size());
+        EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + round.size()), round);
+        // Space on 逆順印刷 sets it; the dialog stays open.
+        while (!user::HasFocus(ById(dlg, 1022)))
+            ASSERT_TRUE(user::Tab());
+        ASSERT_TRUE(user::Key(Qt::Key_Space));
+        EXPECT_TRUE(Get<QCheckBox>(dlg, 1022)->isChecked());
+        EXPECT_TRUE(dlg->isVisible());
+        ASSERT_TRUE(user::Key(Qt::Key_Escape));
+    });
+    EXPECT_EQ(Fake().JobsStarted(), 0);
+}
+
+TEST_F(LayoutFaults, RegistrationChooserShowsItsListsAndTheNameEntryItsPrompt)
+{
+    QFile::remove(ToQString(CutFreeFilePath()));
+    CStringArray lines;
+    for (const char* printer : {"Office", "Photo"}) {
+        const CString names = CString(printer) + "\t" + J("標準") + "\t" + J("光沢紙") + "\t" + J("標準");
+        const CString r = doc().BuildCutFreeRecord("113", 4, 600, 600, 0, 0, 0, 0, 0, 0, TRUE, names, CString());
+        ASSERT_FALSE(WriteCutFreeFile(&lines, r, CString()));
+        lines.Add(r);
+    }
+    KeypadContext ctx;
+    ctx.pParent = frame;
+    ctx.pDoc = &doc();
+    ctx.nDpi = view->m_iScreenDpi;
+    WithModal([&] { ChooseCutFreeSetting(ctx, 0, J("フチなし設定選択"), CString()); }, [&](QDialog* dlg) {
+        EXPECT_TRUE(user::Reachable(ById(dlg, 1101)));
+        for (int id : {1133, 1134, 1135, 1136, 1137})
+            EXPECT_TRUE(user::Reachable(ById(dlg, id))) << id;
+        EXPECT_TRUE(user::Choose(Get<QComboBox>(dlg, 1058), 0));
+        auto* printers = Get<QListWidget>(dlg, 1066);
+        ASSERT_NE(printers, nullptr);
+        ASSERT_GE(printers->count(), 2);
+        EXPECT_TRUE(user::ClickRow(printers, 1));
+        EXPECT_EQ(printers->currentRow(), 1);
+        for (int id : {1131, 1132, 1067})
+            EXPECT_TRUE(user::Reachable(ById(dlg, id))) << id;
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+    WithModal([&] { ChooseCutFreeSetting(ctx, 0, J("はみ出し量の設定名"), CString()); }, [&](QDialog* dlg) {
+        EXPECT_TRUE(user::Reachable(ById(dlg, 1101)));
+        EXPECT_TRUE(CaptionFits(ById(dlg, 1101)));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
+TEST_F(LayoutFaults, KeypadRowsStandApartAndItsCaptionsShow)
+{
+    pad.reset();   // the program's own keypad
+    KeypadContext ctx;
+    ctx.pParent = frame;
+    ctx.pDoc = &doc();
+    ctx.nDpi = view->m_iScreenDpi;
+    WithModal([&] {
+        CSuuti s(ctx);
+        s.m_strCaption = J("カード印刷枚数（名刺やタックシール等）");
+        s.m_nMin = 1;
+        s.m_nMax = 999;
+        s.m_strInitial = "1";
+        s.DoModal();
+    }, [&](QDialog* dlg) {
+        // The digit rows 7-8-9, 4-5-6, 1-2-3 and 0 keep the same gap, wide enough to see.
+        const int rows[] = {1007, 1004, 1001, 1000};
+        std::vector<int> gaps;
+        for (int i = 1; i < 4; ++i)
+            gaps.push_back(ById(dlg, rows[i])->y() - (ById(dlg, rows[i - 1])->y() + ById(dlg, rows[i - 1])->height()));
+        EXPECT_EQ(gaps[0], gaps[1]);
+        EXPECT_EQ(gaps[1], gaps[2]);
+        EXPECT_GE(gaps[2], 3);
+        for (int id : {1012, 1035, 1016, 1102, 1017, 2})
+            EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
+        EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1016)->geometry()));
+        EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1017)->geometry()));
+        EXPECT_TRUE(user::Click(ById(dlg, 1012)));   // Clear
+        EXPECT_TRUE(user::Click(ById(dlg, 1007)));
+        EXPECT_EQ(Get<QLineEdit>(dlg, 1015)->text(), QStringLiteral("7"));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
+// The property pages of the input pane.
+class PageLayoutFaults : public LayoutFaults {
+protected:
+    void SetUp() override
+    {
+        LayoutFaults::SetUp();
+        frame->resize(1100, 800);
+        pane->ApplyModeLayout();
+        doc().m_rcFrame = RECT{960, 960, 4800, 2880};
+        doc().m_strText = J("あいうえお");
+        ASSERT_EQ(doc().CreateFrame(100), 0);
+        auto* arrow = new CHArrowBox;
+        arrow->m_ptAnchor = POINT{3600, 3400};
+        arrow->m_iLength = 1400;
+        arrow->m_iWidth = 800;
+        arrow->m_iShaftRatio = 50;
+        arrow->m_iHeadAngle = 900;
+        arrow->m_iBarbAngle = 450;
+        arrow->m_rcFrame = RECT{3200, 3400, 4000, 4800};
+        doc().m_paFrames.Add(arrow);
+    }
+    void SelectPage(int nFrame, int nTab)
+    {
+        Select(nFrame);
+        view->RefreshPropertyPage();
+        ASSERT_TRUE(user::ClickTab(pane->m_pSheet, nTab));
+        QApplication::processEvents();
+    }
+    QWidget* Page(int nTab) { return pane->m_pSheet->widget(nTab); }
+};
+
+TEST_F(PageLayoutFaults, MarginCopyButtonsShowTheirCaptionsBesideTheDial)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectPage(0, 2));
+    QWidget* page = Page(2);
+    QWidget* dial = ById(page, 1060);
+    for (int id : {1017, 1030, 1031, 1139, 1072}) {
+        QWidget* b = ById(page, id);
+        EXPECT_TRUE(CaptionFits(b)) << id;
+        EXPECT_FALSE(b->geometry().intersects(dial->geometry())) << id << " lies under the dial";
+    }
+    // 上を複写 of the bottom margin takes the top margin's value.
+    auto* top = Get<QLineEdit>(page, 1059);
+    auto* bottom = Get<QLineEdit>(page, 1068);
+    ASSERT_TRUE(top && bottom);
+    if (ById(page, 1017)->isEnabled()) {
+        EXPECT_TRUE(user::Click(ById(page, 1017)));
+        EXPECT_EQ(bottom->text(), top->text());
+    }
+}
+
+TEST_F(PageLayoutFaults, ArrowAngleLabelsStandClearOfTheirScrollBars)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectPage(1, 2));
+    QWidget* page = Page(2);
+    const int pairs[][2] = {{1063, 1061}, {1064, 1062}};
+    for (const auto& p : pairs) {
+        QWidget* label = ById(page, p[0]);
+        QWidget* bar = ById(page, p[1]);
+        EXPECT_TRUE(CaptionFits(label)) << p[0];
+        EXPECT_FALSE(label->geometry().intersects(bar->geometry())) << p[0];
+        EXPECT_TRUE(user::Reachable(bar)) << p[1];
+    }
+    EXPECT_EQ(Get<QLabel>(page, 1063)->text(), QString::fromUtf8("先頭の角度"));
+    // A click on the head angle's bar changes the arrow's head angle.
+    auto* bar = Get<QScrollBar>(page, 1061);
+    const int before = bar->value();
+    EXPECT_TRUE(user::Click(bar, QPoint(bar->width() - 3, bar->height() / 2)));
+    EXPECT_NE(bar->value(), before);
+}
+
+TEST_F(PageLayoutFaults, OutlineRadiosLieInsideTheirGroup)
+{
+    doc().m_bOutline = 1;
+    ASSERT_NO_FATAL_FAILURE(SelectPage(0, 1));
+    QWidget* page = Page(1);
+    auto* group = Get<QGroupBox>(page, 1119);
+    ASSERT_NE(group, nullptr);
+    // Inside the group's frame line, not on it, and below the details button.
+    const QRect inside = group->geometry().adjusted(2, 2, -2, -2);
+    for (int id : {1067, 1068}) {
+        EXPECT_TRUE(inside.contains(ById(page, id)->geometry())) << id;
+        EXPECT_TRUE(CaptionFits(ById(page, id))) << id;
+    }
+    EXPECT_FALSE(group->geometry().intersects(ById(page, 1006)->geometry()));
+}
+
+TEST_F(LayoutFaults, PaneOrientationCaptionsKeepThePaneFont)
+{
+    pane->ApplyModeLayout();
+    QApplication::processEvents();
+    const int normal = QFontInfo(ById(pane->widget(), 1002)->font()).pixelSize();
+    for (int id : {1005, 1006}) {
+        QWidget* r = ById(pane->widget(), id);
+        EXPECT_EQ(QFontInfo(r->font()).pixelSize(), normal) << id;
+        EXPECT_TRUE(CaptionFits(r)) << id;
+        EXPECT_TRUE(user::ClickCaption(qobject_cast<QAbstractButton*>(r))) << id;
+    }
+}
+
+TEST_F(LayoutFaults, MergeCounterShowsFiveDigitRecords)
+{
+    MergeRecords(12345);
+    doc().m_strMergeFile = "letters.zxt";
+    Select(0);   // the merge frame
+    ASSERT_TRUE(Run(32886));   // 差込設定画面表示
+    ASSERT_EQ(pane->m_iMode, 11);
+    pane->UpdateControlStates();
+    EXPECT_TRUE(user::Click(ById(pane->widget(), 1019)));   // 最終
+    QApplication::processEvents();
+    auto* counter = Get<QLineEdit>(pane->widget(), 1003);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->text().contains(QStringLiteral("12345"))) << counter->text().toStdString();
+    EXPECT_TRUE(CaptionFits(counter));
+}
+
+} // namespace
