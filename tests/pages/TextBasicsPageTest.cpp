@@ -16,6 +16,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SpinClicks.h"
+#include "support/WindowInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -536,6 +537,31 @@ TEST_F(TextBasicsPage, TheSameDragOnAnotherFrameIsANewStep)
     for (int i = 0; i < 3; ++i)
         ClickSpinArrow(spin, false);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 2);
+}
+
+} // namespace
+
+namespace {
+
+// A frame that reaches past the paper's left edge shows its position with the full-width minus
+// of every other decimal text; the keypad of the field starts from that value.
+TEST_F(TextBasicsPage, NegativePositionShowsTheFullWidthMinus)
+{
+    Text()->m_rcFrame = RECT{-312, 960, 3000, 2880};
+    Select(textFrame);
+    QApplication::processEvents();
+    const QString shown = page->Field(1058)->Readout()->text();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("－"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains('-')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("．"))) << shown.toStdString();
+
+    ScriptedNumberPad pad;
+    ASSERT_TRUE(MakeActive(frame));
+    ASSERT_TRUE(wininput::Click(page->Field(1058)->Readout()));
+    ASSERT_FALSE(pad.requests.empty());
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("左端から"));
+    EXPECT_EQ(pad.requests[0].initial.left(1), QString::fromUtf8("－"));
+    EXPECT_EQ(Text()->m_rcFrame.left, -312) << "a cancelled keypad moves nothing";
 }
 
 } // namespace
