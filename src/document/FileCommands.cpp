@@ -139,6 +139,7 @@ void CDravinelViewState::ResetEditState()
     m_saSelection.RemoveAll();
     m_rcSelection = RECT{};
     m_iMouseState = 0;
+    host.ClearPropertyPages();
     host.RefreshPropertyPage();
     host.Invalidate(TRUE);
     host.UpdateWindow();
