@@ -391,6 +391,12 @@ void WindowHost::RefreshPropertyPage()
         f->m_pPageView->RefreshPropertyPage();
 }
 
+void WindowHost::ClearPropertyPages()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pInputView->ClearPropertyPages();
+}
+
 void WindowHost::RestorePanelFocus()
 {
     if (CMainFrame* f = Frame())

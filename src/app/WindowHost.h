@@ -69,6 +69,7 @@ public:
     BOOL IsPendingMove() override;
     void FinishPendingMove(BOOL bForce) override;
     void RefreshPropertyPage() override;
+    void ClearPropertyPages() override;
     void RestorePanelFocus() override;
     // Mouse editing: the page view's marks and selection, the input pane's pick modes.
     void UpdateSelectionOutline(int nOld, int nNew, int l, int t, int r, int b) override;

@@ -232,6 +232,8 @@ public:
     }
     virtual void DrawRubberBand() { Note("DrawRubberBand()"); }
     virtual void RefreshPropertyPage() { Note("RefreshPropertyPage()"); }
+    // The property pages back to their blank state: another document took the place of the old.
+    virtual void ClearPropertyPages() {}
     virtual void RestorePanelFocus() { Note("RestorePanelFocus()"); }
     // Handle corners and pivot of the selected frame, in client pixels; returns the pivot.
     virtual POINT CalcFrameHandles() { Note("CalcFrameHandles()"); return POINT{0, 0}; }

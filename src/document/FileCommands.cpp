@@ -61,8 +61,9 @@ void CDravinelViewState::OnFileSaveAs()
 
 void CDravinelViewState::OnAppExit()
 {
-    if (!QuerySaveChanges(TRUE))
-        m_pDocument->GetHost()->CloseMainWindow();
+    // The main window's close asks about unsaved changes, once; asking here as well put the
+    // question twice and took the first answer even when the second was Cancel.
+    m_pDocument->GetHost()->CloseMainWindow();
 }
 
 BOOL CDravinelViewState::QuerySaveChanges(BOOL bAlways)
@@ -138,6 +139,7 @@ void CDravinelViewState::ResetEditState()
     m_saSelection.RemoveAll();
     m_rcSelection = RECT{};
     m_iMouseState = 0;
+    host.ClearPropertyPages();
     host.RefreshPropertyPage();
     host.Invalidate(TRUE);
     host.UpdateWindow();

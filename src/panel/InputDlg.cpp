@@ -10,11 +10,13 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FontSubstitution.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFont>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +110,12 @@ void CInputDlg::BuildControls()
     m_editText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editText->setGeometry(10, 62, 364, 255);
     m_editText->setInputMethodHints(Qt::ImhNone);
+    // The text is typed in the fixed-pitch Gothic face: full-width letters and digits (ＴＥＬ)
+    // keep their full width there, as on the page, where the dialog's proportional face
+    // would draw them as narrow as half-width ones.
+    QFont typed = m_editText->font();
+    typed.setFamilies(SubstituteFace(QString::fromUtf8("ＭＳ ゴシック")));
+    m_editText->setFont(typed);
     // Tab moves on to the next control, as in every dialog; a TAB reaches the text only pasted.
     m_editText->setTabChangesFocus(true);
     m_builder.Build(Template132());

@@ -14,6 +14,7 @@
 #include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
+#include <QSignalBlocker>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -235,14 +236,28 @@ void CInputView::SetButtonCaption(int id, const CString& caption)
         b->setText(ToQString(caption));
 }
 
+void CInputView::ClearPropertyPages()
+{
+    const int dpi = m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96;
+    m_pPage1->OnInitDialog(dpi);
+    m_pSheet->Page2()->OnInitDialog(dpi);
+    m_pSheet->Page3()->OnInitDialog(dpi);
+    // The read-outs of the number fields show nothing until a frame fills them again.
+    for (QWidget* page : {static_cast<QWidget*>(m_pPage1), static_cast<QWidget*>(m_pSheet->Page2()),
+                          static_cast<QWidget*>(m_pSheet->Page3())})
+        for (QLineEdit* e : page->findChildren<QLineEdit*>())
+            if (e->isReadOnly() && !e->isHidden()) {
+                const QSignalBlocker block(e);
+                e->clear();
+            }
+}
+
 void CInputView::OnInitialUpdate()
 {
     m_builder.SetDpi(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
     m_pForm->resize(Scaled(348), Scaled(640));
     ReadFavouriteFonts();
-    m_pPage1->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
-    m_pSheet->Page2()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
-    m_pSheet->Page3()->OnInitDialog(m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96);
+    ClearPropertyPages();
     m_pSheet->resize(Scaled(348), Scaled(440));
     LayoutControls();
 

@@ -48,6 +48,8 @@ public:
     int OnCreate();
     void CreatePropertySheet();
     void OnInitialUpdate();
+    // The three pages set up afresh, showing no frame (a document was opened or made new).
+    void ClearPropertyPages();
     // Keeps the pane's column at (390 × dpi + 48) / 96 pixels of the main window's width, ends
     // a pending frame creation or copy destination and refits the page.
     void OnSize();

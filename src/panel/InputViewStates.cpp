@@ -327,6 +327,12 @@ void CInputView::RefreshDisplays(int nFrame)
             const QSignalBlocker block(c);
             c->setText(QString::number(view.m_nMergeItems));
         }
+        // The count of the records marked for printing, beside 全選択 and 全解除.
+        if (auto* c = qobject_cast<QLineEdit*>(Control(1028))) {
+            const int marked = view.CountSelectedRecords();
+            const QSignalBlocker block(c);
+            c->setText(marked > 0 ? QString::number(marked) + QString::fromUtf8(" 件") : QString());
+        }
         if (list) {
             const QSignalBlocker block(list);
             list->setCurrentRow(valid ? list->count() - nFrame - 1 : -1);

@@ -140,6 +140,8 @@ private:
     // The name entry of a registration name (SuutiCutFreeName.cpp).
     void LayoutCutFreeName();
     BOOL OkCutFreeName();
+    // The checks every name mode shares (spaces, separators), then the name is taken.
+    BOOL TakeCutFreeName(const CString& name);
     // OK 次へ / OK 前へ: the step is written, OK runs, and a refused value takes it back.
     void RunStep(int nStep);
 

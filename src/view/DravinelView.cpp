@@ -12,6 +12,7 @@
 #include "view/TextFrameLayout.h"
 #include "view/ViewMouseSurface.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -63,8 +64,11 @@ void CDravinelView::RefitView()
 {
     RECT rc = GetClientRect();
     CalcZoom(rc.left, rc.top, rc.right, rc.bottom);
-    // Scroll bars that appear or vanish change the client area: fit again, at most twice.
+    // Scroll bars that appear or vanish change the client area: fit again, at most twice. The
+    // scroll area shows or hides its bars by a queued call: run it now, so that the fit does
+    // not depend on whether the bars were already there (a document opened again).
     for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         const RECT again = GetClientRect();
         if (again == rc)
             break;

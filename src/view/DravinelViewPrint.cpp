@@ -40,8 +40,10 @@ BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
     m_iTileStep = 1;
     if (m_bMergeLoaded) {
         if (m_nMergeLastRecord == 0) {
+            // No range chosen (the preview): every record, as the print dialog offers them;
+            // the item-name row is no card of its own.
             m_nMergeLastRecord = GetMergeRecordCount();
-            m_nMergeRecord = 1;
+            m_nMergeRecord = m_bFirstRecordNames && m_nMergeLastRecord >= 2 ? 2 : 1;
         }
         in.firstRecord = m_nMergeRecord;
         in.lastRecord = m_nMergeLastRecord;

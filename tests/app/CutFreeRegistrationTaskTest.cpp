@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "support/PdfReadBack.h"
 #include "support/ScriptedNumberPad.h"
+#include "support/WindowInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
 
@@ -54,6 +55,13 @@ public:
                 return a;
             }
         return DefaultAnswer(nType);
+    }
+    int Count(const char* start) const
+    {
+        int n = 0;
+        for (const QString& t : shown)
+            n += t.startsWith(QString::fromUtf8(start)) ? 1 : 0;
+        return n;
     }
     bool Saw(const char* start) const
     {
@@ -395,6 +403,24 @@ TEST_F(CutFreeTask, FullRegistrationWithTheSheetOnTheTestPrinter)
     EXPECT_TRUE(doc().m_strPrintSetting.IsEmpty());
 }
 
+// The printer stays at normal printing: the wizard warns once and the user prints on; the
+// measurement sheet then prints without the same warning from the print dialog.
+TEST_F(CutFreeTask, TheSheetPrintsAfterOneWarning)
+{
+    turnBorderless = false;
+    answers.On("フチなし印刷になっていない可能性があります。", IDNO);
+    answers.On("フチなし印刷になっていない可能性があります。", IDYES);   // a second one would keep the dialog
+    DialogScript script;
+    AnswerSettings(script, "カット不要印刷設定の登録", "光沢紙");
+    script.Then("印刷", [](QWidget* d) { ASSERT_TRUE(wininput::Click(ById(d, 1))); });
+    AnswerValues(script, {"0.50", "-1.00", "0.25", "-0.30"});
+    RunCommand(ID_CUTFREE_REGISTER_NEW, script);
+    EXPECT_EQ(answers.Count("フチなし印刷になっていない可能性があります。"), 1);
+    auto* printer = static_cast<FakePrinterBackend*>(&ThePrinter());
+    EXPECT_EQ(printer->JobsStarted(), 1) << "the sheet was printed";
+    EXPECT_EQ(FileRecords().GetSize(), 1);
+}
+
 TEST_F(CutFreeTask, PositionCorrectionOfAChosenRegistration)
 {
     const CString other = Register("普通紙", 0, 0, 0, 0);
@@ -524,10 +550,10 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
         CDravinelView* view = app.m_pMainWnd->m_pPageView;
         app.m_pMainWnd->m_pInputView->m_iMode = 0;
         ScriptedNumberPad keypad(view->m_piKeypadStep);
-        // The PDF queue prints from the paper's edge whatever is chosen: the wizard warns, and
-        // the print dialog does once more; both times the user prints on.
+        // The PDF queue prints from the paper's edge whatever is chosen: the wizard warns once
+        // and the user prints on; the print dialog of the sheet does not ask again.
         answers.On("フチなし印刷になっていない可能性があります。", IDNO);
-        answers.On("フチなし印刷になっていない可能性があります。", IDNO);
+        answers.On("フチなし印刷になっていない可能性があります。", IDYES);
         DialogScript script;
         script.Then("カット不要印刷設定の登録", [](QWidget* d) {
             Pick(d, 1058, QString::fromUtf8(spooler::kTestQueue));
@@ -552,6 +578,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
         app.m_router.Action(ID_CUTFREE_REGISTER_NEW)->trigger();
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(answers.Saw("次のように登録しました。"));
+        EXPECT_EQ(answers.Count("フチなし印刷になっていない可能性があります。"), 1);
 
         // The chooser offers it.
         CString chosen;

@@ -3,10 +3,15 @@
 #include "app/WindowGeometry.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
+#include "resources/CommandIds.h"
+#include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
+#include "support/WindowInput.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <gtest/gtest.h>
 
@@ -137,6 +142,40 @@ TEST(DravinelApp, CloseStopsWhenTheSaveQuestionIsCancelled)
     frame->close();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(profile::GetInt("width", 0), frame->width());
+}
+
+// ファイル/アプリケーションの終了 from the menu, with unsaved changes: the question comes once;
+// Cancel keeps the window and the changes, いいえ ends the program.
+TEST(DravinelApp, ExitFromTheMenuAsksOnce)
+{
+    const struct { int answer; bool bStays; } cases[] = {{IDCANCEL, true}, {IDNO, false}};
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        CDravinelApp app(FALSE);
+        ASSERT_TRUE(app.InitInstance({}));
+        CMainFrame* frame = app.m_pMainWnd;
+        ASSERT_TRUE(MakeActive(frame));
+        prompt.Clear();   // the start notice
+        app.m_doc.m_saUndo.Add("1@0@0"); // a change not yet saved
+        prompt.Answer(c.answer);
+        prompt.Answer(IDCANCEL);   // a second question would stop the exit
+
+        QMenuBar* bar = frame->menuBar();
+        QAction* fileMenu = bar->actions().value(0);
+        ASSERT_NE(fileMenu, nullptr);
+        ASSERT_TRUE(wininput::Click(bar, bar->actionGeometry(fileMenu).center()));
+        QMenu* menu = fileMenu->menu();
+        ASSERT_TRUE(menu && menu->isVisible());
+        QAction* exit = app.m_router.Action(ID_APP_EXIT);
+        ASSERT_TRUE(menu->actions().contains(exit));
+        ASSERT_TRUE(wininput::Click(menu, menu->actionGeometry(exit).center()));
+
+        EXPECT_EQ(prompt.Messages(), QStringList{QString::fromUtf8("新規文書への変更を保存しますか？")}) << c.answer;
+        EXPECT_EQ(frame->isVisible(), c.bStays) << c.answer;
+        EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 1) << "the changes are kept";
+        app.m_doc.m_saUndo.RemoveAll();
+        frame->close();
+    }
 }
 
 TEST(DravinelApp, SizeIsKeptWhileThePaneShowsAFullScreen)

@@ -99,6 +99,29 @@ TEST_F(PrintPreviewTask, MergeDataShowsEveryRecordOnEachPaint)
     EXPECT_EQ(view->m_nMergeLastRecord, 0);
 }
 
+// With item names in the first record the preview of the menu shows the records only, as the
+// print does: 10 records after the name row fill one sheet of 10 cards.
+TEST_F(PrintPreviewTask, TheItemNameRowIsNoCard)
+{
+    const struct { int records; bool bNames; int pages; } cases[] = {
+        {6, true, 5}, {6, false, 6}, {1, true, 1}};
+    for (const auto& c : cases) {
+        app.m_doc.m_paFrames.RemoveAll();
+        app.m_doc.m_saMergeCells.RemoveAll();
+        MergeRecords(c.records);
+        view->m_bFirstRecordNames = c.bNames ? 1 : 0;
+        view->m_nMergeRecord = c.bNames ? 2 : 1;
+        EXPECT_EQ(Preview().first, c.pages) << c.records << (c.bNames ? " with names" : "");
+    }
+    app.m_doc.m_paFrames.RemoveAll();
+    app.m_doc.m_saMergeCells.RemoveAll();
+    CardSheet(10);
+    MergeRecords(11);
+    view->m_bFirstRecordNames = 1;
+    view->m_nMergeRecord = 2;
+    EXPECT_EQ(Preview().first, 1) << "10 cards on a sheet of 10";
+}
+
 TEST_F(PrintPreviewTask, RefusedWhileClickPlacementRuns)
 {
     CardSheet(10);

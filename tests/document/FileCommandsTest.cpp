@@ -24,9 +24,12 @@ TEST_F(FileCommands, NothingChangedAsksNothing)
 TEST_F(FileCommands, UndoneChangesAreNamed)
 {
     doc.m_saRedo.Add("20000");
+    // The exit command leaves the question to the main window's close, which asks it once.
     view.OnAppExit();
-    EXPECT_EQ(prompt.Messages(), QStringList{U("変更箇所はないので、このまま終了します。\n（変更箇所は元に戻されています）")});
+    EXPECT_TRUE(prompt.Messages().isEmpty());
     EXPECT_TRUE(host.Has("CloseMainWindow()"));
+    EXPECT_FALSE(view.QuerySaveChanges(TRUE));
+    EXPECT_EQ(prompt.Messages(), QStringList{U("変更箇所はないので、このまま終了します。\n（変更箇所は元に戻されています）")});
 
     prompt.Clear();
     prompt.Answer(IDNO);

@@ -16,6 +16,10 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
+#include "support/SpinClicks.h"
+#include "support/WindowInput.h"
+#include "support/TestEnvironment.h"
+#include <QDir>
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -536,6 +540,70 @@ TEST_F(TextBasicsPage, TheSameDragOnAnotherFrameIsANewStep)
     for (int i = 0; i < 3; ++i)
         user::ClickSpinArrow(spin, false);
     EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 2);
+}
+
+} // namespace
+
+namespace {
+
+// A frame that reaches past the paper's left edge shows its position with the full-width minus
+// of every other decimal text; the keypad of the field starts from that value.
+TEST_F(TextBasicsPage, NegativePositionShowsTheFullWidthMinus)
+{
+    Text()->m_rcFrame = RECT{-312, 960, 3000, 2880};
+    Select(textFrame);
+    QApplication::processEvents();
+    const QString shown = page->Field(1058)->Readout()->text();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("－"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains('-')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("．"))) << shown.toStdString();
+
+    ScriptedNumberPad pad;
+    ASSERT_TRUE(MakeActive(frame));
+    ASSERT_TRUE(wininput::Click(page->Field(1058)->Readout()));
+    ASSERT_FALSE(pad.requests.empty());
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("左端から"));
+    EXPECT_EQ(pad.requests[0].initial.left(1), QString::fromUtf8("－"));
+    EXPECT_EQ(Text()->m_rcFrame.left, -312) << "a cancelled keypad moves nothing";
+}
+
+} // namespace
+
+namespace {
+
+// Another document opened in place of the one shown: the page shows none of the old frame's
+// values (the frame sat past the paper's left edge, a value no blank page shows).
+TEST_F(TextBasicsPage, AnotherDocumentLeavesNoTraceOfTheOldFrame)
+{
+    Text()->m_rcFrame = RECT{-312, 960, 3000, 2880};
+    Select(textFrame);
+    QApplication::processEvents();
+    const int ids[] = {1058, 1059, 1065, 1066};
+    std::vector<QString> old;
+    for (int id : ids)
+        old.push_back(page->Field(id)->Readout()->text());
+    ASSERT_TRUE(old[0].startsWith(QString::fromUtf8("－")));
+
+    const QString folder = testenv::HomeFolder() + "/another/";
+    QDir().mkpath(folder);
+    CDravinelView* v = frame->m_pPageView;
+    v->m_strDocFolder = FromQString(folder);
+    v->m_strDocName = "Old";
+    ASSERT_TRUE(v->SaveDocument(FALSE));
+    ASSERT_EQ(v->ResetToNewDocument(FALSE), 0);
+    v->m_strDocName = "Other";
+    ASSERT_TRUE(v->SaveDocument(FALSE));
+    ASSERT_EQ(v->OpenDocument(FromQString(folder + "Other.zlw")), 0);
+    QApplication::processEvents();
+    ASSERT_EQ(doc->m_iCurFrame, -1);
+    for (size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_NE(page->Field(ids[i])->Readout()->text(), old[i]) << ids[i] << " still shows the old frame";
+
+    // Opening the old one again and choosing its frame shows it as before.
+    ASSERT_EQ(v->OpenDocument(FromQString(folder + "Old.zlw")), 0);
+    Select(0);
+    QApplication::processEvents();
+    EXPECT_EQ(page->Field(1058)->Readout()->text(), old[0]);
 }
 
 } // namespace

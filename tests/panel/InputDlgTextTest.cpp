@@ -2,6 +2,7 @@
 // through its own controls: what OK stores, that Cancel and refused input store nothing, typing
 // and the input method, pasting, click placement, simple merge and the sample strip.
 #include "InputDlgFixture.h"
+#include "platform/gui/FontSubstitution.h"
 
 #include "platform/core/Profile.h"
 
@@ -524,6 +525,30 @@ TEST_F(TextEntry, LayoutFollowsTheModeAndTheSplitChoiceAtAFinerScreen)
         Click(dlg, 2);
     });
     ClickPane(1002);
+}
+
+// Full-width letters typed into the dialog keep their full width, whatever the dialog's own
+// proportional face: "ＴＥＬ" is as wide as three kana and twice as wide as "TEL".
+TEST_F(TextEntry, FullWidthLettersShowFullWidth)
+{
+    const QFont before = QApplication::font();
+    QFont ui;
+    ui.setFamilies(SubstituteFace(QStringLiteral("MS UI Gothic")));   // the program's dialog face
+    ui.setPointSize(9);
+    QApplication::setFont(ui);
+    int full = 0, kana = 0, half = 0;
+    WhenDialogOpens(1, [&](CInputDlg& dlg) {
+        TypeText(dlg.m_editText, QString::fromUtf8("ＴＥＬ"));
+        const QFontMetrics m(dlg.m_editText->font());
+        full = m.horizontalAdvance(dlg.m_editText->toPlainText());
+        kana = m.horizontalAdvance(QString::fromUtf8("あいう"));
+        half = m.horizontalAdvance(QStringLiteral("TEL"));
+        Click(dlg, 2);
+    });
+    ClickPane(1011);
+    QApplication::setFont(before);
+    EXPECT_EQ(full, kana);
+    EXPECT_GE(full, 2 * half - 2);
 }
 
 } // namespace

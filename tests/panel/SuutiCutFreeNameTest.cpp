@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,12 @@ TEST(SuutiCutFreeName, NamesAreCheckedBeforeTheyAreTaken)
         {"はみ出し量の設定名", QString(), "はみ出し量の設定名を入力してください"},
         {"印刷品質", QString::fromUtf8("きれい　２"), "空白がは使わないで下さい。"},
         {"印刷品質", QStringLiteral("a\tb"), ""},   // refused with the name rule's own message
+        // A paper size name holds 16 full-width characters (32 bytes), the other names fewer.
+        {"用紙サイズ名設定", ten + QString::fromUtf8("さしすせそた"), nullptr},
+        {"用紙サイズ名設定", ten + QString::fromUtf8("さしすせそたち"), "用紙サイズ名を全角１６文字以内で入力して下さい"},
+        {"用紙サイズ名設定", QStringLiteral("A4-Photo-Glossy-Shop-North-3"), nullptr},
+        {"用紙サイズ名設定", QString(), "用紙サイズ名を入力してください"},
+        {"用紙サイズ名設定", QString::fromUtf8("光沢 紙"), "空白がは使わないで下さい。"},
     };
     for (const Case& c : cases) {
         ScriptedPrompt prompt;
@@ -66,6 +73,28 @@ TEST(SuutiCutFreeName, NamesAreCheckedBeforeTheyAreTaken)
                 EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.refusal));
             EXPECT_TRUE(dlg.m_strListChoice.IsEmpty());
         }
+    }
+}
+
+// Each name mode tells what it wants in its own words.
+TEST(SuutiCutFreeName, EachModeShowsItsOwnPrompt)
+{
+    const struct { const char* caption; const char* prompt; } cases[] = {
+        {"用紙サイズ名設定", "メーカー名、型番、購入店名、保管場所等\n\n用紙を区別できる名前を\n\n全角１６文字以内で入力してください"},
+        {"はみ出し量の設定名", "「左端」「右から２番目」等の分かりやすい名前を\n\n全角１０文字以内で入力して下さい"},
+        {"印刷品質", "選択した印刷品質の名称を入力して下さい"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        KeypadContext ctx;
+        CSuuti dlg(ctx);
+        dlg.m_strCaption = J(c.caption);
+        dlg.OnInitDialog();
+        dlg.show();
+        auto* label = qobject_cast<QLabel*>(dlg.Control(1101));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.prompt)) << c.caption;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << c.caption << ": the whole prompt shows";
     }
 }
 

@@ -36,6 +36,8 @@ inline std::string Unreachable(QWidget* c, QPoint local)
     }
     QWidget* top = c->window();
     QWidget* hit = top->childAt(c->mapTo(top, local));
+    if (!hit)
+        hit = top;   // the window's own area, as a menu's items are
     if (hit != c && !c->isAncestorOf(hit))
         return std::string("covered by ") + (hit ? hit->metaObject()->className() : "nothing");
     return {};
@@ -93,6 +95,8 @@ inline bool Wheel(QWidget* c, QPoint local, int steps)
     QWidget* top = c->window();
     const QPoint p = InWindow(c, local);
     QWidget* hit = top->childAt(p);
+    if (!hit)
+        hit = top;
     for (int i = 0; i < std::abs(steps); ++i) {
         const QPoint angle(0, steps > 0 ? 120 : -120);
         QWheelEvent e(hit->mapFrom(top, p), top->mapToGlobal(p), QPoint(), angle, Qt::NoButton, Qt::NoModifier,

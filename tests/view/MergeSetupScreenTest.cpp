@@ -531,3 +531,29 @@ TEST_F(MergeScreen, ChoosingTheMergeFileOpensItsSettingsFirst)
     EXPECT_EQ(doc().m_saMergeCells.GetSize(), cells);
     EXPECT_EQ(pane->m_iMode, 11);
 }
+
+// The counters follow at once: linking a frame shows its record counter (not the item list's
+// pages), and the box beside 全解除 counts the records marked for printing.
+TEST_F(MergeScreen, CountersFollowTheLinkAndTheMarks)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    AddText({100, 100, 900, 400});
+    FramesReady();
+    PasteTable(kTable);
+    ASSERT_EQ(pane->m_iMode, 11);
+    Pick(0);
+    pad.Answer("1");
+    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_EQ(Code(0), 11);
+    EXPECT_EQ(EditText(1003), QString::fromUtf8("1 / 3 件")) << "the record counter of the linked frame";
+
+    EXPECT_EQ(EditText(1028), QString());
+    ASSERT_TRUE(wininput::Click(pane->Control(1044)));
+    EXPECT_EQ(EditText(1028), QString::fromUtf8("3 件"));
+    ASSERT_TRUE(wininput::Click(pane->Control(1046)));
+    EXPECT_EQ(EditText(1028), QString()) << "nothing marked";
+
+    // Unlinked again: the panel lists the items and the counter shows their pages.
+    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    EXPECT_EQ(EditText(1003), QString::fromUtf8("1 / 1 頁"));
+}

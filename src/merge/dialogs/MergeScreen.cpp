@@ -202,6 +202,8 @@ void CMergeSetupScreen::RefreshAfterChange(CInputView* pPane)
 {
     pPane->DrawPanel();
     pPane->UpdateControlStates();
+    // The counter follows the frame: records for a merge frame, item pages for none.
+    pPane->NavigateMergeScreen(0);
     m_pDoc->GetHost()->Invalidate(FALSE);
 }
 

@@ -706,6 +706,10 @@ BOOL CInputDlg::CheckBorderlessPrinter()
     CDravinelDoc* doc = m_pDoc;
     if (!IsCutFreeRecordInForce(doc->m_strPrintSetting))
         return TRUE;
+    // The registration wizard's measurement sheet: the wizard has just checked this printer's
+    // offsets and asked about them; asking again would put the same warning twice.
+    if (v->m_strCutFreeJob.Left(10) == "KattoFuyou")
+        return TRUE;
     CString device;
     int offX = 0, offY = 0, dpiX = 0, dpiY = 0;
     v->GetPrinterMetrics(2, &offX, &offY, &device);

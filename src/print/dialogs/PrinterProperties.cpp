@@ -4,7 +4,9 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -39,6 +41,11 @@ BOOL ShowPrinterProperties(QWidget* pParent)
     QPrintDialog dlg(&printer, pParent);
     dlg.setWindowTitle(QString::fromUtf8("プロパティ"));
     dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // This dialog only sets the printer up: its accepting button reads OK, as the program's
+    // instructions name it, never 印刷.
+    for (QDialogButtonBox* box : dlg.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     if (dlg.exec() != QDialog::Accepted)
         return FALSE;
     // A size of the driver's own, such as the borderless media of a paper, is kept by its name
