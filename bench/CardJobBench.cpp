@@ -2,6 +2,8 @@
 // file and printed through PrintDocument for 1,000, 5,000 and 20,000 records, with pages per
 // second and the process's peak memory. Not timed: writing the data file and setting up the
 // document (a user opens them once); Qt's start-up. bench_CardJobRun times the whole process.
+// Qt compresses every page: measured on this job, about a seventh of the print time for a file
+// about eleven times smaller (0.23 MiB instead of 2.5 MiB per 100 pages), so it stays on.
 #include "CardJob.h"
 
 #include "BenchPage.h"
@@ -28,7 +30,7 @@ void BM_CardJob(benchmark::State& state)
     state.counters["pdf_kb"] = double(QFile(pdf).size()) / 1024;
     SetPrinterBackend(std::move(previous));
 }
-BENCHMARK(BM_CardJob)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CardJob)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

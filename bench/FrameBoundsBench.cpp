@@ -1,5 +1,7 @@
-// Drawn bounds of every frame of a full page, as a repaint or hit test during a drag takes them:
-// 1,000 frames, a third of them turned, text frames with margins, underline and outline.
+// Drawn bounds of every frame of a full page, as the first pointer test after a repaint takes
+// them (the frames unchanged since they were last asked, each keeping its bounds): 1,000 frames,
+// a third of them turned, text frames with margins, underline and outline. Not timed: the hit
+// test's own comparisons, and working the bounds out again after a frame changed.
 #include "document/DravinelDoc.h"
 
 #include <benchmark/benchmark.h>

@@ -631,6 +631,12 @@ public:
     int PlacePastedFrame(CString strSourcePrefix, int dx, int dy);
 
 private:
+    // GetFrameBounds' two halves: the bounds and corners in layout units (kept with the frame),
+    // and their conversion to client pixels.
+    void WorkOutFrameBounds(int nIndex, int nKind, BOOL bForced, RECT* pBounds, POINT pts[4], int* pAngle,
+                            BOOL* pRotated) const;
+    void FinishFrameBounds(RECT* pOut, BOOL bToClient, POINT pts[4], RECT bounds, int nOrgX, int nOrgY) const;
+
     CDravinelViewState m_ownView;
     IDocumentHost m_ownHost;
     CDravinelViewState* m_pView = &m_ownView;

@@ -6,6 +6,8 @@
 #include "document/FrameRotation.h"
 #include "document/NumericHelpers.h"
 
+#include <algorithm>
+
 using namespace geometry;
 
 namespace {
@@ -104,6 +106,55 @@ void CDravinelDoc::GetRotatedCorners(int nIndex, POINT pts[4], int l, int t, int
         GetArrowCorners(nIndex, pts, FALSE, FALSE, nAngle, bGivenAngle);
 }
 
+namespace {
+
+// The fields of a frame that its drawn bounds depend on, in a fixed order.
+void BoundsInputs(const CHBase& frame, int out[FrameBoundsMemo::kInputs])
+{
+    int n = 0;
+    auto add = [&](long v) { out[n++] = int(v); };
+    auto addRect = [&](const RECT& rc) {
+        add(rc.left);
+        add(rc.top);
+        add(rc.right);
+        add(rc.bottom);
+    };
+    switch (frame.Kind()) {
+    case 1: {
+        const auto& t = static_cast<const CHText&>(frame);
+        addRect(t.m_rcFrame);
+        for (long v : {long(t.m_iTextLayout), long(t.m_bWithMargins), long(t.m_bFill), long(t.m_bLine),
+                       long(t.m_iLineCode), long(t.m_bBack), long(t.m_iBackCode), long(t.m_bBox),
+                       long(t.m_iBoxCode), long(t.m_bUnderline), long(t.m_iUnderlineCode), long(t.m_bOutline),
+                       long(t.m_iOutlineCode)})
+            add(v);
+        break;
+    }
+    case 2: {
+        const auto& i = static_cast<const CHImage&>(frame);
+        addRect(i.m_rcFrame);
+        add(i.m_iAngle);
+        add(i.m_iLineCode);
+        break;
+    }
+    case 3: {
+        const auto& a = static_cast<const CHArrowBox&>(frame);
+        addRect(a.m_rcFrame);
+        for (long v : {long(a.m_ptAnchor.x), long(a.m_ptAnchor.y), long(a.m_iLength), long(a.m_iWidth),
+                       long(a.m_iShaftRatio), long(a.m_iAngle), long(a.m_iHeadAngle), long(a.m_iBarbAngle),
+                       long(a.m_iLineWidth), long(a.m_bLine)})
+            add(v);
+        break;
+    }
+    default:
+        break;
+    }
+    while (n < FrameBoundsMemo::kInputs)
+        out[n++] = 0;
+}
+
+} // namespace
+
 void CDravinelDoc::GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT pts[4],
                                   int* pAngle, int* pKind, BOOL* pRotated, int nOrgX,
                                   int nOrgY) const
@@ -111,25 +162,71 @@ void CDravinelDoc::GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT 
     POINT corners[4];
     POINT* c = pts ? pts : corners;
     const BOOL forced = pRotated && *pRotated;
-    RECT bounds{};
-    int angle = 0;
-    const int kind = GetFrameKind(nIndex);
-    if (kind < 0) {
+    if (nIndex < 0) {
         *pOut = RECT{};
         if (pKind)
-            *pKind = kind;
+            *pKind = -1;
         return;
     }
+    const CHBase* frame = FrameAt(*this, nIndex);
+    const int kind = frame->Kind();
+    // The frame's bounds as last worked out, while none of their inputs has changed.
+    FrameBoundsMemo& memo = frame->m_boundsMemo;
+    int inputs[FrameBoundsMemo::kInputs];
+    BoundsInputs(*frame, inputs);
+    const CHText* text = kind == 1 ? static_cast<const CHText*>(frame) : nullptr;
+    const bool same = memo.valid && memo.forced == bool(forced) &&
+                      std::equal(inputs, inputs + FrameBoundsMemo::kInputs, memo.inputs) &&
+                      (!text || (memo.fontSpec == text->m_strFontSpec && memo.margins == text->m_strMargins));
+    if (!same) {
+        memo.valid = false;
+        BOOL rotated = FALSE;
+        WorkOutFrameBounds(nIndex, kind, forced, &memo.bounds, memo.corners, &memo.angle, &rotated);
+        memo.rotated = rotated;
+        memo.forced = bool(forced);
+        std::copy(inputs, inputs + FrameBoundsMemo::kInputs, memo.inputs);
+        if (text) {
+            memo.fontSpec = text->m_strFontSpec;
+            memo.margins = text->m_strMargins;
+        }
+        memo.clientScale = 0;
+        memo.valid = true;
+    }
+    if (memo.rotated && pRotated)
+        *pRotated = TRUE;
+    if (bToClient) {
+        // Client pixels at this zoom, worked out once; the scroll origin is only taken off.
+        if (memo.clientScale != m_iScale || m_iScale == 0) {
+            std::copy(memo.corners, memo.corners + 4, memo.clientCorners);
+            FinishFrameBounds(&memo.clientBounds, TRUE, memo.clientCorners, memo.bounds, 0, 0);
+            memo.clientScale = m_iScale;
+        }
+        for (int k = 0; k < 4; ++k)
+            c[k] = POINT{memo.clientCorners[k].x - nOrgX, memo.clientCorners[k].y - nOrgY};
+        const RECT& b = memo.clientBounds;
+        *pOut = RECT{b.left - nOrgX, b.top - nOrgY, b.right - nOrgX, b.bottom - nOrgY};
+    } else {
+        std::copy(memo.corners, memo.corners + 4, c);
+        *pOut = memo.bounds;
+    }
+    if (pAngle)
+        *pAngle = memo.angle;
+    if (pKind)
+        *pKind = kind;
+}
+
+void CDravinelDoc::WorkOutFrameBounds(int nIndex, int kind, BOOL forced, RECT* pBounds, POINT c[4], int* pAngle,
+                                      BOOL* pRotated) const
+{
+    RECT bounds{};
+    int angle = 0;
     auto cornersOf = [c](const RECT& rc) {
         c[0] = {rc.left, rc.top};
         c[1] = {rc.right, rc.top};
         c[2] = {rc.right, rc.bottom};
         c[3] = {rc.left, rc.bottom};
     };
-    auto markTurned = [pRotated]() {
-        if (pRotated)
-            *pRotated = TRUE;
-    };
+    auto markTurned = [pRotated]() { *pRotated = TRUE; };
     const RECT rc = StoredRect(*this, nIndex);
     if (kind == 1) {
         angle = GetFrameAngle(nIndex);
@@ -167,7 +264,13 @@ void CDravinelDoc::GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT 
     } else {
         cornersOf(bounds);
     }
+    *pBounds = bounds;
+    *pAngle = angle;
+}
 
+void CDravinelDoc::FinishFrameBounds(RECT* pOut, BOOL bToClient, POINT c[4], RECT bounds, int nOrgX,
+                                     int nOrgY) const
+{
     if (bToClient) {
         for (int k = 0; k < 4; ++k) {
             c[k].x = MulDivRound(c[k].x, 1000, m_iScale * 10) - nOrgX;
@@ -180,8 +283,4 @@ void CDravinelDoc::GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT 
                   screen.bottom - nOrgY};
     }
     *pOut = bounds;
-    if (pAngle)
-        *pAngle = angle;
-    if (pKind)
-        *pKind = kind;
 }

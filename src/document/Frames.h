@@ -5,14 +5,36 @@
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
+// What a frame's drawn bounds were last worked out from (the frame's own fields that they
+// depend on, as they were) and what they came to in layout units. The document works them out
+// again whenever any of those fields differs, so a frame changed anywhere is never stale.
+struct FrameBoundsMemo {
+    static constexpr int kInputs = 28;
+    bool valid = false;
+    bool forced = false;          // asked for as turned corners
+    int inputs[kInputs]{};
+    CString fontSpec, margins;    // a text frame's angle and margins come from these
+    RECT bounds{};
+    POINT corners[4]{};
+    int angle = 0;
+    BOOL rotated = FALSE;
+    int clientScale = 0;          // the zoom the client pixels below are for; 0 none yet
+    RECT clientBounds{};          // in client pixels, before the scroll origin is taken off
+    POINT clientCorners[4]{};
+};
+
 class CHBase {
 public:
     virtual ~CHBase() = default;
+    // 1 text, 2 image, 3 arrow box.
+    virtual int Kind() const { return 0; }
+    mutable FrameBoundsMemo m_boundsMemo;
 };
 
 // Kind 1. Lengths in layout units, angles in tenths of a degree; packed words hold digits.
 class CHText : public CHBase {
 public:
+    int Kind() const override { return 1; }
     CString m_strText;            // lines separated by CRLF
     RECT m_rcFrame{};
     CString m_strFontName;
@@ -67,6 +89,7 @@ public:
 // Kind 2.
 class CHImage : public CHBase {
 public:
+    int Kind() const override { return 2; }
     RECT m_rcFrame{};
     CString m_strImagePath;
     int m_iAngle = 0;
@@ -84,6 +107,7 @@ public:
 // Kind 3. The seven-point outline is computed from these members when needed.
 class CHArrowBox : public CHBase {
 public:
+    int Kind() const override { return 3; }
     int m_iLength = 0;
     int m_iWidth = 0;
     int m_iShaftRatio = 0;
@@ -108,11 +132,5 @@ public:
 // The kind of a frame by its class: 1 text, 2 image, 3 arrow box, 0 anything else.
 inline int FrameKindOf(const CHBase* p)
 {
-    if (dynamic_cast<const CHText*>(p))
-        return 1;
-    if (dynamic_cast<const CHImage*>(p))
-        return 2;
-    if (dynamic_cast<const CHArrowBox*>(p))
-        return 3;
-    return 0;
+    return p ? p->Kind() : 0;
 }

@@ -274,26 +274,35 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
                            clip.right > clip.left && clip.bottom > clip.top;
     // Items are reported along the page's own axes only: a turned frame has no seam position.
     const bool seamScan = !printing && geometry::FontSpecAngle(doc->m_strFontSpec) % 3600 == 0 && SeamScanRuns(nFrame);
-    // Layouts are kept for the screen: a printed page draws each frame once (at every card
-    // position of a sheet at another place), and a merge print changes the text on every record.
-    const bool keep = !printing && !seamScan;
+    // On a printer a layout is kept at the sheet's origin, whole, and moved to every card and
+    // page; a frame whose text comes from the records changes with every card and is laid out
+    // each time. The screen keeps every frame's layout where it lies, culled to the clip.
+    const bool merged = printing && m_bMergeLoaded && !m_bNoMergePrint && GetDigits(1, 1, doc->m_iMergeCode) >= 1;
+    const bool keep = printing ? !merged : !seamScan;
+    const int keyX = printing ? 0 : nX0, keyY = printing ? 0 : nY0;
+    const bool cull = clipKnown && !printing;
     std::string key;
     std::shared_ptr<const TextFrameLayout> layout;
     if (keep) {
-        key = TextLayoutKeyOf(pDC, nFrame, nFactor, R, nX0, nY0, text, color, clipKnown);
+        key = TextLayoutKeyOf(pDC, nFrame, nFactor, R, keyX, keyY, text, color, cull);
         layout = TextLayouts().Find(nFrame, key, clip);
         // A layout drawn once already and costly to draw again: what it made of these pixels.
-        if (layout && layout->chars.size() > TextFramePicture::kMinGlyphs && DrawTextFramePicture(pDC, nFrame, *layout))
+        if (layout && !printing && layout->chars.size() > TextFramePicture::kMinGlyphs &&
+            DrawTextFramePicture(pDC, nFrame, *layout))
             return;
     }
     if (!layout) {
         std::shared_ptr<TextFrameLayout> fresh =
-            LayOutTextFrame(pDC, nFrame, nFactor, R, nX0, nY0, text, color, clipKnown ? &clip : nullptr, seamScan);
+            keep ? LayOutTextFrame(pDC, nFrame, nFactor, R, keyX, keyY, text, color, cull ? &clip : nullptr, seamScan)
+                 : LayOutTextFrame(pDC, nFrame, nFactor, R, nX0, nY0, text, color, cull ? &clip : nullptr, seamScan);
         if (keep)
             TextLayouts().Store(nFrame, std::move(key), fresh);
         layout = std::move(fresh);
     }
-    ReplayTextLayout(pDC, *layout);
+    if (keep && (nX0 != keyX || nY0 != keyY))
+        ReplayTextLayout(pDC, layout->MovedBy(nX0 - keyX, nY0 - keyY));
+    else
+        ReplayTextLayout(pDC, *layout);
 }
 
 namespace {

@@ -21,6 +21,24 @@ void TextFrameLayout::AddChar(const PlacedChar& c, COLORREF color)
     chars.push_back(c);
 }
 
+TextFrameLayout TextFrameLayout::MovedBy(int dx, int dy) const
+{
+    TextFrameLayout moved = *this;
+    if (dx == 0 && dy == 0)
+        return moved;
+    for (Op& op : moved.ops) {
+        for (POINT& p : op.pts)
+            p = POINT{p.x + dx, p.y + dy};
+        op.line = RECT{op.line.left + dx, op.line.top + dy, op.line.right + dx, op.line.bottom + dy};
+    }
+    for (PlacedChar& c : moved.chars) {
+        c.x += dx;
+        c.y += dy;
+    }
+    // The frame rectangle gives the whole-line decorations their length only: it stays.
+    return moved;
+}
+
 size_t TextFrameLayout::Bytes() const
 {
     size_t n = sizeof(*this) + ops.capacity() * sizeof(Op) + chars.capacity() * sizeof(PlacedChar);

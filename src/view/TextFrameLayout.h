@@ -55,6 +55,8 @@ struct TextFrameLayout {
     // Appends a run of one colour, joining it to the run before when nothing lies between.
     void AddChar(const PlacedChar& c, COLORREF color);
     void AddOp(const Op& op) { ops.push_back(op); }
+    // The same drawing moved by (dx, dy): a frame laid out once for every card of a sheet.
+    TextFrameLayout MovedBy(int dx, int dy) const;
     size_t Bytes() const;
 };
 

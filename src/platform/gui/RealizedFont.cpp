@@ -330,10 +330,13 @@ void RealizedFont::DrawPlaced(QPainter* painter, const QTransform& world, const 
     const QTransform before = painter->transform();
     painter->setPen(color);
     const QPaintEngine* engine = painter->paintEngine();
-    const bool batch = engine && engine->type() == QPaintEngine::Raster && !bKeepTransform && !m_bSyntheticBold &&
-                       !m_lf.lfUnderline && !m_lf.lfStrikeOut;
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    // A vector engine (a PDF, a printer) takes a run of glyphs as one text object, whatever
+    // the transform; the raster engine only the glyphs it caches, and not in a kept transform.
+    const bool batch = engine && (raster ? !bKeepTransform : true) && !m_bSyntheticBold && !m_lf.lfUnderline &&
+                       !m_lf.lfStrikeOut;
     for (size_t i = 0; i < nCount;) {
-        const size_t n = batch ? DrawPlacedRun(painter, world, chars + i, nCount - i) : 0;
+        const size_t n = batch ? DrawPlacedRun(painter, world, chars + i, nCount - i, raster) : 0;
         if (n > 0) {
             i += n;
             continue;
@@ -346,13 +349,14 @@ void RealizedFont::DrawPlaced(QPainter* painter, const QTransform& world, const 
         painter->setTransform(before);
 }
 
-// On pixels, glyphs of one kind (the same face, all upright or all lying) share the turn and
-// scale of their transform: one run under that transform, each glyph at the place its own
-// transform gives, draws the same pixels as a glyph at a time. Only glyphs the raster engine
-// draws from its glyph cache are taken (it places those at their device positions). Returns
-// how many of the characters it drew (0: draw the first on its own).
+// Glyphs of one kind (the same face, all upright or all lying) share the turn and scale of
+// their transform: one run under that transform, each glyph at the place its own transform
+// gives, draws what a glyph at a time draws. On pixels only glyphs the raster engine draws from
+// its glyph cache are taken (it places those at their device positions); a vector engine
+// writes the run as one text object. Returns how many of the characters it drew (0: draw the
+// first on its own).
 size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, const PlacedChar* chars,
-                                   size_t nCount) const
+                                   size_t nCount, bool bRaster) const
 {
     const TextGlyph& first = chars[0].glyph;
     const QRawFont& raw = m_raw[first.nFont];
@@ -362,8 +366,10 @@ size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, c
     const QTransform full0 = GlyphTransform(first) * TextTransform(chars[0].x, chars[0].y) * world;
     const QTransform linear(full0.m11(), full0.m12(), full0.m21(), full0.m22(), 0, 0);
     constexpr double kCachedGlyphLimit = 64.0 * 64.0;
-    if (!linear.isInvertible() || linear.type() > QTransform::TxRotate ||
-        raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) >= kCachedGlyphLimit)
+    if (!linear.isInvertible())
+        return 0;
+    if (bRaster && (linear.type() > QTransform::TxRotate ||
+                    raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) >= kCachedGlyphLimit))
         return 0;
     const QTransform back = linear.inverted();
     const QTransform turn = TextTransform(0, 0);

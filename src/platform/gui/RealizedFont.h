@@ -84,7 +84,8 @@ private:
     struct Glyph { int nFont; quint32 glyph; double advance; };
     Glyph Lookup(char32_t ch) const;
     QPainterPath Outline(const TextGlyph& g) const;
-    size_t DrawPlacedRun(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount) const;
+    size_t DrawPlacedRun(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount,
+                         bool bRaster) const;
     void DrawGlyphs(QPainter* painter, const QTransform& world, const QTransform& textT, const TextGlyph* glyphs,
                     size_t nCount, int nWidth, QColor color, bool bKeepTransform) const;
     const VerticalForms* Forms(int nFont) const;
