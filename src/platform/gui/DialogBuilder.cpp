@@ -78,7 +78,11 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
         w = new QLabel(caption, m_parent);
         break;
     case ControlClass::GroupBox:
+        // A group frame only frames: it lies under every control of the dialog, made before or
+        // after it, and lets their clicks through, as a Windows group box does.
         w = new QGroupBox(caption, m_parent);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->lower();
         break;
     case ControlClass::ComboBox:
         w = new QComboBox(m_parent);
