@@ -95,8 +95,6 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
     m_bMergeCountFixed = count > 0 ? 1 : 0;
     view.m_bFirstRecordNames = content.bFirstRecordNames ? 1 : 0;
     view.m_bMergeLoaded = 1;
-    view.SetRecordSelection("0");
-    view.FitRecordSelection();
 
     if (count == 0) {
         if (host.GetInputMode() == 11)
@@ -106,6 +104,9 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
                             "差込項目数の情報がありません。\n\n差込枠の必要最小値で設定したので\n"
                             "「差込設定画面」で正しい項目数を指定してください。"));
     }
+    // One selection mark per record of the item count just settled.
+    view.SetRecordSelection("0");
+    view.FitRecordSelection();
     return 0;
 }
 

@@ -362,6 +362,21 @@ Position StepRecords(Position p, int nCmd, int nCount, int nPerPage, bool bByPag
     return p;
 }
 
+bool RecordStepOutOfRange(Position p, int nCmd, int nCount, bool bByPage, int nAnswer)
+{
+    if (bByPage || nCmd < 1 || nCmd > 5)
+        return false;
+    int current = p.nCurrent;
+    switch (nCmd) {
+    case 1: current = 1; break;
+    case 2: current = p.nCurrent - 1; break;
+    case 3: current = p.nCurrent + 1; break;
+    case 4: current = nCount; break;
+    default: current = nAnswer; break;
+    }
+    return current < 0 || current > nCount;
+}
+
 Position Clamp(Position p, int nCount, int nPerPage, bool bZeroAllowed)
 {
     p.nPage = std::clamp(p.nPage, 0, LastPage(nCount, nPerPage));

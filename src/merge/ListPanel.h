@@ -83,6 +83,9 @@ struct Position {
     int nPage = 0;
 };
 Position StepRecords(Position p, int nCmd, int nCount, int nPerPage, bool bByPage, int nAnswer);
+// The record a record step (commands 1-5, not by page) reaches before any clamping: true when it
+// lies below 0 or above nCount, which the merge setup screen refuses.
+bool RecordStepOutOfRange(Position p, int nCmd, int nCount, bool bByPage, int nAnswer);
 // The page within 0 … last and the entry within 1 … count (0 stays 0 when bZeroAllowed).
 Position Clamp(Position p, int nCount, int nPerPage, bool bZeroAllowed);
 // The item list's page over nItems items: commands 1-5 (5 takes the page number nAnswer).

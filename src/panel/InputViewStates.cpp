@@ -191,6 +191,9 @@ void CInputView::UpdateControlStates()
     EnableAll(this, {1020, 1014}, undo);
     EnableAll(this, {1021, 1015}, redo);
     EnableAll(this, {1003, 1009, 1010}, info);
+    // The item count of the merge setup screen answers whenever the screen does (a frame
+    // creation cancelled before left it grey).
+    EnableAll(this, {1012, 1043}, m_iMode == 11 && info);
     EnableAll(this, {1042, 1058, 1067, 1065, 1005, 1006, 1036, 1023, 1034, 1035, 1007}, general);
     EnableAll(this, {1066}, list);
     EnableAll(this, {1008}, del);

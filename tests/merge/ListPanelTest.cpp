@@ -274,6 +274,21 @@ TEST_F(ListPanel, NavigationStaysInsideTheData)
         EXPECT_EQ(p.nCurrent, k.to.nCurrent) << k.from.nCurrent << " cmd " << k.cmd;
         EXPECT_EQ(p.nPage, k.to.nPage) << k.from.nCurrent << " cmd " << k.cmd;
     }
+    // Which record steps the merge screen refuses: only those that leave 0 … count.
+    struct Refused { Position from; int cmd, count; bool byPage; int answer; bool out; } refused[] = {
+        {{20, 2}, 3, 20, false, 0, true},    // next after the last
+        {{19, 2}, 3, 20, false, 0, false},
+        {{0, 0}, 2, 20, false, 0, true},     // previous before the frames' own text
+        {{1, 0}, 2, 20, false, 0, false},    // record 0 is the frames' own text
+        {{25, 2}, 2, 20, false, 0, true},    // a stale record past data that shrank
+        {{25, 2}, 1, 20, false, 0, false},   // 先頭 always lands inside
+        {{25, 2}, 3, 20, true, 0, false},    // steps by page are clamped, never refused
+        {{1, 0}, 5, 20, false, 21, true},
+        {{1, 0}, 0, 20, false, 0, false},    // a refresh never
+    };
+    for (const Refused& k : refused)
+        EXPECT_EQ(RecordStepOutOfRange(k.from, k.cmd, k.count, k.byPage, k.answer), k.out)
+            << k.from.nCurrent << " cmd " << k.cmd;
     // A refresh clamps: a page beyond the data, a record past the end; 0 only when allowed.
     EXPECT_EQ(Clamp({30, 8}, 20, 9, false).nCurrent, 20);
     EXPECT_EQ(Clamp({30, 8}, 20, 9, false).nPage, 2);

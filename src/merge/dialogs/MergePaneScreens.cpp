@@ -77,10 +77,16 @@ void MergePaneScreens::NavigateMergeData(CInputView* pPane, int nCmd)
             const int answer = nCmd == 5 ? AskEntry(pane.bNavByPage, p, records, perPage, names) : 0;
             if (nCmd == 5 && answer <= 0)
                 nCmd = 0;
-            if (nCmd == 0)
+            if (nCmd != 0 && !doc.m_strMergeFile.IsEmpty() && doc.IsCurrentMergeFrame()
+                && RecordStepOutOfRange(p, nCmd, records, pane.bNavByPage, answer)) {
+                // A step past the data goes back to the first record, says so, and shows it.
+                AfxMessageBox(J("不正な値が指定されました"));
+                p = Position{1, 0};
+            } else if (nCmd == 0) {
                 p = Clamp(p, records, perPage, doc.m_bShowMergeSource && p.nCurrent == 0);
-            else
+            } else {
                 p = StepRecords(p, nCmd, records, perPage, pane.bNavByPage, answer);
+            }
             view.m_nMergeRecord = p.nCurrent;
             pPane->m_iPanelPage = p.nPage;
         } else if (view.m_nMergeItems > 0) {

@@ -1,0 +1,112 @@
+// The merge setup screen over a merge data file, through the real main window: a file that does
+// not give its item count asks for it through the keypad when the screen opens, the count field
+// stays usable, and a step to a record past the data goes back to record 1 with a message.
+#include "MainWindowFixture.h"
+
+#include "support/ScriptedNumberPad.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWindow>
+
+namespace {
+
+class MergeFileScreen : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        AddText({100, 100, 900, 400})->m_iMergeCode = 11;   // item 1
+        doc().FillFrameListBox();
+        Select(0);
+    }
+    void TearDown() override
+    {
+        pane->m_iMode = 0;
+        doc().m_saMergeCells.RemoveAll();
+        MainWindowFixture::TearDown();
+    }
+    void UseFile(const QByteArray& bytes)
+    {
+        QFile f(dir.path() + "/data.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        doc().m_strMergeFile = FromQString(f.fileName());
+    }
+    // A click where the user sees the control: sent to the main window at that point; fails
+    // when the control is hidden, disabled or covered there.
+    void ClickControl(int id)
+    {
+        QWidget* c = pane->Control(id);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->isVisible()) << id;
+        ASSERT_TRUE(c->isEnabled()) << id << " cur " << doc().m_iCurFrame << " merge " << doc().IsCurrentMergeFrame() << " rec " << view->m_nMergeRecord;
+        const QPoint at = c->mapTo(frame, c->rect().center());
+        QWidget* hit = frame->childAt(at);
+        ASSERT_TRUE(hit == c || c->isAncestorOf(hit)) << id << " is covered by " << (hit ? hit->metaObject()->className() : "none") << " " << (hit ? hit->property("id").toInt() : -1) << " at " << at.x() << "," << at.y() << " geom " << c->geometry().x() << "," << c->geometry().y() << " " << c->width() << "x" << c->height() << " hitgeom " << (hit ? hit->geometry().width() : 0);
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    QString EditText(int id) { return qobject_cast<QLineEdit*>(pane->Control(id))->text(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MergeFileScreen, AFileWithoutItemCountAsksForItWhenTheScreenOpens)
+{
+    // A frame creation cancelled before the screen opens leaves nothing grey behind.
+    pane->SetButtonCaption(1011, J("キャンセル"));
+    pane->UpdateControlStates();
+    pane->SetButtonCaption(1011, J("枠作成"));
+    pane->UpdateControlStates();
+
+    UseFile("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    pad.Answer("3");
+    ASSERT_TRUE(Run(32886));
+    ASSERT_EQ(pane->m_iMode, 11);
+    ASSERT_EQ(pad.requests.size(), 1u);
+    EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("差込項目数"));
+    EXPECT_EQ(pad.requests[0].initial, QString("1"));
+    EXPECT_EQ(view->m_nMergeItems, 3);
+    EXPECT_EQ(view->GetMergeRecordCount(), 2);
+    EXPECT_EQ(doc().m_bMergeCountFixed, 1);
+    EXPECT_EQ(EditText(1012), QString("3"));
+    EXPECT_EQ(view->m_strRecordSelection, CString("000")) << "one mark per record of the new count";
+
+    // The count field opens the keypad again.
+    pad.Answer("2");
+    ClickControl(1012);
+    ASSERT_EQ(pad.requests.size(), 2u);
+    EXPECT_EQ(pad.requests[1].initial, QString("3"));
+    EXPECT_EQ(view->m_nMergeItems, 2);
+    EXPECT_EQ(EditText(1012), QString("2"));
+    EXPECT_TRUE(pane->Control(1043)->isEnabled());
+}
+
+TEST_F(MergeFileScreen, AStepPastTheDataGoesBackToRecordOne)
+{
+    UseFile("Lupo@Sasikomi@0@@@@@@0001\r\na\r\nb\r\nc\r\n");
+    ASSERT_TRUE(Run(32886));
+    ASSERT_EQ(view->GetMergeRecordCount(), 3);
+    // A record left past the end (the data shrank under it): 前へ still lands past the data.
+    view->m_nMergeRecord = 6;
+    pane->m_iPanelPage = 0;
+    pane->UpdateControlStates();
+    prompt.Clear();
+    ClickControl(1017);
+    EXPECT_EQ(prompt.Messages(), QStringList{QString::fromUtf8("不正な値が指定されました")});
+    EXPECT_EQ(view->m_nMergeRecord, 1);
+    EXPECT_EQ(pane->m_iPanelPage, 0);
+    // Inside the data the steps say nothing.
+    prompt.Clear();
+    ClickControl(1018);
+    EXPECT_EQ(view->m_nMergeRecord, 2);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+} // namespace
