@@ -9,7 +9,7 @@ BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
 ROOT="$(pwd)"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DLUPOKA_BENCHMARKS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}"
 # The test print queue: the caller's, when scripts/test.sh runs this, else a spooler of this
 # run's own (see scripts/test.sh).

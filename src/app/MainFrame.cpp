@@ -45,6 +45,9 @@ CMainFrame::CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* pare
 
 CMainFrame::~CMainFrame()
 {
+    // The splitter's resizes reach the members through the filter: not once they are gone.
+    if (m_wndSplit)
+        m_wndSplit->removeEventFilter(this);
     // The pane outlives this frame's members: it must not reach its screens once they are gone.
     if (m_pInputView)
         m_pInputView->SetPaneScreens(nullptr);

@@ -6,12 +6,12 @@
 #include "document/FolderPaths.h"
 #include "document/NumericHelpers.h"
 #include "document/ShiftJisText.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,10 +119,12 @@ BOOL CDravinelViewState::WriteCopyFile(int nFrame, BOOL bKeepSelection)
     }
     text.Replace("\n", "\r\n");
 
-    QSaveFile file(ToQString(CopyFilePath()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.GetString(), text.GetLength()) != text.GetLength() || !file.commit()) {
-        AfxMessageBox("File Open failed");
+    AtomicFileWriter file(ToQString(CopyFilePath()));
+    if (!file.Open() || !file.Write(text) || !file.Commit()) {
+        if (file.GetFailure() == AtomicFileWriter::Failure::DiskFull)
+            AfxMessageBox(AtomicFileWriter::DiskFullMessage());
+        else
+            AfxMessageBox("File Open failed");
         return TRUE;
     }
     if (nFrame < 0 && !bKeepSelection) {

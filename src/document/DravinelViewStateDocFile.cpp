@@ -5,13 +5,13 @@
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
 #include "document/StoredPath.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -224,12 +224,19 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
         }
     }
 
-    QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const CString readOnlyText = J("上書き保存ができませんでした。\nファイルが読み取り専用に設定されている場合は\n別のファイル名を選んで再実行してください。");
+    AtomicFileWriter file(ToQString(path));
+    // A failed write leaves the old file as it was: the document keeps its name, its history
+    // and its modified mark.
+    const auto failed = [&]() {
+        file.Cancel();
         restore();
-        AfxMessageBox(J("上書き保存ができませんでした。\nファイルが読み取り専用に設定されている場合は\n別のファイル名を選んで再実行してください。"));
+        AfxMessageBox(file.GetFailure() == AtomicFileWriter::Failure::DiskFull
+                          ? AtomicFileWriter::DiskFullMessage() : readOnlyText);
         return FALSE;
-    }
+    };
+    if (!file.Open())
+        return failed();
     CString text = header + "FontKaisi\n";
     for (const CString& face : faces)
         text += face + "\n";
@@ -239,14 +246,16 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
         doc.FormatFrameLines(i, &l1, &l2, &l3);
         text += l1 + l2 + l3;
     }
-    file.write(Bytes(Lf2CrLf(text)));
+    if (!file.Write(Bytes(Lf2CrLf(text))))
+        return failed();
 
     if (!doc.m_saWorkImages.IsEmpty()) {
-        file.write("\r\n");
+        if (!file.Write(QByteArray("\r\n")))
+            return failed();
         for (const CString& entry : doc.m_saWorkImages) {
             QFile image(ToQString(m_strWorkPrefix + entry));
             if (!IsPlainWorkName(entry) || !image.open(QIODevice::ReadOnly)) {
-                file.cancelWriting();
+                file.Cancel();
                 restore();
                 AfxMessageBox(J("画像ファイルの読み込みができません"));
                 return FALSE;
@@ -258,36 +267,36 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
             else if (size <= 0)
                 problem = "画像ファイルを読み込めませんでした";
             if (problem) {
-                file.cancelWriting();
+                file.Cancel();
                 restore();
                 AfxMessageBox(J(problem));
                 return FALSE;
             }
             CString head;
             head.Format("gazou%d\r\n", int(size));
-            file.write(Bytes(head + entry + "\r\n"));
+            if (!file.Write(Bytes(head + entry + "\r\n")))
+                return failed();
             qint64 copied = 0;
             while (copied < size) {
                 const QByteArray block = image.read(docfile::kImageBlock);
                 if (block.isEmpty())
                     break;
-                file.write(block);
+                if (!file.Write(block))
+                    return failed();
                 copied += block.size();
             }
             if (copied != size) {
-                file.cancelWriting();
+                file.Cancel();
                 restore();
                 AfxMessageBox(J("画像ファイルの読み込みができません"));
                 return FALSE;
             }
-            file.write("\r\n");
+            if (!file.Write(QByteArray("\r\n")))
+                return failed();
         }
     }
-    if (!file.commit()) {
-        restore();
-        AfxMessageBox(J("上書き保存ができませんでした。\nファイルが読み取り専用に設定されている場合は\n別のファイル名を選んで再実行してください。"));
-        return FALSE;
-    }
+    if (!file.Commit())
+        return failed();
 
     // Written: the document takes its new name, and only now the history goes.
     m_strDocName = name;

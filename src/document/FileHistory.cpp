@@ -3,13 +3,13 @@
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
 #include "document/PackedDigits.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -114,15 +114,11 @@ int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
         ChangeFileHistory(nMode, strPath, nLength, &entries);
     }
 
-    QSaveFile out(ToQString(path));
+    AtomicFileWriter out(ToQString(path));
     const QByteArray bytes = FormatFileHistory(entries);
-    bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
-    if (ok)
-        ok = out.commit();
-    else
-        out.cancelWriting();
-    if (!ok) {
-        AfxMessageBox(J("ファイル履歴を更新できませんでした。\n"));
+    if (!out.Open() || !out.Write(bytes) || !out.Commit()) {
+        AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull
+                          ? AtomicFileWriter::DiskFullMessage() : J("ファイル履歴を更新できませんでした。\n"));
         return 2;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "document/FolderPaths.h"
 #include "document/ImageSizeReader.h"
 #include "document/StoredPath.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
@@ -11,7 +12,6 @@
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -64,23 +64,22 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
         AfxMessageBox(J("画像ファイルを読み込めませんでした"));
         return TRUE;
     }
-    QSaveFile out(ToQString(strTarget));
-    if (!out.open(QIODevice::WriteOnly)) {
-        AfxMessageBox(J("画像ファイルの書込ができません"));
+    AtomicFileWriter out(ToQString(strTarget));
+    const auto failed = [&]() {
+        out.Cancel();
+        AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull
+                          ? AtomicFileWriter::DiskFullMessage() : J("画像ファイルの書込ができません"));
         return TRUE;
-    }
+    };
+    if (!out.Open())
+        return failed();
     while (!in.atEnd()) {
         const QByteArray block = in.read(49999);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
-            AfxMessageBox(J("画像ファイルの書込ができません"));
-            return TRUE;
-        }
+        if (block.isEmpty() || !out.Write(block))
+            return failed();
     }
-    if (!out.commit()) {
-        AfxMessageBox(J("画像ファイルの書込ができません"));
-        return TRUE;
-    }
+    if (!out.Commit())
+        return failed();
     return FALSE;
 }
 
@@ -237,9 +236,12 @@ BOOL CDravinelViewState::CleanupWorkFiles()
     const bool reset = current.size() == line.size() && current.open(QIODevice::ReadOnly) &&
                        current.readAll() == line;
     current.close();
-    QSaveFile copy(copyPath);
-    if (!reset && (!copy.open(QIODevice::WriteOnly) || copy.write(line) != line.size() || !copy.commit())) {
-        AfxMessageBox("File Open failed");
+    AtomicFileWriter copy(copyPath);
+    if (!reset && (!copy.Open() || !copy.Write(line) || !copy.Commit())) {
+        if (copy.GetFailure() == AtomicFileWriter::Failure::DiskFull)
+            AfxMessageBox(AtomicFileWriter::DiskFullMessage());
+        else
+            AfxMessageBox("File Open failed");
         return TRUE;
     }
     if (!doc.m_saWorkImages.IsEmpty()) {

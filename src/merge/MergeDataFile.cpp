@@ -1,5 +1,6 @@
 #include "merge/MergeDataFile.h"
 
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Mbcs.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
@@ -7,7 +8,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
@@ -265,19 +265,27 @@ CString MergeDataFile::FormatHeader(BOOL bFirstRecordNames, int nItems)
 }
 
 BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nItems,
-                          const CStringArray& cells)
+                          const CStringArray& cells, BOOL* pDiskFull)
 {
+    if (pDiskFull)
+        *pDiskFull = FALSE;
     if (strPath.IsEmpty())
         return FALSE;
-    QSaveFile file(ToQString(strPath));
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFileWriter file(ToQString(strPath));
+    const auto failed = [&]() {
+        file.Cancel();
+        if (pDiskFull)
+            *pDiskFull = file.GetFailure() == AtomicFileWriter::Failure::DiskFull;
         return FALSE;
+    };
+    if (!file.Open())
+        return failed();
 
     QByteArray out;
     out.reserve(int(kChunk) + 4096);
     bool ok = true;
     auto flush = [&]() {
-        if (!out.isEmpty() && file.write(out) != out.size())
+        if (!out.isEmpty() && !file.Write(out))
             ok = false;
         out.clear();
     };
@@ -306,11 +314,9 @@ BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nI
             break;
     }
     flush();
-    if (!ok) {
-        file.cancelWriting();
-        return FALSE;
-    }
-    return file.commit() ? TRUE : FALSE;
+    if (!ok || !file.Commit())
+        return failed();
+    return TRUE;
 }
 
 CString MergeDataFile::TempFileName(const CString& strFolder, const CString& strId,

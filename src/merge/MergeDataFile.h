@@ -41,7 +41,8 @@ public:
     // folder that replaces strPath only when every byte was written; FALSE on any failure, and
     // then an existing file at strPath is left as it was.
     static BOOL Write(const CString& strPath, BOOL bFirstRecordNames, int nItems,
-                      const CStringArray& cells);
+                      const CStringArray& cells,
+                      BOOL* pDiskFull = nullptr);
 
     // The temporary merge file name of window id strId at time `when`:
     // [strFolder] + strId + "差し込み" + ["yyyymmdd_hhmmss"] + [".zxt"].

@@ -5,6 +5,7 @@
 #include "document/FolderPaths.h"
 #include "document/StoredPath.h"
 #include "merge/MergeDataFile.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/System.h"
@@ -80,8 +81,10 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
     if (!MergeDataFile::AcceptItemCount(m_nMergeItems))
         return 1;
     // The old file stays whole and the setting unchanged unless the new file is complete.
-    if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells)) {
-        AfxMessageBox("File Open failed");
+    BOOL bDiskFull = FALSE;
+    if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells,
+                              &bDiskFull)) {
+        AfxMessageBox(bDiskFull ? AtomicFileWriter::DiskFullMessage() : CString("File Open failed"));
         return 1;
     }
     doc->m_strMergeFile = target;

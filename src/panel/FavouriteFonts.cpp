@@ -1,9 +1,9 @@
 #include "panel/FavouriteFonts.h"
 
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace favourites {
 
@@ -72,17 +72,13 @@ bool ReadFile(const CString& strPath, CStringArray* pFaces)
     return true;
 }
 
-bool WriteFile(const CString& strPath, const CStringArray& faces)
+bool WriteFile(const CString& strPath, const CStringArray& faces, bool* pDiskFull)
 {
-    QSaveFile f(ToQString(strPath));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = Format(faces);
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    AtomicFileWriter f(ToQString(strPath));
+    const bool ok = f.Open() && f.Write(Format(faces)) && f.Commit();
+    if (pDiskFull)
+        *pDiskFull = f.GetFailure() == AtomicFileWriter::Failure::DiskFull;
+    return ok;
 }
 
 int PageCount(int nNames, int nRows)

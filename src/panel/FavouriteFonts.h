@@ -26,7 +26,8 @@ QByteArray Format(const CStringArray& faces);
 bool ReadFile(const CString& strPath, CStringArray* pFaces);
 // Writes through a temporary file renamed over the old one; FALSE when it could not be written
 // (the old file then stays as it was).
-bool WriteFile(const CString& strPath, const CStringArray& faces);
+// *pDiskFull tells a failure for want of room.
+bool WriteFile(const CString& strPath, const CStringArray& faces, bool* pDiskFull = nullptr);
 
 // ---- The font list grid: a page holds 2 x rows names, filled column by column ----
 // Pages of n names (at least 1 for the counter), and the last page, max(0, ceil(n / (2 rows)) - 1).

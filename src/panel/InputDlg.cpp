@@ -91,7 +91,14 @@ CInputDlg::CInputDlg(CDravinelDoc* pDoc, CDravinelView* pView, CInputView* pPane
     Connect();
 }
 
-CInputDlg::~CInputDlg() = default;
+CInputDlg::~CInputDlg()
+{
+    // The filter reads the control map and the print fields: it stops before they go (the
+    // fields' removal alone sends their read-outs an event).
+    for (QObject* o : findChildren<QObject*>())
+        o->removeEventFilter(this);
+    m_printFields.clear();
+}
 
 void CInputDlg::BuildControls()
 {

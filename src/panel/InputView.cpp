@@ -122,6 +122,10 @@ CInputView::CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent
 
 CInputView::~CInputView()
 {
+    // The filter reads the control map, which goes with the members.
+    for (int id : {1009, 1014, 1015})
+        if (QWidget* w = Control(id))
+            w->removeEventFilter(this);
     if (m_pView && m_pView->PropertyPages() == m_pSheet)
         m_pView->SetPropertyPages(nullptr);
 }

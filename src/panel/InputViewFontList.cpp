@@ -10,6 +10,7 @@
 #include "document/ShiftJisText.h"
 #include "panel/FavouriteFonts.h"
 #include "panel/GuidePanel.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FontSubstitution.h"
@@ -59,7 +60,12 @@ void CInputView::ReadFavouriteFonts()
 
 void CInputView::WriteFavouriteFonts()
 {
-    if (!favourites::WriteFile(FavouritesPath(), m_saFavourites))
+    bool bDiskFull = false;
+    if (favourites::WriteFile(FavouritesPath(), m_saFavourites, &bDiskFull))
+        return;
+    if (bDiskFull)
+        AfxMessageBox(AtomicFileWriter::DiskFullMessage());
+    else
         AfxMessageBox(J("お気に入りフォントのファイルが開けませんでした。\nメニューから「ファイル」「パス変更」「設定ファイル」で、\n保存先を指定して下さい。"));
 }
 

@@ -4,13 +4,13 @@
 
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <initializer_list>
 
@@ -130,12 +130,11 @@ BOOL WriteCutFreeFile(CStringArray* pLines, CString strNew, CString strOld)
         }
     }
 
-    QSaveFile file(NativePath(CutFreeFilePath()));
-    bool ok = file.open(QIODevice::WriteOnly);
+    AtomicFileWriter file(NativePath(CutFreeFilePath()));
+    bool ok = file.Open();
     bool replaced = false;
     auto put = [&](const CString& s) {
-        ok = ok && file.write(s.GetString(), s.GetLength()) == s.GetLength()
-             && file.write("\r\n", 2) == 2;
+        ok = ok && file.Write(s) && file.Write("\r\n", 2);
     };
     for (const CString& line : lines) {
         if (!strNew.IsEmpty() && !strOld.IsEmpty() && line == strOld) {
@@ -147,9 +146,11 @@ BOOL WriteCutFreeFile(CStringArray* pLines, CString strNew, CString strOld)
     }
     if (!strNew.IsEmpty() && !replaced)
         put(strNew);
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
-        AfxMessageBox(J("ファイルが開けませんでした。\n"), MB_OK);
+    if (!ok || !file.Commit()) {
+        file.Cancel();
+        AfxMessageBox(file.GetFailure() == AtomicFileWriter::Failure::DiskFull
+                          ? AtomicFileWriter::DiskFullMessage() : J("ファイルが開けませんでした。\n"),
+                      MB_OK);
         return TRUE;
     }
     return FALSE;

@@ -212,10 +212,12 @@ void CDravinelView::OnDraw(CDC* pDC)
         *pTo = *pFrom + doc->QueryFrameGroups(g1, g2);
     };
 
+    // The last record ends the card loops only: the marks of the page still follow.
     bool stop = false;
-    for (int p = 0; p < passes && !stop; ++p) {
+    for (int p = 0; p < passes; ++p) {
         int from = 0, to = frameCount;
-        bool drawCards = true;
+        // The third pass of a card sheet draws the marks and no card.
+        bool drawCards = !(passes == 3 && p == 2);
         if (Digit(m_iPreviewIndex, 5) == 1) {
             doc->m_iCurFrame = -1;
             to = std::min(GetDigits(1, 4, m_iPreviewIndex), frameCount);
@@ -231,9 +233,7 @@ void CDravinelView::OnDraw(CDC* pDC)
             const int base = 4 * m_iTwoPassState;
             if (passes == 3 && p == 0)
                 groupRange(base + 3, base + 4, &from, &to);
-            else if (passes == 3 && p == 2)
-                drawCards = false;
-            else
+            else if (passes != 3 || p != 2)
                 groupRange(base + 1, base + 2, &from, &to);
         }
 
@@ -255,7 +255,7 @@ void CDravinelView::OnDraw(CDC* pDC)
                                   dev.oy, guides.gapY, guides.gapX);
             }
         }
-        if (!drawCards)
+        if (!drawCards || stop)
             continue;
 
         if (!dev.printing || !cardSheet) {

@@ -469,8 +469,9 @@ TEST_F(CutFreeTask, RenameKeepsThePreferredMarkAndTheValues)
 
 TEST_F(CutFreeTask, EditWithoutFileOrChangeOrChoice)
 {
+    // The first paint of the process may add the one-time start notice after the message.
     Run(ID_CUTFREE_FIX_POSITION);
-    EXPECT_EQ(answers.shown.back(), QString::fromUtf8("設定情報が登録されていません"));
+    EXPECT_TRUE(answers.Saw("設定情報が登録されていません"));
     Register("光沢紙", 10, 20, 30, 40);
     const CString before = FileRecords()[0];
     {

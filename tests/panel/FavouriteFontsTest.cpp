@@ -1,6 +1,7 @@
 // The favourite fonts file and the font list grid arithmetic, without a window.
 #include "panel/FavouriteFonts.h"
 
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/TextCodec.h"
 
 #include <QDir>
@@ -115,3 +116,24 @@ TEST(FontListGrid, PagesCellsAndHits)
 }
 
 } // namespace
+
+TEST(FavouriteFonts, AFullDiskKeepsTheOldListAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const CString path = FromQString(dir.filePath("lupooki.lof"));
+    CStringArray faces;
+    faces.Add("DejaVu Sans");
+    ASSERT_TRUE(favourites::WriteFile(path, faces));
+    QFile f(ToQString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    faces.Add(J("ＭＳ 明朝"));
+    AtomicFileWriter::InjectDiskFull(12);
+    bool bDiskFull = false;
+    EXPECT_FALSE(favourites::WriteFile(path, faces, &bDiskFull));
+    AtomicFileWriter::ClearInjectedFailure();
+    EXPECT_TRUE(bDiskFull);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}

@@ -41,14 +41,17 @@ inline int PdfPages(const QString& pdf)
     return pages.isEmpty() ? -1 : pages.toInt();
 }
 
-// Page nPage at nDpi dots per inch, through a file named after sName in dir.
+// Page nPage at nDpi dots per inch, through a file named after sName in dir; without
+// antialiasing every pixel is either a shape's colour or the paper, so pages compare exactly.
 inline QImage PdfPageImage(const QTemporaryDir& dir, const QString& pdf, int nPage, int nDpi,
-                           const QString& sName)
+                           const QString& sName, bool bAntialias = true)
 {
     const QString prefix = dir.filePath(sName);
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(nDpi), QStringLiteral("-f"),
-                                     QString::number(nPage), QStringLiteral("-l"), QString::number(nPage),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    QStringList args{QStringLiteral("-r"), QString::number(nDpi), QStringLiteral("-f"), QString::number(nPage),
+                     QStringLiteral("-l"), QString::number(nPage), QStringLiteral("-singlefile"), QStringLiteral("-png")};
+    if (!bAntialias)
+        args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
+    Run(QStringLiteral("pdftoppm"), args << pdf << prefix);
     return QImage(prefix + QStringLiteral(".png"));
 }
 

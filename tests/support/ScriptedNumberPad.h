@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <deque>
+#include <string>
 #include <vector>
 
 class ScriptedNumberPad : public INumberPad {
@@ -22,8 +23,9 @@ public:
     explicit ScriptedNumberPad(int* pStep = nullptr) : m_pStep(pStep) { SetNumberPad(this); }
     ~ScriptedNumberPad() override { SetNumberPad(nullptr); }
 
-    // nStep: 0 plain OK, 1 OK 次へ, 2 OK 前へ.
-    void Answer(const char* text, int nStep = 0) { m_answers.push_back({text, nStep}); }
+    // nStep: 0 plain OK, 1 OK 次へ, 2 OK 前へ. The text is copied (a caller may pass a
+    // temporary's data).
+    void Answer(const char* text, int nStep = 0) { m_answers.push_back({std::string(text), nStep}); }
 
     CString AskNumber(int, const CString& strCaption, const CString& strInitial, int nMin, int nMax,
                       BOOL bDecimal, BOOL* pbCancelled) override
@@ -38,12 +40,12 @@ public:
         m_answers.pop_front();
         if (m_pStep)
             *m_pStep = *m_pStep / 10 * 10 + a.second;
-        return CString(a.first);
+        return CString(a.first.c_str());
     }
 
     std::vector<Request> requests;
 
 private:
     int* m_pStep;
-    std::deque<std::pair<const char*, int>> m_answers;
+    std::deque<std::pair<std::string, int>> m_answers;
 };

@@ -412,6 +412,8 @@ TEST_F(MergeScreen, LinesPerRecordRangeNeverTurnsOver)
         for (int i = 0; i < c.lines; ++i)
             lines << QString::number(i);
         doc().m_iCurFrame = -1;
+        for (void* f : doc().m_paFrames)
+            delete static_cast<CHBase*>(f);
         doc().m_paFrames.RemoveAll();
         AddText({100, 100, 900, 400}, lines.join(QStringLiteral("\r\n")).toUtf8().constData());
         FramesReady();

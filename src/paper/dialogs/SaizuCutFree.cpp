@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <QPointer>
+
 #include <utility>
 
 namespace {
@@ -40,7 +42,7 @@ public:
     }
 
 private:
-    QWidget* m_ok;
+    QPointer<QWidget> m_ok;   // OK may go before the display
 };
 
 // Hundredths of a millimetre with the full-width point.

@@ -62,9 +62,10 @@ bool GetPath(const char* key, CString* pOut, QString* pRaw, const char* section)
     return exact;
 }
 
-void Flush()
+bool Flush()
 {
     Settings().sync();
+    return Settings().status() == QSettings::NoError;
 }
 
 } // namespace profile

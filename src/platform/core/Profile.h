@@ -17,7 +17,8 @@ bool WriteString(const char* key, const CString& value, const char* section = nu
 // A folder or file path: FALSE when the value is there but code page 932 cannot hold it exactly
 // (*pOut empty, *pRaw the value as the file holds it), so it is never used changed.
 bool GetPath(const char* key, CString* pOut, QString* pRaw = nullptr, const char* section = nullptr);
-// Pushes pending writes to the file.
-void Flush();
+// Pushes pending writes to the file; false when the file could not be written (the old one
+// then stays as it was).
+bool Flush();
 
 } // namespace profile

@@ -469,6 +469,10 @@ void CDC::DrawShape(const QPainterPath& shape, bool bFill, bool bStroke)
         m_path.addPath(shape);
         return;
     }
+    // A path without a segment (the outline of a space) has nothing to fill; stroked, a wide
+    // pen would leave a dot at its one point.
+    if (shape.isEmpty())
+        return;
     AddBounds(shape.boundingRect(), bStroke);
     if (!m_pPainter)
         return;

@@ -301,7 +301,8 @@ HRESULT CImage::Save(const QString& path) const
     if (!file.open(QIODevice::WriteOnly))
         return E_FAIL;
     QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
+    // QSaveFile::commit does not notice a failing flush of its buffer: flush first.
+    if (!writer.write(image) || !file.flush()) {
         file.cancelWriting();
         return E_FAIL;
     }

@@ -457,7 +457,9 @@ void RealizedFont::AddToPath(QPainterPath* path, int x, int y, const TextGlyph* 
         const TextGlyph& g = glyphs[i];
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
-        path->addPath(textT.map(Outline(g)));
+        const QPainterPath outline = Outline(g);
+        if (!outline.isEmpty())   // a space: adding it would start an empty figure
+            path->addPath(textT.map(outline));
     }
     if (m_lf.lfUnderline || m_lf.lfStrikeOut)
         path->addPath(textT.map(DecorationPath(nWidth)));

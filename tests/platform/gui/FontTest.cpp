@@ -10,6 +10,8 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -467,4 +469,75 @@ TEST(FontDrawing, StepsOfExtTextOutAndAlignmentMoveTheCharacters)
     EXPECT_EQ(cell.bottom(), 149);
     EXPECT_EQ(cell.width(), size.cx);
     EXPECT_EQ(cell.height(), size.cy);
+}
+
+// What a painter is asked to draw, path by path: the way a PDF engine sees the drawing.
+class PathCountingEngine : public QPaintEngine {
+public:
+    PathCountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath& path) override
+    {
+        ++paths;
+        empty += path.isEmpty() ? 1 : 0;
+    }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++paths; }
+    Type type() const override { return QPaintEngine::User; }
+    int paths = 0, empty = 0;
+};
+
+class PathCountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: case PdmHeight: return 600;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+    mutable PathCountingEngine engine;
+};
+
+// Outlined text: a space has no outline, so filling and stroking the recorded path with a wide
+// pen draws nothing for it (a PDF would stroke an empty figure into a dot at the origin), and
+// a text of spaces draws nothing at all.
+TEST(FontPaths, SpacesAddNothingToAnOutlinedText)
+{
+    auto outlined = [](const char* utf8) {
+        PathCountingDevice device;
+        {
+            DeviceCaps caps;
+            caps.width = caps.height = 600;
+            caps.dpiX = caps.dpiY = 96;
+            CDC dc(&device, caps);
+            CFont font;
+            LOGFONT lf = Font("ＭＳ ゴシック", 40);
+            font.CreateFontIndirect(&lf);
+            dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            CPen pen(PS_SOLID, 9, RGB(255, 0, 0));
+            CBrush brush(RGB(0, 0, 255));
+            dc.SelectObject(&pen);
+            dc.SelectObject(&brush);
+            dc.BeginPath();
+            dc.TextOut(100, 40, J(utf8));
+            dc.EndPath();
+            dc.StrokeAndFillPath();
+        }
+        return std::make_pair(device.engine.paths, device.engine.empty);
+    };
+    for (const char* spaces : {" ", "　", "  　 "}) {
+        const auto drawn = outlined(spaces);
+        EXPECT_EQ(drawn.first, 0) << spaces;
+    }
+    const auto letters = outlined("  A B");
+    EXPECT_GT(letters.first, 0);
+    EXPECT_EQ(letters.second, 0) << "no empty figure among the letters";
 }

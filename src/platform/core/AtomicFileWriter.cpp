@@ -1,0 +1,123 @@
+#include "platform/core/AtomicFileWriter.h"
+
+#include "platform/core/CString.h"
+
+#include <atomic>
+#include <cerrno>
+
+namespace {
+
+// -1: no failure injected.
+std::atomic<qint64> g_injectAfter{-1};
+
+bool InjectedFailureAt(qint64 nWrittenAfter)
+{
+    const qint64 limit = g_injectAfter.load();
+    return limit >= 0 && nWrittenAfter > limit;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path)
+    : m_file(path)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    // Never let the destructor of an uncommitted file leave a partial temporary file.
+    if (m_bOpen)
+        m_file.cancelWriting();
+}
+
+bool AtomicFileWriter::Open()
+{
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Open;
+        return false;
+    }
+    m_bOpen = true;
+    return true;
+}
+
+void AtomicFileWriter::Fail(int nErrno)
+{
+    if (m_failure == Failure::None)
+        m_failure = nErrno == ENOSPC || nErrno == EDQUOT ? Failure::DiskFull : Failure::Write;
+    if (m_bOpen)
+        m_file.cancelWriting();
+}
+
+bool AtomicFileWriter::Write(const char* data, qint64 size)
+{
+    if (!m_bOpen || Failed())
+        return false;
+    if (size <= 0)
+        return true;
+    if (InjectedFailureAt(m_nWritten + size)) {
+        Fail(ENOSPC);
+        return false;
+    }
+    errno = 0;
+    if (m_file.write(data, size) != size) {
+        Fail(errno);
+        return false;
+    }
+    m_nWritten += size;
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (!m_bOpen || Failed()) {
+        Cancel();
+        return false;
+    }
+    // QSaveFile::commit ignores a failure of the flush that its close makes: writes held in
+    // its buffer that never reached the disk would still replace the old file. So the buffer is
+    // flushed here first and the file given up when that fails.
+    if (g_injectAfter.load() == 0 && m_nWritten == 0) {
+        Fail(ENOSPC);
+        return false;
+    }
+    errno = 0;
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+        Fail(errno);
+        return false;
+    }
+    errno = 0;
+    const bool ok = m_file.commit();
+    m_bOpen = false;
+    if (!ok) {
+        m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Write;
+        return false;
+    }
+    return true;
+}
+
+void AtomicFileWriter::Cancel()
+{
+    if (m_bOpen) {
+        m_file.cancelWriting();
+        m_file.commit(); // closes the file and removes the temporary one
+        m_bOpen = false;
+    }
+}
+
+CString AtomicFileWriter::DiskFullMessage()
+{
+    return J("ディスクの空き容量が足りないため保存できませんでした。\n"
+             "元のファイルは書き換えていません。\n"
+             "空き容量を増やすか、別の場所に保存してください。");
+}
+
+void AtomicFileWriter::InjectDiskFull(qint64 nBytes)
+{
+    g_injectAfter.store(nBytes < 0 ? 0 : nBytes);
+}
+
+void AtomicFileWriter::ClearInjectedFailure()
+{
+    g_injectAfter.store(-1);
+}

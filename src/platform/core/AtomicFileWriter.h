@@ -1,0 +1,46 @@
+// Writes a file that replaces an existing one: into a temporary file beside it, renamed over the
+// old file only when every write, the final flush and the rename succeeded.
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+class AtomicFileWriter {
+public:
+    enum class Failure { None, Open, DiskFull, Write };
+
+    explicit AtomicFileWriter(const QString& path);
+    ~AtomicFileWriter();
+
+    // Each returns false once anything failed; later writes do nothing.
+    bool Open();
+    bool Write(const char* data, qint64 size);
+    bool Write(const QByteArray& data) { return Write(data.constData(), data.size()); }
+    bool Write(const CString& text) { return Write(text.GetString(), text.GetLength()); }
+    // Flushes and renames over the old file; on any failure the old file stays as it was.
+    bool Commit();
+    // Drops what was written; the old file stays.
+    void Cancel();
+
+    bool Failed() const { return m_failure != Failure::None; }
+    Failure GetFailure() const { return m_failure; }
+
+    // The message for a write that found no room, shared by every writer.
+    static CString DiskFullMessage();
+
+    // Tests: every writer from now on fails as a full disk would once it has written nBytes
+    // bytes (0: the first write or the final flush); ClearInjectedFailure ends it.
+    static void InjectDiskFull(qint64 nBytes = 0);
+    static void ClearInjectedFailure();
+
+private:
+    void Fail(int nErrno);
+
+    QSaveFile m_file;
+    Failure m_failure = Failure::None;
+    qint64 m_nWritten = 0;
+    bool m_bOpen = false;
+};

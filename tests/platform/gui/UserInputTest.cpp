@@ -1,0 +1,272 @@
+// The user-level input kit: it refuses a control a user could not reach (hidden, covered, cut off,
+// outside its window, behind a modal dialog, disabled) and sends nothing then; on a plain control
+// the input arrives where Qt would put a real user's.
+#include "support/ActiveWindow.h"
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Records the mouse events it gets, in its own coordinates.
+class MousePad : public QWidget {
+public:
+    using QWidget::QWidget;
+    QStringList seen;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { Note("press", e); }
+    void mouseMoveEvent(QMouseEvent* e) override { Note("move", e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { Note("release", e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Note("double", e); }
+
+private:
+    void Note(const char* what, QMouseEvent* e)
+    {
+        seen << QStringLiteral("%1 %2,%3").arg(what).arg(e->position().toPoint().x()).arg(e->position().toPoint().y());
+    }
+};
+
+class KitWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle("kit");
+        window->resize(320, 240);
+        plain = Button("plain", 10, 10);
+    }
+    void Show()
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        MakeActive(window.get());
+    }
+    QPushButton* Button(const char* name, int x, int y, QWidget* parent = nullptr)
+    {
+        auto* b = new QPushButton(QString::fromLatin1(name), parent ? parent : window.get());
+        b->setObjectName(name);
+        b->setGeometry(x, y, 80, 24);
+        return b;
+    }
+    static int Clicks(QPushButton* b) { return b->property("clicks").toInt(); }
+    static void Count(QPushButton* b)
+    {
+        QObject::connect(b, &QPushButton::clicked, b, [b] { b->setProperty("clicks", Clicks(b) + 1); });
+    }
+
+    std::unique_ptr<QWidget> window;
+    QPushButton* plain = nullptr;
+};
+
+TEST_F(KitWindow, RefusesWhatAUserCannotReachAndSendsNothing)
+{
+    QPushButton* hidden = Button("hidden", 100, 10);
+    hidden->hide();
+    auto* box = new QWidget(window.get());
+    box->setGeometry(10, 50, 100, 30);
+    QPushButton* inHidden = Button("inHidden", 0, 0, box);
+    box->hide();
+    auto* strip = new QWidget(window.get());
+    strip->setGeometry(10, 90, 100, 30);
+    QPushButton* cut = Button("cut", 70, 0, strip);      // its centre lies past the strip's edge
+    QPushButton* outside = Button("outside", 290, 200);  // its centre lies past the window's edge
+    QPushButton* covered = Button("covered", 10, 130);
+    auto* cover = new QWidget(window.get());
+    cover->setObjectName("cover");
+    cover->setGeometry(0, 125, 200, 40);
+    QPushButton* disabled = Button("disabled", 100, 170);
+    disabled->setEnabled(false);
+    for (QPushButton* b : {hidden, inHidden, cut, outside, covered, disabled})
+        Count(b);
+    Show();
+
+    struct Case {
+        QPushButton* button;
+        const char* message;
+    } cases[] = {
+        {hidden, "QPushButton \"hidden\""},
+        {hidden, "it is hidden"},
+        {inHidden, "it lies in hidden QWidget"},
+        {cut, "is cut off by QWidget"},
+        {outside, "is cut off by QWidget in"},   // (the window is the parent that cuts it)
+        {covered, "QWidget \"cover\""},
+        {covered, "lies over it"},
+        {disabled, "it is disabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_NONFATAL_FAILURE(user::Click(c.button), c.message);
+        EXPECT_FALSE(user::Reachable(c.button));
+    }
+    for (QPushButton* b : {hidden, inHidden, cut, outside, covered, disabled})
+        EXPECT_EQ(Clicks(b), 0) << b->objectName().toStdString();
+    EXPECT_NONFATAL_FAILURE(user::Click(nullptr), "not there");
+    EXPECT_NONFATAL_FAILURE(user::Click(plain, QPoint(100, 5)), "outside its 80×24");
+
+    // The covered button's uncovered strip is still reachable.
+    covered->setGeometry(10, 165, 80, 24);
+    cover->setGeometry(0, 125, 200, 50);
+    EXPECT_TRUE(user::Click(covered, QPoint(40, 20)));
+    EXPECT_EQ(Clicks(covered), 1);
+
+    // A click a test expects to do nothing: refused while the control is enabled.
+    EXPECT_TRUE(user::ClickDisabled(disabled));
+    EXPECT_EQ(Clicks(disabled), 0);
+    EXPECT_NONFATAL_FAILURE(user::ClickDisabled(plain), "expected to be disabled");
+}
+
+TEST_F(KitWindow, ClickGoesToWhatLiesUnderThePoint)
+{
+    Count(plain);
+    auto* pad = new MousePad(window.get());
+    pad->setGeometry(100, 40, 200, 150);
+    QPushButton* onPad = Button("onPad", 20, 20, pad);
+    Count(onPad);
+    Show();
+
+    EXPECT_TRUE(user::Click(plain));
+    EXPECT_EQ(Clicks(plain), 1);
+    // Aimed at the pad where its own child lies: the child gets it, as a real click.
+    EXPECT_TRUE(user::Click(pad, QPoint(30, 30)));
+    EXPECT_EQ(Clicks(onPad), 1);
+    EXPECT_EQ(pad->seen.join(';').toStdString(), "");
+
+    EXPECT_TRUE(user::DoubleClick(pad, QPoint(150, 100)));
+    EXPECT_EQ(pad->seen.join(';').toStdString(), "press 150,100;release 150,100;double 150,100;release 150,100");
+    pad->seen.clear();
+    EXPECT_TRUE(user::Drag(pad, QPoint(150, 100), QPoint(210, 160), Qt::NoModifier, 2));
+    EXPECT_EQ(pad->seen.join(';').toStdString(), "press 150,100;move 180,130;move 210,160;release 210,160")
+        << "moves past the pad's edge still reach it while the button is down";
+}
+
+TEST_F(KitWindow, ModalDialogBlocksTheWindowBehindIt)
+{
+    Count(plain);
+    Show();
+    QDialog dlg(window.get());
+    dlg.resize(120, 80);
+    QPushButton* ok = Button("ok", 10, 10, &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    bool answered = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_NONFATAL_FAILURE(user::Click(plain), "modal QDialog");
+        answered = user::Click(ok);
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Clicks(plain), 0);
+}
+
+TEST_F(KitWindow, ControlsAreWorkedOnTheirOwnParts)
+{
+    auto* spin = new QSpinBox(window.get());
+    spin->setGeometry(10, 40, 80, 24);
+    spin->setRange(0, 99);
+    spin->setValue(5);
+    auto* check = new QCheckBox("check", window.get());
+    check->setGeometry(10, 70, 150, 24);
+    auto* narrow = new QCheckBox(QString::fromUtf8("とても長いキャプションの欄"), window.get());
+    narrow->setGeometry(10, 95, 40, 24);
+    auto* combo = new QComboBox(window.get());
+    combo->setGeometry(10, 125, 120, 24);
+    for (int i = 0; i < 60; ++i)
+        combo->addItem(QStringLiteral("row %1").arg(i));
+    auto* tabs = new QTabWidget(window.get());
+    tabs->setGeometry(150, 10, 160, 100);
+    tabs->addTab(new QWidget, "one");
+    tabs->addTab(new QWidget, "two");
+    Show();
+
+    EXPECT_TRUE(user::ClickSpinArrow(spin, true, 2));
+    EXPECT_TRUE(user::ClickSpinArrow(spin, false));
+    EXPECT_EQ(spin->value(), 6);
+    EXPECT_TRUE(user::ClickBox(check));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(user::ClickCaption(check));
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_NONFATAL_FAILURE(user::ClickCaption(narrow), "its caption needs");
+    EXPECT_TRUE(user::Choose(combo, 57)) << "far down: the pop-up list is wheeled there";
+    EXPECT_EQ(combo->currentIndex(), 57);
+    EXPECT_TRUE(user::Choose(combo, QStringLiteral("row 2")));
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_NONFATAL_FAILURE(user::Choose(combo, QStringLiteral("row 99")), "no row 「row 99」");
+    EXPECT_TRUE(user::ClickTab(tabs, 1));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    combo->hide();
+    EXPECT_NONFATAL_FAILURE(user::Choose(combo, 3), "it is hidden");
+    EXPECT_EQ(combo->currentIndex(), 2);
+}
+
+TEST_F(KitWindow, ListRowsFarDownAreWheeledIntoViewAndClicked)
+{
+    QStringList rows;
+    for (int i = 0; i < 200; ++i)
+        rows << QStringLiteral("record %1").arg(i);
+    QStringListModel model(rows);
+    auto* list = new QListView(window.get());
+    list->setGeometry(10, 40, 200, 150);
+    list->setModel(&model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QSignalSpy doubled(list, &QAbstractItemView::doubleClicked);
+    Show();
+
+    EXPECT_TRUE(user::ClickRow(list, 150));
+    EXPECT_EQ(list->currentIndex().row(), 150);
+    EXPECT_TRUE(user::ClickRow(list, 3));
+    EXPECT_EQ(list->currentIndex().row(), 3);
+    EXPECT_TRUE(user::DoubleClickRow(list, 4));
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled[0][0].toModelIndex().row(), 4);
+    list->setRowHidden(7, true);
+    EXPECT_NONFATAL_FAILURE(user::ClickRow(list, 7), "row 7 is not shown");
+}
+
+TEST_F(KitWindow, KeysGoToTheFocusedControlInTabOrder)
+{
+    auto* first = new QLineEdit(window.get());
+    first->setGeometry(10, 40, 120, 24);
+    first->setObjectName("first");
+    auto* second = new QLineEdit(window.get());
+    second->setGeometry(10, 70, 120, 24);
+    second->setObjectName("second");
+    QWidget::setTabOrder(plain, first);
+    QWidget::setTabOrder(first, second);
+    Show();
+
+    EXPECT_TRUE(user::Click(first));
+    EXPECT_TRUE(user::HasFocus(first));
+    EXPECT_TRUE(user::Type(QString::fromUtf8("Ab1-日本語 x")));
+    EXPECT_EQ(first->text(), QString::fromUtf8("Ab1-日本語 x"));
+    EXPECT_TRUE(user::Tab());
+    EXPECT_TRUE(user::HasFocus(second));
+    EXPECT_FALSE(user::HasFocus(first));
+    EXPECT_TRUE(user::BackTab());
+    EXPECT_EQ(user::Focused(), first);
+    EXPECT_TRUE(user::Retype(second, "xyz"));
+    EXPECT_TRUE(user::Retype(first, ""));
+    EXPECT_EQ(first->text(), QString());
+    EXPECT_EQ(second->text(), QStringLiteral("xyz"));
+
+    EXPECT_TRUE(user::Click(second));
+    second->setAttribute(Qt::WA_InputMethodEnabled, false);
+    EXPECT_NONFATAL_FAILURE(user::Type(QString::fromUtf8("漢字")), "takes no input-method text");
+}
+
+} // namespace
