@@ -47,4 +47,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-ipafont, fonts-noto-cjk, qt6-image-formats-plugins, qt6-translations-l10n")
 # Printing goes through a CUPS spooler, on this machine or one it reaches.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake)
 include(CPack)

@@ -93,8 +93,10 @@ TEST_F(CropMarkMergePrint, EveryPageHasItsOwnRecordsAndItsMarksForEveryKind)
 {
     {
         spooler::QueueSession probe("lupokacropprobe");
-        if (!probe.Ready() || !pdfreadback::PopplerAvailable())
-            GTEST_SKIP() << "the test print queue or poppler is not set up";
+        if (!probe.Ready())
+            GTEST_SKIP() << probe.WhyNotReady();
+        if (!pdfreadback::PopplerAvailable())
+            GTEST_SKIP() << "poppler is not installed";
     }
     LoadRecords();
     const Pages plainMerge = Print("lupokacropplain");

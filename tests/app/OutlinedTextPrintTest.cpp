@@ -37,8 +37,10 @@ TEST_F(OutlinedTextPrint, SpacesLeaveNoMark)
         t->m_crOutline2 = RGB(0, 0, 255);
     }
     spooler::QueueSession run("lupokaoutline");
-    if (!run.Ready() || !pdfreadback::PopplerAvailable())
-        GTEST_SKIP() << "the test print queue or poppler is not set up";
+    if (!run.Ready())
+        GTEST_SKIP() << run.WhyNotReady();
+    if (!pdfreadback::PopplerAvailable())
+        GTEST_SKIP() << "poppler is not installed";
     constexpr int dpi = 100;
     const Printed printed = PrintThroughDialog(app, run, pictures, dpi);
     ASSERT_EQ(printed.pages.size(), 1u);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the Debian package with cpack into a temporary folder and checks it: its files are the
-# install tree's under /usr, and its dependencies name the libraries the program links (found
+# Makes the Debian package with cpack into a temporary folder (in the caller's locale, none
+# included: the sample folder's Japanese names go in all the same) and checks it: its files are
+# the install tree's under /usr, and its dependencies name the libraries the program links (found
 # by dpkg-shlibdeps) and what it loads at run time (fonts, image plugins, Qt's Japanese texts).
 #   debian_package.sh BUILD_DIR
 set -u
@@ -27,15 +28,16 @@ for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libharfbuzz0b libemf2sv
   printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dep" || fail "Depends lacks $dep: $depends"
 done
 
-files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/lupoka ./usr/share/applications/lupoka.desktop ./usr/share/mime/packages/lupoka.xml \
-         ./usr/share/icons/hicolor/scalable/apps/lupoka.svg ./usr/share/icons/hicolor/48x48/apps/lupoka.png \
-         ./usr/share/lupoka/サンプルデータ/縦書き.zlw ./usr/share/lupoka/サンプルデータ/差込カード.zxt; do
-  printf '%s\n' "$files" | grep -qxF "$f" || fail "the package lacks $f"
+# Its files, unpacked (tar lists non-ASCII names escaped outside a UTF-8 locale).
+mkdir "$out/x" && dpkg-deb -x "$deb" "$out/x" || fail "dpkg-deb cannot unpack it"
+for f in usr/bin/lupoka usr/share/applications/lupoka.desktop usr/share/mime/packages/lupoka.xml \
+         usr/share/icons/hicolor/scalable/apps/lupoka.svg usr/share/icons/hicolor/48x48/apps/lupoka.png \
+         usr/share/lupoka/サンプルデータ/縦書き.zlw usr/share/lupoka/サンプルデータ/差込カード.zxt; do
+  [ -f "$out/x/$f" ] || fail "the package lacks /$f"
 done
-printf '%s\n' "$files" | grep -v '^\./usr/' | grep -v '^\./$' | grep . && fail "files outside /usr"
+outside=$(cd "$out/x" && find . -mindepth 1 -maxdepth 1 ! -name usr)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
 # Stripped: no debugging sections in the installed program.
-mkdir "$out/x" && dpkg-deb -x "$deb" "$out/x"
 file -b "$out/x/usr/bin/lupoka" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$out/x/usr/bin/lupoka")"
 [ "$fails" -eq 0 ] && echo "package $(basename "$deb"): all checks passed; Depends: $depends"
 [ "$fails" -eq 0 ]
