@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kDpi = 60;
 
-QString DataDir() { return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data")); }
+QString DataDir() { return QString::fromUtf8(PRINT_TEST_DATA_DIR); }
 
 CHText* Text(CDravinelDoc& doc, RECT rc, const char* utf8, const char* face)
 {
