@@ -451,7 +451,9 @@ void CInputView::contextMenuEvent(QContextMenuEvent* event)
 
 void CInputView::RegisterCommands()
 {
-    // Commands that the pane hands to the page view unchanged while it has the focus.
+    // Commands that the pane hands to the page view unchanged while it has the focus. Each calls
+    // the page view directly: through a pointer to a member of the view's state base, reading
+    // the captures after the call read a dead stack slot.
     auto toView = [this](UINT id, void (*fn)(CDravinelView*)) {
         OnCommand(id, [this, fn] {
             fn(m_pView);

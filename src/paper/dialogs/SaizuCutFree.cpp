@@ -21,7 +21,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
 #include <QPointer>
 
 #include <utility>
