@@ -336,7 +336,12 @@ TEST_F(WindowAudit, SettingsDialog)
     RunCases({
         {"settings, default printer", nullptr, settei(1), {1, 2}},
         {"settings, merge file", nullptr, settei(2), {1, 2}},
-        {"settings, registration", nullptr, settei(3), {1, 2}},
+        {"settings, registration 31", nullptr, settei(31), {1, 2}},
+        {"settings, registration 32", nullptr, settei(32), {1, 2}},
+        {"settings, registration 33", nullptr, settei(33), {1, 2}},
+        {"settings, quality name", nullptr, settei(36), {1, 2}},
+        {"settings, overflow name", nullptr, settei(37), {1, 2}},
+        {"settings, paper name", nullptr, settei(38), {1, 2}},
     });
 }
 
@@ -363,6 +368,8 @@ TEST_F(WindowAudit, PaperAndSizeDialogs)
         {"borderless position", nullptr, [this] { view->EnterCutFreeValues(34); }, {1}},
         {"borderless size", nullptr, [this] { view->EnterCutFreeValues(35); }, {1}},
         {"print details, card sheet", [this] { CardSheet(); },
+         [this] { CInsatuSettei d(doc, view, frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
+        {"print details, joined sheets", [this] { doc->m_iPaperCode = 30303; },
          [this] { CInsatuSettei d(doc, view, frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
     });
 }
@@ -418,6 +425,7 @@ TEST_F(WindowAudit, DetailsTablePasteAndAbout)
         {"details, magnification", nullptr, details(2), {1, 2}},
         {"table paste", nullptr, [this] { CLupoSasiDlg d(view, frame); d.DoModal(); }, {1, 2}},
         {"about", nullptr, [this] { CAboutDlg d(frame); d.exec(); }, {}},
+        {"file history", nullptr, [this] { Command(ID_FILE_HISTORY_LIST); }, {}},
     });
 }
 
