@@ -313,7 +313,7 @@ void CInsatuSettei::OnInitDialog()
         const int stack = GetDigits(4, 4, m_pView->m_iSheetOptions);
         SetChecked(1021, stack == 1 || stack == 2);
         SetChecked(1022, stack == 2);
-        Control(1021)->setEnabled(m_pView->m_bMergeLoaded && !m_pView->m_bNoMergePrint && !m_bNoMerge);
+        Control(1021)->setEnabled(m_pView->m_bMergeLoaded && !m_pView->m_bPrintPending && !m_bNoMerge);
         SetChecked(1047, GetDigits(4, 4, m_pView->m_iCropMarkCode) == 1);
     }
     m_builder.Get<QGroupBox>(1036)->setTitle(QString::fromUtf8(cls == 21 ? "ポスター印刷のトンボ" : "用紙分割のトンボ"));
