@@ -140,7 +140,7 @@ public:
     int m_nSelectedRecords = 0;       // records marked in m_strRecordSelection, kept up to date
     std::vector<int> m_anSelectedRecords; // the marked records in order; empty until asked for
     int m_nMergeSource = 0;           // 0 data file or none, 1 newly pasted table, 2 pasted over the file
-    BYTE m_bNoMergePrint = 0;         // the print run prints the frames' own text
+    BYTE m_bPrintPending = 0;         // the print run prints the frames' own text
     int m_iSheetOptions = 0;          // sheet options of card printing; digit 4 = stack alignment
     int m_iCardOrder = 0;             // card positions passed so far in the print run
 
@@ -237,14 +237,10 @@ public:
     int m_iPrevFrame = -1;
     POINT m_aXorPoints[4]{};          // outline last drawn during a continuous change
     int m_iPickDrag = 0;              // 1 a pick-range drag runs, 2 the next release is ignored
-    int m_iSeamCode = 0;              // paper-seam text: d10 mode, d7-9 frame + 1, d1-6 shift
     int m_iParkedFrame = -1;          // selected frame parked while the view scrolls
-    // Print run state.
-    int m_nPrintCopies = 0;
-    int m_nStartCard = 0;
-    BYTE m_bPrintPending = 0;
+    // Print run state (the card positions and the tile counter are m_nStartPosition,
+    // m_nEndPosition and m_nTileCounter, with the merge members above).
     int m_iTwoPassState = 0;
-    int m_iPosterTile = 0;
     int m_nSavedMergeRecord = 0;
     int m_iSavedCardOrder = 0;
     CStringArray m_saListItems;

@@ -52,7 +52,7 @@ static CString MergeTextFor(CDravinelViewState& view, int nKind, int nMergeKind,
                             int nRows)
 {
     const CDravinelDoc* doc = view.GetDocument();
-    if (bPrinting && view.m_bNoMergePrint)
+    if (bPrinting && view.m_bPrintPending)
         return strOwn;
     const int items = view.m_nMergeItems;
     if (!doc || items < 1)
@@ -127,7 +127,7 @@ CString CDravinelViewState::GetMergeFrameText(int nFrame, BYTE bPrinting, int nC
     const int kind = MergeKind(code);
     if (kind != 1 && kind != 8 && kind != 9)
         return own;
-    if (bPrinting && m_bNoMergePrint)
+    if (bPrinting && m_bPrintPending)
         return own;
     const BOOL shown = m_bMergeLoaded && m_nMergeRecord > 0;
 
@@ -169,7 +169,7 @@ CString CDravinelViewState::GetMergeFrameImage(int nFrame, BYTE bPrinting, int n
     const CString& own = frame->m_strImagePath;
     if (frame->m_iImageCode < 0 || GetDigits(2, 2, frame->m_iImageCode) != 1)
         return own;
-    if ((bPrinting && m_bNoMergePrint) || !m_bMergeLoaded || m_nMergeRecord <= 0)
+    if ((bPrinting && m_bPrintPending) || !m_bMergeLoaded || m_nMergeRecord <= 0)
         return own;
     return MergeTextFor(*this, 2, 0, frame->m_iImageCode, bPrinting, own, 0, nCols, nRows);
 }

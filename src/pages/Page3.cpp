@@ -357,7 +357,13 @@ void CPage3::RefreshFromFrame(int nFrame)
         thick->SetRange(1, 30);
         thick->SetPosition(GetDigits(2, 4, doc->m_iLineCode));
     }
-    if (kind == 1 || kind == 2) {
+    if (multi) {
+        // The rows measure the selection's bounding rectangle.
+        SetText(Control(1052), "範囲左端まで");
+        SetText(Control(1047), "範囲上端まで");
+        SetText(Control(1048), "範囲の幅");
+        SetText(Control(1045), "範囲の高さ");
+    } else if (kind == 1 || kind == 2) {
         SetText(Control(1052), "枠の左端まで");
         SetText(Control(1047), "枠の上端まで");
         SetText(Control(1048), "枠の幅");

@@ -180,7 +180,6 @@ void CInputView::PressButtonByKey(int nId)
     } else if (nId == 1002) {
         OnBnClickedEditText();
     }
-    // Starting a copy by key comes with the copy button's handler.
 }
 
 void CInputView::CancelPick()

@@ -110,9 +110,17 @@ CSuuti::CSuuti(const KeypadContext& context)
         connect(m_builder.Get<QPushButton>(id), &QPushButton::clicked, this,
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
-    for (int d = 0; d < 10; ++d)   // the digit keys are 1000 + digit
-        connect(m_builder.Get<QPushButton>(1000 + d), &QPushButton::clicked, this,
-                [this, d] { Guarded([this, d] { OnBnClickedDigit(d); }); });
+    // The digit keys are 1000 + digit.
+    onClick(1000, &CSuuti::OnBnClickedDigit0);
+    onClick(1001, &CSuuti::OnBnClickedDigit1);
+    onClick(1002, &CSuuti::OnBnClickedDigit2);
+    onClick(1003, &CSuuti::OnBnClickedDigit3);
+    onClick(1004, &CSuuti::OnBnClickedDigit4);
+    onClick(1005, &CSuuti::OnBnClickedDigit5);
+    onClick(1006, &CSuuti::OnBnClickedDigit6);
+    onClick(1007, &CSuuti::OnBnClickedDigit7);
+    onClick(1008, &CSuuti::OnBnClickedDigit8);
+    onClick(1009, &CSuuti::OnBnClickedDigit9);
     onClick(1010, &CSuuti::OnBnClickedMinus);
     onClick(1014, &CSuuti::OnBnClickedPoint);
     onClick(1011, &CSuuti::OnBnClickedBackspace);

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-// Card number in print order of card (i, j) of a P x Q grid.
+namespace cropmarks {
+
 int CardNumber(int nOrder, int i, int j, int P, int Q)
 {
     switch (nOrder) {
@@ -27,10 +27,6 @@ int CardNumber(int nOrder, int i, int j, int P, int Q)
     default: return i * Q + j + 1;
     }
 }
-
-} // namespace
-
-namespace cropmarks {
 
 int LengthToDevice(int nTenthMm, int nScale, int nDpi)
 {

@@ -10,6 +10,10 @@ class CDC;
 
 namespace cropmarks {
 
+// The number in print order (from 1) of the card in row i, column j of a P x Q grid (P rows, Q
+// columns) for the card-order digit nOrder 0-7.
+int CardNumber(int nOrder, int i, int j, int P, int Q);
+
 // 0.1 mm to device units at nDpi and the device factor nScale (1/10000), halves away from zero.
 int LengthToDevice(int nTenthMm, int nScale, int nDpi);
 

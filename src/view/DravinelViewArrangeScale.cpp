@@ -69,24 +69,29 @@ void CDravinelView::ScaleFrameByRatio()
                     joined();
                 }
             }
-            // Thickness and, where the decoration has one, its second value in its own digits.
+            // The thicknesses of the decorations that are on, and the underline's distance from
+            // the characters, each under its continuous code.
+            auto thickness = [&](int& code, int nUndo) {
+                record(code, arrange::ScaleDecorationCode(code, r, false), nUndo);
+            };
             if (doc.m_bLine)
-                record(doc.m_iLineCode, arrange::ScaleDecorationCode(doc.m_iLineCode, r, false), 1404);
-            if (doc.m_bUnderline)
-                record(doc.m_iUnderlineCode, arrange::ScaleDecorationCode(doc.m_iUnderlineCode, r, true), 1401);
-            if (doc.m_bStrikeout)
-                record(doc.m_iStrikeoutCode, arrange::ScaleDecorationCode(doc.m_iStrikeoutCode, r, true), 1402);
-            if (doc.m_bBox)
-                record(doc.m_iBoxCode, arrange::ScaleDecorationCode(doc.m_iBoxCode, r, true), 1403);
-            if (doc.m_bOutline)
-                record(doc.m_iOutlineCode, arrange::ScaleDecorationCode(doc.m_iOutlineCode, r, true), 1408);
-            if (doc.m_bBack) {
-                const int margin = arrange::ScaleDistance(GetDigits(4, 6, doc.m_iBackCode), r, 999);
-                record(doc.m_iBackCode, SetDigits(doc.m_iBackCode, margin, 6, 4), 1407);
+                thickness(doc.m_iLineCode, 1454);
+            if (doc.m_bUnderline) {
+                // One record for the field: the parts of a step are undone in their order, so
+                // two records of one field would leave the second one's old value.
+                const int both = arrange::ScaleDecorationCode(doc.m_iUnderlineCode, r, true);
+                const bool thicker = GetDigits(1, 3, both) != GetDigits(1, 3, doc.m_iUnderlineCode);
+                record(doc.m_iUnderlineCode, both, thicker ? 1451 : 1411);
             }
+            if (doc.m_bStrikeout)
+                thickness(doc.m_iStrikeoutCode, 1452);
+            if (doc.m_bBox)
+                thickness(doc.m_iBoxCode, 1453);
+            if (doc.m_bOutline)
+                thickness(doc.m_iOutlineCode, 1458);
         } else if (GetDigits(1, 1, doc.m_iLineCode) == 1) {
             const int t = arrange::ScaleThickness(GetDigits(2, 4, doc.m_iLineCode), r);
-            record(doc.m_iLineCode, SetDigits(doc.m_iLineCode, t, 4, 2), 1406);
+            record(doc.m_iLineCode, SetDigits(doc.m_iLineCode, t, 4, 2), 1456);
         }
     } else if (kind == 3) {
         const RECT oldRect = doc.m_rcFrame;
@@ -110,7 +115,7 @@ void CDravinelView::ScaleFrameByRatio()
         }
         if (doc.m_bArrowLine) {
             const int t = arrange::ScaleThickness(GetDigits(1, 3, doc.m_iArrowLineWidth), r);
-            record(doc.m_iArrowLineWidth, SetDigits(doc.m_iArrowLineWidth, t, 3, 1), 1405);
+            record(doc.m_iArrowLineWidth, SetDigits(doc.m_iArrowLineWidth, t, 3, 1), 1455);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/ImageLoader.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "view/ViewMouseSurface.h"
@@ -261,18 +262,18 @@ int CDravinelView::SizeImageToActual(int nWhat, int nFrame)
         return 0;
     const CString path = GetDigits(1, 1, doc.m_iImageCode) == 1 ? m_strWorkPrefix + doc.m_strImagePath
                                                                  : doc.m_strImagePath;
-    QImageReader reader(ToQString(path));
-    const QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    // The program's own loader, so that an EMF measures as it draws.
+    CImage image;
+    if (image.Load(path) != S_OK || image.IsNull() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
         return 0;   // an unreadable file changes nothing
-    auto dpiOf = [](int dotsPerMeter) {
-        const int dpi = int(std::lround(dotsPerMeter * 0.0254));
-        return dpi > 0 ? dpi : 96;
+    auto dpiOf = [](double dpi) {
+        const int whole = int(std::lround(dpi));
+        return whole > 0 ? whole : 96;
     };
-    const int xdpi = dpiOf(image.dotsPerMeterX()), ydpi = dpiOf(image.dotsPerMeterY());
+    const int xdpi = dpiOf(image.GetHorizontalResolution()), ydpi = dpiOf(image.GetVerticalResolution());
     const int sdpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
-    const int w = int((xdpi / 2 + 10LL * sdpi * image.width()) / xdpi);
-    const int h = int((ydpi / 2 + 10LL * sdpi * image.height()) / ydpi);
+    const int w = int((xdpi / 2 + 10LL * sdpi * image.GetWidth()) / xdpi);
+    const int h = int((ydpi / 2 + 10LL * sdpi * image.GetHeight()) / ydpi);
     if (nWhat == 1)
         return w;
     if (nWhat == 2)

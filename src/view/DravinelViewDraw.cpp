@@ -91,7 +91,7 @@ void CDravinelView::OnDraw(CDC* pDC)
     const int posterCols = GetPosterColumns(doc->m_iPaperCode);
     const BOOL cardSheet = GetPaperClass(doc->m_iPaperCode) == 11;
     const BOOL mergeData = m_bMergeLoaded && doc->m_saMergeCells.GetSize() > 0;
-    const BOOL printMerge = mergeData && !m_bNoMergePrint;
+    const BOOL printMerge = mergeData && !m_bPrintPending;
 
     if (dev.printing) {
         const DeviceCaps& caps = pDC->Caps();

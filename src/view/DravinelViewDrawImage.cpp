@@ -87,7 +87,7 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     CString path = doc->m_strImagePath;
     if (GetDigits(1, 1, code) == 1 && !path.IsEmpty())
         path = m_strWorkPrefix + path;
-    const bool mergeImage = GetDigits(2, 2, code) == 1 && m_bMergeLoaded && !m_bNoMergePrint &&
+    const bool mergeImage = GetDigits(2, 2, code) == 1 && m_bMergeLoaded && !m_bPrintPending &&
                             doc->m_saMergeCells.GetSize() > 0 && m_nMergeRecord >= 1;
     if (mergeImage)
         path = GetMergeFrameImage(nFrame, BYTE(printing), nCols, nRows);

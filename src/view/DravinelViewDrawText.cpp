@@ -196,7 +196,7 @@ CString CDravinelView::TextFrameSource(int nFrame, BOOL bPrinting, int nCols, in
         text = doc->m_strText;
         if (item > m_nMergeItems)
             text = J("▲項目が不正▲");
-        else if (m_bMergeLoaded && m_nMergeRecord >= 1 && !(bPrinting && m_bNoMergePrint))
+        else if (m_bMergeLoaded && m_nMergeRecord >= 1 && !(bPrinting && m_bPrintPending))
             GetMergeText(&text, 1, BYTE(bPrinting), doc->m_strText, item, nCols, nRows);
     } else {
         text = GetMergeFrameText(nFrame, BYTE(bPrinting), nCols, nRows);

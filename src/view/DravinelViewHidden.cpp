@@ -61,7 +61,7 @@ void CDravinelView::RunDiagnosticCommand(CString)
     const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     const bool shift = keystate::IsDown(VK_SHIFT) || (m & Qt::ShiftModifier);
     const bool ctrl = keystate::IsDown(VK_CONTROL) || (m & Qt::ControlModifier);
-    const bool alt = keystate::IsDown(VK_MENU);
+    const bool alt = keystate::IsDown(VK_MENU) || (m & Qt::AltModifier);
     if (ctrl && shift && !alt) {
         const int digit = GetDigits(4, 4, m_iCropMarkCode);
         m_iCropMarkCode = SetDigits(m_iCropMarkCode, 1 - digit, 4, 4);
@@ -84,14 +84,14 @@ void CDravinelView::RunDiagnosticCommand(CString)
         text.Format("%d\n\n%d\n%d", doc.m_iPaperCode, doc.m_iPaperWidth, doc.m_iPaperLength);
         AfxMessageBox(text, MB_OK);
     } else if (alt && !shift && !ctrl) {
-        // The size correction of the borderless registration comes with its settings dialog.
+        EditCutFreeSetting(35);
     } else if (!shift && !ctrl && !alt) {
         if (doc.m_paFrames.GetSize() < 13)
             return;
         doc.m_iCurFrame = 12;
         doc.LoadFrameToBuffer(12);
         InvalidatePicture();
-        // The format-copy pick (arrangement code 3456) starts with the arrangement commands.
+        BeginArrangement(3456);
     }
 }
 

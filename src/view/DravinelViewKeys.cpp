@@ -199,8 +199,9 @@ BOOL CDravinelView::HandleKeyDown(int vk, bool shift, bool ctrl)
         return TRUE;
     case VK_F5:
         if (!fontList && ctrl) {
-            CopyAsImage();
-            return TRUE;
+            if (!shift)
+                CopyAsImage();
+            return TRUE;   // Ctrl+Shift+F5 does nothing
         }
         break;
     case VK_F11:

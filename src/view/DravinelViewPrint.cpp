@@ -35,7 +35,7 @@ BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
     in.tileCols = GetPosterColumns(code);
     in.tileRows = GetPosterRows(code);
     in.mergeLoaded = m_bMergeLoaded;
-    in.noMergePrint = m_bNoMergePrint;
+    in.noMergePrint = m_bPrintPending;
     in.startPosition = m_nStartPosition;
     m_iTileStep = 1;
     if (m_bMergeLoaded) {
@@ -95,7 +95,7 @@ void CDravinelView::OnEndPrinting(CDC*, CPrintInfo* pInfo)
     CDravinelDoc* doc = GetDocument();
     if (pInfo)
         pInfo->m_bDirect = FALSE;
-    m_bNoMergePrint = 0;
+    m_bPrintPending = 0;
     m_nEndPosition = CardCount(m_nCardCols) * CardCount(m_nCardRows);
     m_nStartPosition = 1;
     m_nMergeRecord = m_bFirstRecordNames ? 2 : 1;

@@ -43,7 +43,7 @@ TEST_F(MergeText, CellOfTheCurrentRecord)
     view.m_nMergeRecord = 0;
     EXPECT_EQ(Text(1), "own");         // negative index
     view.m_nMergeRecord = 1;
-    view.m_bNoMergePrint = 1;
+    view.m_bPrintPending = 1;
     EXPECT_EQ(Text(2, TRUE), "own");
     EXPECT_EQ(Text(2, FALSE), "c1");   // only a print run prints the own text
 }

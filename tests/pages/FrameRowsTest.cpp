@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -67,6 +68,32 @@ protected:
     CPage3* page = nullptr;
     int text = -1;
 };
+
+TEST_F(FrameRows, RowsNameWhatTheyMeasureForAFrameAndForAMultiSelection)
+{
+    auto labels = [&] {
+        QStringList out;
+        for (int id : {1052, 1047, 1048, 1045})
+            out << qobject_cast<QLabel*>(page->Control(id))->text();
+        return out.join(",");
+    };
+    EXPECT_EQ(labels(), QString::fromUtf8("枠の左端まで,枠の上端まで,枠の幅,枠の高さ"));
+    // Two frames chosen together: the rows give the range they span.
+    doc->m_rcFrame = RECT{5000, 5000, 6000, 6000};
+    ASSERT_EQ(doc->CreateFrame(100), 0);
+    doc->m_iCurFrame = -1;
+    view->m_saSelection.RemoveAll();
+    view->m_saSelection.Add("0");
+    view->m_saSelection.Add("1");
+    view->m_rcSelection = RECT{960, 960, 6000, 6000};
+    view->RefreshPropertyPage();
+    QApplication::processEvents();
+    EXPECT_EQ(labels(), QString::fromUtf8("範囲左端まで,範囲上端まで,範囲の幅,範囲の高さ"));
+    // And back to one frame.
+    view->m_saSelection.RemoveAll();
+    Select();
+    EXPECT_EQ(labels(), QString::fromUtf8("枠の左端まで,枠の上端まで,枠の幅,枠の高さ"));
+}
 
 TEST_F(FrameRows, LargePositionsKeepTheirTenThousandsInTheSlot)
 {

@@ -1,4 +1,5 @@
 #include "print/PrintLayout.h"
+#include "print/CropMarks.h"
 
 #include "document/NumericHelpers.h"
 
@@ -72,6 +73,22 @@ TEST(PrintLayout, CardPrintOrders)
     EXPECT_EQ(seq(0, true, 2, 1), (V{{1, 0}, {0, 0}}));
     EXPECT_EQ(seq(1, true, 2, 1), (V{{0, 0}, {1, 0}}));
     EXPECT_EQ(seq(0, false, 0, -3), (V{{0, 0}}));
+}
+
+TEST(PrintLayout, CardNumbersFollowThePrintOrder)
+{
+    // The number a card carries (crop marks, the settings preview) is its place in the order
+    // the cards print, for every order and grids that are not square.
+    for (int order = 0; order <= 7; ++order)
+        for (auto [rows, cols] : {std::pair{2, 3}, std::pair{4, 3}, std::pair{1, 5}}) {
+            const std::vector<POINT> printed = CardPrintOrder(order, false, cols, rows);
+            ASSERT_EQ(int(printed.size()), rows * cols);
+            for (int n = 1; n <= rows * cols; ++n) {
+                const POINT at = printed[size_t(n - 1)];
+                EXPECT_EQ(cropmarks::CardNumber(order, int(at.y), int(at.x), rows, cols), n)
+                    << "order " << order << " grid " << rows << "x" << cols << " card " << n;
+            }
+        }
 }
 
 TEST(PrintLayout, PosterTileShiftsLessTheOverlap)

@@ -44,10 +44,10 @@ protected:
         QWidget* c = pane->Control(id);
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->isVisible()) << id;
-        ASSERT_TRUE(c->isEnabled()) << id << " cur " << doc().m_iCurFrame << " merge " << doc().IsCurrentMergeFrame() << " rec " << view->m_nMergeRecord;
+        ASSERT_TRUE(c->isEnabled()) << id;
         const QPoint at = c->mapTo(frame, c->rect().center());
         QWidget* hit = frame->childAt(at);
-        ASSERT_TRUE(hit == c || c->isAncestorOf(hit)) << id << " is covered by " << (hit ? hit->metaObject()->className() : "none") << " " << (hit ? hit->property("id").toInt() : -1) << " at " << at.x() << "," << at.y() << " geom " << c->geometry().x() << "," << c->geometry().y() << " " << c->width() << "x" << c->height() << " hitgeom " << (hit ? hit->geometry().width() : 0);
+        ASSERT_TRUE(hit == c || c->isAncestorOf(hit)) << id << " is covered by a " << (hit ? hit->metaObject()->className() : "nothing");
         QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }

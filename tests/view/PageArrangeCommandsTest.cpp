@@ -237,9 +237,15 @@ TEST_F(PageArrange, ScaleByRatioThroughTheDetailsDialogIsOneStep)
     // Every edge about the page origin, halves away from zero.
     EXPECT_EQ(Text(0)->m_rcFrame, (RECT{500, 600, 1001, 800}));
     EXPECT_EQ(Text(0)->m_iUnderlineCode, 3002);
-    EXPECT_EQ(Text(0)->m_iBoxCode, 4001) << "a thickness never goes below 1; the distance keeps its own digits";
+    EXPECT_EQ(Text(0)->m_iBoxCode, 7001) << "a thickness never goes below 1; only the underline's distance scales";
     EXPECT_EQ(view->m_strCutFreeJob, CString("")) << "the ratio is spent when the pick ends";
     ASSERT_EQ(doc().m_saUndo.GetSize(), steps + 1);
+    // Recorded under the continuous code of the underline's thickness (its distance in the same
+    // record); the box's thickness stays 1 and is not recorded.
+    const QString step = ToQString(doc().m_saUndo[doc().m_saUndo.GetUpperBound()]);
+    EXPECT_TRUE(step.contains("1 1000001451")) << step.toStdString();
+    EXPECT_FALSE(step.contains("1 1000001401")) << step.toStdString();
+    EXPECT_FALSE(step.contains("1 1000001453")) << step.toStdString();
     doc().Undo();
     EXPECT_EQ(State(), before);
 

@@ -13,9 +13,40 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <QScrollBar>
 
 namespace {
+
+void Put32(QByteArray* b, qint32 v)
+{
+    char bytes[4];
+    qToLittleEndian<qint32>(v, bytes);
+    b->append(bytes, 4);
+}
+
+// A 100 x 50 pixel metafile at 96 dpi that fills its left half red.
+QByteArray SmallEmf()
+{
+    QByteArray records;
+    for (qint32 v : {39, 24, 1, 0, 0x000000FF, 0})   // EMR_CREATEBRUSHINDIRECT
+        Put32(&records, v);
+    for (qint32 v : {37, 12, 1})                     // EMR_SELECTOBJECT
+        Put32(&records, v);
+    for (qint32 v : {43, 24, 0, 0, 50, 50})          // EMR_RECTANGLE
+        Put32(&records, v);
+    for (qint32 v : {14, 20, 0, 16, 20})             // EMR_EOF
+        Put32(&records, v);
+    QByteArray emf;
+    const qint32 total = 88 + records.size();
+    for (qint32 v : {1, 88, 0, 0, 99, 49, 0, 0, 2646, 1323, 0x464D4520, 0x10000, total, 5})
+        Put32(&emf, v);
+    Put32(&emf, 2);
+    for (qint32 v : {0, 0, 0, 960, 960, 254, 254})
+        Put32(&emf, v);
+    return emf + records;
+}
+
 
 class PageImages : public MainWindowFixture {
 protected:
@@ -148,6 +179,19 @@ TEST_F(PageImages, ANaturalSizeFollowsTheImagesResolution)
         EXPECT_EQ(doc().m_saUndo.GetSize(), undo + 1);
         doc().Undo();
         EXPECT_EQ(doc().GetFrameRect(index), before);
+    }
+    // A metafile measures through the program's own loader: 100 x 50 pixels at 96 dpi.
+    {
+        const QString path = folder + "m.emf";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SmallEmf());
+        f.close();
+        const int index = doc().m_paFrames.GetSize();
+        view->InsertImageFrame(FromQString(path));
+        ASSERT_EQ(doc().m_paFrames.GetSize(), index + 1);
+        EXPECT_EQ(view->SizeImageToActual(1, index), (48 + 1000 * sdpi) / 96);
+        EXPECT_EQ(view->SizeImageToActual(2, index), (48 + 500 * sdpi) / 96);
     }
     // An unreadable file changes nothing.
     const int last = doc().m_paFrames.GetSize() - 1;

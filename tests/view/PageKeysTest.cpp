@@ -7,11 +7,14 @@
 
 #include "document/FolderPaths.h"
 #include "document/FrameRotation.h"
+#include "document/PackedDigits.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QFile>
 
@@ -476,16 +479,38 @@ TEST_F(PageKeys, DiagnosticKeyWorksOnlyWithItsSwitchAndActsByTheModifiers)
     EXPECT_EQ(view->m_iCropMarkCode, 1000);
     Key(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(view->m_iCropMarkCode, 0);
-    Key(Qt::Key_F4);
-    EXPECT_EQ(doc.m_iCurFrame, 12);
-    EXPECT_EQ(doc.m_rcFrame.left, 1200);
     // The line code's digits 5-6 of the selected frame count round.
+    doc.m_iCurFrame = 0;
+    doc.LoadFrameToBuffer(0);
     doc.m_iLineCode = 90000;
     Key(Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(doc.m_iLineCode, 0);
     Key(Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(doc.m_iLineCode, 10000);
     EXPECT_EQ(doc.m_saUndo.GetSize(), 0) << "nothing of it is an edit step";
+    // With Alt: the size correction of a borderless registration, which needs one.
+    prompt.Clear();
+    Key(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("設定情報が登録されていません"));
+    // Alone: frame 12 selected and the format-copy pick started from it.
+    for (int i = doc.m_paFrames.GetSize(); i < 13; ++i)
+        AddText({100 * i, 0, 100 * i + 50, 50});
+    Key(Qt::Key_F4);
+    EXPECT_EQ(doc.m_iCurFrame, 12);
+    EXPECT_EQ(doc.m_rcFrame.left, 1200);
+    EXPECT_EQ(GetDigits(5, 8, view->m_iPendingOp), 3456);
+}
+
+TEST_F(PageKeys, CtrlShiftF5DoesNothing)
+{
+    AddText({1000, 1000, 3000, 2000});
+    QGuiApplication::clipboard()->setText("kept");
+    Key(Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("kept"));
+    // Ctrl+F5 copies the layout as an image.
+    Key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
 
 TEST_F(PageKeys, HiddenRedoDropAsksFirst)

@@ -213,6 +213,30 @@ TEST_F(PosterSetup, ExistingPosterKeepsItsMarginsAndOneUndoTakesBackTheTemporary
     EXPECT_EQ(Page(), before);
 }
 
+TEST_F(PosterSetup, JoinedSheetPageShowsThePrintersUnprintableTotals)
+{
+    // Office: 100 + 30 dots across, 50 + 70 down at 600 dpi.
+    Poster([&](CSaizu& s) {
+        auto* label = qobject_cast<QLabel*>(s.Control(1084));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), U("左右合計 5．50 ㎜　上下合計 5．08 ㎜"));
+        Click(s, s.Control(2));
+    });
+    // Exact arithmetic: truncated hundredths, both through the horizontal resolution.
+    PrinterMetrics m;
+    m.dpiX = 300;
+    m.dpiY = 600;
+    m.physicalWidth = 2480;
+    m.printableWidth = 2480 - 3;     // 0.254 mm
+    m.physicalHeight = 3508;
+    m.printableHeight = 3508 - 119;  // 119 dots at 300: 10.0753 mm
+    EXPECT_EQ(ToQString(UnprintableTotalsText(m)), U("左右合計 0．25 ㎜　上下合計 10．07 ㎜"));
+    m.printableWidth = m.physicalWidth;
+    m.printableHeight = m.physicalHeight;
+    EXPECT_EQ(ToQString(UnprintableTotalsText(m)), U("左右合計 0．00 ㎜　上下合計 0．00 ㎜"));
+}
+
 TEST_F(PosterSetup, OpensOnTheDocumentsPaperAndCancelChangesNothing)
 {
     struct Case {

@@ -19,6 +19,11 @@ class CDravinelDoc;
 class CDravinelView;
 class NumericField;
 class ToolTipTable;
+struct PrinterMetrics;
+
+// The joined-sheet page's line of the printer's unprintable lengths:
+// "左右合計 %d．%02d ㎜　上下合計 %d．%02d ㎜" (left + right, top + bottom, in 0.01 mm).
+CString UnprintableTotalsText(const PrinterMetrics& m);
 
 class CSaizu : public QDialog {
     Q_OBJECT

@@ -10,12 +10,24 @@
 #include "paper/SheetCodes.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
 
 #include <algorithm>
+
+CString UnprintableTotalsText(const PrinterMetrics& m)
+{
+    // Printer dots to 0.01 mm with the horizontal resolution for both totals, truncated.
+    const int dpi = m.dpiX > 0 ? m.dpiX : 600;
+    const int across = int(std::max(0LL, (long long)(m.physicalWidth - m.printableWidth)) * 2540 / dpi);
+    const int down = int(std::max(0LL, (long long)(m.physicalHeight - m.printableHeight)) * 2540 / dpi);
+    CString text;
+    text.Format(J("左右合計 %d．%02d ㎜　上下合計 %d．%02d ㎜"), across / 100, across % 100, down / 100, down % 100);
+    return text;
+}
 
 void CSaizu::SetupJoinedSheets()
 {
@@ -42,6 +54,9 @@ void CSaizu::SetupJoinedSheets()
     m_builder.Place(1021, 20, 176, 390, 20);
     m_builder.Place(1067, 20, 200, 390, 20);
     m_builder.Place(1069, 20, 224, 150, 22);
+    // The current printer's unprintable lengths, both sides of each direction together.
+    SetText(1084, UnprintableTotalsText(ThePrinter().Metrics()));
+    m_builder.Place(1084, 180, 226, 230, 18);
     SetChecked(1021, GetDigits(1, 1, m_iOverlapCode) == 1);
     SetChecked(1067, m_iOverlapCode >= 1000000000);
     FillPaperList();

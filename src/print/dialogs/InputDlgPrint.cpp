@@ -684,7 +684,7 @@ BOOL CInputDlg::OnOkPrint()
         v->m_nMergeRecord = 0;
         v->m_nMergeLastRecord = 0;
         if (IsChecked(1021))
-            v->m_bNoMergePrint = 1;
+            v->m_bPrintPending = 1;
         if (cardSheet)
             v->m_nEndPosition = FieldPos(1039);
     }

@@ -15,6 +15,7 @@
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/NumericField.h"
+#include "print/CropMarks.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -122,21 +123,6 @@ const Number* NumberOf(int nSpin)
 }
 
 int HalfAwayDoc(int v, int dpi) { return v < 0 ? -int(-double(v) * dpi * 10 / 600 + 0.5) : int(double(v) * dpi * 10 / 600 + 0.5); }
-
-// Card number in print order (row i, column j of a P x Q grid) for order digit k.
-int CardNumber(int k, int i, int j, int P, int Q)
-{
-    switch (k) {
-    case 1: return Q * (i + 1) - j;
-    case 2: return Q * (P - i - 1) + j + 1;
-    case 3: return (P - i) * Q - j;
-    case 4: return i + j * P + 1;
-    case 5: return i + (Q - j - 1) * P + 1;
-    case 6: return P * (j + 1) - i;
-    case 7: return (Q - j) * P - i;
-    default: return i * Q + j + 1;
-    }
-}
 
 } // namespace
 
@@ -327,7 +313,7 @@ void CInsatuSettei::OnInitDialog()
         const int stack = GetDigits(4, 4, m_pView->m_iSheetOptions);
         SetChecked(1021, stack == 1 || stack == 2);
         SetChecked(1022, stack == 2);
-        Control(1021)->setEnabled(m_pView->m_bMergeLoaded && !m_pView->m_bNoMergePrint && !m_bNoMerge);
+        Control(1021)->setEnabled(m_pView->m_bMergeLoaded && !m_pView->m_bPrintPending && !m_bNoMerge);
         SetChecked(1047, GetDigits(4, 4, m_pView->m_iCropMarkCode) == 1);
     }
     m_builder.Get<QGroupBox>(1036)->setTitle(QString::fromUtf8(cls == 21 ? "ポスター印刷のトンボ" : "用紙分割のトンボ"));
@@ -663,7 +649,7 @@ void CInsatuSettei::DrawOrderSample(QPainter& p, int w, int h)
             for (int j = 0; j < 3; ++j) {
                 const QRect rc(10 + j * cw, 10 + i * ch, cw - 4, ch - 4);
                 p.drawRect(rc);
-                p.drawText(rc, Qt::AlignCenter, QString::number(CardNumber(order, i, j, 4, 3)));
+                p.drawText(rc, Qt::AlignCenter, QString::number(cropmarks::CardNumber(order, i, j, 4, 3)));
             }
         return;
     }
@@ -674,7 +660,7 @@ void CInsatuSettei::DrawOrderSample(QPainter& p, int w, int h)
         p.drawRect(px, py, pw, ph);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j) {
-                const int slot = CardNumber(order, i, j, 3, 2);
+                const int slot = cropmarks::CardNumber(order, i, j, 3, 2);
                 const int r = MapStackCutOrder(mode, page * 6 + slot, 2, 3, 51);
                 const QRect rc(px + 2 + j * (pw - 4) / 2, py + 2 + i * (ph - 4) / 3, (pw - 4) / 2 - 2, (ph - 4) / 3 - 2);
                 p.drawRect(rc);
