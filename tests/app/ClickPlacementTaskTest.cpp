@@ -8,6 +8,7 @@
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 #include "view/MouseEditMachine.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ protected:
     QWidget* Page() const { return view->viewport(); }
     void ClickPage(QPoint at, Qt::KeyboardModifiers mods = {})
     {
-        QTest::mouseMove(Page(), at);
-        QTest::mousePress(Page(), Qt::LeftButton, mods, at);
-        QTest::mouseRelease(Page(), Qt::LeftButton, mods, at);
+        user::MoveTo(Page(), at);
+        user::Press(Page(), at, mods);
+        user::Release(Page(), at, mods);
         QApplication::processEvents();
     }
     POINT Layout(QPoint p) const
@@ -36,9 +37,9 @@ protected:
         view->m_iMessageFlags = 11111110;
         WhenDialogOpens(1, [&](CInputDlg& dlg) {
             TypeText(dlg.m_editText, QString::fromUtf8("東"));
-            QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+            user::Key(Qt::Key_Return);
             TypeText(dlg.m_editText, QString::fromUtf8("西"));
-            QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+            user::Key(Qt::Key_Return);
             TypeText(dlg.m_editText, QString::fromUtf8("南"));
             Click(dlg, 1045);
             Click(dlg, 1);
@@ -150,10 +151,10 @@ protected:
     }
     void Drag(QPoint from, QPoint to)
     {
-        QTest::mouseMove(Page(), from);
-        QTest::mousePress(Page(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(Page(), to);
-        QTest::mouseRelease(Page(), Qt::LeftButton, {}, to);
+        user::MoveTo(Page(), from);
+        user::Press(Page(), from);
+        user::MoveTo(Page(), to);
+        user::Release(Page(), to);
         QApplication::processEvents();
     }
 };

@@ -19,6 +19,7 @@
 #include "support/WindowInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
+#include "support/UserInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -136,22 +137,21 @@ QWidget* ById(QWidget* dlg, int id)
             return w;
     return nullptr;
 }
-void ClickOn(QWidget* dlg, int id) { QTest::mouseClick(ById(dlg, id), Qt::LeftButton); }
+void ClickOn(QWidget* dlg, int id) { user::Click(ById(dlg, id)); }
 void Pick(QWidget* dlg, int id, const QString& text)
 {
     auto* box = qobject_cast<QComboBox*>(ById(dlg, id));
     ASSERT_TRUE(box);
     const int i = box->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
+    user::Choose(box, i);
 }
 // Japanese text arrives committed by the input method, as a whole.
 void TypeInto(QWidget* dlg, int id, const QString& text)
 {
     auto* e = qobject_cast<QLineEdit*>(ById(dlg, id));
     ASSERT_TRUE(e);
-    QTest::mouseClick(e, Qt::LeftButton);
+    user::Click(e);
     e->clear();
     QInputMethodEvent commit;
     commit.setCommitString(text);
@@ -226,8 +226,7 @@ public:
                 keypad->Answer(values[i], i + 1 < values.size() ? 1 : 0);
             auto* size = qobject_cast<CSaizu*>(dlg);
             const int first = size->m_nMode == 35 ? 1008 : 1007;
-            size->Control(first)->setFocus();
-            QApplication::processEvents();
+            user::Click(size->Control(first));
             ClickOn(dlg, 1);
         });
     }
@@ -569,8 +568,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
             keypad.Answer("0.40", 1);
             keypad.Answer("0", 1);
             keypad.Answer("0");
-            qobject_cast<CSaizu*>(d)->Control(1007)->setFocus();
-            QApplication::processEvents();
+            user::Click(qobject_cast<CSaizu*>(d)->Control(1007));
             ClickOn(d, 1);
         });
         app.m_router.UpdateAction(ID_CUTFREE_REGISTER_NEW);

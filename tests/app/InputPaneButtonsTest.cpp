@@ -13,6 +13,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -69,7 +70,7 @@ protected:
     {
         QWidget* w = pane->Control(id);
         ASSERT_TRUE(w && w->isEnabled() && w->width() > 0) << id;
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        user::Click(w, QPoint(w->width() / 2, w->height() / 2));
         QApplication::processEvents();
     }
     // Clicks row r (0 = the top-most frame) of the frame list.
@@ -77,7 +78,7 @@ protected:
     {
         auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
         ASSERT_TRUE(list && list->item(r));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r)).center());
+        user::Click(list->viewport(), list->visualItemRect(list->item(r)).center());
         QApplication::processEvents();
     }
     // Two text frames, the lower one (frame 0) selected through the frame list.
@@ -161,7 +162,7 @@ TEST_F(PaneButtons, CopyWaitsForTheDestinationOrCopiesInPlaceWithCtrl)
     doc->LoadFrameToBuffer(0);
     pane->UpdateControlStates();
     QWidget* copy = pane->Control(1010);
-    QTest::mouseClick(copy, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    user::Click(copy, QPoint(5, 5), Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_EQ(doc->m_paFrames.GetSize(), 3);
     const RECT rc = doc->GetFrameRect(doc->m_iCurFrame);
@@ -200,7 +201,7 @@ TEST_F(PaneButtons, ZoomListChangesThePageScaleByClickAndWheel)
     QApplication::processEvents();
     QAbstractItemView* list = zoom->view();
     const QRect item = list->visualRect(zoom->model()->index(6, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    user::Click(list->viewport(), item.center());
     QApplication::processEvents();
     EXPECT_EQ(doc->m_iZoomIndex, 6);
     EXPECT_EQ(doc->m_iScale, 1000);
@@ -275,18 +276,19 @@ TEST_F(PaneButtons, FontListPicksAFaceAsOneUndoStep)
 {
     TwoFramesFirstSelected();
     pane->ApplyModeLayout();
-    pane->m_pSheet->setCurrentIndex(0);
+    if (pane->m_pSheet->currentIndex() != 0)
+        user::ClickTab(pane->m_pSheet, 0);
     QApplication::processEvents();
     // 全フォント一覧表示 of page 文字基本 opens the list.
     QWidget* all = pane->m_pPage1->Control(1114);
     ASSERT_TRUE(all && all->isEnabled());
-    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(4, 4));
+    user::Click(all, QPoint(4, 4));
     QApplication::processEvents();
     ASSERT_EQ(pane->m_bFontList, 1);
     ASSERT_GT(pane->m_saFontNames.GetSize(), 0) << "Japanese faces are installed";
     const CString face = pane->m_saFontNames[0];
     // The first cell of the grid.
-    QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, QPoint(20, 10));
+    user::Click(pane->m_wndPanel, QPoint(20, 10));
     QApplication::processEvents();
     EXPECT_EQ(doc->m_strFontName, face);
     EXPECT_EQ(Text(0)->m_strFontName, face);
@@ -294,7 +296,7 @@ TEST_F(PaneButtons, FontListPicksAFaceAsOneUndoStep)
     EXPECT_EQ(pane->m_iHighlight, 0);
     // Beyond the last name, or outside the grid: nothing.
     pane->m_saFontNames.SetSize(1);
-    QTest::mouseClick(pane->m_wndPanel, Qt::LeftButton, {}, QPoint(20, pane->Scaled(25) + 10));
+    user::Click(pane->m_wndPanel, QPoint(20, pane->Scaled(25) + 10));
     EXPECT_EQ(Undos(), 1);
     app->m_router.Execute(ID_EDIT_UNDO);   // 1020 is the favourites button here
     EXPECT_EQ(Text(0)->m_strFontName, J("ＭＳ ゴシック"));

@@ -7,12 +7,16 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/WindowInput.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QSignalSpy>
+#include <QSplitterHandle>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,9 +120,15 @@ TEST(DravinelApp, DraggingTheSplitBarGivesThePaneItsWidthBackAndRefitsThePage)
     QApplication::processEvents();
     const int pane = InputPaneWidth(frame->m_pPageView->m_iScreenDpi);
     const int scale = app.m_doc.m_iScale;
-    frame->m_wndSplit->setSizes({300, 900 - 300 - frame->m_wndSplit->handleWidth()});
-    emit frame->m_wndSplit->splitterMoved(300, 1);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    // The split bar dragged until the page view is 300 wide.
+    QSplitterHandle* bar = frame->m_wndSplit->handle(1);
+    const QPoint grip = bar->rect().center();
+    QSignalSpy moved(frame->m_wndSplit, &QSplitter::splitterMoved);
+    user::Drag(bar, grip, grip + QPoint(300 - frame->m_wndSplit->sizes().value(0), 0));
     QApplication::processEvents();
+    ASSERT_GE(moved.count(), 1) << "the bar moved under the mouse";
     EXPECT_EQ(frame->m_wndSplit->sizes().value(1), pane);
     EXPECT_EQ(app.m_doc.m_iScale, scale) << "the page is fitted to the page view's width again";
     frame->close();

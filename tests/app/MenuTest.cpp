@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompt.h"
 #include "panel/InputView.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,9 +146,8 @@ TEST(Menus, AcceleratorOnThePageRunsItsCommandAfterTheKeyHandlerDeclines)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     int runs = 0;
     frame->m_pPageView->OnCommand(ID_FILE_SAVE, [&] { ++runs; });
-    frame->m_pPageView->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(frame->m_pPageView, Qt::Key_S, Qt::ControlModifier);
+    user::Click(frame->m_pPageView);
+    user::Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(runs, 1) << "one press, one command";
     frame->close();
 }

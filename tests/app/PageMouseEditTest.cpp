@@ -13,6 +13,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,12 +114,12 @@ protected:
     }
     void DragOnPage(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {})
     {
-        QTest::mouseMove(Page(), from);
-        QTest::mousePress(Page(), Qt::LeftButton, mods, from);
-        QTest::mouseMove(Page(), (from * 2 + to) / 3);
-        QTest::mouseMove(Page(), (from + to * 2) / 3);
-        QTest::mouseMove(Page(), to);
-        QTest::mouseRelease(Page(), Qt::LeftButton, mods, to);
+        user::MoveTo(Page(), from);
+        user::Press(Page(), from, mods);
+        user::MoveTo(Page(), (from * 2 + to) / 3);
+        user::MoveTo(Page(), (from + to * 2) / 3);
+        user::MoveTo(Page(), to);
+        user::Release(Page(), to, mods);
         QApplication::processEvents();
     }
     void Command(unsigned id)
@@ -144,17 +145,17 @@ protected:
         CInputView* pane = frame->m_pInputView;
         view->m_iMessageFlags = 11111110;   // the one-time notice of frame creation seen already
         WhenDialogOpens(1, [](CInputDlg& dlg) {
-            QTest::keyClicks(dlg.m_editText, "abc");
+            user::Type("abc");
             Click(dlg, 1);
         });
         auto* create = qobject_cast<QAbstractButton*>(pane->Control(1011));
         ASSERT_NE(create, nullptr);
-        QTest::mouseClick(create, Qt::LeftButton);
+        user::Click(create);
         QApplication::processEvents();
         ASSERT_TRUE(doc->m_bRangePick);
         ASSERT_EQ(pane->GetButtonCaption(1011), J("キャンセル"));
         const QPoint click = At(2000, 4000);
-        QTest::mouseClick(Page(), Qt::LeftButton, {}, click);
+        user::Click(Page(), click);
         QApplication::processEvents();
         ASSERT_EQ(doc->m_paFrames.GetSize(), 3);
         ASSERT_EQ(doc->m_iCurFrame, 2);

@@ -6,6 +6,7 @@
 #include "document/Frames.h"
 #include "document/NumericHelpers.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,11 @@ protected:
     QWidget* Page() const { return view->viewport(); }
     void Drag(QPoint from, QPoint to)
     {
-        QTest::mouseMove(Page(), from);
-        QTest::mousePress(Page(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(Page(), (from + to) / 2);
-        QTest::mouseMove(Page(), to);
-        QTest::mouseRelease(Page(), Qt::LeftButton, {}, to);
+        user::MoveTo(Page(), from);
+        user::Press(Page(), from);
+        user::MoveTo(Page(), (from + to) / 2);
+        user::MoveTo(Page(), to);
+        user::Release(Page(), to);
         QApplication::processEvents();
     }
 };
@@ -55,12 +56,12 @@ TEST_F(TextFrameTask, NewTextFrameFromTheDialogAndTheBandThenEditedAndSaved)
     // F2 on the page edits the selected frame's text.
     pane->UpdateControlStates();
     WhenDialogOpens(2, [&](CInputDlg& dlg) {
-        QTest::keyClick(dlg.m_editText, Qt::Key_End, Qt::ControlModifier);
+        user::Key(Qt::Key_End, Qt::ControlModifier);
         TypeText(dlg.m_editText, QString::fromUtf8("休業"));
         Click(dlg, 1);
     });
     view->setFocus();
-    QTest::keyClick(view, Qt::Key_F2);
+    user::Key(Qt::Key_F2);
     EXPECT_EQ(ToQString(static_cast<const CHText*>(static_cast<CHBase*>(doc().m_paFrames[0]))->m_strText),
               QString::fromUtf8("お知らせ本日休業"));
     ASSERT_EQ(doc().m_saUndo.GetSize(), undo + 2);

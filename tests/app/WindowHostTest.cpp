@@ -6,12 +6,16 @@
 #include "platform/core/TextCodec.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ActiveWindow.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +68,14 @@ TEST(WindowHost, PaneStateAndControlsFollowTheDocumentsCalls)
     host.AddToRecentFileList("/tmp/a/One.zlw");
     host.AddToRecentFileList("/tmp/a/Two.zlw");
     EXPECT_EQ(profile::GetString("File1", CString(), "Recent File List"), "/tmp/a/Two.zlw");
-    emit frame->FileMenu()->aboutToShow();
+    // The File menu opened from the menu bar, as a user opens it.
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    MakeActive(frame);
+    QMenuBar* bar = frame->menuBar();
+    ASSERT_TRUE(user::Click(bar, bar->actionGeometry(frame->FileMenu()->menuAction()).center()));
+    EXPECT_TRUE(frame->FileMenu()->isVisible());
+    user::Key(Qt::Key_Escape);
     QStringList entries;
     for (QAction* a : frame->FileMenu()->actions()) {
         const UINT id = a->data().toUInt();

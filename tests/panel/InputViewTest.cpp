@@ -211,11 +211,12 @@ TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));
 
-    GTEST_SKIP() << "covered: the read-only counter 1009 is parked (0×0) in the normal layout, shown only "
-                    "with the font list (layout fix pending)";
     // A read-only counter hands the focus on to the sink.
     user::Click(view);
     pane->Control(1009)->setEnabled(true);   // as with a frame selected
+    if (const auto reach = user::Reachable(pane->Control(1009)); !reach)
+        GTEST_SKIP() << "covered: the read-only counter 1009 is parked in the normal layout, shown only with "
+                        "the font list (layout fix pending): " << reach.message();
     user::Click(pane->Control(1009));
     EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));
 }

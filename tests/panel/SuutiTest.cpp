@@ -264,7 +264,7 @@ TEST_F(Keypad, StepButtonsAndKeysCloseAndTellTheCallerWhereToGo)
             case TabKey: user::Key(Qt::Key_Tab); break;
             case ShiftTab: user::Key(Qt::Key_Backtab, Qt::ShiftModifier); break;
             case NKey: user::Key(Qt::Key_N, Qt::ShiftModifier); break;
-            case LowerN: QTest::keyClick(e, 'n'); break;
+            case LowerN: user::Type(QStringLiteral("n")); break;
             }
         });
         EXPECT_EQ(AskNumber(1, J("枠の幅"), "1", 0, 100, FALSE, &cancelled), "5") << c.how;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -116,6 +117,7 @@ void Send(QWindow* win, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt
         qtestMouseButtons.setFlag(button, false);
     QTest::lastMouseTimestamp += 1;
     QPointer<QWindow> guard(win);
+    QCursor::setPos(win->mapToGlobal(at));   // the pointer is where the mouse is
     qt_handleMouseEvent(win, at, win->mapToGlobal(at), qtestMouseButtons,
                         type == QEvent::MouseMove ? Qt::NoButton : button, type, mods, QTest::lastMouseTimestamp);
     if (process && guard)

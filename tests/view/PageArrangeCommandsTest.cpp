@@ -8,6 +8,7 @@
 #include "pages/Syousai.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -32,15 +33,15 @@ protected:
     }
     void Click(int i, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, Centre(i));
+        user::Click(view->viewport(), Centre(i), mods);
         QApplication::processEvents();
     }
     // A band from one page point to another.
     void Band(POINT a, POINT b, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::mousePress(view->viewport(), Qt::LeftButton, mods, ClientOf(a.x, a.y));
-        QTest::mouseMove(view->viewport(), ClientOf(b.x, b.y));
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, mods, ClientOf(b.x, b.y));
+        user::Press(view->viewport(), ClientOf(a.x, a.y), mods);
+        user::MoveTo(view->viewport(), ClientOf(b.x, b.y));
+        user::Release(view->viewport(), ClientOf(b.x, b.y), mods);
         QApplication::processEvents();
     }
     void Deselect()
@@ -116,7 +117,7 @@ TEST_F(PageArrange, ClickOnEmptyPageEndsThePickWithoutChange)
     Select(0);
     ASSERT_TRUE(Run(33016)); // 中心点を揃える
     const QString before = State();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ClientOf(4000, 6000));
+    user::Click(view->viewport(), ClientOf(4000, 6000));
     QApplication::processEvents();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(view->m_iPendingOp, 0);
@@ -225,8 +226,8 @@ TEST_F(PageArrange, ScaleByRatioThroughTheDetailsDialogIsOneStep)
         ASSERT_NE(dlg, nullptr);
         MakeActive(dlg);
         pad.Answer("50.0");
-        QTest::mouseClick(dlg->Control(1009), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        QTest::mouseClick(dlg->Control(1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        user::Click(dlg->Control(1009), QPoint(3, 3));
+        user::Click(dlg->Control(1), QPoint(3, 3));
         answered = true;
     });
     ASSERT_TRUE(Run(33044)); // 指定倍率に拡大・縮小
@@ -273,7 +274,7 @@ TEST_F(PageArrange, ThePanesCancelEndsThePickAndShiftAsksNoAmountForCentring)
     auto* cancel = qobject_cast<QAbstractButton*>(pane->Control(1011));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), QString::fromUtf8("キャンセル"));
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    user::Click(cancel);
     QApplication::processEvents();
     EXPECT_EQ(view->m_iPendingOp, 0);
     EXPECT_NE(pane->m_iMode, 5);
@@ -313,7 +314,7 @@ TEST_F(PageArrange, ArrowBoxesMoveByStepsInLayoutUnits)
     const QString before = State();
     Select(0);
     ASSERT_TRUE(Run(32936)); // 左端を揃える
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ClientOf(3300, 2700));
+    user::Click(view->viewport(), ClientOf(3300, 2700));
     QApplication::processEvents();
     RECT outline;
     doc().GetArrowRect(&outline, 1, TRUE, nullptr, nullptr);
@@ -345,7 +346,7 @@ TEST_F(PageArrange, ImageRatioTakesThePortraitReferencesScaleFromItsHeight)
     doc().m_paFrames.Add(img);
     Select(0);
     ASSERT_TRUE(Run(33042)); // 元画像との比率を揃える
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ClientOf(3150, 3450));
+    user::Click(view->viewport(), ClientOf(3150, 3450));
     QApplication::processEvents();
     EXPECT_EQ(img->m_rcFrame, (RECT{3000, 3000, 3500, 3500})) << "2000 / 4000 of its natural 1000 x 1000";
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -119,11 +120,11 @@ TEST_F(PageImages, ADraggedAreaIsCopiedAtTheRelease)
     EXPECT_EQ(pane->m_iMode, 4);
     EXPECT_EQ(pane->GetButtonCaption(1011), J("キャンセル"));
     QWidget* page = view->viewport();
-    QTest::mouseMove(page, QPoint(40, 40));
-    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(40, 40));
-    QTest::mouseMove(page, QPoint(150, 100));
-    QTest::mouseMove(page, QPoint(240, 140));
-    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(240, 140));
+    user::MoveTo(page, QPoint(40, 40));
+    user::Press(page, QPoint(40, 40));
+    user::MoveTo(page, QPoint(150, 100));
+    user::MoveTo(page, QPoint(240, 140));
+    user::Release(page, QPoint(240, 140));
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(200, 100));
     EXPECT_EQ(pane->m_iMode, 0);

@@ -5,6 +5,7 @@
 
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ protected:
     // Press, steps of a few pixels towards the end, release.
     void DragInSteps(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {})
     {
-        QTest::mouseMove(Page(), from);
-        QTest::mousePress(Page(), Qt::LeftButton, mods, from);
+        user::MoveTo(Page(), from);
+        user::Press(Page(), from, mods);
         const int n = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) / 4 + 1;
         for (int k = 1; k <= n; ++k)
-            QTest::mouseMove(Page(), from + (to - from) * k / n);
-        QTest::mouseRelease(Page(), Qt::LeftButton, mods, to);
+            user::MoveTo(Page(), from + (to - from) * k / n);
+        user::Release(Page(), to, mods);
         QApplication::processEvents();
     }
     // The arrow's outline in client pixels.
@@ -89,8 +90,8 @@ TEST_F(PageMouseLimits, CtrlOnATextFrameWithTheFontListOpenTakesTheListsFace)
 
     // A plain press only selects.
     const QPoint second = At(2000, 3500);
-    QTest::mouseMove(Page(), second);
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, second);
+    user::MoveTo(Page(), second);
+    user::Click(Page(), second);
     QApplication::processEvents();
     EXPECT_EQ(doc().m_iCurFrame, 1);
     EXPECT_EQ(ToQString(Text(1)->m_strFontName), QString::fromUtf8("ＭＳ 明朝"));
@@ -100,8 +101,8 @@ TEST_F(PageMouseLimits, CtrlOnATextFrameWithTheFontListOpenTakesTheListsFace)
     Select(0);
     pane->RefreshDisplays(0);
     ASSERT_EQ(ToQString(pane->ShownFontName()), QString::fromUtf8("ＭＳ ゴシック"));
-    QTest::mouseMove(Page(), second);
-    QTest::mouseClick(Page(), Qt::LeftButton, Qt::ControlModifier, second);
+    user::MoveTo(Page(), second);
+    user::Click(Page(), second, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(doc().m_iCurFrame, 1);
     EXPECT_EQ(ToQString(Text(1)->m_strFontName), QString::fromUtf8("ＭＳ ゴシック"));

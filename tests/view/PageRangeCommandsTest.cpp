@@ -8,6 +8,7 @@
 #include "document/PackedDigits.h"
 #include "panel/InputDlgRules.h"
 #include "platform/gui/VirtualKeys.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 
@@ -93,8 +94,7 @@ TEST_F(PageRange, TheSelectedFrameBecomesTheTemporaryRangeUntilCleared)
     EXPECT_GT(doc().m_iRangeLeft, doc().m_iLayoutLeft);
     // The page view's own rule (the change gave the focus to the input pane, whose rule is
     // looser: its command toggles the range).
-    view->setFocus();
-    QApplication::processEvents();
+    user::Click(view);
     ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(view));
     EXPECT_FALSE(Update(33122)->isEnabled()) << "a range is active: only with Ctrl";
     ASSERT_TRUE(Run(33121));
@@ -124,11 +124,11 @@ TEST_F(PageRange, ABlockOfSplitLinesPickedWithABandOnThePage)
     ASSERT_LT(to.y(), view->viewport()->height());
     ASSERT_LT(to.x(), view->viewport()->width());
     QWidget* page = view->viewport();
-    QTest::mouseMove(page, from);
-    QTest::mousePress(page, Qt::LeftButton, {}, from);
-    QTest::mouseMove(page, (from + to) / 2);
-    QTest::mouseMove(page, to);
-    QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    user::MoveTo(page, from);
+    user::Press(page, from);
+    user::MoveTo(page, (from + to) / 2);
+    user::MoveTo(page, to);
+    user::Release(page, to);
     QApplication::processEvents();
     EXPECT_EQ(view->m_iTempRange, 1030102);
     EXPECT_EQ(pane->m_iMode, 0);

@@ -5,6 +5,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "support/WaitUntil.h"
 #include "view/MouseEditMachine.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -58,52 +59,52 @@ TEST_F(PageViewMouse, MarksAndCursorsFollowTheSelection)
 {
     const QRgb white = qRgb(255, 255, 255);
     EXPECT_EQ(At(300, 200), white);
-    QTest::mouseMove(Page(), QPoint(200, 150));
+    user::MoveTo(Page(), QPoint(200, 150));
     EXPECT_EQ(Page()->cursor().shape(), Qt::SizeAllCursor);
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    user::Click(Page(), QPoint(200, 150));
     Settle();
     ASSERT_EQ(doc->m_iCurFrame, 0);
     EXPECT_NE(Marked(300, 200), false) << "the handle circle at the bottom-right corner";
-    QTest::mouseMove(Page(), QPoint(300, 200));
+    user::MoveTo(Page(), QPoint(300, 200));
     EXPECT_EQ(Page()->cursor().shape(), Qt::BitmapCursor) << "the program's own handle cursor";
     ExpectNoStrayMarks();
 
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(500, 600));
+    user::Click(Page(), QPoint(500, 600));
     Settle();
     EXPECT_EQ(doc->m_iCurFrame, -1);
     EXPECT_EQ(Marked(300, 200), false) << "the marks went with the selection";
     frame->m_bLocked = 1;
-    QTest::mouseMove(Page(), QPoint(200, 150));
+    user::MoveTo(Page(), QPoint(200, 150));
     EXPECT_EQ(Page()->cursor().shape(), Qt::ForbiddenCursor);
 }
 
 TEST_F(PageViewMouse, EscapeAndFocusLossEndADragWithoutAChange)
 {
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    user::Click(Page(), QPoint(200, 150));
     for (int way = 0; way < 2; ++way) {
-        QTest::mouseMove(Page(), QPoint(200, 150));
-        QTest::mousePress(Page(), Qt::LeftButton, {}, QPoint(200, 150));
-        QTest::mouseMove(Page(), QPoint(240, 190));
+        user::MoveTo(Page(), QPoint(200, 150));
+        user::Press(Page(), QPoint(200, 150));
+        user::MoveTo(Page(), QPoint(240, 190));
         Settle();
         ASSERT_TRUE(view->m_bDragging);
         if (way == 0)
-            QTest::keyClick(view.get(), Qt::Key_Escape);
+            user::Key(Qt::Key_Escape);
         else
         {
             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QApplication::sendEvent(view.get(), &out);
         }
         EXPECT_FALSE(view->m_bDragging) << way;
-        QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(240, 190));
+        user::Release(Page(), QPoint(240, 190));
         EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000})) << way;
         EXPECT_TRUE(doc->m_saUndo.IsEmpty()) << way;
         ExpectNoStrayMarks();
     }
     // The next drag works as ever.
-    QTest::mouseMove(Page(), QPoint(200, 150));
-    QTest::mousePress(Page(), Qt::LeftButton, {}, QPoint(200, 150));
-    QTest::mouseMove(Page(), QPoint(220, 150));
-    QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(220, 150));
+    user::MoveTo(Page(), QPoint(200, 150));
+    user::Press(Page(), QPoint(200, 150));
+    user::MoveTo(Page(), QPoint(220, 150));
+    user::Release(Page(), QPoint(220, 150));
     EXPECT_EQ(frame->m_rcFrame, (RECT{1200, 1000, 3200, 2000}));
     ExpectNoStrayMarks();
 }
@@ -113,7 +114,7 @@ TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
     doc->m_iScale = 250;   // 400 %: the page is larger than the view
     view->UpdateScrollSizes();
     Settle();
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(500, 500));
+    user::Click(Page(), QPoint(500, 500));
     Settle();
     ASSERT_EQ(doc->m_iCurFrame, 0);
     view->verticalScrollBar()->setValue(40);
@@ -128,7 +129,7 @@ TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
 
 TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheRelease)
 {
-    QTest::mouseClick(Page(), Qt::LeftButton, {}, QPoint(200, 150));
+    user::Click(Page(), QPoint(200, 150));
     ASSERT_EQ(doc->m_iCurFrame, 0);
     // The pointer over the upper left third of the frame: Ctrl+Tab grabs handle 1.
     QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
@@ -139,8 +140,8 @@ TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheReleas
     EXPECT_TRUE(view->m_bDragging);
     EXPECT_EQ(QWidget::mouseGrabber(), Page()) << "a grab made without a button grabs the mouse";
     EXPECT_EQ(Page()->mapFromGlobal(QCursor::pos()), QPoint(100, 100)) << "the pointer is put on the corner";
-    QTest::mouseMove(Page(), QPoint(80, 90));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
+    user::MoveTo(Page(), QPoint(80, 90));
+    user::Key(Qt::Key_Escape);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "Escape lets the mouse go";
     EXPECT_FALSE(view->m_bDragging);
     EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
@@ -149,7 +150,9 @@ TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheReleas
     // Grabbed again and ended by the button's release: the frame takes the new corner.
     QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
     ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
-    QTest::mouseMove(Page(), QPoint(80, 90));
+    user::MoveTo(Page(), QPoint(80, 90));
+    // A release with no press before it: a user's press would end the grab first, so this one
+    // stays a direct event until the grab's ending by a click is settled.
     QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(80, 90));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(frame->m_rcFrame, (RECT{800, 900, 3000, 2000}));

@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/SpoolerJobs.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -71,7 +72,7 @@ QString Shown(CSaizu& d, int id)
     return QString();
 }
 bool Checked(CSaizu& d, int id) { return qobject_cast<QAbstractButton*>(d.Control(id))->isChecked(); }
-void Click(QDialog& d, QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+void Click(QDialog& d, QWidget* w) { user::Click(w); }
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 class PosterSetup : public MainWindowFixture {
@@ -150,8 +151,7 @@ TEST_F(PosterSetup, PlainA4BecomesAPosterAndUndoBringsItBack)
         EXPECT_FALSE(Checked(s, 1045));
         keypad.Answer("2", 1);   // across, OK 次へ
         keypad.Answer("3", 0);   // down
-        s.Control(1007)->setFocus();
-        QApplication::processEvents();
+        user::Click(s.Control(1007));
         EXPECT_EQ(Shown(s, 1007), U("2"));
         EXPECT_EQ(Shown(s, 1006), U("3"));
         EXPECT_EQ(Shown(s, 1105), U("枚 （1 ～ 5）"));   // 16 sheets at most: 16 / 3 down
@@ -290,7 +290,7 @@ TEST_F(PosterSetup, BorderlessRegistrationChosenInTheChooser)
             ASSERT_EQ(printers->count(), 2);
             EXPECT_EQ(printers->item(0)->text(), U("Photo"));   // the preferred one on top
             printers->setCurrentRow(1);
-            QTest::mouseClick(c.Control(1), Qt::LeftButton);
+            user::Click(c.Control(1));
         }, &chose);
         Click(s, s.Control(1048));
         EXPECT_TRUE(chose);
@@ -373,7 +373,7 @@ TEST_F(PosterSetup, GreyWhileAFrameIsBeingCreatedAndReachedFromThePane)
     for (UINT id : items)
         EXPECT_FALSE(Update(id)->isEnabled()) << id;
     // The same with the input pane focused.
-    pane->Control(1011)->setFocus();
+    pane->Control(1011)->setFocus();   // a click would cancel the creation
     QApplication::processEvents();
     ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
     for (UINT id : items)
@@ -402,12 +402,7 @@ TEST_F(PosterSetup, PaperSetupStartsTheRegistrationAskedForOnItsJoinedSheetPage)
         // 連結用紙 from the kind list's pop-up, as a user picks it.
         auto* kinds = qobject_cast<QComboBox*>(setup.Control(1066));
         ASSERT_NE(kinds, nullptr);
-        kinds->showPopup();
-        QAbstractItemView* list = kinds->view();
-        const QModelIndex item = kinds->model()->index(6, 0);
-        list->setCurrentIndex(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
-        QApplication::processEvents();
+        user::Choose(kinds, 6);
         EXPECT_TRUE(ranSize);
         EXPECT_FALSE(setup.isVisible());
     }, &ranSetup);
@@ -478,8 +473,8 @@ TEST_F(PosterSetup, RegistrationDeletedInTheChooserIsDroppedFromTheSheet)
         bool chose = false;
         WhenShown<CSuuti>([&](CSuuti& c) {
             prompt.Answer(IDOK);   // 今の組み合わせを削除しますか
-            QTest::mouseClick(c.Control(1021), Qt::LeftButton);
-            QTest::mouseClick(c.Control(1), Qt::LeftButton);   // nothing left to choose
+            user::Click(c.Control(1021));
+            user::Click(c.Control(1));   // nothing left to choose
         }, &chose);
         Click(s, s.Control(1048));
         EXPECT_TRUE(chose);

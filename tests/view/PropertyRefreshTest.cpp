@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "view/PropertyPageLink.h"
+#include "support/UserInput.h"
 
 #include <QRadioButton>
 #include <QCheckBox>
@@ -180,13 +181,13 @@ TEST_F(PropertyRefresh, ArrowKeysStepThePositionAndShiftTheSizeSpinsOfFrameLook)
     AddText({0, 0, 1000, 1000});
     Select(0);
     pages.spins = {{1025, 10}, {1026, 20}, {1027, 300}, {1028, 32767}};
-    QTest::keyClick(KeyTarget(), Qt::Key_Left);
+    user::Key(Qt::Key_Left);
     EXPECT_EQ(pages.active, 2) << "page 枠操作 becomes the active page";
-    QTest::keyClick(KeyTarget(), Qt::Key_Down);
-    QTest::keyPress(KeyTarget(), Qt::Key_Shift);
-    QTest::keyClick(KeyTarget(), Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(KeyTarget(), Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyRelease(KeyTarget(), Qt::Key_Shift);
+    user::Key(Qt::Key_Down);
+    user::KeyDown(Qt::Key_Shift);
+    user::Key(Qt::Key_Right, Qt::ShiftModifier);
+    user::Key(Qt::Key_Down, Qt::ShiftModifier);
+    user::KeyUp(Qt::Key_Shift);
     QStringList spins = pages.calls.filter("Spin");
     EXPECT_EQ(spins, QStringList({"Spin(1025,9)", "Spin(1026,21)", "Spin(1027,301)", "Spin(1028,-32768)"}))
         << "a spin's position is a 16-bit value";
@@ -195,7 +196,7 @@ TEST_F(PropertyRefresh, ArrowKeysStepThePositionAndShiftTheSizeSpinsOfFrameLook)
     // Nothing to nudge: no selection, or the font list open.
     pages.calls.clear();
     doc.m_iCurFrame = -1;
-    QTest::keyClick(KeyTarget(), Qt::Key_Left);
+    user::Key(Qt::Key_Left);
     Select(0);
     pane->m_bFontList = 1;
     pane->StepGeometryByKey(1);

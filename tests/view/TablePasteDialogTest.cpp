@@ -11,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "support/ControlById.h"
 #include "support/WindowInput.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -59,7 +60,7 @@ protected:
         app.m_router.Execute(command);
         EXPECT_TRUE(ran);
     }
-    static void Click(CLupoSasiDlg& d, int id) { QTest::mouseClick(d.Control(id), Qt::LeftButton); }
+    static void Click(CLupoSasiDlg& d, int id) { user::Click(d.Control(id)); }
     static QAbstractItemModel* Table(CLupoSasiDlg& d)
     {
         return qobject_cast<QTableView*>(d.Control(CLupoSasiDlg::kTable))->model();
@@ -176,7 +177,8 @@ TEST_F(TablePaste, SaveLoadReloadReleaseThroughTheMenu)
     ScriptedFileDialogs files;
     QGuiApplication::clipboard()->setText("a\tb\r\nc\td\r\n");
     Run(33127, [&](CLupoSasiDlg& d) {
-        qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->setChecked(false);
+        if (qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->isChecked())
+            user::Click(d.Control(CLupoSasiDlg::kOpenSetup));
         Click(d, CLupoSasiDlg::kPaste);
         Click(d, IDOK);
     });
@@ -224,7 +226,8 @@ TEST_F(TablePaste, SaveLoadReloadReleaseThroughTheMenu)
     Run(33129, [&](CLupoSasiDlg& d) {
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("上書貼り付け"));
         EXPECT_EQ(Table(d)->rowCount(), 3);
-        qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->setChecked(false);
+        if (qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->isChecked())
+            user::Click(d.Control(CLupoSasiDlg::kOpenSetup));
         Click(d, CLupoSasiDlg::kPaste);
         Click(d, IDOK);
     });
@@ -250,7 +253,8 @@ TEST_F(TablePaste, SelectedPrintAndOwnTextCommands)
 {
     QGuiApplication::clipboard()->setText("a\r\nb\r\nc\r\n");
     Run(33127, [&](CLupoSasiDlg& d) {
-        qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->setChecked(false);
+        if (qobject_cast<QCheckBox*>(d.Control(CLupoSasiDlg::kOpenSetup))->isChecked())
+            user::Click(d.Control(CLupoSasiDlg::kOpenSetup));
         Click(d, CLupoSasiDlg::kPaste);
         Click(d, IDOK);
     });
