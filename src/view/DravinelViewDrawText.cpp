@@ -277,7 +277,7 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     // On a printer a layout is kept at the sheet's origin, whole, and moved to every card and
     // page; a frame whose text comes from the records changes with every card and is laid out
     // each time. The screen keeps every frame's layout where it lies, culled to the clip.
-    const bool merged = printing && m_bMergeLoaded && !m_bNoMergePrint && GetDigits(1, 1, doc->m_iMergeCode) >= 1;
+    const bool merged = printing && m_bMergeLoaded && !m_bPrintPending && GetDigits(1, 1, doc->m_iMergeCode) >= 1;
     const bool keep = printing ? !merged : !seamScan;
     const int keyX = printing ? 0 : nX0, keyY = printing ? 0 : nY0;
     const bool cull = clipKnown && !printing;
