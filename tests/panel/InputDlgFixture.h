@@ -12,6 +12,7 @@
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "support/ActiveWindow.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,7 @@ protected:
         frame->resize(1000, 740);
         frame->show();
         QApplication::processEvents();
+        MakeActive(frame);
     }
     void TearDown() override { frame->close(); }
 

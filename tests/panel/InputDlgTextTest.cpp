@@ -5,6 +5,7 @@
 #include "platform/gui/FontSubstitution.h"
 
 #include "platform/core/Profile.h"
+#include "support/UserInput.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -59,16 +60,14 @@ TEST_F(TextEntry, NewTextTypedAndThroughTheInputMethodBecomesThePendingFrame)
         EXPECT_FALSE(dlg.IsChecked(1025)) << "option digit 5 = 1: Enter breaks the line";
         EXPECT_EQ(dlg.focusWidget(), dlg.m_editText);
         TypeText(dlg.m_editText, QString::fromUtf8("あい"));
-        QInputMethodEvent commit;
-        commit.setCommitString(QString::fromUtf8("漢字"));
-        QApplication::sendEvent(dlg.m_editText, &commit);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
-        QTest::keyClicks(dlg.m_editText, "x");
+        user::Type(QString::fromUtf8("漢字"));   // committed by the input method
+        user::Key(Qt::Key_Return);
+        user::Type("x");
         EXPECT_EQ(EditText(dlg), QString::fromUtf8("あい漢字\nx"));
         // Checked, Enter presses OK and Ctrl+Enter breaks the line.
         Click(dlg, 1025);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClicks(dlg.m_editText, "y");
+        user::Key(Qt::Key_Return, Qt::ControlModifier);
+        user::Type("y");
         WhenDialogOpens(1011, [&](CInputDlg& notice) {
             noticeSeen = true;
             EXPECT_TRUE(notice.Control(1029)->isVisible());
@@ -76,7 +75,7 @@ TEST_F(TextEntry, NewTextTypedAndThroughTheInputMethodBecomesThePendingFrame)
             Click(notice, 1029);
             Click(notice, 1);
         });
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        user::Key(Qt::Key_Return);
     });
     ClickPane(1011);
 
@@ -99,9 +98,9 @@ TEST_F(TextEntry, CancelChangesNothingAfterPlacementWasChosen)
     bool ran = false;
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
         ran = true;
-        QTest::keyClicks(dlg.m_editText, "a");
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
-        QTest::keyClicks(dlg.m_editText, "b");
+        user::Type("a");
+        user::Key(Qt::Key_Return);
+        user::Type("b");
         Click(dlg, 1045);
         EXPECT_TRUE(dlg.IsChecked(1035)) << "a text with a line break splits by lines";
         EXPECT_EQ(pane->m_iMode, before.paneMode) << "the pane follows only on OK";
@@ -131,9 +130,9 @@ TEST_F(TextEntry, RefusedTextKeepsTheDialogOpenAndStoresNothing)
                 Click(dlg, 1045);
             for (const char* p = c.typed; *p; ++p) {
                 if (*p == '\n')
-                    QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+                    user::Key(Qt::Key_Return);
                 else
-                    QTest::keyClicks(dlg.m_editText, QString(QChar(*p)));
+                    user::Type(QString(QChar(*p)));
             }
             Click(dlg, 1);
             EXPECT_TRUE(dlg.isVisible()) << c.message;
@@ -147,7 +146,7 @@ TEST_F(TextEntry, RefusedTextKeepsTheDialogOpenAndStoresNothing)
     }
     // The same long text passes in click placement, where the limit does not apply.
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
-        QTest::keyClicks(dlg.m_editText, "12345678901");
+        user::Type("12345678901");
         Click(dlg, 1045);
         Click(dlg, 1);
     });
@@ -160,16 +159,16 @@ TEST_F(TextEntry, ClickPlacementSplitsTheTextAndCanBeRestored)
     ScriptedNumberPad pad;
     pad.m_answer = "2";
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
-        QTest::keyClicks(dlg.m_editText, "a");
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
-        QTest::keyClicks(dlg.m_editText, "b");
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
-        QTest::keyClicks(dlg.m_editText, "c");
+        user::Type("a");
+        user::Key(Qt::Key_Return);
+        user::Type("b");
+        user::Key(Qt::Key_Return);
+        user::Type("c");
         Click(dlg, 1045);
         EXPECT_FALSE(dlg.Control(1046)->isVisible());
         EXPECT_FALSE(dlg.Control(1060)->isVisible()) << "the sample strip is parked";
         // The count edit opens the keypad.
-        QTest::mouseClick(dlg.Control(1057), Qt::LeftButton);
+        user::Click(dlg.Control(1057));
         auto* count = qobject_cast<QLineEdit*>(dlg.Control(1057));
         EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "2"; }, 1000));
         Click(dlg, 1);
@@ -209,7 +208,7 @@ TEST_F(TextEntry, TooManyPlacementPiecesAreRefusedWithTheirCounts)
         lines += (i > 1 ? "\n" : "") + QString::number(i);
     const Snapshot before = Take();
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
-        dlg.m_editText->setPlainText(lines);
+        PasteText(dlg, lines);
         Click(dlg, 1045);
         EXPECT_EQ(qobject_cast<QSpinBox*>(dlg.Control(1041))->value(), 1);
         Click(dlg, 1);
@@ -249,10 +248,10 @@ TEST_F(TextEntry, SimpleMergeCountsRecordsAndSetsTheStateCode)
         prompt.Clear();
         view->m_iStateCode = 0;
         WhenDialogOpens(1, [&](CInputDlg& dlg) {
-            dlg.m_editText->setPlainText(ToQString(c.text));
+            PasteText(dlg, ToQString(c.text));
             Click(dlg, 1046);
             Click(dlg, c.radio);
-            qobject_cast<QSpinBox*>(dlg.Control(1041))->setValue(c.count);
+            user::Retype(dlg.Control(1041), QString::number(c.count));
             Click(dlg, 1);
             if (!c.accepted) {
                 EXPECT_TRUE(dlg.isVisible());
@@ -291,7 +290,7 @@ TEST_F(TextEntry, SampleStripClicksAtAFinerScreenAndOnlyWhileShown)
                 arrow = arrow || qGray(picture.pixel(ScaleForDpi(80, 144), y)) < 100;
             EXPECT_TRUE(arrow);
             // The strip's first cell starts 5 inside it.
-            QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint((c.x96 + 5) * 144 / 96, (c.y96 + 5) * 144 / 96));
+            user::Click(strip, QPoint((c.x96 + 5) * 144 / 96, (c.y96 + 5) * 144 / 96));
         });
         ClickPane(1011);
         EXPECT_EQ(doc().m_iPickState, c.code);
@@ -305,7 +304,7 @@ TEST_F(TextEntry, SampleStripClicksAtAFinerScreenAndOnlyWhileShown)
     // Parked while a split is chosen: a click there is no sample.
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
         Click(dlg, 1046);
-        QTest::mouseClick(dlg.Control(1060), Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_FALSE(user::Reachable(dlg.Control(1060), QPoint(10, 10))) << "the strip is out of a user's reach";
         EXPECT_TRUE(dlg.isVisible());
         Click(dlg, 2);
     });
@@ -317,7 +316,7 @@ TEST_F(TextEntry, ShiftPasteOfATableMakesASimpleMergeText)
     QApplication::clipboard()->setText("a\tb\tc\nd\te\tf\n");
     prompt.Answer(IDYES);   // drop the last line break
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
-        QTest::keyClick(dlg.m_editText, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        user::Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(EditText(dlg), QString("a\nb\nc\nd\ne\nf"));
         EXPECT_EQ(dlg.m_nPlaceCount, 3);
         EXPECT_TRUE(dlg.IsChecked(1046));
@@ -332,8 +331,8 @@ TEST_F(TextEntry, ShiftPasteOfATableMakesASimpleMergeText)
     QApplication::clipboard()->setText("\"x\"\ty");
     prompt.Answer(IDYES);
     WhenDialogOpens(1, [&](CInputDlg& dlg) {
-        QTest::keyClicks(dlg.m_editText, "12");
-        QTest::keyClick(dlg.m_editText, Qt::Key_Left);
+        user::Type("12");
+        user::Key(Qt::Key_Left);
         Click(dlg, 1004);
         EXPECT_EQ(EditText(dlg), QString("1xy2"));
         EXPECT_EQ(dlg.m_editText->textCursor().position(), 3);
@@ -353,7 +352,7 @@ TEST_F(TextEntry, CharactersTheCodePageCannotHoldAreRefused)
         EXPECT_EQ(EditText(dlg), QString::fromUtf8("あい"));
         EXPECT_TRUE(prompt.Last().contains("U+1F600"));
         prompt.Clear();
-        QTest::keyClick(dlg.m_editText, Qt::Key_V, Qt::ControlModifier);
+        user::Key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(EditText(dlg), QString::fromUtf8("あいpq"));
         EXPECT_TRUE(prompt.Last().contains("U+1F600"));
         EXPECT_TRUE(dlg.isVisible());
@@ -373,14 +372,14 @@ TEST_F(TextEntry, EditedTextKeepsItsColouredPartInStepAndIsOneUndoStep)
         EXPECT_FALSE(dlg.Control(1019)->isEnabled());
         EXPECT_EQ(qobject_cast<QAbstractButton*>(dlg.Control(1045))->text(), QString::fromUtf8("doraz置換"));
         EXPECT_EQ(dlg.m_editText->textCursor().selectedText(), QString::fromUtf8("あいうえお"));
-        QTest::keyClick(dlg.m_editText, Qt::Key_Home);
-        QTest::keyClicks(dlg.m_editText, "XY");
+        user::Key(Qt::Key_Home);
+        user::Type("XY");
         EXPECT_EQ(dlg.m_strDecoration, CString("5#7#255"));
         // い and う (after XY) replaced by one character: う's colour goes, え's stays.
-        QTest::keyClick(dlg.m_editText, Qt::Key_Right);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClicks(dlg.m_editText, "Z");
+        user::Key(Qt::Key_Right);
+        user::Key(Qt::Key_Right, Qt::ShiftModifier);
+        user::Key(Qt::Key_Right, Qt::ShiftModifier);
+        user::Type("Z");
         EXPECT_EQ(EditText(dlg), QString::fromUtf8("XYあZえお"));
         EXPECT_EQ(dlg.m_strDecoration, CString("5#6#255"));
         Click(dlg, 1);
@@ -401,11 +400,11 @@ TEST_F(TextEntry, EditedTextKeepsItsColouredPartInStepAndIsOneUndoStep)
     bool ran = false;
     WhenDialogOpens(2, [&](CInputDlg& dlg) {
         ran = true;
-        QTest::keyClicks(dlg.m_editText, "new");
+        user::Type("new");
         Click(dlg, 2);
     });
     view->setFocus();
-    QTest::keyClick(view, Qt::Key_F2);
+    user::Key(Qt::Key_F2);
     EXPECT_TRUE(ran);
     EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("あいうえお"));
     EXPECT_EQ(doc().m_strLastText, last);
@@ -419,8 +418,8 @@ TEST_F(TextEntry, EditedSimpleMergeTextKeepsItsLinesPerRecord)
     view->m_iStateCode = 0;
     WhenDialogOpens(2, [&](CInputDlg& dlg) {
         EXPECT_FALSE(dlg.Control(1045)->isVisible()) << "no placement on a merge frame";
-        QTest::keyClick(dlg.m_editText, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(dlg.m_editText, "e");
+        user::Key(Qt::Key_End, Qt::ControlModifier);
+        user::Type("e");
         Click(dlg, 1);
     });
     ClickPane(1002);
@@ -439,9 +438,9 @@ TEST_F(TextEntry, PartialColourOfASelectionThroughTheColourMode)
         EXPECT_FALSE(dlg.Control(1)->isVisible());
         EXPECT_FALSE(dlg.Control(1004)->isEnabled());
         // Enter does nothing; typing is refused with its message.
-        QTest::keyClick(dlg.m_editText, Qt::Key_Return);
+        user::Key(Qt::Key_Return);
         EXPECT_TRUE(dlg.isVisible());
-        QTest::keyClicks(dlg.m_editText, "x");
+        user::Type("x");
         EXPECT_EQ(EditText(dlg), QString::fromUtf8("あいうえお"));
         EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("文字を変更する場合は")));
         // No selection, and the whole text, are refused.
@@ -450,10 +449,10 @@ TEST_F(TextEntry, PartialColourOfASelectionThroughTheColourMode)
         dlg.m_editText->selectAll();
         Click(dlg, 1005);
         EXPECT_EQ(prompt.Last(), QString::fromUtf8("すべての文字に飾りを付ける場合は、基本の枠飾りから行って下さい。"));
-        QTest::keyClick(dlg.m_editText, Qt::Key_Home);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Right);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClick(dlg.m_editText, Qt::Key_Right, Qt::ShiftModifier);
+        user::Key(Qt::Key_Home);
+        user::Key(Qt::Key_Right);
+        user::Key(Qt::Key_Right, Qt::ShiftModifier);
+        user::Key(Qt::Key_Right, Qt::ShiftModifier);
         Click(dlg, 1005);
     });
     ClickPane(1004);

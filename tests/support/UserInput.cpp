@@ -178,6 +178,19 @@ QWindow* KeyWindow()
         top = QApplication::focusWidget()->window();
     if (!top)
         top = QApplication::activeWindow();
+    if (!top) {
+        // A dialog just closed: the window manager gives the activation back to the one window
+        // left (the offscreen platform may not have yet).
+        QWidget* only = nullptr;
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) {
+                only = w;
+                ++shown;
+            }
+        if (shown == 1)
+            top = only;
+    }
     if (top)
         Activate(top);
     if (!top || !top->windowHandle()) {

@@ -117,7 +117,8 @@ TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
     user::Click(Page(), QPoint(500, 500));
     Settle();
     ASSERT_EQ(doc->m_iCurFrame, 0);
-    view->verticalScrollBar()->setValue(40);
+    user::Wheel(Page(), QPoint(500, 500), -1);   // one notch down
+    ASSERT_GT(view->verticalScrollBar()->value(), 0) << "the wheel scrolled the page";
     EXPECT_EQ(doc->m_iCurFrame, -1);
     EXPECT_EQ(view->m_iParkedFrame, 0);
     // The selection comes back from a timer once the scrolling has stopped.

@@ -164,8 +164,14 @@ TEST_F(KitWindow, ModalDialogBlocksTheWindowBehindIt)
     QPushButton* ok = Button("ok", 10, 10, &dlg);
     QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
     bool answered = false;
+    auto* field = new QLineEdit(&dlg);
+    field->setGeometry(10, 40, 100, 24);
+    field->setFocus();
     QTimer::singleShot(0, &dlg, [&] {
         EXPECT_NONFATAL_FAILURE(user::Click(plain), "modal QDialog");
+        // Keys go to the open dialog, whichever window the platform last made active.
+        EXPECT_TRUE(user::TypeKeys(QString::fromUtf8("aあ")));
+        EXPECT_EQ(field->text(), QString::fromUtf8("aあ"));
         answered = user::Click(ok);
     });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
