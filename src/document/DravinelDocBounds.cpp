@@ -109,7 +109,7 @@ void CDravinelDoc::GetRotatedCorners(int nIndex, POINT pts[4], int l, int t, int
 namespace {
 
 // The fields of a frame that its drawn bounds depend on, in a fixed order.
-void BoundsInputs(const CHBase& frame, int out[FrameBoundsMemo::kInputs])
+int BoundsInputs(const CHBase& frame, int out[FrameBoundsMemo::kInputs])
 {
     int n = 0;
     auto add = [&](long v) { out[n++] = int(v); };
@@ -149,8 +149,7 @@ void BoundsInputs(const CHBase& frame, int out[FrameBoundsMemo::kInputs])
     default:
         break;
     }
-    while (n < FrameBoundsMemo::kInputs)
-        out[n++] = 0;
+    return n;
 }
 
 } // namespace
@@ -173,10 +172,10 @@ void CDravinelDoc::GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT 
     // The frame's bounds as last worked out, while none of their inputs has changed.
     FrameBoundsMemo& memo = frame->m_boundsMemo;
     int inputs[FrameBoundsMemo::kInputs];
-    BoundsInputs(*frame, inputs);
+    const int count = BoundsInputs(*frame, inputs);
     const CHText* text = kind == 1 ? static_cast<const CHText*>(frame) : nullptr;
-    const bool same = memo.valid && memo.forced == bool(forced) &&
-                      std::equal(inputs, inputs + FrameBoundsMemo::kInputs, memo.inputs) &&
+    const bool same = memo.valid && memo.forced == bool(forced) && memo.count == count &&
+                      std::equal(inputs, inputs + count, memo.inputs) &&
                       (!text || (memo.fontSpec == text->m_strFontSpec && memo.margins == text->m_strMargins));
     if (!same) {
         memo.valid = false;
@@ -184,7 +183,8 @@ void CDravinelDoc::GetFrameBounds(RECT* pOut, BOOL bToClient, int nIndex, POINT 
         WorkOutFrameBounds(nIndex, kind, forced, &memo.bounds, memo.corners, &memo.angle, &rotated);
         memo.rotated = rotated;
         memo.forced = bool(forced);
-        std::copy(inputs, inputs + FrameBoundsMemo::kInputs, memo.inputs);
+        std::copy(inputs, inputs + count, memo.inputs);
+        memo.count = count;
         if (text) {
             memo.fontSpec = text->m_strFontSpec;
             memo.margins = text->m_strMargins;

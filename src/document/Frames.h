@@ -12,6 +12,7 @@ struct FrameBoundsMemo {
     static constexpr int kInputs = 28;
     bool valid = false;
     bool forced = false;          // asked for as turned corners
+    int count = 0;                // inputs in use
     int inputs[kInputs]{};
     CString fontSpec, margins;    // a text frame's angle and margins come from these
     RECT bounds{};
