@@ -10,8 +10,7 @@
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
-#include "support/SpinClicks.h"
-#include "support/WindowInput.h"
+#include "support/UserInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
 
@@ -189,8 +188,8 @@ TEST_F(PrintDialogTask, NumberFieldsArrowsBackChainAndCancelledKeypad)
     int first = -1, last = -1;
     OnPrintDialog([&](QDialog* dlg) {
         EXPECT_EQ(Shown(dlg, kEndRecord), QStringLiteral("5"));
-        ClickSpinArrow(SpinOf(dlg, 1039), true);
-        ClickSpinArrow(SpinOf(dlg, 1039), true);
+        user::ClickSpinArrow(SpinOf(dlg, 1039), true);
+        user::ClickSpinArrow(SpinOf(dlg, 1039), true);
         EXPECT_EQ(Shown(dlg, kCopies), QStringLiteral("3"));
         EXPECT_TRUE(ById(dlg, 1023)->isEnabled()) << "collation offered for more than one copy";
         pad->Answer("4", 2);   // OK 前へ
@@ -448,12 +447,12 @@ TEST_F(PrintDialogTask, RecordFieldsOpenTheirKeypadUnderTheMouse)
         for (const auto& f : fields) {
             pad->Answer(f.answer);
             const size_t before = pad->requests.size();
-            ASSERT_TRUE(wininput::Click(ById(dlg, f.readout)));
+            ASSERT_TRUE(user::Click(ById(dlg, f.readout)));
             ASSERT_EQ(pad->requests.size(), before + 1) << f.caption;
             EXPECT_EQ(pad->requests.back().caption, QString::fromUtf8(f.caption));
             EXPECT_EQ(Shown(dlg, f.readout), QString::fromUtf8(f.answer));
         }
-        wininput::Key(dlg, Qt::Key_Escape);
+        user::Key(Qt::Key_Escape);
     });
     Print();
     EXPECT_TRUE(Fake().PrintedPages().empty());
