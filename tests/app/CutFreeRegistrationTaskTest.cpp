@@ -16,7 +16,7 @@
 #include "resources/CommandIds.h"
 #include "support/PdfReadBack.h"
 #include "support/ScriptedNumberPad.h"
-#include "support/WindowInput.h"
+#include "support/UserInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
 #include "support/UserInput.h"
@@ -411,7 +411,7 @@ TEST_F(CutFreeTask, TheSheetPrintsAfterOneWarning)
     answers.On("フチなし印刷になっていない可能性があります。", IDYES);   // a second one would keep the dialog
     DialogScript script;
     AnswerSettings(script, "カット不要印刷設定の登録", "光沢紙");
-    script.Then("印刷", [](QWidget* d) { ASSERT_TRUE(wininput::Click(ById(d, 1))); });
+    script.Then("印刷", [](QWidget* d) { ASSERT_TRUE(user::Click(ById(d, 1))); });
     AnswerValues(script, {"0.50", "-1.00", "0.25", "-0.30"});
     RunCommand(ID_CUTFREE_REGISTER_NEW, script);
     EXPECT_EQ(answers.Count("フチなし印刷になっていない可能性があります。"), 1);

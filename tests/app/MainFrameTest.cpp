@@ -6,7 +6,6 @@
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
-#include "support/WindowInput.h"
 #include "support/UserInput.h"
 #include "view/DravinelView.h"
 
@@ -173,12 +172,12 @@ TEST(DravinelApp, ExitFromTheMenuAsksOnce)
         QMenuBar* bar = frame->menuBar();
         QAction* fileMenu = bar->actions().value(0);
         ASSERT_NE(fileMenu, nullptr);
-        ASSERT_TRUE(wininput::Click(bar, bar->actionGeometry(fileMenu).center()));
+        ASSERT_TRUE(user::Click(bar, bar->actionGeometry(fileMenu).center()));
         QMenu* menu = fileMenu->menu();
         ASSERT_TRUE(menu && menu->isVisible());
         QAction* exit = app.m_router.Action(ID_APP_EXIT);
         ASSERT_TRUE(menu->actions().contains(exit));
-        ASSERT_TRUE(wininput::Click(menu, menu->actionGeometry(exit).center()));
+        ASSERT_TRUE(user::Click(menu, menu->actionGeometry(exit).center()));
 
         EXPECT_EQ(prompt.Messages(), QStringList{QString::fromUtf8("新規文書への変更を保存しますか？")}) << c.answer;
         EXPECT_EQ(frame->isVisible(), c.bStays) << c.answer;

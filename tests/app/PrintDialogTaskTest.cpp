@@ -10,8 +10,6 @@
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
-#include "support/SpinClicks.h"
-#include "support/WindowInput.h"
 #include "support/ControlById.h"
 #include "support/UserInput.h"
 #include "support/SpoolerJobs.h"
@@ -487,12 +485,12 @@ TEST_F(PrintDialogTask, RecordFieldsOpenTheirKeypadUnderTheMouse)
         for (const auto& f : fields) {
             pad->Answer(f.answer);
             const size_t before = pad->requests.size();
-            ASSERT_TRUE(wininput::Click(ById(dlg, f.readout)));
+            ASSERT_TRUE(user::Click(ById(dlg, f.readout)));
             ASSERT_EQ(pad->requests.size(), before + 1) << f.caption;
             EXPECT_EQ(pad->requests.back().caption, QString::fromUtf8(f.caption));
             EXPECT_EQ(Shown(dlg, f.readout), QString::fromUtf8(f.answer));
         }
-        wininput::Key(dlg, Qt::Key_Escape);
+        user::Key(Qt::Key_Escape);
     });
     Print();
     EXPECT_TRUE(Fake().PrintedPages().empty());

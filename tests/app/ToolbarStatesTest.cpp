@@ -5,7 +5,7 @@
 
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
-#include "support/WindowInput.h"
+#include "support/UserInput.h"
 
 #include <QListWidget>
 #include <QToolBar>
@@ -22,7 +22,7 @@ protected:
         auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
         QListWidgetItem* item = list->item(list->count() - nFrame - 1);
         ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(wininput::Click(list->viewport(), list->visualItemRect(item).center()));
+        ASSERT_TRUE(user::Click(list->viewport(), list->visualItemRect(item).center()));
         ASSERT_EQ(doc().m_iCurFrame, nFrame);
     }
     // Lets the loop run to idle, as a user's next look at the window does.
@@ -49,9 +49,9 @@ TEST_F(ToolbarStates, ButtonsFollowSelectionUndoAndDeselection)
     EXPECT_TRUE(Enabled(ID_EDIT_COPY)) << "a chosen frame can be copied";
     EXPECT_TRUE(Enabled(ID_EDIT_DELETE));
     // コピー and 貼り付け from the toolbar: the pasted frame is a copy of the chosen one.
-    ASSERT_TRUE(wininput::Click(Button(ID_EDIT_COPY)));
+    ASSERT_TRUE(user::Click(Button(ID_EDIT_COPY)));
     Idle();
-    ASSERT_TRUE(wininput::Click(Button(ID_EDIT_PASTE)));
+    ASSERT_TRUE(user::Click(Button(ID_EDIT_PASTE)));
     Idle();
     ASSERT_EQ(doc().m_paFrames.GetSize(), 2);
     EXPECT_EQ(Text(1)->m_strText, J("first"));
@@ -59,17 +59,17 @@ TEST_F(ToolbarStates, ButtonsFollowSelectionUndoAndDeselection)
     // Undo from the pane's own button, not the toolbar: やり直す becomes available.
     EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
     EXPECT_FALSE(Enabled(ID_EDIT_REDO));
-    ASSERT_TRUE(wininput::Click(pane->Control(1020)));
+    ASSERT_TRUE(user::Click(pane->Control(1020)));
     Idle();
     ASSERT_EQ(doc().m_paFrames.GetSize(), 1);
     EXPECT_TRUE(Enabled(ID_EDIT_REDO)) << "after an Undo";
-    ASSERT_TRUE(wininput::Click(Button(ID_EDIT_REDO)));
+    ASSERT_TRUE(user::Click(Button(ID_EDIT_REDO)));
     Idle();
     EXPECT_EQ(doc().m_paFrames.GetSize(), 2);
 
     // A click on the empty page below the frames leaves nothing selected.
     QWidget* page = view->viewport();
-    ASSERT_TRUE(wininput::Click(page, QPoint(page->width() - 20, page->height() - 20)));
+    ASSERT_TRUE(user::Click(page, QPoint(page->width() - 20, page->height() - 20)));
     Idle();
     ASSERT_EQ(doc().m_iCurFrame, -1);
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));

@@ -16,8 +16,6 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
-#include "support/SpinClicks.h"
-#include "support/WindowInput.h"
 #include "support/TestEnvironment.h"
 #include <QDir>
 #include "view/DravinelView.h"
@@ -560,7 +558,7 @@ TEST_F(TextBasicsPage, NegativePositionShowsTheFullWidthMinus)
 
     ScriptedNumberPad pad;
     ASSERT_TRUE(MakeActive(frame));
-    ASSERT_TRUE(wininput::Click(page->Field(1058)->Readout()));
+    ASSERT_TRUE(user::Click(page->Field(1058)->Readout()));
     ASSERT_FALSE(pad.requests.empty());
     EXPECT_EQ(pad.requests[0].caption, QString::fromUtf8("左端から"));
     EXPECT_EQ(pad.requests[0].initial.left(1), QString::fromUtf8("－"));

@@ -4,7 +4,7 @@
 
 #include "support/ScriptedPrompt.h"
 #include "support/SpoolerQueue.h"
-#include "support/WindowInput.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,12 +19,12 @@ TEST(PrinterProperties, TheAcceptingButtonReadsOk)
     ScriptedPrompt prompt;
     const int copies = ThePrinter().Settings().copies;
     QStringList accepting;
-    wininput::WhenModal([&](QWidget* dlg) {
+    user::WhenModal([&](QWidget* dlg) {
         for (QDialogButtonBox* box : dlg->findChildren<QDialogButtonBox*>())
             for (QAbstractButton* b : box->buttons())
                 if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && b->isVisible())
                     accepting << b->text();
-        wininput::Key(dlg, Qt::Key_Escape);
+        user::Key(Qt::Key_Escape);
     });
     EXPECT_FALSE(ShowPrinterProperties(nullptr)) << "Escape is Cancel";
     EXPECT_EQ(accepting, QStringList{QStringLiteral("OK")});

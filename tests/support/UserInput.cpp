@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -24,9 +25,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <string>
 
 namespace user {
 
@@ -736,6 +740,33 @@ bool Retype(QWidget* field, const QString& text)
     if (!Key(Qt::Key_A, Qt::ControlModifier))
         return false;
     return text.isEmpty() ? Key(Qt::Key_Backspace) : Type(text);
+}
+
+// --- Dialogs -----------------------------------------------------------------------------------
+
+void WhenModal(std::function<void(QWidget*)> answer, int waitMs)
+{
+    // Polled rather than hooked to the dialog's show: the answer must run from the dialog's own
+    // event loop, once it is up and takes input, not from inside the call that shows it.
+    auto* timer = new QTimer(qApp);
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, before, started, waitMs] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        const bool opened = dlg && dlg != before && dlg->isVisible() && dlg->windowHandle()
+                            && dlg->windowHandle()->isExposed();
+        if (!opened && started.elapsed() < waitMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (opened)
+            answer(dlg);
+        else
+            ADD_FAILURE() << "no dialog opened within " << waitMs << " ms"
+                          << (dlg ? "; the one up is " + Describe(dlg).toStdString() : std::string());
+    });
+    timer->start(10);
 }
 
 } // namespace user

@@ -15,6 +15,8 @@
 #include <Qt>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class QAbstractButton;
 class QComboBox;
 class QTabBar;
@@ -97,5 +99,11 @@ bool Tab();
 bool BackTab();
 // Clicks into a text field, selects all of it and types `text` over it.
 bool Retype(QWidget* field, const QString& text);
+
+// --- Dialogs -----------------------------------------------------------------------------------
+// Answers the next modal dialog to open, as a user does once it shows: `answer` runs on it inside
+// the event loop of the click or command that opened it, before that returns. A dialog already
+// open when this is called is not the one. Fails when none opens within `waitMs`.
+void WhenModal(std::function<void(QWidget*)> answer, int waitMs = 5000);
 
 } // namespace user

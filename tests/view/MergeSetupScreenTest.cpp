@@ -10,8 +10,6 @@
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
-#include "support/SpinClicks.h"
-#include "support/WindowInput.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -482,33 +480,38 @@ TEST_F(MergeScreen, TheItemListOpensUnderTheMouseAndItsChoiceStays)
     ASSERT_EQ(pane->m_iMode, 11);
     Pick(0);
     pad.Answer("1");
-    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_TRUE(user::Click(pane->Control(1022)));
     ASSERT_EQ(Code(0), 11);
 
     auto* items = qobject_cast<QComboBox*>(pane->Control(1058));
     ASSERT_TRUE(MakeActive(frame));
-    ASSERT_TRUE(wininput::Click(items));
+    ASSERT_TRUE(user::Click(items));
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr) << "a click opens the list";
     auto* rows = items->view();
-    ASSERT_TRUE(wininput::Click(rows->viewport(), rows->visualRect(items->model()->index(2, 0)).center()));
+    ASSERT_TRUE(user::Click(rows->viewport(), rows->visualRect(items->model()->index(2, 0)).center()));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(Code(0), 31) << "項目03 chosen";
 
-    ASSERT_TRUE(wininput::Wheel(items, wininput::Centre(items), 1));
+    ASSERT_TRUE(user::Wheel(items, 1));
     EXPECT_EQ(Code(0), 21) << "the wheel turned away steps to the item before";
 
-    ASSERT_TRUE(wininput::DoubleClick(items, wininput::Centre(items)));
-    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "a double click opens the list too";
-    wininput::Key(frame, Qt::Key_Escape);
+    // A double click: its first click opens the list and its second lands on the row shown under
+    // the pointer, so the list closes on the item as it was; a click opens it again.
+    ASSERT_TRUE(user::DoubleClick(items));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the second click picks the row under it";
+    EXPECT_EQ(Code(0), 21);
+    ASSERT_TRUE(user::Click(items));
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "a click opens the list again";
+    user::Key(Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(Code(0), 21);
 
     // Cleared and checked again: item 2 as chosen in the list, without a keypad.
     const size_t asked = pad.requests.size();
-    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_TRUE(user::Click(pane->Control(1022)));
     EXPECT_EQ(Code(0), 20);
-    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_TRUE(user::Click(pane->Control(1022)));
     EXPECT_EQ(Code(0), 21);
     EXPECT_EQ(items->currentIndex(), 1);
     EXPECT_EQ(pad.requests.size(), asked);
@@ -526,14 +529,14 @@ TEST_F(MergeScreen, ChoosingTheMergeFileOpensItsSettingsFirst)
 
     std::vector<QString> titles;
     auto answerWithEscape = [&] {
-        wininput::WhenModal([&](QWidget* dlg) {
+        user::WhenModal([&](QWidget* dlg) {
             titles.push_back(dlg->windowTitle());
-            wininput::Key(dlg, Qt::Key_Escape);
+            user::Key(Qt::Key_Escape);
         });
     };
     answerWithEscape();
     ASSERT_TRUE(MakeActive(frame));
-    ASSERT_TRUE(wininput::Click(pane->Control(1020)));
+    ASSERT_TRUE(user::Click(pane->Control(1020)));
     answerWithEscape();
     ASSERT_TRUE(Run(32889));
     ASSERT_EQ(titles.size(), 2u);
@@ -554,17 +557,17 @@ TEST_F(MergeScreen, CountersFollowTheLinkAndTheMarks)
     ASSERT_EQ(pane->m_iMode, 11);
     Pick(0);
     pad.Answer("1");
-    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_TRUE(user::Click(pane->Control(1022)));
     ASSERT_EQ(Code(0), 11);
     EXPECT_EQ(EditText(1003), QString::fromUtf8("1 / 3 件")) << "the record counter of the linked frame";
 
     EXPECT_EQ(EditText(1028), QString());
-    ASSERT_TRUE(wininput::Click(pane->Control(1044)));
+    ASSERT_TRUE(user::Click(pane->Control(1044)));
     EXPECT_EQ(EditText(1028), QString::fromUtf8("3 件"));
-    ASSERT_TRUE(wininput::Click(pane->Control(1046)));
+    ASSERT_TRUE(user::Click(pane->Control(1046)));
     EXPECT_EQ(EditText(1028), QString()) << "nothing marked";
 
     // Unlinked again: the panel lists the items and the counter shows their pages.
-    ASSERT_TRUE(wininput::Click(pane->Control(1022)));
+    ASSERT_TRUE(user::Click(pane->Control(1022)));
     EXPECT_EQ(EditText(1003), QString::fromUtf8("1 / 1 頁"));
 }

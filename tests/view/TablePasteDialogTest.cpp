@@ -10,7 +10,6 @@
 #include "platform/gui/Commands.h"
 #include "resources/CommandIds.h"
 #include "support/ControlById.h"
-#include "support/WindowInput.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemModel>
@@ -187,10 +186,10 @@ TEST_F(TablePaste, SaveLoadReloadReleaseThroughTheMenu)
     // 差込ファイル指定 opens the merge-file settings; choosing a file there while the pasted data
     // are unsaved asks first; キャンセル keeps them, and so does the settings' Cancel.
     prompt.Answer(IDCANCEL);
-    wininput::WhenModal([](QWidget* settings) {
+    user::WhenModal([](QWidget* settings) {
         EXPECT_EQ(settings->windowTitle(), QString::fromUtf8("差込ファイル詳細設定"));
-        wininput::Click(ControlById(settings, 1000));
-        wininput::Click(ControlById(settings, 2));
+        user::Click(ControlById(settings, 1000));
+        user::Click(ControlById(settings, 2));
     });
     app.m_router.Execute(32889);
     EXPECT_TRUE(prompt.Last().contains(QString::fromUtf8("差し込みデータを保存しますか")));
@@ -210,9 +209,9 @@ TEST_F(TablePaste, SaveLoadReloadReleaseThroughTheMenu)
     const QString other = dir.filePath("other.txt");
     ASSERT_TRUE(WriteFile(other, {"x", "y", "1", "2", "3", "4"}));
     files.Answer(FromQString(other));
-    wininput::WhenModal([](QWidget* settings) {
-        wininput::Click(ControlById(settings, 1000));
-        wininput::Click(ControlById(settings, 1));
+    user::WhenModal([](QWidget* settings) {
+        user::Click(ControlById(settings, 1000));
+        user::Click(ControlById(settings, 1));
     });
     app.m_router.Execute(32889);
     ASSERT_FALSE(files.requests.empty());

@@ -179,6 +179,51 @@ TEST_F(KitWindow, ModalDialogBlocksTheWindowBehindIt)
     EXPECT_EQ(Clicks(plain), 0);
 }
 
+// A click whose handler runs a dialog: the answer acts in the new dialog, not in the one that
+// was already up, before the click returns; with no dialog coming the wait fails.
+TEST_F(KitWindow, AnswersTheDialogAClickOpens)
+{
+    Show();
+    QDialog outer(window.get());
+    outer.setWindowTitle("outer");
+    outer.resize(200, 100);
+    QPushButton* more = Button("more", 10, 10, &outer);
+    QPushButton* closeOuter = Button("closeOuter", 100, 10, &outer);
+    QObject::connect(closeOuter, &QPushButton::clicked, &outer, &QDialog::accept);
+    QStringList seen;
+    int inner = -1;
+    QObject::connect(more, &QPushButton::clicked, &outer, [&] {
+        QDialog dlg(&outer);
+        dlg.setWindowTitle("inner");
+        dlg.resize(120, 80);
+        QPushButton* ok = Button("ok", 10, 10, &dlg);
+        QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+        inner = dlg.exec();
+        seen << "inner closed";
+    });
+    QTimer::singleShot(0, &outer, [&] {
+        user::WhenModal([&](QWidget* dlg) {
+            seen << dlg->windowTitle();
+            EXPECT_NONFATAL_FAILURE(user::Click(closeOuter), "modal QDialog 「inner」");
+            user::Click(dlg->findChild<QPushButton*>("ok"));
+        });
+        QTest::qWait(50);   // the dialog already up must not be taken for the one to come
+        user::Click(more);
+        seen << "click returned";
+        user::Click(closeOuter);
+    });
+    EXPECT_EQ(outer.exec(), QDialog::Accepted);
+    EXPECT_EQ(inner, QDialog::Accepted);
+    EXPECT_EQ(seen.join(';').toStdString(), "inner;inner closed;click returned");
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            user::WhenModal([](QWidget*) {}, 50);
+            QTest::qWait(150);
+        },
+        "no dialog opened within 50 ms");
+}
+
 TEST_F(KitWindow, ControlsAreWorkedOnTheirOwnParts)
 {
     auto* spin = new QSpinBox(window.get());
