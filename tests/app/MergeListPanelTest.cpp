@@ -250,7 +250,13 @@ TEST_F(MergeListPanel, PlacementRowsPickAPieceBelowTheHeader)
     EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 3) << "the fourth piece";
     EXPECT_TRUE(Framed(Panel(), 4));
     // The header above the list picks nothing.
-    user::Click(pane->m_wndPanel, QPoint(pane->Scaled(100), pane->Scaled(60)));
+    // (The screen's step buttons lie over part of the header: it is clicked where it shows.)
+    QPoint header;
+    for (int x = pane->Scaled(4); x < pane->m_wndPanel->width() && header.isNull(); x += pane->Scaled(4))
+        if (user::Reachable(pane->m_wndPanel, QPoint(x, pane->Scaled(60))))
+            header = QPoint(x, pane->Scaled(60));
+    ASSERT_FALSE(header.isNull()) << "the header shows somewhere";
+    user::Click(pane->m_wndPanel, header);
     EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 3);
     if (const auto reach = user::Reachable(pane->Control(1019)); !reach)
         GTEST_SKIP() << "covered: 最終 (1019) under the list panel in the placement rows (layout fix pending): "
