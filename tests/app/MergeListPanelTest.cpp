@@ -220,7 +220,7 @@ TEST_F(MergeListPanel, MergeFileButtonOpensTheMergeFileSettings)
     OpenScreen();
     ASSERT_EQ(qobject_cast<QAbstractButton*>(pane->Control(1020))->text(), QString::fromUtf8("差込ファイル指定"));
     if (const auto reach = user::Reachable(pane->Control(1020)); !reach)
-        GTEST_SKIP() << "covered: 差込ファイル指定 (1020) under the merge screen's group box (layout fix pending): "
+        FAIL() << "covered: 差込ファイル指定 (1020) under the merge screen's group box: "
                      << reach.message();
     QString title;
     QTimer::singleShot(0, [&] {
@@ -259,7 +259,7 @@ TEST_F(MergeListPanel, PlacementRowsPickAPieceBelowTheHeader)
     user::Click(pane->m_wndPanel, header);
     EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 3);
     if (const auto reach = user::Reachable(pane->Control(1019)); !reach)
-        GTEST_SKIP() << "covered: 最終 (1019) under the list panel in the placement rows (layout fix pending): "
+        FAIL() << "covered: 最終 (1019) under the list panel in the placement rows: "
                      << reach.message();
     Press(1019);   // the last piece
     EXPECT_EQ(GetDigits(3, 5, view->m_iSplitCode), 5);

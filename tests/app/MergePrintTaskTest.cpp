@@ -46,9 +46,9 @@ bool ChoosePrinter(QWidget* dlg, QComboBox* printers, int at)
     }
     return user::Choose(printers, at);
 }
-#define SKIP_IF_PRINTER_LIST_COVERED()                                                              \
+#define FAIL_IF_PRINTER_LIST_COVERED()                                                              \
     if (!g_printerListCovered.empty())                                                               \
-    GTEST_SKIP() << "covered: the print dialog's printer list under its group frame (layout fix pending): " \
+    FAIL() << "covered: the print dialog's printer list under its group frame: " \
                  << std::exchange(g_printerListCovered, std::string())
 
 QWidget* ById(QWidget* dlg, int id)
@@ -135,7 +135,7 @@ TEST_F(MergePrintTask, PastedTableToOnePagePerChosenRecord)
         user::Click(ById(dlg, 1));
     });
     user::Click(pane->Control(1030));
-    SKIP_IF_PRINTER_LIST_COVERED();
+    FAIL_IF_PRINTER_LIST_COVERED();
     EXPECT_FALSE(view->IsRecordSelected(0)) << "selected-only printing ends with the run";
     EXPECT_EQ(view->CountSelectedRecords(), 2);
     run.RestorePrinter();

@@ -39,7 +39,7 @@
 namespace {
 
 // A print dialog control a user cannot reach as the dialog is laid out now: the dialog is
-// cancelled and the case noted, and the test is skipped once the command returns.
+// cancelled and the case noted, and the test fails once the command returns.
 std::string g_covered;
 bool Covered(QWidget* dlg, std::initializer_list<int> ids)
 {
@@ -54,9 +54,9 @@ bool Covered(QWidget* dlg, std::initializer_list<int> ids)
     }
     return false;
 }
-#define SKIP_IF_COVERED()                                                                           \
+#define FAIL_IF_COVERED()                                                                           \
     if (!g_covered.empty())                                                                          \
-    GTEST_SKIP() << "covered (layout fix pending): " << std::exchange(g_covered, std::string())
+    FAIL() << "covered: " << std::exchange(g_covered, std::string())
 
 // Runs `answer` on the print dialog once it is shown.
 void OnPrintDialog(std::function<void(QDialog*)> answer)
@@ -199,7 +199,7 @@ TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
         last = view->m_nMergeLastRecord;
     });
     Print();
-    SKIP_IF_COVERED();
+    FAIL_IF_COVERED();
     EXPECT_EQ(first, 9);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(ThePrinter().Settings().copies, 3);
@@ -238,7 +238,7 @@ TEST_F(PrintDialogTask, NumberFieldsArrowsBackChainAndCancelledKeypad)
         last = view->m_nMergeLastRecord;
     });
     Print();
-    SKIP_IF_COVERED();
+    FAIL_IF_COVERED();
     EXPECT_EQ(first, 1) << "records counted from the item-name row";
     EXPECT_EQ(last, 5);
     EXPECT_EQ(ThePrinter().Settings().copies, 3);
@@ -340,7 +340,7 @@ TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)
         ClickOn(dlg, 2);
     });
     Print();
-    SKIP_IF_COVERED();
+    FAIL_IF_COVERED();
     EXPECT_EQ(ThePrinter().Settings().printerName, CString("Photo"));
     EXPECT_EQ(view->m_strPrinterChoice.Left(6), CString("1Photo"));
     OnPrintDialog([](QDialog* dlg) {
@@ -451,7 +451,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
         app.m_router.Action(ID_FILE_PRINT)->trigger();
         if (!g_covered.empty())
             app.m_pMainWnd->close();
-        SKIP_IF_COVERED();
+        FAIL_IF_COVERED();
         app.m_pMainWnd->close();
     }
     run.RestorePrinter();

@@ -23,7 +23,7 @@
 namespace {
 
 // A print dialog control a user cannot reach as the dialog is laid out now: the dialog is
-// cancelled and the case noted, and the test is skipped once the command returns.
+// cancelled and the case noted, and the test fails once the command returns.
 std::string g_covered;
 bool Covered(QWidget* dlg, std::initializer_list<int> ids)
 {
@@ -38,9 +38,9 @@ bool Covered(QWidget* dlg, std::initializer_list<int> ids)
     }
     return false;
 }
-#define SKIP_IF_COVERED()                                                                           \
+#define FAIL_IF_COVERED()                                                                           \
     if (!g_covered.empty())                                                                          \
-    GTEST_SKIP() << "covered (layout fix pending): " << std::exchange(g_covered, std::string())
+    FAIL() << "covered: " << std::exchange(g_covered, std::string())
 
 QWidget* ById(QDialog* dlg, int id) { return ControlById(dlg, id); }
 QComboBox* ComboOf(QDialog* dlg, int id) { return qobject_cast<QComboBox*>(ById(dlg, id)); }
@@ -117,7 +117,7 @@ TEST_F(PrinterFailureTask, PrinterGoneBetweenListAndChoice)
             user::Click(ById(dlg, 1067));   // keep the printer with the document
             user::Click(ById(dlg, button));
         });
-        SKIP_IF_COVERED();
+        FAIL_IF_COVERED();
         ASSERT_TRUE(left);
         EXPECT_EQ(ThePrinter().Settings().printerName, CString("Office"));
         EXPECT_EQ(view->m_strPrinterChoice.Find("Photo"), -1);
@@ -224,7 +224,7 @@ TEST_F(PrinterFailureTask, PropertiesWithReverseOrderLeaveTheRangeToOk)
             first = view->m_nMergeRecord;
             last = view->m_nMergeLastRecord;
         });
-        SKIP_IF_COVERED();
+        FAIL_IF_COVERED();
         EXPECT_EQ(first, button == 1 ? 5 : 1);
         EXPECT_EQ(last, button == 1 ? 1 : 5);
     }

@@ -142,7 +142,7 @@ TEST_F(CutFreeChooser, NewRegistrationIsAskedForAndTabDeletesNothing)
 {
     CSuuti& d = Open("フチなし設定選択");
     if (!d.Control(1022)->isVisible())
-        GTEST_SKIP() << "covered: 新規に追加 (1022) of the registration chooser stays hidden (layout fix pending)";
+        FAIL() << "covered: 新規に追加 (1022) of the registration chooser stays hidden";
     user::Key(Qt::Key_Tab);
     EXPECT_TRUE(prompt.Messages().isEmpty());
     prompt.Answer(IDNO);

@@ -21,10 +21,10 @@
 #include <QSpinBox>
 #include <QTimer>
 
-// Skips a case whose control a user cannot reach on the screen as it is laid out now.
-#define SKIP_IF_COVERED(id, what)                                                                   \
+// Fails a case whose control a user cannot reach on the screen.
+#define FAIL_IF_COVERED(id, what)                                                                   \
     if (const auto reach = user::Reachable(pane->Control(id)); !reach)                                \
-    GTEST_SKIP() << "covered: " << what << " (" << id << ") under its group box (layout fix pending): " \
+    FAIL() << "covered: " << what << " (" << id << ") under its group box: " \
                  << reach.message()
 
 namespace {
@@ -166,7 +166,7 @@ TEST_F(MergeScreen, PastedTableOpensTheScreenAndTheCheckBoxMakesATextFrameAMerge
     EXPECT_EQ(Code(1), 41);
     EXPECT_EQ(Undos(), optionFrom);
     if (const auto reach = user::Reachable(pane->Control(1026)); !reach)
-        GTEST_SKIP() << "covered: １件目は項目名 (1026) under its group box (layout fix pending): " << reach.message();
+        FAIL() << "covered: １件目は項目名 (1026) under its group box: " << reach.message();
     Click(1026);
     EXPECT_EQ(view->m_bFirstRecordNames, 1);
     EXPECT_TRUE(Checked(1026));
@@ -196,7 +196,7 @@ TEST_F(MergeScreen, ReleasingAsksBeforeUnsavedPastedDataGo)
     FramesReady();
     PasteTable(kTable);
     ASSERT_EQ(Caption(1021), QString::fromUtf8("差込解除"));
-    SKIP_IF_COVERED(1021, "差込解除");
+    FAIL_IF_COVERED(1021, "差込解除");
     prompt.Clear();
     prompt.Answer(IDCANCEL);
     Click(1021);
@@ -256,7 +256,7 @@ TEST_F(MergeScreen, ItemCountThroughItsKeypadWithItsNotices)
     Text(0)->m_iMergeCode = 41;   // uses item 4
     FramesReady();
     PasteTable(kTable);   // 9 cells
-    SKIP_IF_COVERED(1012, "the item count read-out");
+    FAIL_IF_COVERED(1012, "the item count read-out");
     struct Case {
         const char* answer;
         int items;
