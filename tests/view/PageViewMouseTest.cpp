@@ -117,10 +117,18 @@ TEST_F(PageViewMouse, ScrollingParksTheSelectionAndBringsItBack)
     user::Click(Page(), QPoint(500, 500));
     Settle();
     ASSERT_EQ(doc->m_iCurFrame, 0);
+    // What the selection is while the page scrolls, read as the scroll happens: the timer that
+    // brings it back may already have run by the time the wheel call returns on a busy machine.
+    int curWhileScrolling = 99, parkedWhileScrolling = 99;
+    const auto seen = QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, [&] {
+        curWhileScrolling = doc->m_iCurFrame;
+        parkedWhileScrolling = view->m_iParkedFrame;
+    });
     user::Wheel(Page(), QPoint(500, 500), -1);   // one notch down
+    QObject::disconnect(seen);
     ASSERT_GT(view->verticalScrollBar()->value(), 0) << "the wheel scrolled the page";
-    EXPECT_EQ(doc->m_iCurFrame, -1);
-    EXPECT_EQ(view->m_iParkedFrame, 0);
+    EXPECT_EQ(curWhileScrolling, -1);
+    EXPECT_EQ(parkedWhileScrolling, 0);
     // The selection comes back from a timer once the scrolling has stopped.
     testwait::WaitUntil([&] { return doc->m_iCurFrame == 0; });
     EXPECT_EQ(doc->m_iCurFrame, 0);
