@@ -150,10 +150,21 @@ TEST(RandomInput, ProgramSurvivesRandomUserEvents)
                 if (!closing && (spent() || !frame->isVisible()))
                     closing = true;
                 if (closing) {
-                    if (++closeTries < 200 && user.CloseOne())
+                    if (++closeTries < 200 && user.CloseOne()) {
                         QTimer::singleShot(1, &loop, step);
-                    else
-                        loop.quit();
+                        return;
+                    }
+                    // A dialog that Escape does not close would hold its own event loop, and the
+                    // run, for ever: it is reported and ended so that the run ends.
+                    if (QDialog* stuck = randomtest::RandomUser::ShownDialog()) {
+                        ADD_FAILURE() << "a dialog stays open after Escape: "
+                                      << stuck->metaObject()->className() << " \""
+                                      << stuck->windowTitle().toStdString() << "\"";
+                        stuck->done(QDialog::Rejected);
+                        QTimer::singleShot(1, &loop, step);
+                        return;
+                    }
+                    loop.quit();
                     return;
                 }
                 QTimer::singleShot(1, &loop, step);

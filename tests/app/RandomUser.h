@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -49,7 +50,21 @@ public:
             return popup;
         if (QWidget* modal = QApplication::activeModalWidget())
             return modal;
+        // A dialog still on the screen is on top of the main window even where the toolkit no
+        // longer counts it as the active modal one (between its show and its own event loop).
+        if (QDialog* dialog = ShownDialog())
+            return dialog;
         return m_frame;
+    }
+
+    // The last shown dialog of the program's windows, if any.
+    static QDialog* ShownDialog()
+    {
+        QDialog* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                shown = d;
+        return shown;
     }
 
     // A dialog of the system (not of the program) is only ever closed with Escape.
