@@ -105,16 +105,22 @@ TEST_F(PrintPreviewTask, TheItemNameRowIsNoCard)
 {
     const struct { int records; bool bNames; int pages; } cases[] = {
         {6, true, 5}, {6, false, 6}, {1, true, 1}};
-    for (const auto& c : cases) {
+    // The frames of one case go before the next one's; the document owns them.
+    const auto clear = [this] {
+        app.m_doc.m_iCurFrame = -1;
+        for (int i = 0; i < app.m_doc.m_paFrames.GetSize(); ++i)
+            delete static_cast<CHBase*>(app.m_doc.m_paFrames[i]);
         app.m_doc.m_paFrames.RemoveAll();
         app.m_doc.m_saMergeCells.RemoveAll();
+    };
+    for (const auto& c : cases) {
+        clear();
         MergeRecords(c.records);
         view->m_bFirstRecordNames = c.bNames ? 1 : 0;
         view->m_nMergeRecord = c.bNames ? 2 : 1;
         EXPECT_EQ(Preview().first, c.pages) << c.records << (c.bNames ? " with names" : "");
     }
-    app.m_doc.m_paFrames.RemoveAll();
-    app.m_doc.m_saMergeCells.RemoveAll();
+    clear();
     CardSheet(10);
     MergeRecords(11);
     view->m_bFirstRecordNames = 1;
