@@ -22,7 +22,7 @@ if [ -z "${LUPOKA_PRINT_OUT:-}" ]; then
   run_dir="$(mktemp -d "${TMPDIR:-/tmp}/lupoka-print-XXXXXX")"
   chmod 711 "$run_dir"
   export LUPOKA_PRINT_OUT="$run_dir/pdf"
-  trap 'bash scripts/start-print-spooler.sh --stop "$run_dir/spooler"; rm -rf "$run_dir"' EXIT
+  trap 'bash "$ROOT/scripts/start-print-spooler.sh" --stop "$run_dir/spooler"; rm -rf "$run_dir"' EXIT
   bash scripts/start-print-spooler.sh "$LUPOKA_PRINT_OUT" "$run_dir/spooler" >/dev/null
   if [ "$(id -u)" -eq 0 ]; then export CUPS_SERVER="$run_dir/spooler/cups.sock"; fi
 fi
