@@ -488,7 +488,8 @@ TEST_F(PageKeys, DiagnosticKeyWorksOnlyWithItsSwitchAndActsByTheModifiers)
     EXPECT_EQ(doc.m_iLineCode, 0);
     Key(Qt::Key_F4, Qt::ShiftModifier);
     if (doc.m_iLineCode == 0)
-        GTEST_SKIP() << "found: a second Shift+F4 typed through the window does nothing (key handling fix pending)";
+        GTEST_SKIP() << "found: the line code Shift+F4 sets in the edit buffer is lost when the page is drawn "
+                        "again, which reloads the buffer from the frame";
     EXPECT_EQ(doc.m_iLineCode, 10000);
     EXPECT_EQ(doc.m_saUndo.GetSize(), 0) << "nothing of it is an edit step";
     // With Alt: the size correction of a borderless registration, which needs one.
