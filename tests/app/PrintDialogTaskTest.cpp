@@ -11,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ControlById.h"
+#include "support/UnreachableControls.h"
 #include "support/UserInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
@@ -38,25 +39,6 @@
 
 namespace {
 
-// A print dialog control a user cannot reach as the dialog is laid out now: the dialog is
-// cancelled and the case noted, and the test fails once the command returns.
-std::string g_covered;
-bool Covered(QWidget* dlg, std::initializer_list<int> ids)
-{
-    for (int id : ids) {
-        QWidget* c = ControlById(dlg, id);
-        if (const auto reach = user::Reachable(c, false); !reach) {
-            g_covered = reach.message();
-            if (auto* d = qobject_cast<QDialog*>(dlg))
-                d->done(0);
-            return true;
-        }
-    }
-    return false;
-}
-#define FAIL_IF_COVERED()                                                                           \
-    if (!g_covered.empty())                                                                          \
-    FAIL() << "covered: " << std::exchange(g_covered, std::string())
 
 // Runs `answer` on the print dialog once it is shown.
 void OnPrintDialog(std::function<void(QDialog*)> answer)
@@ -177,7 +159,7 @@ TEST_F(PrintDialogTask, ReverseRecordRangeAndCopiesToTheDriver)
     MergeRecords(9);
     int first = -1, last = -1;
     OnPrintDialog([&](QDialog* dlg) {
-        if (Covered(dlg, {kStartRecord, kCopies, 1022, 1}))
+        if (user::Covered(dlg, {kStartRecord, kCopies, 1022, 1}))
             return;
         // The start record's keypad goes on to the end record with OK 次へ.
         pad->Answer("2", 1);
@@ -216,7 +198,7 @@ TEST_F(PrintDialogTask, NumberFieldsArrowsBackChainAndCancelledKeypad)
     view->m_bFirstRecordNames = 1;   // record 0 holds the item names
     int first = -1, last = -1;
     OnPrintDialog([&](QDialog* dlg) {
-        if (Covered(dlg, {1039, kEndRecord, kCopies, 1}))
+        if (user::Covered(dlg, {1039, kEndRecord, kCopies, 1}))
             return;
         EXPECT_EQ(Shown(dlg, kEndRecord), QStringLiteral("5"));
         user::ClickSpinArrow(SpinOf(dlg, 1039), true);
@@ -331,7 +313,7 @@ TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)
     OnPrintDialog([this](QDialog* dlg) {
         auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
         ASSERT_TRUE(printers);
-        if (Covered(dlg, {1065, 1067, kStartPosition, 2}))
+        if (user::Covered(dlg, {1065, 1067, kStartPosition, 2}))
             return;
         EXPECT_EQ(printers->itemText(0), QStringLiteral("Photo")) << "last enumerated first";
         user::Choose(printers, 0);
@@ -438,7 +420,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
         view->m_strDocName = FromQString(title);
         ScriptedNumberPad pad(view->m_piKeypadStep);
         OnPrintDialog([&pad](QDialog* dlg) {
-            if (Covered(dlg, {1065, kStartPosition, kCopies, 1}))
+            if (user::Covered(dlg, {1065, kStartPosition, kCopies, 1}))
                 return;
             auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
             const int at = printers->findText(QString::fromUtf8(spooler::kTestQueue));
@@ -449,7 +431,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
             ClickOn(dlg, 1);
         });
         app.m_router.Action(ID_FILE_PRINT)->trigger();
-        if (!g_covered.empty())
+        if (!user::CoveredReason().empty())
             app.m_pMainWnd->close();
         FAIL_IF_COVERED();
         app.m_pMainWnd->close();

@@ -9,6 +9,7 @@
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
 #include "support/ControlById.h"
+#include "support/UnreachableControls.h"
 #include "support/UserInput.h"
 
 #include <QAction>
@@ -22,25 +23,6 @@
 
 namespace {
 
-// A print dialog control a user cannot reach as the dialog is laid out now: the dialog is
-// cancelled and the case noted, and the test fails once the command returns.
-std::string g_covered;
-bool Covered(QWidget* dlg, std::initializer_list<int> ids)
-{
-    for (int id : ids) {
-        QWidget* c = ControlById(dlg, id);
-        if (const auto reach = user::Reachable(c, false); !reach) {
-            g_covered = reach.message();
-            if (auto* d = qobject_cast<QDialog*>(dlg))
-                d->done(0);
-            return true;
-        }
-    }
-    return false;
-}
-#define FAIL_IF_COVERED()                                                                           \
-    if (!g_covered.empty())                                                                          \
-    FAIL() << "covered: " << std::exchange(g_covered, std::string())
 
 QWidget* ById(QDialog* dlg, int id) { return ControlById(dlg, id); }
 QComboBox* ComboOf(QDialog* dlg, int id) { return qobject_cast<QComboBox*>(ById(dlg, id)); }
@@ -98,7 +80,7 @@ TEST_F(PrinterFailureTask, PrinterGoneBetweenListAndChoice)
         view->m_strPrinterChoice = "1";
         FakePrinterBackend* left = nullptr;
         Print([&](QDialog* dlg) {
-            if (Covered(dlg, {1065, 1067}))
+            if (user::Covered(dlg, {1065, 1067}))
                 return;
             // Photo goes away behind the dialog's back.
             auto fake = std::make_unique<FakePrinterBackend>(Printers{{"Office", FakePrinterBackend::StandardPapers(), 0, 300}});
@@ -216,7 +198,7 @@ TEST_F(PrinterFailureTask, PropertiesWithReverseOrderLeaveTheRangeToOk)
         view->m_nMergeLastRecord = 5;
         int first = -1, last = -1;
         Print([&](QDialog* dlg) {
-            if (Covered(dlg, {1022, 1000}))
+            if (user::Covered(dlg, {1022, 1000}))
                 return;
             user::Click(ById(dlg, 1022));   // 逆順印刷
             user::Click(ById(dlg, 1000));   // プロパティ
