@@ -19,16 +19,24 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
+#include <pthread.h>
 #include <string>
+#include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -62,14 +70,14 @@ unsigned Seed()
 // The run's events, the last ones kept for the report.
 struct EventLog {
     unsigned seed = 0;
-    long long count = 0;
+    std::atomic<long long> count{0};
     bool trace = false;
     std::deque<std::string> recent;
     void Add(const QString& line)
     {
         if (!line.startsWith(' ') && !line.startsWith('-'))
             ++count;
-        recent.push_back(QStringLiteral("#%1 %2").arg(count).arg(line).toStdString());
+        recent.push_back(QStringLiteral("#%1 %2").arg(count.load()).arg(line).toStdString());
         if (trace)
             std::fprintf(stderr, "%s\n", recent.back().c_str());
         if (recent.size() > 400)
@@ -78,7 +86,7 @@ struct EventLog {
     void Print() const
     {
         std::fprintf(stderr, "random input: seed %u, at event %lld; replay with LUPOKA_RANDOM_SEED=%u "
-                             "LUPOKA_RANDOM_EVENTS=%lld. The events before:\n", seed, count, seed, count);
+                             "LUPOKA_RANDOM_EVENTS=%lld. The events before:\n", seed, count.load(), seed, count.load());
         for (const std::string& s : recent)
             std::fprintf(stderr, "  %s\n", s.c_str());
         std::fflush(stderr);
@@ -89,6 +97,54 @@ EventLog g_log;
 
 // A crash or a sanitizer report ends the process: the events are printed on the way out.
 void PrintOnDeath() { g_log.Print(); }
+// Events stop when the program hangs: a watch thread that sees no event for two minutes has the
+// main thread print the events and end the run, long before the test's time-out would.
+void OnNoProgress(int)
+{
+    std::fprintf(stderr, "random input: no event for 120 s, the program hangs\n");
+    g_log.Print();
+    std::_Exit(1);
+}
+
+class HangWatch {
+public:
+    HangWatch() : m_main(pthread_self())
+    {
+        std::signal(SIGUSR1, OnNoProgress);
+        m_thread = std::thread([this] {
+            long long last = -1;
+            auto since = std::chrono::steady_clock::now();
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_cv.wait_for(lock, std::chrono::seconds(1), [this] { return m_stop; })) {
+                const long long now = g_log.count.load();
+                if (now != last) {
+                    last = now;
+                    since = std::chrono::steady_clock::now();
+                } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(120)) {
+                    pthread_kill(m_main, SIGUSR1);
+                    return;
+                }
+            }
+        });
+    }
+    ~HangWatch()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_one();
+        m_thread.join();
+    }
+
+private:
+    pthread_t m_main;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_stop = false;
+};
+
 #if defined(__SANITIZE_ADDRESS__)
 void PrintEventsWhenTheProcessDies() { __sanitizer_set_death_callback(PrintOnDeath); }
 #else
@@ -113,6 +169,7 @@ TEST(RandomInput, ProgramSurvivesRandomUserEvents)
     const long long seconds = EnvNumber("LUPOKA_RANDOM_SECONDS", 0);
     std::printf("random input: seed %u, %lld events, %lld s\n", g_log.seed, events, seconds);
     PrintEventsWhenTheProcessDies();
+    HangWatch watch;
     std::mt19937 rng(g_log.seed);
     const auto log = [](const QString& line) { g_log.Add(line); };
 
@@ -144,9 +201,20 @@ TEST(RandomInput, ProgramSurvivesRandomUserEvents)
             QEventLoop loop;
             bool closing = false;
             int closeTries = 0;
+            int strandedTries = 0;
             // Each step schedules the next one before its event, so the steps go on inside the
-            // modal loops that dialogs and menus run.
+            // modal loops that dialogs and menus run. A user's next event waits for the program to
+            // wait for input: a step that fires while the one before is still being delivered
+            // (inside the toolkit's own event flushing, no new loop begun) is put off.
+            std::vector<int> stepLevels;
             std::function<void()> step = [&] {
+                const int level = QThread::currentThread()->loopLevel();
+                if (!stepLevels.empty() && level <= stepLevels.back()) {
+                    QTimer::singleShot(1, &loop, step);
+                    return;
+                }
+                stepLevels.push_back(level);
+                const auto done = qScopeGuard([&] { stepLevels.pop_back(); });
                 if (!closing && (spent() || !frame->isVisible()))
                     closing = true;
                 if (closing) {
@@ -163,6 +231,17 @@ TEST(RandomInput, ProgramSurvivesRandomUserEvents)
                         stuck->done(QDialog::Rejected);
                         QTimer::singleShot(1, &loop, step);
                         return;
+                    }
+                    // Nothing left on the screen, yet a loop below this one still runs: a dialog
+                    // waits with no window for the user to answer it.
+                    if (QThread::currentThread()->loopLevel() > 1) {
+                        if (++strandedTries == 1)
+                            ADD_FAILURE() << "an event loop still runs with nothing open on the screen:\n"
+                                          << randomtest::RandomUser::WindowStates().toStdString();
+                        if (strandedTries < 50) {
+                            QTimer::singleShot(20, &loop, step);
+                            return;
+                        }
                     }
                     loop.quit();
                     return;
@@ -186,7 +265,7 @@ TEST(RandomInput, ProgramSurvivesRandomUserEvents)
     for (const char* scheme : {"http", "https", "file", "mailto"})
         QDesktopServices::unsetUrlHandler(scheme);
     EXPECT_TRUE(internalErrors.isEmpty()) << internalErrors.join("\n").toStdString();
-    std::printf("random input: %lld events in %d sessions, %.1f s\n", g_log.count, sessions, clock.elapsed() / 1000.0);
+    std::printf("random input: %lld events in %d sessions, %.1f s\n", g_log.count.load(), sessions, clock.elapsed() / 1000.0);
     if (::testing::Test::HasFailure())
         g_log.Print();
 }

@@ -67,6 +67,20 @@ public:
         return shown;
     }
 
+    // Every window of the program and its state, for a report.
+    static QString WindowStates()
+    {
+        QString out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() || w->isVisible())
+                out += QStringLiteral("  %1 visible %2 modal %3 active %4 handle-visible %5\n")
+                           .arg(Name(w)).arg(w->isVisible()).arg(w->isModal()).arg(w->isActiveWindow())
+                           .arg(w->windowHandle() && w->windowHandle()->isVisible());
+        QWidget* modal = QApplication::activeModalWidget();
+        out += QStringLiteral("  active modal: %1\n").arg(modal ? Name(modal) : QStringLiteral("none"));
+        return out;
+    }
+
     // A dialog of the system (not of the program) is only ever closed with Escape.
     static bool IsSystemDialog(QWidget* w)
     {
