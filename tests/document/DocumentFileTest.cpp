@@ -136,8 +136,9 @@ TEST_F(DocumentFile, OpenFromBytesIsTheOpenOfTheFile)
         EXPECT_EQ(prompt.Messages(), fileMessages) << c.name;
         EXPECT_EQ(fromBytes.State(), fromFile.State()) << c.name;
         EXPECT_EQ(fromBytes.host.calls, fromFile.host.calls) << c.name;
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_EQ(fromBytes.doc.m_paFrames.GetSize(), 7) << c.name;
+        }
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(ExtremeFrameValues, TheReaderHoldsEveryValueAndTheFramesCanBeWorkedOn)
 {
     const int limit = framelimits::kMaxFileCoordinate;
     for (const int dpi : {96, 192})
-        for (const QByteArray value : {QByteArray("2147483647"), QByteArray("-2147483648"),
+        for (const QByteArray& value : {QByteArray("2147483647"), QByteArray("-2147483648"),
                                        QByteArray("-1")}) {
             SCOPED_TRACE(value.toStdString() + " at " + std::to_string(dpi) + " dpi");
             view.m_iScreenDpi = dpi;

@@ -11,7 +11,7 @@ inline bool MakeActive(QWidget* w)
     if (w->isActiveWindow())
         return true;
     w->activateWindow();
-    QTest::qWaitForWindowActive(w);
+    (void)QTest::qWaitForWindowActive(w);
     if (!w->isActiveWindow())
         QApplication::setActiveWindow(w);
     return w->isActiveWindow();

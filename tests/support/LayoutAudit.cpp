@@ -125,7 +125,7 @@ bool LayoutAudit::CaptionNeed(const QWidget* w, QString* pText, int* pWidth, int
         }
     } else if (auto* l = qobject_cast<const QLabel*>(w)) {
         text = l->text();
-        if (text.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(text) && l->textFormat() == Qt::AutoText)
+        if (text.isEmpty() || l->textFormat() == Qt::RichText || (Qt::mightBeRichText(text) && l->textFormat() == Qt::AutoText))
             return false;
         const int extra = 2 * (l->margin() + l->frameWidth()) + (l->indent() > 0 ? l->indent() : 0);
         if (l->wordWrap()) {

@@ -77,8 +77,9 @@ TEST_F(ClipDraw, OnlyCharactersNearTheClipAreDrawnAndThoseAsWithoutIt)
         // ...and nothing whose place lies inside the clip is missing.
         for (const Text& t : all) {
             const int x = std::get<0>(t), y = std::get<1>(t);
-            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
+            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
                 EXPECT_NE(std::find(shown.begin(), shown.end(), t), shown.end()) << vertical << " " << x << "," << y;
+            }
         }
         delete f;
     }
