@@ -2,7 +2,7 @@
 // service answered at random in the test's own folder. It passes when the program neither
 // crashes, nor reports an internal error, nor (under the sanitizers) touches memory it must not.
 //   LUPOKA_RANDOM_SEED     the seed (default 1; "random" takes one from the clock)
-//   LUPOKA_RANDOM_EVENTS   how many events (default 3000; 0 for no limit)
+//   LUPOKA_RANDOM_EVENTS   how many events (default 10000; 0 for no limit)
 //   LUPOKA_RANDOM_SECONDS  at most this long (default 0, no limit)
 //   LUPOKA_RANDOM_TRACE=1  every event printed as it is sent
 // A failure prints the seed, the number of the event and the events before it: the same seed and
@@ -165,7 +165,7 @@ TEST(RandomInput, ProgramSurvivesRandomUserEvents)
 {
     g_log.seed = Seed();
     g_log.trace = EnvNumber("LUPOKA_RANDOM_TRACE", 0) != 0;
-    const long long events = EnvNumber("LUPOKA_RANDOM_EVENTS", 3000);
+    const long long events = EnvNumber("LUPOKA_RANDOM_EVENTS", 10000);
     const long long seconds = EnvNumber("LUPOKA_RANDOM_SECONDS", 0);
     std::printf("random input: seed %u, %lld events, %lld s\n", g_log.seed, events, seconds);
     PrintEventsWhenTheProcessDies();
