@@ -7,6 +7,7 @@
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
 #include "platform/core/Profile.h"
+#include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/KeyLockIndicators.h"
@@ -273,8 +274,11 @@ BOOL CMainFrame::OnClose()
         profile::WriteInt("top", rc.top);
         profile::WriteInt("width", rc.right - rc.left);
         profile::WriteInt("height", rc.bottom - rc.top);
-        profile::Flush();
     }
+    // Settings changed during the run are written now at the latest; the user hears of a failure
+    // rather than finding them gone at the next start.
+    if (!profile::Flush())
+        AfxMessageBox(profile::NotStoredMessage(), MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
 }
 

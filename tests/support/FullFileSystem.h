@@ -47,6 +47,9 @@ public:
         }
     }
 
+    // Gives the blocks back.
+    void Free() { QFile::remove(m_folder + "/.filler"); }
+
 private:
     QString m_folder;
     bool m_bMounted = false;

@@ -107,10 +107,7 @@ BOOL CKakudo::ApplySetup(int nMode)
         profile::WriteInt("PaperOrientation", m_iOrientation);
         // The settings file is replaced only when written whole; otherwise the old one stays.
         if (!profile::Flush())
-            AfxMessageBox(J("設定を記憶できませんでした。\n"
-                            "ディスクの空き容量が足りないか、設定ファイルに書き込めません。\n"
-                            "記憶されている設定は変わっていません。"),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(profile::NotStoredMessage(), MB_OK | MB_ICONEXCLAMATION);
         return differs;
     }
 

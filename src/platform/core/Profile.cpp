@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include <cstring>
+#include <memory>
 
 namespace profile {
 
@@ -12,10 +13,20 @@ const char* const kSection = "lupoka01";
 
 namespace {
 
+std::unique_ptr<QSettings> OpenSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
+}
+
+std::unique_ptr<QSettings>& TheSettings()
+{
+    static std::unique_ptr<QSettings> settings = OpenSettings();
+    return settings;
+}
+
 QSettings& Settings()
 {
-    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
-    return settings;
+    return *TheSettings();
 }
 
 // The values a key of "lupoka01" may hold. Lengths are in 1/600 inch unless said otherwise;
@@ -151,8 +162,22 @@ bool GetPath(const char* key, CString* pOut, QString* pRaw, const char* section)
 
 bool Flush()
 {
+    // QSettings keeps the first error it met for good, so after one failed write every later one
+    // would look failed too. A new object over the same file starts clean; it is made before the
+    // old one goes, so the values not yet written, which the objects of one file share, stay.
+    if (Settings().status() != QSettings::NoError) {
+        std::unique_ptr<QSettings> fresh = OpenSettings();
+        TheSettings().swap(fresh);
+    }
     Settings().sync();
     return Settings().status() == QSettings::NoError;
+}
+
+CString NotStoredMessage()
+{
+    return J("設定を記憶できませんでした。\n"
+             "ディスクの空き容量が足りないか、設定ファイルに書き込めません。\n"
+             "記憶されている設定は変わっていません。");
 }
 
 } // namespace profile

@@ -27,5 +27,7 @@ bool GetPath(const char* key, CString* pOut, QString* pRaw = nullptr, const char
 // Pushes pending writes to the file; false when the file could not be written (the old one
 // then stays as it was).
 bool Flush();
+// What the user is told when Flush fails.
+CString NotStoredMessage();
 
 } // namespace profile
