@@ -246,11 +246,31 @@ TEST_F(LayoutFaults, KeypadRowsStandApartAndItsCaptionsShow)
             EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
         EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1016)->geometry()));
         EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1017)->geometry()));
+        // The title shows whole, and the keys stand in the middle of the wider window.
+        EXPECT_LE(LayoutAudit::TitleNeed(dlg), dlg->width()) << dlg->windowTitle().toStdString();
+        const int left = ById(dlg, 1007)->x();
+        const int right = dlg->width() - (ById(dlg, 1009)->x() + ById(dlg, 1009)->width());
+        EXPECT_LE(std::abs(left - right), 2) << left << " left of the keys, " << right << " right";
         EXPECT_TRUE(user::Click(ById(dlg, 1012)));   // Clear
         EXPECT_TRUE(user::Click(ById(dlg, 1007)));
         EXPECT_EQ(Get<QLineEdit>(dlg, 1015)->text(), QStringLiteral("7"));
         EXPECT_TRUE(user::Click(ById(dlg, 2)));
     });
+}
+
+TEST_F(LayoutFaults, AuditFindsATitleTheTitleBarCuts)
+{
+    // The keypad's old width: its title "数値入力" did not fit beside the title bar's buttons.
+    for (const auto& [width, faults] : {std::pair{(151 * view->m_iScreenDpi + 48) / 96, 1},
+                                        std::pair{(195 * view->m_iScreenDpi + 48) / 96, 0}}) {
+        QDialog dlg(frame);
+        dlg.setWindowTitle(QString::fromUtf8("数値入力"));
+        dlg.setFixedSize(width, 200);
+        dlg.show();
+        LayoutAudit audit;
+        EXPECT_EQ(audit.Check(QStringLiteral("narrow"), &dlg), faults) << width << "\n"
+                                                                     << audit.Table().toStdString();
+    }
 }
 
 // The property pages of the input pane.
