@@ -545,16 +545,22 @@ TEST_F(PageKeys, KeysPressedInTheInputPaneReachThePageFirst)
     Select(0);
     doc.SetFrameLock(TRUE);
     QWidget* sink = pane->Control(1000);
-    sink->setFocus();   // the pane's focus sink, which the pane's own clicks hand the focus to
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), sink);
+    // The pane's focus sink, which the pane's own clicks hand the focus to, reached by Tab from
+    // the page while no frame is selected (the page passes Tab on then).
+    auto toSink = [&] {
+        doc.m_iCurFrame = -1;
+        user::Click(view->viewport(), QPoint(2, 2));
+        for (int i = 0; i < 100 && QApplication::focusWidget() != sink; ++i)
+            user::Tab();
+        return QApplication::focusWidget() == sink;
+    };
+    ASSERT_TRUE(toSink()) << user::Describe(QApplication::focusWidget()).toStdString();
+    Select(0);
     user::Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(0)->m_bLocked, 0) << "Ctrl+Z in the pane undoes";
 
     // A key the page does not use, such as Tab without a selected frame, moves the focus on.
-    doc.m_iCurFrame = -1;
-    sink->setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(toSink());
     user::Key(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), sink);
 }
