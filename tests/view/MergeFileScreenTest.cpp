@@ -1,10 +1,12 @@
 // The merge setup screen over a merge data file, through the real main window: a file that does
 // not give its item count asks for it through the keypad when the screen opens, the count field
-// stays usable, and a step to a record past the data goes back to record 1 with a message.
+// stays usable, a step to a record past the data goes back to record 1 with a message, and data
+// read again replace the old records.
 #include "MainWindowFixture.h"
 
 #include "support/ScriptedNumberPad.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -107,6 +109,36 @@ TEST_F(MergeFileScreen, AStepPastTheDataGoesBackToRecordOne)
     ClickControl(1018);
     EXPECT_EQ(view->m_nMergeRecord, 2);
     EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+} // namespace
+namespace {
+
+// Data read again after the file changed replace the old records everywhere; the frame list keeps
+// showing the frames' own texts, as before.
+TEST_F(MergeFileScreen, ReloadedDataReplaceTheOldRecords)
+{
+    UseFile("Lupo@Sasikomi@0@@@@@@0001\r\nold1\r\nold2\r\nold3\r\n");
+    ASSERT_TRUE(Run(32886));
+    auto rows = [&] {
+        auto* list = qobject_cast<QAbstractItemView*>(pane->Control(1066));
+        QStringList out;
+        for (int r = 0; list && r < list->model()->rowCount(); ++r)
+            out << list->model()->index(r, 0).data().toString();
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before, QStringList{QStringLiteral("abc")});
+    ASSERT_EQ(view->GetMergeRecordCount(), 3);
+    UseFile("Lupo@Sasikomi@0@@@@@@0001\r\nnew1\r\nnew2\r\n");
+    ASSERT_TRUE(Run(32890));   // 再読み込み
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetMergeRecordCount(), 2);
+    ASSERT_EQ(doc().m_saMergeCells.GetSize(), 2);
+    EXPECT_EQ(ToQString(doc().m_saMergeCells[0]), QStringLiteral("new1"));
+    EXPECT_EQ(ToQString(doc().m_saMergeCells[1]), QStringLiteral("new2"));
+    EXPECT_EQ(view->m_nMergeRecord, 1);
+    EXPECT_EQ(rows(), before);
 }
 
 } // namespace
