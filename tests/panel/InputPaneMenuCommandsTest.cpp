@@ -38,10 +38,11 @@ protected:
     }
     void FocusPane()
     {
-        pane->Control(1000)->setFocus();
-        QApplication::processEvents();
+        ASSERT_TRUE(ClickIntoFrameList());
         ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
     }
+    // The page keeps its selection only when given the focus directly: every click on it is a
+    // selection or a drag of its own, and the keys go to its frames.
     void FocusView()
     {
         view->setFocus();

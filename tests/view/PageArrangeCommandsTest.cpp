@@ -102,7 +102,7 @@ TEST_F(PageArrange, AltClickChangesOnlyTheReferenceAndEscapeEndsThePick)
     Click(1, Qt::ControlModifier);
     EXPECT_EQ(Text(1)->m_rcFrame, (RECT{1500, 2500, 2300, 3100}));
     // Esc ends the waiting pick; a later click only selects.
-    view->setFocus();
+    ASSERT_TRUE(user::HasFocus(view)) << "the clicks on the page gave it the focus";
     Key(Qt::Key_Escape);
     EXPECT_EQ(view->m_iPendingOp, 0);
     EXPECT_NE(pane->GetButtonCaption(1011), J("キャンセル"));
