@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "support/ScriptedNumberPad.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -39,18 +40,9 @@ protected:
         f.close();
         doc().m_strMergeFile = FromQString(f.fileName());
     }
-    // A click where the user sees the control: sent to the main window at that point; fails
-    // when the control is hidden, disabled or covered there.
     void ClickControl(int id)
     {
-        QWidget* c = pane->Control(id);
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(c->isVisible()) << id;
-        ASSERT_TRUE(c->isEnabled()) << id;
-        const QPoint at = c->mapTo(frame, c->rect().center());
-        QWidget* hit = frame->childAt(at);
-        ASSERT_TRUE(hit == c || c->isAncestorOf(hit)) << id << " is covered by a " << (hit ? hit->metaObject()->className() : "nothing");
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(user::Click(pane->Control(id))) << id;
         QApplication::processEvents();
     }
     QString EditText(int id) { return qobject_cast<QLineEdit*>(pane->Control(id))->text(); }
