@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,10 +80,35 @@ protected:
             return;
         }
         menuSeen = true;
+        // The item chosen is clicked where it shows; an item in a sub-menu is reached through it.
         QAction* a = f(*menu);
         if (a)
-            a->trigger();
-        menu->close();
+            ClickItem(*menu, a);
+        if (menu->isVisible())
+            menu->close();
+    }
+    static bool ClickItem(QMenu& menu, QAction* item)
+    {
+        if (menu.actions().contains(item))
+            return user::Hover(&menu, menu.actionGeometry(item).center())
+                   && user::Click(&menu, menu.actionGeometry(item).center());
+        for (QAction* a : menu.actions())
+            if (a->menu() && Item(*a->menu(), item)) {
+                if (!user::Hover(&menu, menu.actionGeometry(a).center())
+                    || !user::Click(&menu, menu.actionGeometry(a).center()))
+                    return false;
+                testwait::WaitUntil([&] { return a->menu()->isVisible(); });
+                return ClickItem(*a->menu(), item);
+            }
+        ADD_FAILURE() << "the menu does not hold the item";
+        return false;
+    }
+    static bool Item(QMenu& menu, QAction* item)
+    {
+        for (QAction* a : menu.actions())
+            if (a == item || (a->menu() && Item(*a->menu(), item)))
+                return true;
+        return false;
     }
     static QAction* Item(QMenu& menu, const char* caption)
     {
