@@ -12,4 +12,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    // Wide enough for the title beside the title bar's icon and buttons at any screen resolution.
+    setMinimumWidth((300 * logicalDpiX() + 48) / 96);
 }

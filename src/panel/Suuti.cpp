@@ -30,6 +30,11 @@ constexpr int kClientWidth = 101 * 6 / 4;
 constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 35;
 constexpr int kOuterWidth = kClientWidth + kFrameWidth;
+// The window is wider than the template, so that its title ("差込項目指定" the longest) shows
+// whole beside the title bar's icon and buttons; the template's controls keep their places
+// relative to each other, centred in the wider window.
+constexpr int kWindowWidth = 130 * 6 / 4;
+constexpr int kInset = (kWindowWidth - kClientWidth) / 2;
 
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
@@ -168,7 +173,7 @@ void CSuuti::OnInitDialog()
         return;
     default: {
         // The numeric keypad.
-        setFixedSize(Scaled(kClientWidth), Scaled(335 - kFrameHeight) + FitCaptionRows());
+        setFixedSize(Scaled(kWindowWidth), Scaled(335 - kFrameHeight) + FitCaptionRows());
         PlaceBesidePageView();
         const int step = m_context.piKeypadStep ? *m_context.piKeypadStep : 0;
         Control(1021)->setEnabled(KeypadOffersNext(step));
@@ -176,8 +181,17 @@ void CSuuti::OnInitDialog()
         break;
     }
     }
+    CentreTemplate();
     m_bInitializing = 1;
     InitKeypad();
+}
+
+void CSuuti::CentreTemplate()
+{
+    const int dx = Scaled(kInset);
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("controlId").isValid())
+            w->move(w->x() + dx, w->y());
 }
 
 int CSuuti::FitCaptionRows()
@@ -252,7 +266,7 @@ void CSuuti::PlaceBesidePageView()
 void CSuuti::LayoutMergeItemCount()
 {
     setWindowTitle(ToQString(m_strCaption));
-    setFixedSize(Scaled(kClientWidth), Scaled(290 - kFrameHeight));
+    setFixedSize(Scaled(kWindowWidth), Scaled(290 - kFrameHeight));
     PlaceBesidePageView();
     auto* prompt = m_builder.Get<QLabel>(kIdPrompt);
     prompt->setText(QString::fromUtf8("データの項目数を\n指定して下さい"));
@@ -270,7 +284,7 @@ void CSuuti::LayoutMergeItemCount()
 void CSuuti::LayoutMergeItemChoice()
 {
     setWindowTitle(ToQString(m_strCaption));
-    setFixedSize(Scaled(kClientWidth), Scaled(185 - kFrameHeight));
+    setFixedSize(Scaled(kWindowWidth), Scaled(185 - kFrameHeight));
     PlaceBesidePageView();
     auto* prompt = m_builder.Get<QLabel>(kIdPrompt);
     prompt->setText(QString::fromUtf8("差し込む項目を\n指定して下さい"));

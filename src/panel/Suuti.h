@@ -118,6 +118,8 @@ protected:
 private:
     int Places() const { return KeypadPlaces(m_bDecimal, m_bTwoPlaces); }
     int Scaled(int v) const { return ScaleForDpi(v, m_context.nDpi); }
+    // Moves the template's controls to the middle of the window, which is wider than the template.
+    void CentreTemplate();
     // Room a long caption takes above the value (0 when it fits beside it), in pixels.
     int FitCaptionRows();
     // The edit's text in half-width form, one character per character of the edit.

@@ -76,8 +76,16 @@ void CDravinelView::RunDiagnosticCommand(CString)
     } else if (shift && !ctrl && !alt) {
         if (!HasSelectedFrame())
             return;
-        const int digits = (GetDigits(5, 6, doc.m_iLineCode) + 1) % 10;
-        doc.m_iLineCode = SetDigits(doc.m_iLineCode, digits, 6, 5);
+        const int old = doc.m_iLineCode;
+        const int digits = (GetDigits(5, 6, old) + 1) % 10;
+        doc.m_iLineCode = SetDigits(old, digits, 6, 5);
+        // Recorded and stored like any other change of the frame line: left in the buffer alone
+        // it would be lost at the next repaint, which reloads the buffer from the frame.
+        if (doc.m_iCurKind == 1 || doc.m_iCurKind == 2) {
+            CString was;
+            was.Format("%d", old);
+            doc.PushPropertyUndo(doc.m_iCurKind == 1 ? 1404 : 1406, was);
+        }
         InvalidatePicture();
     } else if (ctrl && !shift && !alt) {
         CString text;

@@ -7,6 +7,7 @@
 #include "support/PdfReadBack.h"
 #include "support/SpoolerQueue.h"
 #include "view/MainWindowFixture.h"
+#include "support/UserInput.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -20,15 +21,7 @@ namespace dialogprint {
 // must show the control there, enabled and uncovered.
 inline void UserClick(QWidget* control)
 {
-    ASSERT_TRUE(control);
-    ASSERT_TRUE(control->isVisible() && control->isEnabled());
-    QWidget* top = control->window();
-    const QPoint at = control->mapTo(top, control->rect().center());
-    ASSERT_TRUE(top->rect().contains(at));
-    QWidget* hit = top->childAt(at);
-    ASSERT_TRUE(hit == control || control->isAncestorOf(hit)) << "the control is covered";
-    ASSERT_TRUE(top->windowHandle());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(user::Click(control));
 }
 
 inline QWidget* ById(QWidget* dlg, int id)

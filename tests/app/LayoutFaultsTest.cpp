@@ -8,6 +8,7 @@
 #include "pages/Sheet.h"
 #include "panel/InputView.h"
 #include "panel/Suuti.h"
+#include "panel/SuutiNumberPad.h"
 #include "paper/CutFreeRecord.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DialogFont.h"
@@ -18,6 +19,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/UserInput.h"
 #include "view/MainWindowFixture.h"
+#include "view/JoinedA4Sheets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,11 +248,31 @@ TEST_F(LayoutFaults, KeypadRowsStandApartAndItsCaptionsShow)
             EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
         EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1016)->geometry()));
         EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1017)->geometry()));
+        // The title shows whole, and the keys stand in the middle of the wider window.
+        EXPECT_LE(LayoutAudit::TitleNeed(dlg), dlg->width()) << dlg->windowTitle().toStdString();
+        const int left = ById(dlg, 1007)->x();
+        const int right = dlg->width() - (ById(dlg, 1009)->x() + ById(dlg, 1009)->width());
+        EXPECT_LE(std::abs(left - right), 2) << left << " left of the keys, " << right << " right";
         EXPECT_TRUE(user::Click(ById(dlg, 1012)));   // Clear
         EXPECT_TRUE(user::Click(ById(dlg, 1007)));
         EXPECT_EQ(Get<QLineEdit>(dlg, 1015)->text(), QStringLiteral("7"));
         EXPECT_TRUE(user::Click(ById(dlg, 2)));
     });
+}
+
+TEST_F(LayoutFaults, AuditFindsATitleTheTitleBarCuts)
+{
+    // The keypad's old width: its title "数値入力" did not fit beside the title bar's buttons.
+    for (const auto& [width, faults] : {std::pair{(151 * view->m_iScreenDpi + 48) / 96, 1},
+                                        std::pair{(195 * view->m_iScreenDpi + 48) / 96, 0}}) {
+        QDialog dlg(frame);
+        dlg.setWindowTitle(QString::fromUtf8("数値入力"));
+        dlg.setFixedSize(width, 200);
+        dlg.show();
+        LayoutAudit audit;
+        EXPECT_EQ(audit.Check(QStringLiteral("narrow"), &dlg), faults) << width << "\n"
+                                                                     << audit.Table().toStdString();
+    }
 }
 
 // The property pages of the input pane.
@@ -367,6 +389,50 @@ TEST_F(LayoutFaults, MergeCounterShowsFiveDigitRecords)
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(counter->text().contains(QStringLiteral("12345"))) << counter->text().toStdString();
     EXPECT_TRUE(CaptionFits(counter));
+}
+
+} // namespace
+
+namespace {
+
+// The record range of 差込印刷 opens the program's own keypad on a click, with merge data and on
+// joined sheets (tiles) without; what is typed on it goes into the field, Cancel keeps it.
+TEST_F(LayoutFaults, PrintDialogRecordFieldsOpenTheKeypad)
+{
+    pad.reset();
+    SuutiNumberPad keypad([this] { return frame->GetKeypadContext(); });
+    SetNumberPad(&keypad);
+    for (bool joined : {false, true}) {
+        if (joined) {
+            doc().m_saMergeCells.RemoveAll();
+            view->m_bMergeLoaded = 0;
+            UseJoinedA4Sheets(doc());
+        } else {
+            MergeRecords(5);
+        }
+        Print([&](QDialog* dlg) {
+            QString seen;
+            user::WhenModal([&](QWidget* k) {
+                seen = k->windowTitle();
+                user::Click(ById(k, 1012));   // Clear
+                user::Click(ById(k, 1003));   // ３
+                user::Click(ById(k, 1));
+            });
+            ASSERT_TRUE(user::Click(ById(dlg, 1012)));
+            EXPECT_EQ(seen, QString::fromUtf8("数値入力")) << joined;
+            EXPECT_EQ(Get<QLineEdit>(dlg, 1012)->text(), QStringLiteral("3")) << joined;
+            const QString end = Get<QLineEdit>(dlg, 1033)->text();
+            seen.clear();
+            user::WhenModal([&](QWidget* k) {
+                seen = k->windowTitle();
+                user::Click(ById(k, 2));
+            });
+            ASSERT_TRUE(user::Click(ById(dlg, 1033)));
+            EXPECT_EQ(seen, QString::fromUtf8("数値入力")) << joined;
+            EXPECT_EQ(Get<QLineEdit>(dlg, 1033)->text(), end) << joined;
+        });
+    }
+    SetNumberPad(nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/WaitUntil.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,8 +59,8 @@ protected:
                 title = a;
         if (!title || !title->isEnabled())
             return false;
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {},
-                          bar->mapTo(frame, bar->actionGeometry(title).center()));
+        if (!user::Click(bar, bar->actionGeometry(title).center()))
+            return false;
         QMenu* menu = title->menu();
         if (!testwait::WaitUntil([&] { return menu->isVisible(); }))
             return false;
@@ -70,8 +71,9 @@ protected:
                     item = a;
             if (!item || !item->isVisible() || !item->isEnabled())
                 return false;
-            QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(item).center());
-            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            if (!user::Hover(menu, menu->actionGeometry(item).center())
+                || !user::Click(menu, menu->actionGeometry(item).center()))
+                return false;
             if (item->menu()) {
                 menu = item->menu();
                 if (!testwait::WaitUntil([&] { return menu->isVisible(); }))
@@ -192,10 +194,7 @@ TEST_F(ManualCommands, StartGuideLinksOpenTheBasicsPage)
     struct Link { int y; const char* fragment; } links[] = {{155, ""}, {215, "video"}};
     for (const Link& l : links) {
         opened.clear();
-        const QPoint at = panel->mapTo(frame, QPoint(s(150), s(l.y)));
-        ASSERT_TRUE(panel->isVisible());
-        ASSERT_EQ(frame->childAt(at) == panel || panel->isAncestorOf(frame->childAt(at)), true);
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(user::Click(panel, QPoint(s(150), s(l.y))));
         QApplication::processEvents();
         const QUrl url = OnlyOpened();
         ASSERT_TRUE(url.isLocalFile()) << l.y;

@@ -168,7 +168,7 @@ TEST_F(MergeListPanel, DataNumberEntryCountsTheDataAfterTheNames)
     // The record counter opens the entry; cancelled, the record stays.
     auto enter = [&] {
         ASSERT_TRUE(MakeActive(frame));
-        pane->Control(1000)->setFocus();
+        ASSERT_TRUE(ClickIntoFrameList());   // the focus elsewhere, so that the click focuses 1003
         user::Click(pane->Control(1003));
         QApplication::processEvents();
     };

@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,7 +55,7 @@ TEST_P(ProfileExtremes, StartOpenAndPaperSetupUseTheDefaults)
         ran = true;
         for (int id : {1055, 1056, 1054, 1063, 1112, 1113})
             labels << qobject_cast<QLabel*>(dlg->Control(id))->text();
-        QTest::mouseClick(dlg->Control(2), Qt::LeftButton);
+        user::Click(dlg->Control(2));
         if (dlg->isVisible())
             dlg->done(0);
     });

@@ -462,7 +462,7 @@ TEST_F(WindowAudit, InputPaneAndPropertyPages)
     for (int kind = 0; kind < 3; ++kind) {
         for (int tab = 0; tab < 3; ++tab) {
             select(kind);
-            pane->m_pSheet->setCurrentIndex(tab);
+            EXPECT_TRUE(user::ClickTab(pane->m_pSheet, tab));
             QApplication::processEvents();
             const QString name = QStringLiteral("pane, %1 frame, %2 @%3").arg(QString::fromLatin1(kinds[kind]), QString::fromUtf8(tabs[tab])).arg(dpi);
             audit.Check(name, form);
@@ -474,7 +474,7 @@ TEST_F(WindowAudit, InputPaneAndPropertyPages)
     view->m_saSelection.Add("1");
     view->RefreshPropertyPage();
     for (int tab = 0; tab < 3; ++tab) {
-        pane->m_pSheet->setCurrentIndex(tab);
+        EXPECT_TRUE(user::ClickTab(pane->m_pSheet, tab));
         QApplication::processEvents();
         audit.Check(QStringLiteral("pane, two frames, %1 @%2").arg(QString::fromUtf8(tabs[tab])).arg(dpi), form);
     }

@@ -16,6 +16,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "view/DravinelView.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,7 +119,7 @@ TEST_P(ExtremeDocument, OpensAndEveryFrameShowsOnEveryPageAndPaperSetupOpens)
     pane->m_iMode = 0;
     pane->ApplyModeLayout();
     for (int tab = 0; tab < 3; ++tab) {
-        pane->m_pSheet->setCurrentIndex(tab);
+        ASSERT_TRUE(user::ClickTab(pane->m_pSheet, tab));
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(std::to_string(tab) + "/" + std::to_string(i));
             doc->m_iCurFrame = i;
@@ -140,7 +141,7 @@ TEST_P(ExtremeDocument, OpensAndEveryFrameShowsOnEveryPageAndPaperSetupOpens)
         auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
         ran = true;
-        QTest::mouseClick(dlg->Control(2), Qt::LeftButton);
+        user::Click(dlg->Control(2));
         if (dlg->isVisible())
             dlg->done(0);
     });

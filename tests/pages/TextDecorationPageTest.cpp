@@ -260,9 +260,7 @@ TEST_F(TextDecorationPage, OutlineKeepsTheFramesSizeAndPlace)
     ASSERT_TRUE(MakeActive(frame));
     QWidget* check = page->Control(1027);
     ASSERT_TRUE(check->isVisible() && check->isEnabled());
-    const QPoint at = check->mapTo(frame, QPoint(4, check->height() / 2));
-    ASSERT_EQ(frame->childAt(at), check);
-    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(user::Click(check, QPoint(4, check->height() / 2)));
     QApplication::processEvents();
     ASSERT_EQ(Text()->m_bOutline, 1);
     EXPECT_EQ(Text()->m_rcFrame, rect);

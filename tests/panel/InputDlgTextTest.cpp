@@ -403,7 +403,12 @@ TEST_F(TextEntry, EditedTextKeepsItsColouredPartInStepAndIsOneUndoStep)
         user::Type("new");
         Click(dlg, 2);
     });
-    view->setFocus();
+    RECT onPage{};
+    const RECT& rc = doc().m_rcFrame;
+    doc().DocToClientRect(&onPage, rc.left, rc.top, rc.right, rc.bottom);
+    // A click on the selected frame gives the page the focus.
+    ASSERT_TRUE(user::Click(view->viewport(), QPoint((onPage.left + onPage.right) / 2, (onPage.top + onPage.bottom) / 2)));
+    ASSERT_TRUE(user::HasFocus(view));
     user::Key(Qt::Key_F2);
     EXPECT_TRUE(ran);
     EXPECT_EQ(ToQString(doc().m_strText), QString::fromUtf8("あいうえお"));

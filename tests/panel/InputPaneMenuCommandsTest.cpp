@@ -11,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "view/MouseEditMachine.h"
 #include "document/ScriptedFileDialogs.h"
+#include "support/UserInput.h"
 
 #include <QToolBar>
 
@@ -38,10 +39,11 @@ protected:
     }
     void FocusPane()
     {
-        pane->Control(1000)->setFocus();
-        QApplication::processEvents();
+        ASSERT_TRUE(ClickIntoFrameList());
         ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
     }
+    // The page keeps its selection only when given the focus directly: every click on it is a
+    // selection or a drag of its own, and the keys go to its frames.
     void FocusView()
     {
         view->setFocus();
@@ -395,7 +397,7 @@ TEST_F(PaneCommands, FileAndClipboardCommandsFromThePaneReachThePageView)
 
     FocusPane();
     files.Cancel();
-    QTest::keyClick(frame->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    user::Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(files.requests.size(), 1u) << "Ctrl+S asks where an untitled document goes";
     EXPECT_TRUE(files.requests[0].bSave);
     EXPECT_TRUE(sinkHasFocus());
@@ -410,9 +412,7 @@ TEST_F(PaneCommands, FileAndClipboardCommandsFromThePaneReachThePageView)
     // The toolbar's buttons, clicked where they are on the window.
     auto clickTool = [this](UINT id) {
         QWidget* button = frame->m_wndToolBar->widgetForAction(app.m_router.Action(id));
-        ASSERT_TRUE(button && button->isVisible()) << id;
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          button->mapTo(frame, button->rect().center()));
+        ASSERT_TRUE(user::Click(button)) << id;
     };
     FocusPane();
     clickTool(ID_EDIT_COPY);

@@ -7,6 +7,7 @@
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
+#include "document/Frames.h"
 #include "support/ActiveWindow.h"
 #include "support/ControlById.h"
 #include "support/UserInput.h"
@@ -16,9 +17,13 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -211,13 +216,47 @@ TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));
 
-    // A read-only counter hands the focus on to the sink.
-    user::Click(view);
-    pane->Control(1009)->setEnabled(true);   // as with a frame selected
-    if (const auto reach = user::Reachable(pane->Control(1009)); !reach)
-        GTEST_SKIP() << "covered: the read-only counter 1009 is parked in the normal layout, shown only with "
-                        "the font list: " << reach.message();
-    user::Click(pane->Control(1009));
+}
+
+TEST_F(InputPane, FontNameOfTheFontListHandsTheFocusOnToTheSink)
+{
+    // The read-only name 1009 shows in the font list, which the page's menu opens for a text frame.
+    auto* text = new CHText;
+    text->m_rcFrame = RECT{200, 200, 1200, 700};
+    text->m_strText = J("字");
+    text->m_strFontName = J("ＭＳ ゴシック");
+    app.m_doc.m_paFrames.Add(text);
+    app.m_doc.FillFrameListBox();
+    frame->show();
+    MakeActive(frame);
+    RECT client{};
+    app.m_doc.DocToClientRect(&client, 200, 200, 1200, 700);
+    const QPoint onFrame((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+    QObject waits;
+    std::function<void(int)> choose = [&](int tries) {
+        QMenu* menu = view->m_pOpenMenu;
+        if (!menu || !menu->isVisible()) {
+            if (tries < 2000)
+                QTimer::singleShot(5, &waits, [&, tries] { choose(tries + 1); });
+            return;
+        }
+        for (QAction* a : menu->actions())
+            if (a->text() == QString::fromUtf8("全フォント一覧表示"))
+                user::Click(menu, menu->actionGeometry(a).center());
+        if (menu->isVisible()) {
+            ADD_FAILURE() << "the menu has no 全フォント一覧表示 a click closes it with";
+            menu->close();
+        }
+    };
+    QTimer::singleShot(0, &waits, [&] { choose(0); });
+    user::RightClick(view->viewport(), onFrame);
+    QApplication::processEvents();
+    ASSERT_EQ(pane->m_bFontList, 1);
+
+    QWidget* name = pane->Control(1009);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(name)->text(), QString::fromUtf8("ＭＳ ゴシック"));
+    ASSERT_TRUE(user::Click(name));
+    QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), pane->Control(1000));
 }
 

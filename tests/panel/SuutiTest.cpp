@@ -313,7 +313,7 @@ TEST_F(Keypad, OpensBesideThePageViewAndStaysOnTheScreen)
         });
         AskNumber(1, J("枠の幅"), "1", 0, 100, TRUE);
         const int s20 = (20 * c.dpi + 48) / 96;
-        EXPECT_EQ(clientWidth, (151 * c.dpi + 48) / 96) << c.dpi;
+        EXPECT_EQ(clientWidth, (195 * c.dpi + 48) / 96) << c.dpi;
         EXPECT_TRUE(screen.contains(placed)) << "held on the screen";
         if (screen.contains(c.view)) {
             EXPECT_EQ(placed.x() + placed.width(), c.view.x() + c.view.width() - s20) << c.dpi;

@@ -1,6 +1,7 @@
 #include "support/LayoutAudit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -77,6 +78,18 @@ bool Within(const QWidget* a, const QWidget* b)
 }
 
 } // namespace
+
+int LayoutAudit::TitleNeed(const QWidget* top)
+{
+    // A dialog's title bar as the desktop window managers draw it: the window's icon at the left,
+    // the minimize, maximize and close buttons at the right (24 pixels each at 96 dpi), a margin
+    // of 8 at either end, and the title in the bold face between them.
+    const int dpi = top->logicalDpiX() > 0 ? top->logicalDpiX() : 96;
+    const int decoration = ((4 * 24 + 2 * 8) * dpi + 48) / 96;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(top->windowTitle()) + decoration;
+}
 
 QString LayoutAudit::Describe(const QWidget* w)
 {
@@ -219,6 +232,14 @@ int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector
         controls.push_back(w);
     }
     const QRect window = top->rect();
+    // The title shows whole in the title bar.
+    if (top->isWindow() && !top->windowTitle().isEmpty()) {
+        const int need = TitleNeed(top);
+        if (need > top->width())
+            m_faults.push_back({strWindow, QStringLiteral("title \"%1\"").arg(top->windowTitle()),
+                                QStringLiteral("title needs %1 px wide with the title bar's buttons, the window has %2")
+                                    .arg(need).arg(top->width())});
+    }
     // A control moved wholly out of the window is put out of sight on purpose (a mode that does
     // not use it); only what the user can see is checked.
     controls.erase(std::remove_if(controls.begin(), controls.end(),

@@ -1,6 +1,6 @@
 // A layout check of one shown window as a user meets it: every visible control's caption fits
 // its rectangle under its own font and style, no two controls overlap unless one is a group box
-// holding the other, nothing covers a control's centre, every control lies inside the window,
+// holding the other, the window's title fits its title bar, nothing covers a control's centre, every control lies inside the window,
 // and the controls a mode uses are shown. Findings are collected over many windows and printed
 // as a table.
 #pragma once
@@ -34,6 +34,8 @@ public:
     // The caption of a control and the width and height it needs under its font and style;
     // false when the control has no caption to fit.
     static bool CaptionNeed(const QWidget* w, QString* pText, int* pWidth, int* pHeight);
+    // The width a window needs for its whole title beside the title bar's icon and buttons.
+    static int TitleNeed(const QWidget* top);
     // The control ids in the order Tab visits them from the window's first control, one round.
     static std::vector<int> TabChain(QWidget* top);
     // Every shown, enabled control a user works (buttons, boxes, lists, arrows) is on Tab's round

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -490,6 +491,52 @@ bool ClickSpinArrow(QAbstractSpinBox* spin, bool bUp, int times)
         if (!Click(spin, r.center()))
             return false;
     return true;
+}
+
+namespace {
+
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+
+} // namespace
+
+bool ClickScrollArrow(QScrollBar* bar, bool bForward, int times)
+{
+    if (!bar)
+        return Fail(Reachable(bar));
+    const QRect r = ScrollBarPart(bar, bForward ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    if (r.isEmpty())
+        return Fail(Refuse(bar, QStringLiteral("it shows no arrows")));
+    for (int i = 0; i < times; ++i)
+        if (!Click(bar, r.center()))
+            return false;
+    return true;
+}
+
+bool DragThumb(QScrollBar* bar, int pixels)
+{
+    if (!bar)
+        return Fail(Reachable(bar));
+    const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    if (thumb.isEmpty())
+        return Fail(Refuse(bar, QStringLiteral("it shows no thumb")));
+    const QPoint by = bar->orientation() == Qt::Horizontal ? QPoint(pixels, 0) : QPoint(0, pixels);
+    return Drag(bar, thumb.center(), thumb.center() + by);
 }
 
 static QRect ButtonPart(QAbstractButton* b, bool bCaption)

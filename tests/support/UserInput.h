@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QScrollBar;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -67,6 +68,10 @@ bool Wheel(QWidget* w, int notches, Qt::KeyboardModifiers mods = Qt::NoModifier)
 // --- Controls ----------------------------------------------------------------------------------
 // A click on a spin box's up (bUp) or down arrow, `times` times.
 bool ClickSpinArrow(QAbstractSpinBox* spin, bool bUp, int times = 1);
+// A click on a scroll bar's arrow that moves towards the end (bForward) or the start, `times`
+// times; and a drag of its thumb by `pixels` along the bar (positive towards the end).
+bool ClickScrollArrow(QScrollBar* bar, bool bForward, int times = 1);
+bool DragThumb(QScrollBar* bar, int pixels);
 // A check box or radio button clicked on its box, or on its caption (which must not be cut off).
 bool ClickBox(QAbstractButton* b);
 bool ClickCaption(QAbstractButton* b);

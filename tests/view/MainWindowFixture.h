@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,20 @@ protected:
         return focus ? focus : static_cast<QWidget*>(view);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { user::Key(key, mods); }
+    // The pane given the focus as a user gives it without changing anything: a click into the
+    // frame list, on the selected frame's own row or below the rows. False when it cannot.
+    bool ClickIntoFrameList()
+    {
+        auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
+        if (!list)
+            return false;
+        QPoint at(4, list->viewport()->height() - 4);
+        if (list->currentRow() >= 0)
+            at = list->visualItemRect(list->item(list->currentRow())).center();
+        else if (list->indexAt(at).isValid())
+            return false;
+        return user::Click(list->viewport(), at) && pane->isAncestorOf(QApplication::focusWidget());
+    }
     // The page view's point of a page position (document units).
     QPoint PagePoint(int x, int y) const
     {

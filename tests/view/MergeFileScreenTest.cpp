@@ -1,10 +1,13 @@
 // The merge setup screen over a merge data file, through the real main window: a file that does
 // not give its item count asks for it through the keypad when the screen opens, the count field
-// stays usable, and a step to a record past the data goes back to record 1 with a message.
+// stays usable, a step to a record past the data goes back to record 1 with a message, and data
+// read again replace the old records.
 #include "MainWindowFixture.h"
 
 #include "support/ScriptedNumberPad.h"
+#include "support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -37,18 +40,9 @@ protected:
         f.close();
         doc().m_strMergeFile = FromQString(f.fileName());
     }
-    // A click where the user sees the control: sent to the main window at that point; fails
-    // when the control is hidden, disabled or covered there.
     void ClickControl(int id)
     {
-        QWidget* c = pane->Control(id);
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(c->isVisible()) << id;
-        ASSERT_TRUE(c->isEnabled()) << id;
-        const QPoint at = c->mapTo(frame, c->rect().center());
-        QWidget* hit = frame->childAt(at);
-        ASSERT_TRUE(hit == c || c->isAncestorOf(hit)) << id << " is covered by a " << (hit ? hit->metaObject()->className() : "nothing");
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(user::Click(pane->Control(id))) << id;
         QApplication::processEvents();
     }
     QString EditText(int id) { return qobject_cast<QLineEdit*>(pane->Control(id))->text(); }
@@ -107,6 +101,36 @@ TEST_F(MergeFileScreen, AStepPastTheDataGoesBackToRecordOne)
     ClickControl(1018);
     EXPECT_EQ(view->m_nMergeRecord, 2);
     EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+} // namespace
+namespace {
+
+// Data read again after the file changed replace the old records everywhere; the frame list keeps
+// showing the frames' own texts, as before.
+TEST_F(MergeFileScreen, ReloadedDataReplaceTheOldRecords)
+{
+    UseFile("Lupo@Sasikomi@0@@@@@@0001\r\nold1\r\nold2\r\nold3\r\n");
+    ASSERT_TRUE(Run(32886));
+    auto rows = [&] {
+        auto* list = qobject_cast<QAbstractItemView*>(pane->Control(1066));
+        QStringList out;
+        for (int r = 0; list && r < list->model()->rowCount(); ++r)
+            out << list->model()->index(r, 0).data().toString();
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before, QStringList{QStringLiteral("abc")});
+    ASSERT_EQ(view->GetMergeRecordCount(), 3);
+    UseFile("Lupo@Sasikomi@0@@@@@@0001\r\nnew1\r\nnew2\r\n");
+    ASSERT_TRUE(Run(32890));   // 再読み込み
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetMergeRecordCount(), 2);
+    ASSERT_EQ(doc().m_saMergeCells.GetSize(), 2);
+    EXPECT_EQ(ToQString(doc().m_saMergeCells[0]), QStringLiteral("new1"));
+    EXPECT_EQ(ToQString(doc().m_saMergeCells[1]), QStringLiteral("new2"));
+    EXPECT_EQ(view->m_nMergeRecord, 1);
+    EXPECT_EQ(rows(), before);
 }
 
 } // namespace

@@ -102,7 +102,8 @@ TEST_F(PageArrange, AltClickChangesOnlyTheReferenceAndEscapeEndsThePick)
     Click(1, Qt::ControlModifier);
     EXPECT_EQ(Text(1)->m_rcFrame, (RECT{1500, 2500, 2300, 3100}));
     // Esc ends the waiting pick; a later click only selects.
-    view->setFocus();
+    // The pick's clicks leave the focus on the pane's sink; the page takes the key first from there.
+    ASSERT_TRUE(user::HasFocus(pane->Control(1000)));
     Key(Qt::Key_Escape);
     EXPECT_EQ(view->m_iPendingOp, 0);
     EXPECT_NE(pane->GetButtonCaption(1011), J("キャンセル"));

@@ -86,7 +86,7 @@ TEST_F(PageImages, CopyOfTheWholePageTakesWhatIsScrolledOffWithoutGuides)
     // Black text low on the page, out of sight.
     CHText* low = AddText(RECT{1000, ph * 10 - 2000, 5000, ph * 10 - 600}, "■■■■");
     low->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-    view->verticalScrollBar()->setValue(0);
+    ASSERT_EQ(view->verticalScrollBar()->value(), 0) << "the view shows the top of the page";
     view->InvalidatePicture();
     QApplication::processEvents();
 

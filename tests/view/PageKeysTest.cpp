@@ -480,18 +480,21 @@ TEST_F(PageKeys, DiagnosticKeyWorksOnlyWithItsSwitchAndActsByTheModifiers)
     EXPECT_EQ(view->m_iCropMarkCode, 1000);
     Key(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(view->m_iCropMarkCode, 0);
-    // The line code's digits 5-6 of the selected frame count round.
-    doc.m_iCurFrame = 0;
-    doc.LoadFrameToBuffer(0);
-    doc.m_iLineCode = 90000;
+    // The line code's digits 5-6 of the selected frame count round, and the frame keeps what
+    // the key set through the repaint that follows and the one after the next key.
+    Text(0)->m_iLineCode = 90003;
+    Select(0);
+    const int stepsBefore = doc.m_saUndo.GetSize();
     Key(Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(doc.m_iLineCode, 0);
+    EXPECT_EQ(Text(0)->m_iLineCode, 3);
     Key(Qt::Key_F4, Qt::ShiftModifier);
-    if (doc.m_iLineCode == 0)
-        GTEST_SKIP() << "found: the line code Shift+F4 sets in the edit buffer is lost when the page is drawn "
-                        "again, which reloads the buffer from the frame";
-    EXPECT_EQ(doc.m_iLineCode, 10000);
-    EXPECT_EQ(doc.m_saUndo.GetSize(), 0) << "nothing of it is an edit step";
+    EXPECT_EQ(doc.m_iLineCode, 10003);
+    EXPECT_EQ(Text(0)->m_iLineCode, 10003);
+    EXPECT_EQ(doc.m_saUndo.GetSize(), stepsBefore + 2) << "each press is one undo step";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(0)->m_iLineCode, 3);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(0)->m_iLineCode, 90003);
     // With Alt: the size correction of a borderless registration, which needs one.
     prompt.Clear();
     Key(Qt::Key_F4, Qt::AltModifier);
@@ -542,16 +545,22 @@ TEST_F(PageKeys, KeysPressedInTheInputPaneReachThePageFirst)
     Select(0);
     doc.SetFrameLock(TRUE);
     QWidget* sink = pane->Control(1000);
-    sink->setFocus();   // the pane's focus sink, which the pane's own clicks hand the focus to
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), sink);
+    // The pane's focus sink, which the pane's own clicks hand the focus to, reached by Tab from
+    // the page while no frame is selected (the page passes Tab on then).
+    auto toSink = [&] {
+        doc.m_iCurFrame = -1;
+        user::Click(view->viewport(), QPoint(2, 2));
+        for (int i = 0; i < 100 && QApplication::focusWidget() != sink; ++i)
+            user::Tab();
+        return QApplication::focusWidget() == sink;
+    };
+    ASSERT_TRUE(toSink()) << user::Describe(QApplication::focusWidget()).toStdString();
+    Select(0);
     user::Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(0)->m_bLocked, 0) << "Ctrl+Z in the pane undoes";
 
     // A key the page does not use, such as Tab without a selected frame, moves the focus on.
-    doc.m_iCurFrame = -1;
-    sink->setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(toSink());
     user::Key(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), sink);
 }

@@ -24,8 +24,18 @@ protected:
         view->resize(600, 700);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        // Keys reach the page first, as the program's application-wide filter hands them on.
+        keys = std::make_unique<KeyFilter>();
+        keys->SetHandler([this](int vk, bool shift, bool ctrl) { return view->HandleKeyDown(vk, shift, ctrl); });
+        keys->Install();
         Settle();
     }
+    void TearDown() override
+    {
+        keys.reset();
+        PageViewFixture::TearDown();
+    }
+    std::unique_ptr<KeyFilter> keys;
     void Settle()
     {
         QApplication::processEvents();
@@ -144,7 +154,7 @@ TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheReleas
     QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
     if (Page()->mapFromGlobal(QCursor::pos()) != QPoint(120, 110))
         GTEST_SKIP() << "the platform does not move the pointer";
-    ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+    user::Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(view->m_iHandle, 1);
     EXPECT_TRUE(view->m_bDragging);
     EXPECT_EQ(QWidget::mouseGrabber(), Page()) << "a grab made without a button grabs the mouse";
@@ -156,13 +166,13 @@ TEST_F(PageViewMouse, CtrlTabGrabsTheHandleUnderThePointerUntilEscapeOrTheReleas
     EXPECT_EQ(frame->m_rcFrame, (RECT{1000, 1000, 3000, 2000}));
     ExpectNoStrayMarks();
 
-    // Grabbed again and ended by the button's release: the frame takes the new corner.
-    QCursor::setPos(Page()->mapToGlobal(QPoint(120, 110)));
-    ASSERT_TRUE(view->HandleKeyDown(VK_TAB, false, true));
+    // Grabbed again with the left button held, and ended by its release: the frame takes the
+    // new corner.
+    user::Press(Page(), QPoint(120, 110));
+    user::Key(Qt::Key_Tab);
+    EXPECT_EQ(view->m_iHandle, 1);
     user::MoveTo(Page(), QPoint(80, 90));
-    // A release with no press before it: a user's press would end the grab first, so this one
-    // stays a direct event until the grab's ending by a click is settled.
-    QTest::mouseRelease(Page(), Qt::LeftButton, {}, QPoint(80, 90));
+    user::Release(Page(), QPoint(80, 90));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(frame->m_rcFrame, (RECT{800, 900, 3000, 2000}));
     EXPECT_EQ(doc->m_saUndo.GetSize(), 1);

@@ -6,6 +6,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -52,10 +53,12 @@ TEST_F(PageView, WholePageFitsAndAFixedZoomScrolls)
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1587 - now.right);
 
     // The picture is the viewport's size and shows the white sheet at the scroll origin.
-    view->verticalScrollBar()->setValue(100);
+    ASSERT_TRUE(user::ClickScrollArrow(view->verticalScrollBar(), true, 2));
+    const int scrolled = view->verticalScrollBar()->value();
+    EXPECT_EQ(scrolled, 2 * view->verticalScrollBar()->singleStep());
     view->viewport()->repaint();
     ASSERT_EQ(view->Picture().size(), view->viewport()->size());
-    EXPECT_EQ(view->m_ptScrollOrg.y, 100);
+    EXPECT_EQ(view->m_ptScrollOrg.y, scrolled);
     EXPECT_EQ(view->Picture().pixelColor(5, 5), QColor(Qt::white));
 }
 

@@ -373,8 +373,7 @@ TEST_F(PosterSetup, GreyWhileAFrameIsBeingCreatedAndReachedFromThePane)
     for (UINT id : items)
         EXPECT_FALSE(Update(id)->isEnabled()) << id;
     // The same with the input pane focused.
-    pane->Control(1011)->setFocus();   // a click would cancel the creation
-    QApplication::processEvents();
+    ASSERT_TRUE(ClickIntoFrameList());   // a click on 1011 would cancel the creation
     ASSERT_EQ(frame->ActiveView(), static_cast<CCmdTarget*>(pane));
     for (UINT id : items)
         EXPECT_FALSE(Update(id)->isEnabled()) << id;

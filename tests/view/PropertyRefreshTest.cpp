@@ -5,6 +5,7 @@
 #include "view/PropertyPageLink.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QCheckBox>
 
@@ -12,11 +13,13 @@
 
 namespace {
 
-// Pages with real radio and check controls and a record of the calls.
+// Pages with real radio and check controls in a window of their own, and a record of the calls.
 class FakePages : public IPropertyPages {
 public:
     FakePages()
     {
+        window.setWindowTitle(QStringLiteral("pages"));
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
         for (int id : {1005, 1006, 1007})
             Add(0, id, new QRadioButton);
         for (int id : {1033, 1034, 1035, 1007, 1008, 1009, 1017, 1018, 1019, 1040, 1041, 1043})
@@ -24,10 +27,12 @@ public:
         Add(0, 1068, new QCheckBox);
         Add(2, 1021, new QCheckBox);
     }
-    ~FakePages() override
+    // Shows the controls so that a test can click them.
+    void Show()
     {
-        for (auto& c : controls)
-            delete c.second;
+        window.resize(300, 22 * int(controls.size()) + 20);
+        window.show();
+        QApplication::processEvents();
     }
     int GetActiveIndex() const override { return active; }
     void SetActivePage(int nPage) override
@@ -68,10 +73,14 @@ public:
     QStringList calls;
     std::map<int, int> spins;
     std::map<int, QWidget*> controls;
+    QWidget window;   // owns the controls
 
 private:
     void Add(int nPage, int nId, QAbstractButton* b)
     {
+        b->setParent(&window);
+        b->setText(QStringLiteral("%1/%2").arg(nPage).arg(nId));
+        b->setGeometry(10, 10 + 22 * int(controls.size()), 200, 20);
         b->setAutoExclusive(false);
         controls[nPage * 10000 + nId] = b;
     }
@@ -106,7 +115,8 @@ TEST_F(PropertyRefresh, TextBasicsShowsTheWritingDirectionAndIsFilledFromTheFram
     EXPECT_EQ(pages.calls, QStringList({"Refresh(0,0)", "States(0)"}));
 
     // The right radio already checked: the radios are not touched (a stray check stays).
-    static_cast<QAbstractButton*>(pages.GetPageControl(0, 1005))->setChecked(true);
+    pages.Show();
+    ASSERT_TRUE(user::ClickBox(static_cast<QAbstractButton*>(pages.GetPageControl(0, 1005))));
     view->RefreshPropertyPage();
     EXPECT_TRUE(pages.Checked(0, 1005));
     EXPECT_TRUE(pages.Checked(0, 1007));
@@ -121,8 +131,9 @@ TEST_F(PropertyRefresh, DecorationRadiosFollowTheirFields)
     t->m_iBoxExtent = 1;
     Select(0);
     pages.active = 1;
+    pages.Show();
     for (int id : {1033, 1007, 1017, 1041})
-        static_cast<QAbstractButton*>(pages.GetPageControl(1, id))->setChecked(true);
+        ASSERT_TRUE(user::ClickBox(static_cast<QAbstractButton*>(pages.GetPageControl(1, id))));
     view->RefreshPropertyPage();
     const std::pair<int, bool> want[] = {
         {1033, false}, {1034, false}, {1035, true}, {1007, false}, {1008, true}, {1009, false},

@@ -6,6 +6,7 @@
 #include "paper/dialogs/Kakudo.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
+#include "support/UserInput.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -43,8 +44,8 @@ TEST_F(StoreDefaults, AFullDiskKeepsTheStoredSettingsAndSaysSo)
         auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
         ran = true;
-        QTest::mouseClick(dlg->Control(1000), Qt::LeftButton);
-        QTest::mouseClick(dlg->Control(2), Qt::LeftButton);
+        user::Click(dlg->Control(1000));
+        user::Click(dlg->Control(2));
         if (dlg->isVisible())
             dlg->done(0);
     });

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -263,6 +264,35 @@ TEST_F(KitWindow, ControlsAreWorkedOnTheirOwnParts)
     combo->hide();
     EXPECT_NONFATAL_FAILURE(user::Choose(combo, 3), "it is hidden");
     EXPECT_EQ(combo->currentIndex(), 2);
+}
+
+TEST_F(KitWindow, ScrollBarsStepByTheirArrowsAndFollowTheThumb)
+{
+    auto* bar = new QScrollBar(Qt::Vertical, window.get());
+    bar->setGeometry(290, 10, 20, 200);
+    bar->setRange(0, 1000);
+    bar->setSingleStep(7);
+    bar->setPageStep(100);
+    auto* across = new QScrollBar(Qt::Horizontal, window.get());
+    across->setGeometry(10, 215, 260, 20);
+    across->setRange(0, 50);
+    Show();
+    EXPECT_TRUE(user::ClickScrollArrow(bar, true, 3));
+    EXPECT_EQ(bar->value(), 21);
+    EXPECT_TRUE(user::ClickScrollArrow(bar, false));
+    EXPECT_EQ(bar->value(), 14);
+    EXPECT_TRUE(user::DragThumb(bar, 40));
+    EXPECT_GT(bar->value(), 100) << "the thumb went a fifth of the way down";
+    EXPECT_TRUE(user::DragThumb(across, 1000));
+    EXPECT_EQ(across->value(), 50) << "dragged past the end it stops there";
+    // A bar under another control takes no click.
+    auto* over = Button("over", 280, 0);
+    over->resize(40, 60);
+    over->show();
+    over->raise();
+    const int at = bar->value();
+    EXPECT_NONFATAL_FAILURE(user::ClickScrollArrow(bar, false), "lies over it");
+    EXPECT_EQ(bar->value(), at);
 }
 
 TEST_F(KitWindow, ListRowsFarDownAreWheeledIntoViewAndClicked)
