@@ -11,6 +11,7 @@
 #include "support/FullFileSystem.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -80,17 +81,12 @@ TEST(DiskFullSaveTask, CtrlSOnAFullDiskKeepsTheFileAndTheEditThenSavesWhenThereI
                       MulDivRound(y, 100, doc.m_iScale) - view->m_ptScrollOrg.y);
     };
     const QPoint from = at(2250, 2000), to = from + QPoint(30, 20);
-    QTest::mouseMove(page, from);
-    QTest::mousePress(page, Qt::LeftButton, {}, from);
-    QTest::mouseMove(page, (from + to) / 2);
-    QTest::mouseMove(page, to);
-    QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(user::Drag(page, from, to));
     QApplication::processEvents();
     ASSERT_EQ(doc.m_saUndo.GetSize(), 1) << "the move is an edit";
 
     disk.Fill();
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(user::Key(Qt::Key_S, Qt::ControlModifier));
     QApplication::processEvents();
     EXPECT_EQ(prompt.Last(), ToQString(AtomicFileWriter::DiskFullMessage()));
     EXPECT_EQ(Contents(path), before) << "the old file is whole";
@@ -99,7 +95,7 @@ TEST(DiskFullSaveTask, CtrlSOnAFullDiskKeepsTheFileAndTheEditThenSavesWhenThereI
     // Room again: the same key saves the edit.
     QFile::remove(disk.Folder() + "/.filler");
     prompt.Clear();
-    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(user::Key(Qt::Key_S, Qt::ControlModifier));
     QApplication::processEvents();
     EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
     EXPECT_NE(Contents(path), before);

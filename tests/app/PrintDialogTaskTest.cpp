@@ -291,7 +291,7 @@ TEST_F(PrintDialogTask, CancelPrintsNothingAndChangesNothing)
     // キャンセル and Escape alike (the dialog's number fields go with it either way).
     const std::function<void(QDialog*)> ways[] = {
         [](QDialog* dlg) { ClickOn(dlg, 2); },
-        [](QDialog* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); },
+        [](QDialog*) { EXPECT_TRUE(user::Key(Qt::Key_Escape)); },
     };
     for (const auto& close : ways) {
         OnPrintDialog([this, close](QDialog* dlg) {
