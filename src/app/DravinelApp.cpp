@@ -166,6 +166,7 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
         return m_pMainWnd ? m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl) : FALSE;
     });
     m_keyFilter.Install();
+    m_tabFocus.Install();
     m_idleUpdate.Install();
     if (QMenu* file = m_pMainWnd->FileMenu())
         QObject::connect(file, &QMenu::aboutToShow, m_pMainWnd,
