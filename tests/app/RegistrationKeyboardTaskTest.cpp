@@ -158,7 +158,7 @@ protected:
 };
 
 // 新規登録 from start to end with keys: printer Photo from the list, the name typed, Enter on
-// the print dialog and on the size dialog with the first value stepped up.
+// the print dialog, and the measured values stepped with the arrows in the size dialog, Enter.
 TEST_F(RegistrationKeyboard, NewNamedRegistrationByKeys)
 {
     Dialogs dialogs;
