@@ -232,6 +232,23 @@ TEST_F(PrintDialogKeyboard, PrinterAndPaperFromTheListsThenEscape)
     EXPECT_EQ(ThePrinter().Settings().paper, DMPAPER_B5);
 }
 
+// The same options with the mouse, where the other print tests do not click them (the dialog
+// opened by Ctrl+P): the paper chosen from its list, 差込印刷をしない ticked on its box, OK clicked.
+TEST_F(PrintDialogKeyboard, PaperAndNoMergeWithTheMouse)
+{
+    MergeRecords(6);
+    PrintByKeys([](QWidget* dlg) {
+        auto* papers = qobject_cast<QComboBox*>(ControlById(dlg, kPapers));
+        ASSERT_TRUE(user::Choose(papers, QStringLiteral("B5")));
+        EXPECT_EQ(papers->currentText(), QStringLiteral("B5"));
+        ASSERT_TRUE(user::ClickBox(qobject_cast<QCheckBox*>(ControlById(dlg, kNoMerge))));
+        EXPECT_TRUE(Checked(dlg, kNoMerge));
+        ASSERT_TRUE(user::Click(ControlById(dlg, IDOK)));
+    });
+    EXPECT_EQ(ThePrinter().Settings().paper, DMPAPER_B5);
+    EXPECT_EQ(Fake().PrintedPages().size(), 1u) << "the layout once, without merge text";
+}
+
 // The File menu by Alt+F, the print entry by the arrows and Enter; Tab to キャンセル and Space
 // closes the dialog with nothing printed, as Escape does.
 TEST_F(PrintDialogKeyboard, FileMenuByAltAndCancelBySpace)
