@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -158,9 +159,14 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
         const QWidget* focus = QApplication::focusWidget();
         if (QApplication::activeModalWidget() || (focus && focus->window() != m_pMainWnd))
             return FALSE;
+        // A menu being walked with the keys takes its own arrows and letters: the menu bar holds
+        // the focus then, and an open menu hands it the keys that move to the next menu.
+        if (qobject_cast<const QMenuBar*>(focus) || qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            return FALSE;
         return m_pMainWnd ? m_pMainWnd->m_pPageView->HandleKeyDown(vk, shift, ctrl) : FALSE;
     });
     m_keyFilter.Install();
+    m_tabFocus.Install();
     m_idleUpdate.Install();
     if (QMenu* file = m_pMainWnd->FileMenu())
         QObject::connect(file, &QMenu::aboutToShow, m_pMainWnd,

@@ -13,6 +13,7 @@
 #include "platform/gui/ImageSizeReaderQt.h"
 #include "platform/gui/QtPrompt.h"
 #include "platform/gui/QtServices.h"
+#include "platform/gui/VisibleTabFocus.h"
 #include "platform/gui/VirtualKeys.h"
 #include "view/StartNotice.h"
 
@@ -72,6 +73,7 @@ private:
     QtColorDialog m_colorDialog;
     ImageSizeReaderQt m_imageSizes;
     KeyFilter m_keyFilter;
+    VisibleTabFocus m_tabFocus;
     // Update handlers after every input, as the idle update does (toolbar states).
     IdleCommandUpdate m_idleUpdate{&m_router};
     BOOL m_bRealDialogs;

@@ -152,9 +152,13 @@ int CInputView::OnCreate()
     // The focus sink takes the focus by tab as well as by click; its notifications do nothing.
     if (QWidget* sink = Control(1000))
         sink->setFocusPolicy(Qt::StrongFocus);
+    // The read-only displays hand the focus on to the sink as soon as they get it: Tab passes
+    // them by, or it would end on the sink out of sight.
     for (int id : {1009, 1014, 1015})
-        if (QWidget* w = Control(id))
+        if (QWidget* w = Control(id)) {
             w->installEventFilter(this);
+            w->setFocusPolicy(Qt::ClickFocus);
+        }
     CreatePropertySheet();
     ConnectButtons();
     ConnectMergeControls();

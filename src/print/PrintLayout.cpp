@@ -110,7 +110,9 @@ int CountPrintPages(const PrintRunInput& in)
     const int tiles = std::max(in.tileCols, 1) * std::max(in.tileRows, 1);
     long long pages = 1;
     if (in.mergeLoaded) {
-        const long long count = in.selectedRecords >= 0
+        // Printed without merge text, every record would print the same page: one is printed.
+        const long long count = in.noMergePrint ? 1
+                                : in.selectedRecords >= 0
                                     ? in.selectedRecords
                                     : std::llabs(static_cast<long long>(in.lastRecord) - in.firstRecord) + 1;
         if (in.cardSheet)

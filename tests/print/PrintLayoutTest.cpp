@@ -138,6 +138,13 @@ TEST(PrintLayout, PageCounts)
         PrintRunInput in = merge(1, 10, 1, 10);
         in.noMergePrint = true;
         cases.push_back({"card sheet without merge text", in, 1});
+        in.cardSheet = false;
+        in.cards = 1;
+        cases.push_back({"plain paper without merge text: one page, not one per record", in, 1});
+        in.poster = true;
+        in.tileCols = 3;
+        in.tileRows = 2;
+        cases.push_back({"poster without merge text: its tiles once", in, 6});
     }
     {
         PrintRunInput in;

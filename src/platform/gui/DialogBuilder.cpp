@@ -153,14 +153,35 @@ QWidget* DialogBuilder::Control(int id) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// A parked control has no size, so a user cannot see it: Tab passes it by until it is placed
+// again (the program may still give it the focus itself).
+const char* const kParkedFocus = "parkedFocusPolicy";
+
+} // namespace
+
 void DialogBuilder::Place(int id, int x, int y, int w, int h) const
 {
-    if (QWidget* c = Control(id))
-        c->setGeometry(ScaleForDpi(x, m_dpi), ScaleForDpi(y, m_dpi), ScaleForDpi(w, m_dpi), ScaleForDpi(h, m_dpi));
+    QWidget* c = Control(id);
+    if (!c)
+        return;
+    c->setGeometry(ScaleForDpi(x, m_dpi), ScaleForDpi(y, m_dpi), ScaleForDpi(w, m_dpi), ScaleForDpi(h, m_dpi));
+    const QVariant parked = c->property(kParkedFocus);
+    if (parked.isValid()) {
+        c->setFocusPolicy(Qt::FocusPolicy(parked.toInt()));
+        c->setProperty(kParkedFocus, QVariant());
+    }
 }
 
 void DialogBuilder::Park(int id) const
 {
-    if (QWidget* c = Control(id))
-        c->setGeometry(ScaleForDpi(500, m_dpi), 0, 0, 0);
+    QWidget* c = Control(id);
+    if (!c)
+        return;
+    c->setGeometry(ScaleForDpi(500, m_dpi), 0, 0, 0);
+    if (!c->property(kParkedFocus).isValid() && c->focusPolicy() != Qt::NoFocus) {
+        c->setProperty(kParkedFocus, int(c->focusPolicy()));
+        c->setFocusPolicy(Qt::NoFocus);
+    }
 }

@@ -64,7 +64,8 @@ public:
 
     // Places a control at a 96-dpi rectangle (scaled).
     void Place(int id, int x, int y, int w, int h) const;
-    // Moves a control out of sight: x 500 (scaled), y 0, no size. It keeps its handlers.
+    // Moves a control out of sight: x 500 (scaled), y 0, no size. It keeps its handlers; Tab
+    // passes it by until it is placed again.
     void Park(int id) const;
     // Every control id of the table, in creation order.
     const std::vector<int>& Ids() const { return m_order; }
