@@ -47,7 +47,7 @@ public:
             slot = &m_single[lead];
         }
         if (*slot == kUnknown)
-            *slot = m_pDC->GetCharAdvance(CString(p, len));
+            *slot = m_pDC->GetCharAdvance(p, len);
         return *slot;
     }
 
