@@ -231,7 +231,7 @@ std::shared_ptr<const RealizedFont> CDC::SelectedFont() const
 bool CDC::PlaceChar(int x, int y, const char* psz, int nCount, PlacedChar* pOut) const
 {
     if (psz && (nCount == 1 || nCount == 2)) {
-        const CodeGlyph& c = Font().CodeGlyphOf(psz, nCount, DecodeCp932);
+        const CodeGlyph c = Font().CodeGlyphOf(psz, nCount, DecodeCp932);
         if (!c.placed || !pOut)
             return false;
         pOut->x = x;

@@ -275,17 +275,14 @@ std::vector<TextGlyph> RealizedFont::Layout(const QString& text, const int* pDx)
     return out;
 }
 
-const CodeGlyph& RealizedFont::CodeGlyphOf(const char* p, int nLen, QString (*decode)(const char*, int)) const
+CodeGlyph RealizedFont::CodeGlyphOf(const char* p, int nLen, QString (*decode)(const char*, int)) const
 {
-    const size_t block = nLen == 2 ? uchar(p[0]) : 256;
-    const size_t slot = nLen == 2 ? uchar(p[1]) : uchar(p[0]);
+    const quint32 key = nLen == 2 ? 0x20000u | (quint32(uchar(p[0])) << 8) | uchar(p[1]) : 0x10000u | uchar(p[0]);
     {
         QMutexLocker lock(&m_mutex);
-        std::unique_ptr<CodeGlyph[]>& codes = m_codes[block];
-        if (!codes)
-            codes.reset(new CodeGlyph[256]);
-        if (codes[slot].known)
-            return codes[slot];
+        const auto known = m_codes.constFind(key);
+        if (known != m_codes.constEnd())
+            return known.value();
     }
     // Measured outside the lock: the lookups below take it themselves.
     CodeGlyph found;
@@ -301,10 +298,9 @@ const CodeGlyph& RealizedFont::CodeGlyphOf(const char* p, int nLen, QString (*de
             found.glyph = glyphs.front();
         }
     }
-    found.known = true;
     QMutexLocker lock(&m_mutex);
-    m_codes[block][slot] = found;
-    return m_codes[block][slot];
+    m_codes.insert(key, found);
+    return found;
 }
 
 int RealizedFont::TextWidth(const QString& text) const
