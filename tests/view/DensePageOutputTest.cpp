@@ -51,7 +51,7 @@ protected:
             auto* f = new CHImage;
             f->m_rcFrame = RECT{i * 780 + 40, 10000, i * 780 + 700, 10600};
             f->m_strImagePath = FromQString(logoPath);
-            f->m_iLineCode = 1021;   // border 2 pixels
+            f->m_iLineCode = 1021;   // border on, 102 pixels wide (digits 2-4)
             doc->m_paFrames.Add(f);
         }
     }
