@@ -46,6 +46,8 @@ public:
             slot.advance = m_pDC->GetCharAdvance(p, len);
             return slot.advance;
         }
+        if (!m_all)
+            m_all.reset(new std::unique_ptr<int[]>[257]);
         std::unique_ptr<int[]>& block = m_all[len == 2 ? lead : 256];
         if (!block) {
             block.reset(new int[256]);
@@ -59,7 +61,7 @@ public:
     }
 
 private:
-    static constexpr unsigned kRecent = 256;
+    static constexpr unsigned kRecent = 128;
     static constexpr int kMissesBeforeFullTable = 1024;
     static constexpr int kUnknown = INT_MIN;
     struct Slot {
@@ -69,7 +71,8 @@ private:
     CDC* m_pDC;
     Slot m_recent[kRecent];
     int m_nMisses = 0;
-    std::unique_ptr<int[]> m_all[257];   // codes of two bytes by their first byte, then those of one
+    // Made on the first miss past the limit: codes of two bytes by their first byte, then those of one.
+    std::unique_ptr<std::unique_ptr<int[]>[]> m_all;
 };
 
 } // namespace textchars
