@@ -51,7 +51,7 @@ inline void AddImage(CDravinelDoc& doc, RECT rc)
     auto* f = new CHImage;
     f->m_rcFrame = rc;
     f->m_strImagePath = FromQString(LogoPath());
-    f->m_iLineCode = 1021;   // border 2 pixels
+    f->m_iLineCode = 1021;   // border on, 102 pixels wide (digits 2-4)
     doc.m_paFrames.Add(f);
 }
 

@@ -191,8 +191,9 @@ std::shared_ptr<TextFrameLayout> CDravinelView::LayOutTextFrame(CDC* pDC, int nF
                 measure->m_strText += "B";
             r = 100;
         } else {
+            static const CString full = J("全");
             for (int i = 0; i < n / 2; ++i)
-                measure->m_strText += J("全");
+                measure->m_strText += full;
             if (n % 2)
                 measure->m_strText += "B";
         }

@@ -81,6 +81,8 @@ struct TextFramePicture {
 // The inputs of one layout as bytes; two layouts with equal keys are the same.
 class TextLayoutKey {
 public:
+    // Room for a text frame's key, so that building it allocates once.
+    TextLayoutKey() { m_bytes.reserve(640); }
     TextLayoutKey& Add(long long v);
     TextLayoutKey& Add(double v);
     TextLayoutKey& Add(const CString& s);

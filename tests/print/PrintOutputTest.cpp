@@ -1,7 +1,8 @@
 // What a merge print puts on paper stays as it was drawn when the reference pages were made:
 // a card sheet of 12 records with an image, a static bold line, merged fields in Mincho and
 // Gothic (centred, italic, underlined), vertical and turned text, an outlined text and a rule,
-// printed to a PDF and compared page by page, pixel by pixel, with the reference pictures.
+// printed to a PDF and compared page by page, pixel by pixel, with the reference pictures, and
+// operator by operator with the reference drawing.
 // LUPOKA_WRITE_REFERENCE=1 writes the references instead (only when the drawing is meant to
 // change).
 #include "document/DravinelDoc.h"
@@ -12,11 +13,13 @@
 #include "view/DravinelView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -95,26 +98,36 @@ void CardSheet(CDravinelDoc& doc, CDravinelView& view, const QString& logo)
     view.m_nMergeLastRecord = 0;
 }
 
-TEST(PrintOutput, MergedCardPagesMatchTheReferencePages)
+// The card sheet printed to cards.pdf in dir; the file's path.
+QString PrintCardSheet(const QTemporaryDir& dir)
 {
-    if (!pdfreadback::PopplerAvailable())
-        GTEST_SKIP() << "poppler is not installed";
-    QTemporaryDir dir;
     QImage logo(48, 48, QImage::Format_RGB32);
     logo.fill(qRgb(0, 0, 128));
     for (int i = 0; i < 48; ++i)
         logo.setPixel(i, 47 - i, qRgb(255, 200, 0));
     const QString logoPath = dir.filePath(QStringLiteral("logo.png"));
-    ASSERT_TRUE(logo.save(logoPath));
+    if (!logo.save(logoPath))
+        return QString();
     auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    bool printed = false;
     {
         CDravinelDoc doc;
         CDravinelView view(&doc);
         CardSheet(doc, view, logoPath);
-        ASSERT_TRUE(view.PrintDocument(pdf));
+        printed = view.PrintDocument(pdf);
     }
     SetPrinterBackend(std::move(previous));
+    return printed ? pdf : QString();
+}
+
+TEST(PrintOutput, MergedCardPagesMatchTheReferencePages)
+{
+    if (!pdfreadback::PopplerAvailable())
+        GTEST_SKIP() << "poppler is not installed";
+    QTemporaryDir dir;
+    const QString pdf = PrintCardSheet(dir);
+    ASSERT_FALSE(pdf.isEmpty());
     ASSERT_EQ(pdfreadback::PdfPages(pdf), 2);
     const bool write = qEnvironmentVariableIntValue("LUPOKA_WRITE_REFERENCE") == 1;
     for (int page = 1; page <= 2; ++page) {
@@ -140,6 +153,35 @@ TEST(PrintOutput, MergedCardPagesMatchTheReferencePages)
         // Glyphs placed through another transform may land a rounding apart on an edge pixel;
         // anything more is a change of the drawing.
         EXPECT_LE(differ, inked / 200) << differ << " of " << inked << " inked pixels differ";
+    }
+}
+
+// The operators of each page, as the file holds them, are those of the reference: the same
+// glyphs at the same places in the same fonts, the same shapes, images and colours in the same
+// order. Work that makes the print faster must leave every one of them as it was.
+TEST(PrintOutput, MergedCardPagesDrawTheReferenceOperators)
+{
+    QTemporaryDir dir;
+    const QString pdf = PrintCardSheet(dir);
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::vector<QByteArray> pages = pdfreadback::PdfPageContents(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    const bool write = qEnvironmentVariableIntValue("LUPOKA_WRITE_REFERENCE") == 1;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        QFile ref(QDir(DataDir()).filePath(QStringLiteral("merged-cards-%1.ops").arg(page + 1)));
+        if (write) {
+            ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+            ref.write(pages[page]);
+            continue;
+        }
+        ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << ref.fileName().toStdString();
+        const QList<QByteArray> want = ref.readAll().split('\n');
+        const QList<QByteArray> got = pages[page].split('\n');
+        ASSERT_GT(want.size(), 100);
+        for (qsizetype i = 0; i < std::min(want.size(), got.size()); ++i)
+            ASSERT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i + 1;
+        EXPECT_EQ(got.size(), want.size());
     }
 }
 

@@ -163,6 +163,7 @@ public:
     // The advance (A + B + C) of one character of a text; a character that measures 0 takes
     // the advance of "B".
     int GetCharAdvance(const CString& strChar) const;
+    int GetCharAdvance(const char* psz, int nCount) const;
     BOOL GetTextMetrics(TEXTMETRIC* pTm) const;
     CString GetTextFace() const;
 

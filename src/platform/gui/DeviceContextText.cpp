@@ -230,6 +230,16 @@ std::shared_ptr<const RealizedFont> CDC::SelectedFont() const
 
 bool CDC::PlaceChar(int x, int y, const char* psz, int nCount, PlacedChar* pOut) const
 {
+    if (psz && (nCount == 1 || nCount == 2)) {
+        const CodeGlyph c = Font().CodeGlyphOf(psz, nCount, DecodeCp932);
+        if (!c.placed || !pOut)
+            return false;
+        pOut->x = x;
+        pOut->y = y;
+        pOut->glyph = c.glyph;
+        pOut->ch = c.first;
+        return true;
+    }
     const QString text = Decode(psz, nCount, nullptr, nullptr);
     const QList<uint> chars = text.toUcs4();
     if (chars.size() != 1 || !pOut)
@@ -325,8 +335,17 @@ BOOL CDC::GetCharWidth(UINT nFirst, UINT nLast, int* pWidths) const
 
 int CDC::GetCharAdvance(const CString& strChar) const
 {
+    return GetCharAdvance(strChar.GetString(), strChar.GetLength());
+}
+
+int CDC::GetCharAdvance(const char* psz, int nCount) const
+{
     const RealizedFont& font = Font();
-    const int advance = font.CharAdvance(FirstChar(DecodeCp932(strChar.GetString(), strChar.GetLength())));
+    if (psz && (nCount == 1 || nCount == 2)) {
+        const int advance = font.CodeGlyphOf(psz, nCount, DecodeCp932).advance;
+        return advance != 0 ? advance : font.CharAdvance(U'B');
+    }
+    const int advance = font.CharAdvance(psz && nCount > 0 ? FirstChar(DecodeCp932(psz, nCount)) : char32_t(0));
     return advance != 0 ? advance : font.CharAdvance(U'B');
 }
 

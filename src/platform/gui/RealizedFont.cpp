@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -97,15 +99,16 @@ int WeightOf(const LOGFONT& lf)
     return w < 100 ? 100 : (w > 900 ? 900 : w);
 }
 
-QString KeyOf(const LOGFONT& lf)
+// What a realized font depends on, as bytes: the sizes, turn and weight, the italic, underline
+// and strikeout flags, the face name and the installed faces.
+std::string KeyOf(const LOGFONT& lf)
 {
-    QString key;
-    key.reserve(96);
-    for (LONG v : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight})
-        key += QString::number(v) + QLatin1Char(',');
-    key += QString::number(lf.lfItalic ? 1 : 0) + QString::number(lf.lfUnderline ? 1 : 0)
-        + QString::number(lf.lfStrikeOut ? 1 : 0) + QLatin1Char(',');
-    key += QString::fromLatin1(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    const LONG values[] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight, LONG(FontSubstitutionGeneration())};
+    std::string key(reinterpret_cast<const char*>(values), sizeof values);
+    key += char(lf.lfItalic ? 1 : 0);
+    key += char(lf.lfUnderline ? 1 : 0);
+    key += char(lf.lfStrikeOut ? 1 : 0);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     return key;
 }
 
@@ -114,19 +117,19 @@ QString KeyOf(const LOGFONT& lf)
 std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONT& lf)
 {
     static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const RealizedFont>> cache;
-    const QString key = KeyOf(lf) + QLatin1Char('|') + QString::number(FontSubstitutionGeneration());
+    static std::unordered_map<std::string, std::shared_ptr<const RealizedFont>> cache;
+    std::string key = KeyOf(lf);
     {
         QMutexLocker lock(&mutex);
-        auto it = cache.constFind(key);
-        if (it != cache.constEnd())
-            return it.value();
+        auto it = cache.find(key);
+        if (it != cache.end())
+            return it->second;
     }
     auto font = std::make_shared<const RealizedFont>(lf);
     QMutexLocker lock(&mutex);
     if (cache.size() > 1024)
         cache.clear();
-    cache.insert(key, font);
+    cache.emplace(std::move(key), font);
     return font;
 }
 
@@ -272,6 +275,34 @@ std::vector<TextGlyph> RealizedFont::Layout(const QString& text, const int* pDx)
     return out;
 }
 
+CodeGlyph RealizedFont::CodeGlyphOf(const char* p, int nLen, QString (*decode)(const char*, int)) const
+{
+    const quint32 key = nLen == 2 ? 0x20000u | (quint32(uchar(p[0])) << 8) | uchar(p[1]) : 0x10000u | uchar(p[0]);
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto known = m_codes.constFind(key);
+        if (known != m_codes.constEnd())
+            return known.value();
+    }
+    // Measured outside the lock: the lookups below take it themselves.
+    CodeGlyph found;
+    const QString text = decode(p, nLen);
+    const QList<uint> chars = text.toUcs4();
+    found.nChars = int(chars.size());
+    found.first = chars.isEmpty() ? char32_t(0) : char32_t(chars.first());
+    found.advance = CharAdvance(found.first);
+    if (found.nChars == 1) {
+        const std::vector<TextGlyph> glyphs = Layout(text);
+        if (glyphs.size() == 1) {
+            found.placed = true;
+            found.glyph = glyphs.front();
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    m_codes.insert(key, found);
+    return found;
+}
+
 int RealizedFont::TextWidth(const QString& text) const
 {
     int width = 0;
@@ -373,19 +404,24 @@ size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, c
         return 0;
     const QTransform back = linear.inverted();
     const QTransform turn = TextTransform(0, 0);
+    size_t n = 0;
+    while (n < nCount && chars[n].glyph.glyph && chars[n].glyph.nFont == first.nFont &&
+           chars[n].glyph.upright == first.upright)
+        ++n;
+    if (n < 2)
+        return 0;
     QVector<quint32> indexes;
     QVector<QPointF> positions;
-    size_t n = 0;
-    for (; n < nCount; ++n) {
-        const TextGlyph& g = chars[n].glyph;
-        if (!g.glyph || g.nFont != first.nFont || g.upright != first.upright)
-            break;
-        const QPointF origin = turn.map(GlyphTransform(g).map(QPointF(0, 0))) + QPointF(chars[n].x, chars[n].y);
+    indexes.reserve(qsizetype(n));
+    positions.reserve(qsizetype(n));
+    for (size_t i = 0; i < n; ++i) {
+        const TextGlyph& g = chars[i].glyph;
+        // A lying glyph's transform only scales and slants about its origin on the baseline.
+        const QPointF glyphOrigin = g.upright ? GlyphTransform(g).map(QPointF(0, 0)) : QPointF(g.x, m_tm.tmAscent);
+        const QPointF origin = turn.map(glyphOrigin) + QPointF(chars[i].x, chars[i].y);
         indexes.push_back(g.glyph);
         positions.push_back(back.map(world.map(origin)));
     }
-    if (n < 2)
-        return 0;
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(indexes);

@@ -34,6 +34,16 @@ struct PlacedChar {
     char32_t ch = 0;
 };
 
+// A code page 932 character code (one or two bytes) at a font: what it decodes to, the
+// advance of its first character and, when it is one character of one glyph, that glyph.
+struct CodeGlyph {
+    char32_t first = 0;   // the first character it decodes to; 0 for none
+    int nChars = 0;       // the characters it decodes to
+    int advance = 0;      // CharAdvance(first)
+    bool placed = false;  // one character shaped to one glyph (Layout of the character)
+    TextGlyph glyph;
+};
+
 class RealizedFont {
 public:
     // Shared and cached per record.
@@ -56,6 +66,9 @@ public:
     // pDx, when given, holds the step after each character (ExtTextOut).
     std::vector<TextGlyph> Layout(const QString& text, const int* pDx = nullptr) const;
     int TextWidth(const QString& text) const;
+    // The bytes p[0 .. nLen) (nLen 1 or 2) decoded by decode and measured at this font, once per
+    // font and code: the text drawing measures and places each character it draws.
+    CodeGlyph CodeGlyphOf(const char* p, int nLen, QString (*decode)(const char*, int)) const;
 
     // From the text's own frame (x along the baseline from the reference point, the top-left of
     // the cell; y down) to logical coordinates: the escapement turns it about (x, y).
@@ -103,4 +116,5 @@ private:
     mutable QMutex m_mutex;
     mutable QHash<char32_t, Glyph> m_glyphs;   // looked-up characters
     mutable std::shared_ptr<const VerticalForms> m_forms[2];
+    mutable QHash<quint32, CodeGlyph> m_codes;   // by length and bytes: only the codes drawn
 };

@@ -243,6 +243,49 @@ TEST(FontMetrics, CharacterWidthsByCodeAndZeroWidthCharactersMeasureAsB)
     EXPECT_FALSE(dc.GetCharABCWidths(5, 4, abc));
 }
 
+// Characters are measured and placed once per font and code: whatever was asked before, each
+// code of one or two bytes measures and places as its own decoded text does at the font, a code
+// of one byte and one of two never stand for each other, and two fonts keep their own answers.
+TEST(FontMetrics, EachCodeMeasuresAndPlacesAsItsDecodedText)
+{
+    const std::string codes[] = {"A", "B", std::string("\x91\x53"), std::string("\xB1"), "AB", std::string("\x01"),
+                                 std::string("\x81"), std::string("\x91"), std::string("\x91\x01"), "\x53",
+                                 std::string("\x82\xA0"), std::string("\0A", 2)};
+    for (int height : {50, 23}) {
+        RecordingDC dc;
+        CFont font;
+        LOGFONT lf = Font("ＭＳ 明朝", height, height / 3);
+        font.CreateFontIndirect(&lf);
+        dc.SelectObject(&font);
+        const std::shared_ptr<const RealizedFont> realized = dc.SelectedFont();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const std::string& code : codes) {
+                SCOPED_TRACE("height " + std::to_string(height) + " code of " + std::to_string(code.size()) +
+                             " bytes, first " + std::to_string(uchar(code[0])) + ", pass " + std::to_string(pass));
+                const QString text = ToQString(CString(code.c_str(), int(code.size())));
+                const QList<uint> chars = text.toUcs4();
+                const int own = realized->CharAdvance(chars.isEmpty() ? 0 : char32_t(chars.first()));
+                EXPECT_EQ(dc.GetCharAdvance(code.data(), int(code.size())), own != 0 ? own : realized->CharAdvance(U'B'));
+                EXPECT_EQ(dc.GetCharAdvance(CString(code.c_str(), int(code.size()))),
+                          dc.GetCharAdvance(code.data(), int(code.size())));
+                PlacedChar placed;
+                const bool one = dc.PlaceChar(7, 9, code.data(), int(code.size()), &placed);
+                ASSERT_EQ(one, chars.size() == 1);
+                if (!one)
+                    continue;
+                const std::vector<TextGlyph> glyphs = realized->Layout(text);
+                ASSERT_EQ(glyphs.size(), 1u);
+                EXPECT_EQ(placed.x, 7);
+                EXPECT_EQ(placed.y, 9);
+                EXPECT_EQ(placed.ch, char32_t(chars.first()));
+                EXPECT_EQ(placed.glyph.glyph, glyphs[0].glyph);
+                EXPECT_EQ(placed.glyph.nFont, glyphs[0].nFont);
+                EXPECT_EQ(placed.glyph.advance, glyphs[0].advance);
+                EXPECT_EQ(placed.glyph.x, 0);
+            }
+    }
+}
+
 TEST(FontDrawing, ReferencePointIsTheTopLeftOfTheCellAndEscapementTurnsAboutIt)
 {
     const LOGFONT upright = Font("ＭＳ ゴシック", 40);
