@@ -544,25 +544,25 @@ TEST_F(PageKeys, KeysPressedInTheInputPaneReachThePageFirst)
     AddText({1000, 1000, 3000, 2000});
     Select(0);
     doc.SetFrameLock(TRUE);
-    QWidget* sink = pane->Control(1000);
-    // The pane's focus sink, which the pane's own clicks hand the focus to, reached by Tab from
-    // the page while no frame is selected (the page passes Tab on then).
-    auto toSink = [&] {
+    // A control of the pane, reached by Tab from the page while no frame is selected (the page
+    // passes Tab on then); Tab passes by the pane's focus sink, which lies out of sight.
+    auto toPane = [&] {
         doc.m_iCurFrame = -1;
         user::Click(view->viewport(), QPoint(2, 2));
-        for (int i = 0; i < 100 && QApplication::focusWidget() != sink; ++i)
+        for (int i = 0; i < 100 && !pane->isAncestorOf(QApplication::focusWidget()); ++i)
             user::Tab();
-        return QApplication::focusWidget() == sink;
+        return pane->isAncestorOf(QApplication::focusWidget());
     };
-    ASSERT_TRUE(toSink()) << user::Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(toPane()) << user::Describe(QApplication::focusWidget()).toStdString();
     Select(0);
     user::Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(0)->m_bLocked, 0) << "Ctrl+Z in the pane undoes";
 
     // A key the page does not use, such as Tab without a selected frame, moves the focus on.
-    ASSERT_TRUE(toSink());
+    ASSERT_TRUE(toPane());
+    QWidget* before = QApplication::focusWidget();
     user::Key(Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), sink);
+    EXPECT_NE(QApplication::focusWidget(), before);
 }
 
 } // namespace
