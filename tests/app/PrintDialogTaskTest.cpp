@@ -442,8 +442,9 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
     const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
     ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
     ASSERT_LE(result.jobs.size(), 1u);
-    if (!result.jobs.empty())
+    if (!result.jobs.empty()) {
         EXPECT_TRUE(result.jobs[0].completed);
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() || spooler::OutputFolder(queue) != folder)
         return;
     const QStringList files = QDir(folder).entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);

@@ -194,8 +194,9 @@ TEST_F(PropertyPagesTask, EachChangeIsUndoneAndRedoneByKeys)
             QApplication::processEvents();
             ASSERT_EQ(view->m_saSelection.GetSize(), 3);
         }
-        if (pane->m_pSheet->currentIndex() != t.tab)
+        if (pane->m_pSheet->currentIndex() != t.tab) {
             ASSERT_TRUE(user::ClickTab(pane->m_pSheet, t.tab));
+        }
         const QString before = All();
         const int steps = doc->m_saUndo.GetSize();
         t.act();

@@ -127,8 +127,9 @@ protected:
         poll.start();
         open();
         poll.stop();
-        if (bMustOpen)
+        if (bMustOpen) {
             EXPECT_TRUE(seen) << name.toStdString() << " did not open";
+        }
         return seen;
     }
 

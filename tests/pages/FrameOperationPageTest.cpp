@@ -119,8 +119,9 @@ protected:
         EXPECT_EQ(doc->m_saUndo.GetSize(), steps + 1);
         check();
         EXPECT_NE(Dump(), before);
-        if (bShows)
+        if (bShows) {
             EXPECT_FALSE(Picture() == pic) << "the page shows the change";
+        }
         doc->Undo();
         EXPECT_EQ(Dump(), before);
         EXPECT_TRUE(Picture() == pic);

@@ -31,8 +31,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         pane->m_iMode = 0;
         pane->ApplyModeLayout();
-        if (pane->m_pSheet->currentIndex() != nTab)
+        if (pane->m_pSheet->currentIndex() != nTab) {
             ASSERT_TRUE(user::ClickTab(pane->m_pSheet, nTab));
+        }
     }
     void TearDown() override { frame->close(); }
 

@@ -94,8 +94,9 @@ TEST_F(PaneCommands, HandedOnCommandsReachThePageViewByIdAndAreGreyWithoutAWorke
     AddImage();
     // An item whose page-view worker is not there is grey, whatever the pane's rule says.
     for (UINT id : kHandedOn)
-        if (!view->HasCommand(id))
+        if (!view->HasCommand(id)) {
             EXPECT_FALSE(Update(id)->isEnabled()) << id << ": no page-view worker";
+        }
     // The page view's own workers where they are there: 左端を揃える waits for frames to be
     // picked against the selected frame; 左右中心線で対称 adds the mirrored copy.
     Select(0);

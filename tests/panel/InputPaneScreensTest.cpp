@@ -92,8 +92,9 @@ TEST_F(PaneScreens, NormalScreenPlacesAndCaptionsItsControlsAtBothResolutions)
         pane->LayoutControls();
         for (const Placed& p : table) {
             EXPECT_EQ(Geometry(p.id), At(p.x, p.y, p.w, p.h)) << p.id << " at " << dpi;
-            if (p.caption)
+            if (p.caption) {
                 EXPECT_EQ(Text(p.id), QString::fromUtf8(p.caption)) << p.id;
+            }
         }
         for (int id : {1022, 1009, 1024, 1013, 1100, 1026, 1028, 1030, 1040, 1041, 1051, 1052, 1053})
             EXPECT_TRUE(Parked(id)) << id << " at " << dpi;
@@ -144,8 +145,9 @@ TEST_F(PaneScreens, FontListMergeAndPlacementScreens)
     };
     for (const Placed& p : merge) {
         EXPECT_EQ(Geometry(p.id), At(p.x, p.y, p.w, p.h)) << p.id;
-        if (p.caption)
+        if (p.caption) {
             EXPECT_EQ(Text(p.id), QString::fromUtf8(p.caption)) << p.id;
+        }
     }
     for (int id : {1011, 1002, 1004, 1010, 1023, 1034, 1035, 1005, 1006})
         EXPECT_TRUE(Parked(id)) << id;

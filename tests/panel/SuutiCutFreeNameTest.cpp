@@ -69,8 +69,9 @@ TEST(SuutiCutFreeName, NamesAreCheckedBeforeTheyAreTaken)
         } else {
             EXPECT_NE(dlg.result(), QDialog::Accepted) << c.name.toStdString();
             ASSERT_EQ(prompt.Messages().size(), 1) << c.name.toStdString();
-            if (*c.refusal)
+            if (*c.refusal) {
                 EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.refusal));
+            }
             EXPECT_TRUE(dlg.m_strListChoice.IsEmpty());
         }
     }

@@ -257,7 +257,6 @@ TEST_F(Keypad, StepButtonsAndKeysCloseAndTellTheCallerWhereToGo)
             EXPECT_EQ(d.Control(1021)->isEnabled(), c.next) << c.marks;
             EXPECT_EQ(d.Control(1018)->isEnabled(), c.previous) << c.marks;
             Pad(d, "5");
-            QLineEdit* e = Edit(d);
             switch (c.how) {
             case NextButton: Click(d, 1021); break;
             case PrevButton: Click(d, 1018); break;

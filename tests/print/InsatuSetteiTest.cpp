@@ -121,7 +121,7 @@ TEST_F(InsatuSetteiDialog, OrderPageNumbersAndStackSample)
 TEST_F(InsatuSetteiDialog, PosterPreviewOnGreyWithWhiteSheets)
 {
     doc->m_iPaperCode = 410202;
-    CInsatuSettei& d = Open();
+    Open();
     prompt.Answer(IDOK);
     PickKind(1);
     const QImage img = Preview();

@@ -562,8 +562,9 @@ TEST(PrintSpooler, PosterThroughTheQueue)
     const spooler::Printed result = spooler::WaitForPrinted(queue, title, title, folder);
     ASSERT_FALSE(result.timedOut) << "jobs seen: " << result.jobs.size() << ", files: " << result.files.size();
     ASSERT_LE(result.jobs.size(), 1u);
-    if (!result.jobs.empty())
+    if (!result.jobs.empty()) {
         EXPECT_TRUE(result.jobs[0].completed);
+    }
     const passwd* pw = getpwuid(getuid());
     const QString home = QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QLatin1Char('/');
     EXPECT_FALSE(folder.startsWith(home));

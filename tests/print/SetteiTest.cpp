@@ -173,7 +173,7 @@ TEST_F(SetteiDialog, ChoosingADataFileAsksBeforeUnsavedPastedDataGo)
     doc->m_bMergeDirty = 1;
     view->m_nMergeSource = 1;
     const CString chosen = docFolder + "data/list.zxt";
-    CSettei& d = Open(2);
+    Open(2);
     Start();
     // Cancel at the question: no file dialog, nothing changes, even after OK.
     prompt.Answer(IDCANCEL);
