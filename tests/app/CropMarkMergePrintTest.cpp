@@ -3,6 +3,7 @@
 // that of the same print without marks. Each page printed with marks must be the page printed
 // without them with the sheet's marks (printed alone) laid over it.
 #include "DialogPrint.h"
+#include "support/TenUpCardSheet.h"
 
 #include <string>
 
@@ -20,16 +21,7 @@ protected:
         MainWindowFixture::SetUp();
         frame->show();
         CDravinelDoc& d = doc();
-        d.m_iPaperCode = 1001;
-        d.m_iPaperWidth = 4961;
-        d.m_iPaperLength = 7016;
-        d.m_iScalePreset = 14;
-        view->m_nCardCols = 2;
-        view->m_nCardRows = 5;
-        view->m_iCardWidth = 2150;
-        view->m_iCardLength = 1299;
-        view->m_iCardLeft = view->m_iCardRight = 260;
-        view->m_iCardTop = view->m_iCardBottom = 250;
+        UseTenUpCardSheet(d, *view);
         view->m_nEndPosition = 10;
     }
     // One merge frame over most of the card and 30 records of one item each.

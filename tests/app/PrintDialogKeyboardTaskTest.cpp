@@ -12,6 +12,7 @@
 #include "support/PdfReadBack.h"
 #include "support/SpoolerQueue.h"
 #include "support/UserInput.h"
+#include "support/TenUpCardSheet.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -51,16 +52,7 @@ protected:
     void CardSheet()
     {
         CDravinelDoc& d = doc();
-        d.m_iPaperCode = 1001;
-        d.m_iPaperWidth = 4961;
-        d.m_iPaperLength = 7016;
-        d.m_iScalePreset = 14;
-        view->m_nCardCols = 2;
-        view->m_nCardRows = 5;
-        view->m_iCardWidth = 2150;
-        view->m_iCardLength = 1299;
-        view->m_iCardLeft = view->m_iCardRight = 260;
-        view->m_iCardTop = view->m_iCardBottom = 250;
+        UseTenUpCardSheet(d, *view);
         view->m_nEndPosition = 10;
         AddText(RECT{100, 100, 1000, 600}, "x");
     }
@@ -291,16 +283,7 @@ TEST(PrintDialogKeyboardSpooler, CardsThroughTheQueue)
         CDravinelView* view = app.m_pMainWnd->m_pPageView;
         app.m_pMainWnd->m_pInputView->m_iMode = 0;
         CDravinelDoc& doc = app.m_doc;
-        doc.m_iPaperCode = 1001;
-        doc.m_iPaperWidth = 4961;
-        doc.m_iPaperLength = 7016;
-        doc.m_iScalePreset = 14;
-        view->m_nCardCols = 2;
-        view->m_nCardRows = 5;
-        view->m_iCardWidth = 2150;
-        view->m_iCardLength = 1299;
-        view->m_iCardLeft = view->m_iCardRight = 260;
-        view->m_iCardTop = view->m_iCardBottom = 250;
+        UseTenUpCardSheet(doc, *view);
         view->m_strDocName = FromQString(run.title);
         user::WhenModal([](QWidget* dlg) {
             auto* printers = qobject_cast<QComboBox*>(ControlById(dlg, kPrinters));

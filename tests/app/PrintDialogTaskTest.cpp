@@ -15,6 +15,7 @@
 #include "support/UserInput.h"
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
+#include "support/TenUpCardSheet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -101,18 +102,7 @@ protected:
     void CardSheet()
     {
         CDravinelDoc& doc = app.m_doc;
-        doc.m_iPaperCode = 1001;
-        doc.m_iPaperWidth = 4961;
-        doc.m_iPaperLength = 7016;
-        doc.m_iScalePreset = 14;
-        view->m_nCardCols = 2;
-        view->m_nCardRows = 5;
-        view->m_iCardWidth = 2150;
-        view->m_iCardLength = 1299;
-        view->m_iCardLeft = 260;
-        view->m_iCardTop = 250;
-        view->m_iCardRight = 260;
-        view->m_iCardBottom = 250;
+        UseTenUpCardSheet(doc, *view);
         view->m_nEndPosition = 10;
         AddText(RECT{100, 100, 1000, 600}, "x");
     }
@@ -407,16 +397,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
         CDravinelView* view = app.m_pMainWnd->m_pPageView;
         app.m_pMainWnd->m_pInputView->m_iMode = 0;
         CDravinelDoc& doc = app.m_doc;
-        doc.m_iPaperCode = 1001;
-        doc.m_iPaperWidth = 4961;
-        doc.m_iPaperLength = 7016;
-        doc.m_iScalePreset = 14;
-        view->m_nCardCols = 2;
-        view->m_nCardRows = 5;
-        view->m_iCardWidth = 2150;
-        view->m_iCardLength = 1299;
-        view->m_iCardLeft = view->m_iCardRight = 260;
-        view->m_iCardTop = view->m_iCardBottom = 250;
+        UseTenUpCardSheet(doc, *view);
         view->m_strDocName = FromQString(title);
         ScriptedNumberPad pad(view->m_piKeypadStep);
         OnPrintDialog([&pad](QDialog* dlg) {

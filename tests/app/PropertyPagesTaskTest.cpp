@@ -16,6 +16,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/WaitUntil.h"
+#include "support/ScriptedColors.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,20 +28,6 @@
 #include <optional>
 
 namespace {
-
-class ScriptedColors : public IColorDialog {
-public:
-    ScriptedColors() { SetColorDialog(this); }
-    ~ScriptedColors() override { SetColorDialog(nullptr); }
-    BOOL ChooseColor(COLORREF, COLORREF* pResult) override
-    {
-        if (!answer)
-            return FALSE;
-        *pResult = *answer;
-        return TRUE;
-    }
-    std::optional<COLORREF> answer;
-};
 
 class PropertyPagesTask : public PropertyPageWindow {
 protected:

@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "support/ControlById.h"
 #include "support/UserInput.h"
+#include "support/DialogScript.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -31,56 +32,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the modal dialogs of a command in order, each once it is up; a dialog nobody answers
-// is closed as a failure after a while.
-class Dialogs {
-public:
-    using Match = std::function<bool(QWidget*)>;
-    Dialogs()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-    void Then(const char* title, std::function<void(QWidget*)> answer)
-    {
-        const QString t = QString::fromUtf8(title);
-        m_steps.push_back({[t](QWidget* w) { return w->windowTitle() == t; }, std::move(answer)});
-    }
-    void Then(Match match, std::function<void(QWidget*)> answer) { m_steps.push_back({std::move(match), std::move(answer)}); }
-    bool Done() const { return m_steps.empty(); }
-
-private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            m_waiting.invalidate();
-            return;
-        }
-        if (m_steps.empty() || modal == m_last || !m_steps.front().first(modal)) {
-            if (!m_waiting.isValid())
-                m_waiting.start();
-            else if (m_waiting.elapsed() > 20000) {
-                ADD_FAILURE() << "unanswered dialog: " << modal->windowTitle().toStdString();
-                m_waiting.invalidate();
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->done(QDialog::Rejected);
-            }
-            return;
-        }
-        m_waiting.invalidate();
-        auto step = std::move(m_steps.front());
-        m_steps.pop_front();
-        m_last = modal;
-        step.second(modal);
-    }
-    QTimer m_timer;
-    std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    QPointer<QWidget> m_last;
-    QElapsedTimer m_waiting;
-};
 
 CStringArray FileRecords()
 {
@@ -161,7 +112,7 @@ protected:
 // the print dialog, and the measured values stepped with the arrows in the size dialog, Enter.
 TEST_F(RegistrationKeyboard, NewNamedRegistrationByKeys)
 {
-    Dialogs dialogs;
+    DialogScript dialogs;
     dialogs.Then("カット不要印刷設定の登録", [](QWidget* d) {
         auto* printers = qobject_cast<QComboBox*>(ControlById(d, 1058));
         ASSERT_TRUE(keys::TabTo(1058));
@@ -203,7 +154,7 @@ TEST_F(RegistrationKeyboard, ChosenAgainInTheChooserByArrows)
 {
     const CString other = Register("普通紙", 0, 0);
     Register("光沢紙", 0, 0);
-    Dialogs dialogs;
+    DialogScript dialogs;
     dialogs.Then("フチなし印刷位置変更", [](QWidget* d) {
         auto* names = qobject_cast<QListWidget*>(ControlById(d, 1067));
         ASSERT_EQ(names->count(), 2);
@@ -244,7 +195,7 @@ TEST_F(RegistrationKeyboard, DeletedInTheChooserByKeys)
     d.m_nJoinLimit = 16;
     const CString kept = Register("普通紙", 0, 0);
     d.m_strPrintSetting = Register("光沢紙", 0, 0);   // the document prints with this one
-    Dialogs dialogs;
+    DialogScript dialogs;
     bool chooserShown = false;
     dialogs.Then(IsSizeDialog, [&](QWidget* size) {
         // The chooser opens inside this answer: it is answered from its own event loop.

@@ -18,6 +18,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
+#include "support/ScriptedColors.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -30,20 +31,6 @@
 #include <optional>
 
 namespace {
-
-class ScriptedColors : public IColorDialog {
-public:
-    ScriptedColors() { SetColorDialog(this); }
-    ~ScriptedColors() override { SetColorDialog(nullptr); }
-    BOOL ChooseColor(COLORREF, COLORREF* pResult) override
-    {
-        if (!answer)
-            return FALSE;
-        *pResult = *answer;
-        return TRUE;
-    }
-    std::optional<COLORREF> answer;
-};
 
 class FrameOperationPage : public PropertyPageWindow {
 protected:

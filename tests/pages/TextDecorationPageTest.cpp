@@ -21,6 +21,7 @@
 #include "paper/dialogs/Saizu.h"
 #include <QTimer>
 #include "support/UserInput.h"
+#include "support/ScriptedColors.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -33,22 +34,6 @@
 #include <optional>
 
 namespace {
-
-class ScriptedColors : public IColorDialog {
-public:
-    ScriptedColors() { SetColorDialog(this); }
-    ~ScriptedColors() override { SetColorDialog(nullptr); }
-    BOOL ChooseColor(COLORREF, COLORREF* pResult) override
-    {
-        ++asked;
-        if (!answer)
-            return FALSE;
-        *pResult = *answer;
-        return TRUE;
-    }
-    std::optional<COLORREF> answer;
-    int asked = 0;
-};
 
 class TextDecorationPage : public PropertyPageWindow {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/gui/NumericField.h"
 #include "platform/gui/ToolTipTable.h"
 #include "support/UserInput.h"
+#include "support/ScriptedColors.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -172,22 +173,6 @@ TEST(KeypadChain, WalksTheFieldsByTheStepTheKeypadLeaves)
         EXPECT_EQ(step, 0);
     }
 }
-
-class ScriptedColors : public IColorDialog {
-public:
-    ScriptedColors() { SetColorDialog(this); }
-    ~ScriptedColors() override { SetColorDialog(nullptr); }
-    BOOL ChooseColor(COLORREF crInitial, COLORREF* pResult) override
-    {
-        initial.push_back(crInitial);
-        if (!answer)
-            return FALSE;
-        *pResult = *answer;
-        return TRUE;
-    }
-    std::vector<COLORREF> initial;
-    std::optional<COLORREF> answer;
-};
 
 TEST(ColorSwatchKit, TheButtonAsksTheServiceAndFillsTheSwatch)
 {
