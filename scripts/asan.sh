@@ -31,4 +31,28 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/asan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 900 "$@"
+if ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 900 "$@"; then
+  exit 0
+fi
+# LeakSanitizer stops the process's threads at exit through a tracer of its own, and on a loaded
+# machine that tracer can itself crash ("LeakSanitizer has encountered a fatal error"), after a
+# test has passed and before any leak is looked for. A test that failed that way and no other is
+# run once more, alone; every other failure stands.
+log=Testing/Temporary/LastTest.log
+again=()
+while IFS=: read -r _ name; do
+  [ -n "$name" ] || continue
+  section="$(awk -v t="$name" '{ n = split($0, part, "Testing: ") } n == 2 && part[2] == t {on=1}
+                               on {print} on && index($0, "\"" t "\" end time") {exit}' "$log")"
+  if grep -q "LeakSanitizer has encountered a fatal error" <<<"$section" &&
+     ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" <<<"$section"; then
+    again+=("$name")
+  else
+    exit 1
+  fi
+done < Testing/Temporary/LastTestsFailed.log
+[ ${#again[@]} -gt 0 ] || exit 1
+for name in "${again[@]}"; do
+  echo "asan.sh: $name passed, but LeakSanitizer's tracer failed at its exit; running it once more"
+  ctest --output-on-failure --timeout 900 -R "^${name}\$" || exit 1
+done
