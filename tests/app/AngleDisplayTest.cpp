@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompt.h"
 #include "view/AngleDial.h"
 #include "view/DravinelView.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -84,14 +85,14 @@ TEST_F(AngleDisplay, DeletingAMultiSelectionFromTheMenuRefreshesTheDial)
     dial.shown.clear();
     // The menu's update handlers run before it shows, as when the user opens 編集.
     app.m_router.UpdateAll();
-    app.m_router.Action(ID_EDIT_DELETE)->trigger();
+    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_EDIT_DELETE)));
     EXPECT_EQ(app.m_doc.m_paFrames.GetSize(), 1);
     ASSERT_FALSE(dial.shown.empty()) << "the page repainted without the dial";
     EXPECT_EQ(dial.shown.back(), 0) << "no frame is selected after the deletion";
 
     // Undo brings both back and repaints the same way.
     dial.shown.clear();
-    app.m_router.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_EDIT_UNDO)));
     EXPECT_EQ(app.m_doc.m_paFrames.GetSize(), 3);
     EXPECT_FALSE(dial.shown.empty());
 }

@@ -21,6 +21,7 @@
 #include "support/SpoolerQueue.h"
 #include "support/UserInput.h"
 #include "support/DialogScript.h"
+#include "support/UserCommands.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -522,7 +523,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
         });
         app.m_router.UpdateAction(ID_CUTFREE_REGISTER_NEW);
         ASSERT_TRUE(app.m_router.Action(ID_CUTFREE_REGISTER_NEW)->isEnabled());
-        app.m_router.Action(ID_CUTFREE_REGISTER_NEW)->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_CUTFREE_REGISTER_NEW)));
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(answers.Saw("次のように登録しました。"));
         EXPECT_EQ(answers.Count("フチなし印刷になっていない可能性があります。"), 1);
@@ -537,7 +538,7 @@ TEST(CutFreeSpooler, RegistrationPrintsTheSheetThroughTheQueue)
             chosen = FromQString(printers->item(0)->text());
             ClickOn(d, 2);
         });
-        app.m_router.Action(ID_CUTFREE_FIX_POSITION)->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_CUTFREE_FIX_POSITION)));
         EXPECT_EQ(chosen, CString(spooler::kTestQueue));
         app.m_pMainWnd->close();
     }

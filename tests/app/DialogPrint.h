@@ -8,6 +8,7 @@
 #include "support/SpoolerQueue.h"
 #include "view/MainWindowFixture.h"
 #include "support/UserInput.h"
+#include "support/UserCommands.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -48,13 +49,13 @@ inline Printed PrintThroughDialog(CDravinelApp& app, spooler::QueueSession& run,
     if (!run.Ready())
         return out;
     app.m_pMainWnd->m_pPageView->m_strDocName = FromQString(run.title);
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    user::WhenModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<QDialog*>(modal);
         ASSERT_TRUE(dlg) << "no print dialog";
         EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
         UserClick(ById(dlg, 1));
-    });
-    app.m_router.Action(ID_FILE_PRINT)->trigger();
+    }, 30000);
+    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
     QApplication::processEvents();
     run.RestorePrinter();
     out.pdf = run.WaitForOnePdf();

@@ -70,8 +70,8 @@ T* Get(QWidget* top, int id) { return qobject_cast<T*>(ById(top, id)); }
 void WithModal(const std::function<void()>& open, const std::function<void(QDialog*)>& answer)
 {
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    user::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QDialog*>(w);
         ASSERT_NE(dlg, nullptr) << "no modal window";
         ran = true;
         MakeActive(dlg);

@@ -62,11 +62,7 @@ QWidget* ById(QWidget* dlg, int id)
 // Runs `answer` on the modal dialog once it is shown.
 void OnModal(std::function<void(QWidget*)> answer)
 {
-    QTimer::singleShot(0, [answer] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        ASSERT_TRUE(dlg) << "no dialog opened";
-        answer(dlg);
-    });
+    user::WhenModal([answer](QWidget* dlg) { answer(dlg); });
 }
 
 class MergePrintTask : public MainWindowFixture {

@@ -14,6 +14,7 @@
 #include "support/TestEnvironment.h"
 #include "view/DravinelView.h"
 #include "support/UserInput.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,7 +127,7 @@ protected:
     {
         QAction* a = FindAction(frame->menuBar()->actions(), id);
         ASSERT_NE(a, nullptr) << id;
-        a->trigger();
+        EXPECT_TRUE(user::ChooseCommand(frame, a));
         QApplication::processEvents();
     }
     QString Save(const char* name)

@@ -16,6 +16,7 @@
 #include "support/SpoolerJobs.h"
 #include "support/SpoolerQueue.h"
 #include "support/TenUpCardSheet.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,8 +45,8 @@ namespace {
 // Runs `answer` on the print dialog once it is shown.
 void OnPrintDialog(std::function<void(QDialog*)> answer)
 {
-    QTimer::singleShot(0, [answer] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    user::WhenModal([answer](QWidget* modal) {
+        auto* dlg = qobject_cast<QDialog*>(modal);
         ASSERT_TRUE(dlg);
         EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
         answer(dlg);
@@ -53,7 +54,7 @@ void OnPrintDialog(std::function<void(QDialog*)> answer)
             ADD_FAILURE() << "the print dialog is still open";
             dlg->done(0);
         }
-    });
+    }, 30000);
 }
 
 QWidget* ById(QDialog* dlg, int id)
@@ -106,7 +107,7 @@ protected:
         view->m_nEndPosition = 10;
         AddText(RECT{100, 100, 1000, 600}, "x");
     }
-    void Print() { app.m_router.Action(ID_FILE_PRINT)->trigger(); }
+    void Print() { EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT))); }
 
     std::unique_ptr<PrinterBackend> previous;
     std::unique_ptr<ScriptedNumberPad> pad;   // made once the page view exists
@@ -411,7 +412,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
             Enter(pad, dlg, kCopies, "5");
             ClickOn(dlg, 1);
         });
-        app.m_router.Action(ID_FILE_PRINT)->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
         if (!user::CoveredReason().empty())
             app.m_pMainWnd->close();
         FAIL_IF_COVERED();

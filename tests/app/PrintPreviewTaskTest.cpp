@@ -5,6 +5,7 @@
 
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>
@@ -66,7 +67,7 @@ protected:
         QAction* action = app.m_router.Action(ID_FILE_PRINT_PREVIEW);
         app.m_router.UpdateAction(ID_FILE_PRINT_PREVIEW);
         EXPECT_TRUE(action->isEnabled());
-        action->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, action));
         return pages;
     }
 

@@ -11,6 +11,7 @@
 #include "support/ControlById.h"
 #include "support/UnreachableControls.h"
 #include "support/UserInput.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,12 +52,12 @@ protected:
     // Opens the print dialog through its command and runs `answer` on it.
     void Print(std::function<void(QDialog*)> answer)
     {
-        QTimer::singleShot(0, [answer] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        user::WhenModal([answer](QWidget* modal) {
+            auto* dlg = qobject_cast<QDialog*>(modal);
             ASSERT_TRUE(dlg);
             answer(dlg);
         });
-        app.m_router.Action(ID_FILE_PRINT)->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
     }
     void A4Page()
     {

@@ -372,8 +372,8 @@ TEST_F(PaneCommands, TheDropSizeDialogHidesTheRotationHandleAndCancelKeepsTheSel
     view->ShowRotationHandle(TRUE);
     ASSERT_EQ(GetDigits(5, 5, view->m_iMouseState), 1);
     int handleDuring = -1;
-    QTimer::singleShot(0, [&] {
-        if (auto* dlg = qobject_cast<CSaizu*>(QApplication::activeModalWidget())) {
+    user::WhenModal([&](QWidget* w) {
+        if (auto* dlg = qobject_cast<CSaizu*>(w)) {
             handleDuring = GetDigits(5, 5, view->m_iMouseState);
             dlg->done(0);
         }

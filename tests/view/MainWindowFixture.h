@@ -10,6 +10,7 @@
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
+#include "support/UserCommands.h"
 #include "support/UserInput.h"
 #include "support/WaitUntil.h"
 #include "view/DravinelView.h"
@@ -78,9 +79,10 @@ protected:
     {
         if (!Update(id)->isEnabled())
             return false;
-        app.m_router.Action(id)->trigger();
+        const ::testing::AssertionResult chosen = user::ChooseCommand(frame, app.m_router.Action(id));
+        EXPECT_TRUE(chosen) << "command " << id;
         QApplication::processEvents();
-        return true;
+        return bool(chosen);
     }
     // Keys go where the focus is, as the user's keys do; the key filter acts there.
     QWidget* KeyTarget() const

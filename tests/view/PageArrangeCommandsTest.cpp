@@ -222,8 +222,8 @@ TEST_F(PageArrange, ScaleByRatioThroughTheDetailsDialogIsOneStep)
     const QString before = State();
     const int steps = doc().m_saUndo.GetSize();
     bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = dynamic_cast<CSyousai*>(QApplication::activeModalWidget());
+    user::WhenModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<CSyousai*>(w);
         ASSERT_NE(dlg, nullptr);
         MakeActive(dlg);
         pad.Answer("50.0");

@@ -12,6 +12,7 @@
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
 #include "support/UserInput.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -49,7 +50,7 @@ const char kCreating[] = "枠の作成中なので実行できません。\nEsc�
 
 class PageKeys : public MainWindowFixture {
 protected:
-    void Run(UINT id) { app.m_router.Action(id)->trigger(); }
+    void Run(UINT id) { EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(id))); }
     // A length of view units moved by nSteps tenths of a millimetre on the page's 0.1 mm grid.
     int OnGrid(int v, int nSteps) const { return view->MmToDots(1, placement::Mm10(v, view->m_iScreenDpi) + nSteps); }
     CDravinelDoc& doc = app.m_doc;

@@ -17,6 +17,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/SpoolerJobs.h"
 #include "support/UserInput.h"
+#include "support/UserCommands.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -446,7 +447,7 @@ TEST(PosterSetupSpooler, RegistrationsPrinterGetsTheSheetsPaper)
         }, &ran);
         app.m_router.UpdateAction(kPoster);
         ASSERT_TRUE(app.m_router.Action(kPoster)->isEnabled());
-        app.m_router.Action(kPoster)->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(kPoster)));
         EXPECT_TRUE(ran);
         EXPECT_EQ(doc.m_strPrintSetting, record);
         EXPECT_EQ(doc.m_iPaperCode, 410101);

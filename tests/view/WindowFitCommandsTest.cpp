@@ -6,6 +6,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedNumberPad.h"
+#include "support/UserCommands.h"
 
 #include <QAction>
 #include <QScreen>
@@ -47,7 +48,7 @@ protected:
     {
         app.m_router.UpdateAction(id);
         ASSERT_TRUE(app.m_router.Action(id)->isEnabled()) << id;
-        app.m_router.Action(id)->trigger();
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(id)));
         QApplication::processEvents();
     }
     QRect Outer() const { return frame->frameGeometry(); }
