@@ -9,6 +9,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "support/TestEnvironment.h"
+#include "support/SmallEmf.h"
 #include "support/UserInput.h"
 
 #include <QClipboard>
@@ -18,36 +19,6 @@
 #include <QScrollBar>
 
 namespace {
-
-void Put32(QByteArray* b, qint32 v)
-{
-    char bytes[4];
-    qToLittleEndian<qint32>(v, bytes);
-    b->append(bytes, 4);
-}
-
-// A 100 x 50 pixel metafile at 96 dpi that fills its left half red.
-QByteArray SmallEmf()
-{
-    QByteArray records;
-    for (qint32 v : {39, 24, 1, 0, 0x000000FF, 0})   // EMR_CREATEBRUSHINDIRECT
-        Put32(&records, v);
-    for (qint32 v : {37, 12, 1})                     // EMR_SELECTOBJECT
-        Put32(&records, v);
-    for (qint32 v : {43, 24, 0, 0, 50, 50})          // EMR_RECTANGLE
-        Put32(&records, v);
-    for (qint32 v : {14, 20, 0, 16, 20})             // EMR_EOF
-        Put32(&records, v);
-    QByteArray emf;
-    const qint32 total = 88 + records.size();
-    for (qint32 v : {1, 88, 0, 0, 99, 49, 0, 0, 2646, 1323, 0x464D4520, 0x10000, total, 5})
-        Put32(&emf, v);
-    Put32(&emf, 2);
-    for (qint32 v : {0, 0, 0, 960, 960, 254, 254})
-        Put32(&emf, v);
-    return emf + records;
-}
-
 
 class PageImages : public MainWindowFixture {
 protected:

@@ -6,6 +6,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageLoader.h"
 #include "platform/gui/ImageSizeReaderQt.h"
+#include "support/SmallEmf.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,42 +25,6 @@ QImage TwoColours(int w, int h)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, x < w / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
     return image;
-}
-
-void Put32(QByteArray* b, qint32 v)
-{
-    char bytes[4];
-    qToLittleEndian<qint32>(v, bytes);
-    b->append(bytes, 4);
-}
-
-// A 100 x 50 pixel metafile at 96 dpi that fills its left half red.
-QByteArray SmallEmf()
-{
-    QByteArray records;
-    // EMR_CREATEBRUSHINDIRECT: handle 1, solid red
-    for (qint32 v : {39, 24, 1, 0, 0x000000FF, 0})
-        Put32(&records, v);
-    // EMR_SELECTOBJECT 1
-    for (qint32 v : {37, 12, 1})
-        Put32(&records, v);
-    // EMR_SELECTOBJECT NULL_PEN (stock object 8)
-    for (qint32 v : {37, 12, qint32(0x80000008)})
-        Put32(&records, v);
-    // EMR_RECTANGLE 0,0,50,50
-    for (qint32 v : {43, 24, 0, 0, 50, 50})
-        Put32(&records, v);
-    // EMR_EOF
-    for (qint32 v : {14, 20, 0, 16, 20})
-        Put32(&records, v);
-    QByteArray emf;
-    const qint32 total = 88 + records.size();
-    for (qint32 v : {1, 88, 0, 0, 99, 49, 0, 0, 2646, 1323, 0x464D4520, 0x10000, total, 6})
-        Put32(&emf, v);
-    Put32(&emf, 2);   // nHandles (16 bits) and a reserved half
-    for (qint32 v : {0, 0, 0, 960, 960, 254, 254})
-        Put32(&emf, v);
-    return emf + records;
 }
 
 QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
