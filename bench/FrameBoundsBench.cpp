@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void FillPage(CDravinelDoc& doc)
@@ -64,7 +67,12 @@ void BM_FrameBoundsOfAPage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * doc.m_paFrames.GetSize());
 }
 // Target: well under the 16 ms of one frame of a drag for the whole page.
-BENCHMARK(BM_FrameBoundsOfAPage)->Unit(benchmark::kMillisecond);
+// Repeated, with the fastest repetition beside the median: this machine's speed drifts.
+BENCHMARK(BM_FrameBoundsOfAPage)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -22,7 +22,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,7 +49,15 @@ void BM_DenseA4Page(benchmark::State& state)
     state.SetLabel(layOutAgain ? "every frame laid out again" : "kept layouts");
 }
 // 0: a repaint of the unchanged page (its text layouts kept); 1: every text frame laid out again.
-BENCHMARK(BM_DenseA4Page)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// This machine's speed drifts by up to twice between runs: the fastest repetition shows beside the
+// median.
+BENCHMARK(BM_DenseA4Page)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 void BM_MergePrintCards(benchmark::State& state)
 {
