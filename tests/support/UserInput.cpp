@@ -31,6 +31,7 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <memory>
 #include <string>
 
 namespace user {
@@ -795,23 +796,36 @@ void WhenModal(std::function<void(QWidget*)> answer, int waitMs)
 {
     // Polled rather than hooked to the dialog's show: the answer must run from the dialog's own
     // event loop, once it is up and takes input, not from inside the call that shows it.
+    // The wait counts from the first poll, when the program takes events again: the work before
+    // a dialog shows (a printer's settings asked of the spooler) can hold the program for longer
+    // than the wait. A dialog that opens after the wait still gets its answer, so that a test
+    // that has failed ends instead of leaving the dialog waiting for input.
+    constexpr int kLateMs = 60000;
     auto* timer = new QTimer(qApp);
     const QPointer<QWidget> before = QApplication::activeModalWidget();
-    QElapsedTimer started;
-    started.start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, before, started, waitMs] {
+    auto waited = std::make_shared<QElapsedTimer>();
+    auto late = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, before, waited, late, waitMs] {
+        if (!waited->isValid())
+            waited->start();
         QWidget* dlg = QApplication::activeModalWidget();
         const bool opened = dlg && dlg != before && dlg->isVisible() && dlg->windowHandle()
                             && dlg->windowHandle()->isExposed();
-        if (!opened && started.elapsed() < waitMs)
+        if (!opened) {
+            if (!*late && waited->elapsed() >= waitMs) {
+                *late = true;
+                ADD_FAILURE() << "no dialog opened within " << waitMs << " ms"
+                              << (dlg ? "; the one up is " + Describe(dlg).toStdString() : std::string());
+            }
+            if (waited->elapsed() >= waitMs + kLateMs) {
+                timer->stop();
+                timer->deleteLater();
+            }
             return;
+        }
         timer->stop();
         timer->deleteLater();
-        if (opened)
-            answer(dlg);
-        else
-            ADD_FAILURE() << "no dialog opened within " << waitMs << " ms"
-                          << (dlg ? "; the one up is " + Describe(dlg).toStdString() : std::string());
+        answer(dlg);
     });
     timer->start(10);
 }

@@ -108,7 +108,8 @@ bool Retype(QWidget* field, const QString& text);
 // --- Dialogs -----------------------------------------------------------------------------------
 // Answers the next modal dialog to open, as a user does once it shows: `answer` runs on it inside
 // the event loop of the click or command that opened it, before that returns. A dialog already
-// open when this is called is not the one. Fails when none opens within `waitMs`.
+// open when this is called is not the one. Fails when none opens within `waitMs` of the program
+// taking events again.
 void WhenModal(std::function<void(QWidget*)> answer, int waitMs = 5000);
 
 } // namespace user

@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTabWidget>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -223,6 +225,43 @@ TEST_F(KitWindow, AnswersTheDialogAClickOpens)
             QTest::qWait(150);
         },
         "no dialog opened within 50 ms");
+}
+
+// The program is held up before its dialog shows (a printer asked for its settings) for longer
+// than the wait: the wait counts from when it takes events again, and the dialog is answered.
+// One that opens only after the wait has failed is answered too, so the test ends.
+TEST_F(KitWindow, AnswersADialogThatShowsAfterTheProgramWasHeldUp)
+{
+    Show();
+    const struct {
+        const char* what;
+        int heldMs;     // before the first event is taken
+        int showMs;     // after that, before the dialog shows
+        bool fails;
+    } cases[] = {
+        {"held longer than the wait before any event", 300, 0, false},
+        {"shown after the wait", 0, 300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = -1;
+        auto run = [&] {
+            user::WhenModal([](QWidget* dlg) { user::Click(dlg->findChild<QPushButton*>("ok")); }, 100);
+            QThread::msleep(c.heldMs);
+            QTest::qWait(c.showMs);
+            QDialog dlg(window.get());
+            dlg.setWindowTitle("late");
+            dlg.resize(120, 80);
+            QPushButton* ok = Button("ok", 10, 10, &dlg);
+            QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+            result = dlg.exec();
+        };
+        if (c.fails)
+            EXPECT_NONFATAL_FAILURE(run(), "no dialog opened within 100 ms");
+        else
+            run();
+        EXPECT_EQ(result, QDialog::Accepted);
+    }
 }
 
 TEST_F(KitWindow, ControlsAreWorkedOnTheirOwnParts)
