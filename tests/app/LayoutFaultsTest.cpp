@@ -14,6 +14,7 @@
 #include "platform/gui/DialogFont.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/OfficeAndPhotoPrinters.h"
 #include "support/ActiveWindow.h"
 #include "support/LayoutAudit.h"
 #include "support/ScriptedNumberPad.h"
@@ -89,10 +90,7 @@ protected:
     static void SetUpTestSuite() { ApplyDialogFont(); }
     void SetUp() override
     {
-        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
-            {"Office", FakePrinterBackend::StandardPapers(), 0, 300},
-            {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}}));
-        ThePrinter().SelectPrinter("Office");
+        previous = UseOfficeAndPhotoPrinters();
         MainWindowFixture::SetUp();
         frame->show();
         MakeActive(frame);

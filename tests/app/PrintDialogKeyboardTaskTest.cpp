@@ -8,6 +8,7 @@
 #include "KeyboardWalk.h"
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
+#include "support/OfficeAndPhotoPrinters.h"
 #include "support/ControlById.h"
 #include "support/PdfReadBack.h"
 #include "support/SpoolerQueue.h"
@@ -37,10 +38,7 @@ class PrintDialogKeyboard : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
-            {"Office", FakePrinterBackend::StandardPapers(), 0, 300},
-            {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}}));
-        ThePrinter().SelectPrinter("Office");
+        previous = UseOfficeAndPhotoPrinters();
         MainWindowFixture::SetUp();
     }
     void TearDown() override

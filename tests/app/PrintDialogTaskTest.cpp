@@ -9,6 +9,7 @@
 #include "platform/gui/QtPrinterBackend.h"
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
+#include "support/OfficeAndPhotoPrinters.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/ControlById.h"
 #include "support/UnreachableControls.h"
@@ -86,10 +87,7 @@ class PrintDialogTask : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{
-            {"Office", FakePrinterBackend::StandardPapers(), 0, 300},
-            {"Photo", FakePrinterBackend::StandardPapers(), 0, 300}}));
-        ThePrinter().SelectPrinter("Office");
+        previous = UseOfficeAndPhotoPrinters();
         MainWindowFixture::SetUp();
         pad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
     }

@@ -31,7 +31,6 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
-#include <memory>
 #include <string>
 
 namespace user {
@@ -803,21 +802,20 @@ void WhenModal(std::function<void(QWidget*)> answer, int waitMs)
     constexpr int kLateMs = 60000;
     auto* timer = new QTimer(qApp);
     const QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto waited = std::make_shared<QElapsedTimer>();
-    auto late = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, before, waited, late, waitMs] {
-        if (!waited->isValid())
-            waited->start();
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, answer, before, waitMs, waited = QElapsedTimer(), late = false]() mutable {
+        if (!waited.isValid())
+            waited.start();
         QWidget* dlg = QApplication::activeModalWidget();
         const bool opened = dlg && dlg != before && dlg->isVisible() && dlg->windowHandle()
                             && dlg->windowHandle()->isExposed();
         if (!opened) {
-            if (!*late && waited->elapsed() >= waitMs) {
-                *late = true;
+            if (!late && waited.elapsed() >= waitMs) {
+                late = true;
                 ADD_FAILURE() << "no dialog opened within " << waitMs << " ms"
                               << (dlg ? "; the one up is " + Describe(dlg).toStdString() : std::string());
             }
-            if (waited->elapsed() >= waitMs + kLateMs) {
+            if (waited.elapsed() >= waitMs + kLateMs) {
                 timer->stop();
                 timer->deleteLater();
             }
