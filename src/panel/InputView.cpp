@@ -11,6 +11,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FullWidthFormsDelegate.h"
 #include "resources/CommandIds.h"
 #include "view/DravinelView.h"
 
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -159,6 +161,10 @@ int CInputView::OnCreate()
             w->installEventFilter(this);
             w->setFocusPolicy(Qt::ClickFocus);
         }
+    // The frame list shows the frames' texts with their full-width digits and letters at full
+    // width, as the texts are written, though the pane's face draws them narrow.
+    if (auto* list = qobject_cast<QListWidget*>(Control(1066)))
+        list->setItemDelegate(new FullWidthFormsDelegate(list));
     CreatePropertySheet();
     ConnectButtons();
     ConnectMergeControls();

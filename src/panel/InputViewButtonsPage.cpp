@@ -225,6 +225,8 @@ void CInputView::OnBnClickedDoubleSided()
     view.UpdateAngleDisplay();
     RefreshDisplays(-1);
     UpdateControlStates();
+    // The frame picked on the other side is no longer selected: the showing page says so.
+    view.RefreshPropertyPage();
 }
 
 void CInputView::OnBnClickedBackLayer()
@@ -277,4 +279,5 @@ void CInputView::OnBnClickedBackLayer()
     doc.GetHost()->Invalidate(FALSE);
     RefreshDisplays(-1);
     UpdateControlStates();
+    view.RefreshPropertyPage();
 }

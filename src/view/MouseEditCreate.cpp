@@ -70,7 +70,7 @@ void CMouseEditMachine::FinishCreationBand()
     const int mode = host.GetInputMode();
     const int pick = mode == 1202 ? 100 : doc.m_iPickState;
     POINT s = v.m_ptDragStart, c = v.m_ptDragCur;
-    if (mode != 1201 && ValidFormatSource() < 0 && pick != kSplitBlockPick && pick != 0
+    if (mode != 1201 && ValidFormatSource() < 0 && pick != kSplitBlockPick
         && std::abs(c.x - s.x) < 20 && std::abs(c.y - s.y) < 20) {
         // A click makes a frame of the default size, towards where the pointer went.
         const int step = 100000 / (doc.m_iScale > 0 ? doc.m_iScale : 1000);

@@ -485,6 +485,9 @@ void CMouseEditMachine::FinishRotation(int x, int y)
     if (CurFrame() < 0)
         return;
     // The angle is recorded only when it changed; each setter records and commits itself.
+    // The commit's repaint of the frame clears the handle state; the handle stays shown after
+    // a turn, so it is shown again at the new angle.
+    const int shownState = GetDigits(1, 5, v.m_iMouseState);
     if (a != doc.GetBufferAngleNegated()) {
         if (doc.m_iCurKind == 1) {
             doc.SetFontField(3, FALSE, -a);
@@ -496,8 +499,13 @@ void CMouseEditMachine::FinishRotation(int x, int y)
             doc.SetArrowParameter(13, s, FALSE);
         }
     }
-    if (GetDigits(5, 5, v.m_iMouseState) == 1)
+    if (GetDigits(5, 5, shownState) == 1 && GetDigits(1, 5, v.m_iMouseState) == 0) {
+        ShowFigure(kKnob, XorFigure());
+        ShowFigure(kPointer, XorFigure());
+        ShowRotationHandle(TRUE);
+    } else if (GetDigits(5, 5, v.m_iMouseState) == 1) {
         DrawRotationHandle(doc.GetBufferAngleNegated(), m_iRotationShownAngle, FALSE, m_ptPivot.x, m_ptPivot.y);
+    }
     m_pSurface->RepaintPage();
 }
 

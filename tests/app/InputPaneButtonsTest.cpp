@@ -10,6 +10,7 @@
 #include "panel/InputView.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/DialogFont.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
 #include "view/DravinelView.h"
@@ -270,6 +271,51 @@ TEST_F(PaneButtons, CardSidesAndBackLayer)
     Click(1020);
     Click(1020);
     EXPECT_EQ(view->m_iSheetOptions, 12);
+}
+
+// The pane in the program's own dialog face, whose stand-in draws some characters narrower.
+class PaneInDialogFace : public PaneButtons {
+protected:
+    static void SetUpTestSuite()
+    {
+        saved = QApplication::font();
+        ApplyDialogFont();
+    }
+    static void TearDownTestSuite() { QApplication::setFont(saved); }
+    static inline QFont saved;
+};
+
+// Full-width digits and letters in the frame list keep their full width: a row that ends in 国
+// after four full-width characters ends where a row of five 国 ends.
+TEST_F(PaneInDialogFace, TheFrameListDrawsFullWidthCharactersAtTheirOwnWidth)
+{
+    AddText({100, 100, 600, 300}, "国国国国国");
+    AddText({100, 400, 600, 600}, "２０２６国");
+    AddText({100, 700, 600, 900}, "ＡＢ＃５国");
+    pane->m_iMode = 0;
+    pane->LayoutControls();
+    QApplication::processEvents();
+    auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 3);
+    ASSERT_TRUE(user::Reachable(list));
+    const QImage shown = list->viewport()->grab().toImage();
+    // The right end of the ink of row r.
+    auto inkRight = [&](int r) {
+        const QRect row = list->visualItemRect(list->item(r)) & shown.rect();
+        int right = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                if (qGray(shown.pixel(x, y)) < 128 && x > right)
+                    right = x;
+        return right;
+    };
+    const int five = inkRight(2);   // the bottom row: the first frame, 国国国国国
+    ASSERT_GT(five, 0) << "the row is drawn";
+    for (int r : {0, 1}) {
+        SCOPED_TRACE(list->item(r)->text().toStdString());
+        EXPECT_NEAR(inkRight(r), five, 1);
+    }
 }
 
 TEST_F(PaneButtons, FontListPicksAFaceAsOneUndoStep)

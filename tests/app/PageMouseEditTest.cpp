@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "document/NumericHelpers.h"
+#include "document/PackedDigits.h"
 #include "panel/InputDlgFixture.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
@@ -257,6 +258,41 @@ TEST_F(PageMouseEdit, APressOnAnUnselectedFrameSelectsAndDragsItAtOnce)
     EXPECT_EQ(doc->GetFrameRect(1).left, before.left + MulDivRound(250, doc->m_iScale, 1000));
     EXPECT_EQ(doc->GetFrameRect(1).top, before.top + MulDivRound(300, doc->m_iScale, 1000));
     EXPECT_EQ(doc->m_saUndo.GetSize(), 1);
+}
+
+// The rotation handle shown with Ctrl+Tab over the frame's middle stays after a turn, so the
+// next press on the knob turns the frame again instead of moving it.
+TEST_F(PageMouseEdit, TheRotationHandleStaysShownAfterATurn)
+{
+    Open(WriteStart());
+    const POINT c0 = Corner(0, 0), c2 = Corner(0, 2);
+    const QPoint mid((c0.x + c2.x) / 2, (c0.y + c2.y) / 2);
+    user::Click(Page(), mid);
+    QApplication::processEvents();
+    ASSERT_EQ(doc->m_iCurFrame, 0);
+    user::Hover(Page(), mid);
+    view->setFocus();
+    user::Key(Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(GetDigits(5, 5, view->m_iMouseState), 1) << "Ctrl+Tab over the middle shows the handle";
+
+    POINT pivot = view->CalcFrameHandles();
+    DragOnPage(QPoint(pivot.x, pivot.y - 30), QPoint(pivot.x + 30, pivot.y - 30));
+    EXPECT_EQ(doc->GetFrameAngle(0), -450);
+    EXPECT_EQ(GetDigits(5, 5, view->m_iMouseState), 1) << "the handle stays shown";
+    EXPECT_EQ(GetDigits(1, 4, view->m_iMouseState), 1) << "for the turned frame";
+
+    pivot = view->CalcFrameHandles();
+    DragOnPage(QPoint(pivot.x, pivot.y - 30), QPoint(pivot.x - 30, pivot.y - 30));
+    EXPECT_EQ(doc->GetFrameAngle(0), 450) << "the second press on the knob turned the frame again";
+    EXPECT_EQ(doc->m_saUndo.GetSize(), 2);
+
+    // The knob, its pointer and the marks on the window picture are those a fresh drawing makes.
+    view->viewport()->repaint();
+    const QImage shown = view->Picture().copy();
+    view->InvalidatePicture();
+    view->viewport()->repaint();
+    EXPECT_TRUE(shown == view->Picture()) << "a stale knob or outline was left behind";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "document/DocumentFixture.h"
 #include "document/NumericHelpers.h"
+#include "document/PackedDigits.h"
 #include "pages/Page1.h"
 #include "pages/Page2.h"
 #include "pages/Page3.h"
@@ -17,7 +18,9 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/WaitUntil.h"
 #include "support/ScriptedColors.h"
+#include "support/TenUpCardSheet.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -222,6 +225,98 @@ TEST_F(PropertyPagesTask, TabWalksTheFramesAndThePageFollows)
     QApplication::processEvents();
     EXPECT_EQ(doc->m_iCurFrame, text);
     EXPECT_EQ(leftEdge->text(), textLeft) << "the page shows the text frame again";
+}
+
+// A card sheet with a frame on the front and one on the other side: the back layer of the front
+// (the 背面 button 1049) or the second side (the 両面 button 1047).
+class PagesAfterSideSwitch : public PropertyPageWindow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenSheetPage(0));
+        UseTenUpCardSheet(*doc, *view);
+    }
+    void Lay(int nSheetOptions, int nGroupCounts)
+    {
+        for (RECT rc : {RECT{300, 300, 2000, 900}, RECT{300, 1000, 2000, 1600}}) {
+            auto* f = new CHText;
+            f->m_rcFrame = rc;
+            f->m_strText = J("カード");
+            f->m_strFontName = J("ＭＳ 明朝");
+            f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
+            doc->m_paFrames.Add(f);
+        }
+        view->m_iSheetOptions = nSheetOptions;
+        view->m_iGroupCounts = nGroupCounts;
+        doc->m_bNoLayoutRange = 0;
+        doc->FillFrameListBox();
+        view->RefitView();
+        pane->LayoutControls();
+        view->InvalidatePicture();
+        QApplication::processEvents();
+    }
+    void ClickPane(int id)
+    {
+        ASSERT_TRUE(user::Click(pane->Control(id)));
+        QApplication::processEvents();
+    }
+    QPoint Centre(int i) const
+    {
+        const RECT r = doc->GetFrameRect(i);
+        return QPoint(MulDivRound((r.left + r.right) / 2, 100, doc->m_iScale) - view->m_ptScrollOrg.x,
+                      MulDivRound((r.top + r.bottom) / 2, 100, doc->m_iScale) - view->m_ptScrollOrg.y);
+    }
+    bool Enabled(int tab, int id) const
+    {
+        QWidget* w = tab == 0 ? pane->m_pSheet->Page1()->Control(id)
+                   : tab == 1 ? pane->m_pSheet->Page2()->Control(id) : pane->m_pSheet->Page3()->Control(id);
+        return w && w->isEnabled();
+    }
+    bool Checked(int tab, int id) const
+    {
+        QWidget* w = tab == 0 ? pane->m_pSheet->Page1()->Control(id) : pane->m_pSheet->Page3()->Control(id);
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        return b && b->isChecked();
+    }
+};
+
+// Whichever page is showing when the side changes, it shows no frame: its frame controls are
+// disabled and the whole-paper check follows the document.
+TEST_F(PagesAfterSideSwitch, TheShowingPageHasNoFrameAfterTheSideChanges)
+{
+    struct Case { const char* name; int button, options, groups; };
+    const Case cases[] = {
+        {"背面 of the front and back to the card", 1049, 11, 10},
+        {"the second side and back to the front", 1047, 12, 10000},
+    };
+    // A frame control of each page that a selected text frame enables.
+    const int frameControl[3] = {1005, 1004, 1023};
+    for (const Case& c : cases) {
+        for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(std::string(c.name) + ", tab " + std::to_string(tab));
+            doc->ClearAllFrames(TRUE);
+            doc->m_iCurFrame = -1;
+            Lay(c.options, c.groups);
+            if (pane->m_pSheet->currentIndex() != tab) {
+                ASSERT_TRUE(user::ClickTab(pane->m_pSheet, tab));
+            }
+            ClickPane(c.button);   // to the other side
+            ASSERT_NE(GetDigits(2, 2, view->m_iSheetOptions), 1);
+            ASSERT_TRUE(MakeActive(frame));
+            ASSERT_TRUE(user::Click(view->viewport(), Centre(1)));
+            QApplication::processEvents();
+            ASSERT_EQ(doc->m_iCurFrame, 1) << "the frame of the other side picked";
+            ASSERT_TRUE(Enabled(tab, frameControl[tab]));
+            ClickPane(c.button);   // back to the front
+            ASSERT_EQ(GetDigits(2, 2, view->m_iSheetOptions), 1);
+            EXPECT_EQ(doc->m_iCurFrame, -1);
+            EXPECT_FALSE(Enabled(tab, frameControl[tab])) << "the page shows no frame";
+            if (tab != 1) {
+                EXPECT_EQ(Checked(tab, tab == 0 ? 1068 : 1021), doc->m_bNoLayoutRange != 0)
+                    << "the whole-paper check follows the document";
+            }
+        }
+    }
 }
 
 } // namespace

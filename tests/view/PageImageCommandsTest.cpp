@@ -103,6 +103,39 @@ TEST_F(PageImages, ADraggedAreaIsCopiedAtTheRelease)
     EXPECT_EQ(doc().m_paFrames.GetSize(), 1);
 }
 
+// A click, or a drag shorter than 20 pixels both ways, copies an area of the default size
+// (1000 layout units each way) towards where the pointer went, as a click makes a frame.
+TEST_F(PageImages, AClickInTheAreaPickCopiesTheDefaultSize)
+{
+    AddText(RECT{500, 500, 3000, 1500}, "■■");
+    struct Case { const char* name; QPoint from, to; int scale; QRect area; } cases[] = {
+        {"click at 100 %", {150, 120}, {150, 120}, 1000, {150, 120, 100, 100}},
+        {"19 pixels up and left at 100 %", {250, 220}, {231, 201}, 1000, {150, 120, 100, 100}},
+        {"click at 50 %", {150, 120}, {150, 120}, 500, {150, 120, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().m_iScale = c.scale;
+        view->UpdateScrollSizes();
+        view->InvalidatePicture();
+        QApplication::processEvents();
+        QGuiApplication::clipboard()->clear();
+        ASSERT_TRUE(Run(32997));
+        ASSERT_EQ(pane->m_iMode, 4);
+        QWidget* page = view->viewport();
+        user::MoveTo(page, c.from);
+        user::Press(page, c.from);
+        user::MoveTo(page, c.to);
+        user::Release(page, c.to);
+        QApplication::processEvents();
+        const QImage img = QGuiApplication::clipboard()->image();
+        EXPECT_EQ(img.size(), c.area.size());
+        EXPECT_TRUE(img == view->Picture().copy(c.area)) << "the area of the page under the click";
+        EXPECT_EQ(pane->m_iMode, 0);
+        EXPECT_EQ(doc().m_paFrames.GetSize(), 1);
+    }
+}
+
 TEST_F(PageImages, AClipboardBitmapIsPastedAsOneImageFrame)
 {
     QImage red(40, 20, QImage::Format_RGB32);
