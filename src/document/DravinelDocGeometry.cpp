@@ -93,8 +93,11 @@ void CDravinelDoc::GetEffectExtents(int nIndex, int* pLeft, int* pRight, int* pT
             reach[0] = reach[1] = std::max(d, t);
         }
     }
-    // The outline is drawn round the characters inside the frame: it gives the frame no reach,
-    // so switching it on leaves the frame's size and place as they are.
+    if (f->m_bOutline) {
+        const int o = (GetDigits(1, 3, f->m_iOutlineCode) + GetDigits(4, 6, f->m_iOutlineCode)) * 5;
+        for (int& v : reach)
+            v = std::max(v, o);
+    }
     *pLeft = std::max(base[0], reach[0]);
     *pRight = std::max(base[1], reach[1]);
     *pTop = std::max(base[2], reach[2]);

@@ -213,8 +213,7 @@ CString FormatTenths(int nTenths)
 {
     const long long mag = std::llabs((long long)nTenths);
     CString s;
-    // The display form: full-width point and minus, as ScaledToDecimalText writes them.
-    s.Format("%s%lld\x81\x44%lld", nTenths < 0 ? "\x81\x7C" : "", mag / 10, mag % 10);
+    s.Format("%s%lld\x81\x44%lld", nTenths < 0 ? "-" : "", mag / 10, mag % 10);
     return s;
 }
 

@@ -26,7 +26,7 @@ void SortPointCoords(POINT* pts, int n);
 void DecimalToScaledText(int nDecimals, CString* pText);
 // "123" to "12．3" (one decimal) or "1．23" (two); the minus sign becomes "－".
 CString ScaledToDecimalText(int nDecimals, CString strValue);
-// -5 gives "－0．5" (the display form); FormatTenthsAscii gives "-0.5".
+// -5 gives "-0．5"; FormatTenthsAscii gives "-0.5".
 CString FormatTenths(int nTenths);
 CString FormatTenthsAscii(int nTenths);
 // "すでに最大値になっています。" when strValue (tenths) is at least nMax, "すでに最小値になっています。"

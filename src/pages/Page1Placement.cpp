@@ -356,7 +356,7 @@ void CPage1::ApplyPositionSpin(int nSlot)
     const CString joined = word ? JoinSpinValue(nSlot, f->BuddyText(), word) : f->JoinedText();
     if (word)
         *word = SetDigits(*word, 0, 9, 9);
-    const CString shown = FormatTenths(crt::atoi(joined));
+    const CString shown = placement::FieldText(crt::atoi(joined));
     f->SetReadoutText(shown);
     if (m_bUpdating || !HasTextFrame())
         return;

@@ -130,7 +130,7 @@ void CPage3::FillRows()
         const int part = SplitOverflowValue(i + 1, values[i], &word);
         m_positionFields[i]->SetRange(std::min(lo[i], part), std::max(hi[i], part));
         m_positionFields[i]->SetValue(values[i]);
-        m_positionFields[i]->SetReadoutText(FormatTenths(values[i]));
+        m_positionFields[i]->SetReadoutText(placement::FieldText(values[i]));
     }
     if (kind == 1) {
         for (int i = 0; i < 4; ++i) {
@@ -153,7 +153,7 @@ void CPage3::ApplyPositionSpin(int nCode)
     *word = SetDigits(*word, 1, 9, 9);
     const CString joined = JoinSpinValue(row, f->BuddyText(), word);
     *word = SetDigits(*word, 0, 9, 9);
-    const CString shown = FormatTenths(crt::atoi(joined));
+    const CString shown = placement::FieldText(crt::atoi(joined));
     f->SetReadoutText(shown);
     const bool multi = m_ctx.pView && !m_ctx.pView->m_saSelection.IsEmpty();
     if (m_bUpdating || (Kind() == 0 && !multi))

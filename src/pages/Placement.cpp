@@ -51,6 +51,13 @@ int Mm10(int v, int dpi)
     return v < 0 ? -t : t;
 }
 
+CString FieldText(int nTenths)
+{
+    CString s;
+    s.Format("%d", nTenths);
+    return ScaledToDecimalText(1, s);
+}
+
 Field GetField(int nWhat, const Frame& f, const Range& r, bool bWhole, bool bLeftLabel, int gLeft,
                int gTop, int dpi)
 {
@@ -63,13 +70,13 @@ Field GetField(int nWhat, const Frame& f, const Range& r, bool bWhole, bool bLef
     switch (what) {
     case 1:
         out.label = J("左端から");
-        out.value = FormatTenths(Mm10(b.left, dpi));
+        out.value = FieldText(Mm10(b.left, dpi));
         lo = bWhole ? f.ox - Width(b) : r.L;
         hi = bWhole ? r.R - f.ox : r.R - Width(b);
         break;
     case 2:
         out.label = J("上端から");
-        out.value = FormatTenths(Mm10(b.top, dpi));
+        out.value = FieldText(Mm10(b.top, dpi));
         lo = bWhole ? f.oy - Height(b) : r.T;
         hi = bWhole ? r.B - f.oy : r.B - Height(b);
         break;

@@ -13,6 +13,8 @@ namespace placement {
 
 // A length in view units as 0.1 mm: sign × ⌊|v| ÷ dpi × 25.4 + 0.5⌋.
 int Mm10(int v, int dpi);
+// A value in 0.1 mm as a position or size field shows it: full-width point and minus ("－0．5").
+CString FieldText(int nTenths);
 
 // The layout range (view units).
 struct Range {

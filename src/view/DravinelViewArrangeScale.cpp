@@ -69,26 +69,50 @@ void CDravinelView::ScaleFrameByRatio()
                     joined();
                 }
             }
-            // The thicknesses of the decorations that are on, and the underline's distance from
-            // the characters, each under its continuous code.
+            // The thicknesses of the decorations that are on, each under its continuous code, and
+            // their second values in their own digits: the underline's distance from the
+            // characters, the strikeout's offset, the box's distance, the second outline's
+            // thickness and the background's margin.
             auto thickness = [&](int& code, int nUndo) {
                 record(code, arrange::ScaleDecorationCode(code, r, false), nUndo);
+            };
+            // A second record of a field already recorded in this step goes in front of the
+            // step: the parts are undone first to last, so the older value must come back last.
+            // A second outline stays at least 1 thick; 0 (none) stays 0.
+            auto second = [&](int& code, int nUndo, bool bThickness) {
+                const int d = GetDigits(4, 6, code);
+                const int scaled = bThickness && d > 0 ? arrange::ScaleThickness(d, r)
+                                                       : arrange::ScaleDistance(d, r, 999);
+                const int value = SetDigits(code, scaled, 6, 4);
+                if (value == code)
+                    return;
+                const int old = code;
+                code = value;
+                doc.PushPropertyUndo(nUndo, Num(old));
+                doc.JoinLastUndoSteps(FALSE);
             };
             if (doc.m_bLine)
                 thickness(doc.m_iLineCode, 1454);
             if (doc.m_bUnderline) {
-                // One record for the field: the parts of a step are undone in their order, so
-                // two records of one field would leave the second one's old value.
+                // The thickness and the distance in one record of the field.
                 const int both = arrange::ScaleDecorationCode(doc.m_iUnderlineCode, r, true);
                 const bool thicker = GetDigits(1, 3, both) != GetDigits(1, 3, doc.m_iUnderlineCode);
                 record(doc.m_iUnderlineCode, both, thicker ? 1451 : 1411);
             }
-            if (doc.m_bStrikeout)
+            if (doc.m_bStrikeout) {
                 thickness(doc.m_iStrikeoutCode, 1452);
-            if (doc.m_bBox)
+                second(doc.m_iStrikeoutCode, 1412, false);
+            }
+            if (doc.m_bBox) {
                 thickness(doc.m_iBoxCode, 1453);
-            if (doc.m_bOutline)
+                second(doc.m_iBoxCode, 1413, false);
+            }
+            if (doc.m_bOutline) {
                 thickness(doc.m_iOutlineCode, 1458);
+                second(doc.m_iOutlineCode, 1408, true);
+            }
+            if (doc.m_bBack)
+                second(doc.m_iBackCode, 1407, false);
         } else if (GetDigits(1, 1, doc.m_iLineCode) == 1) {
             const int t = arrange::ScaleThickness(GetDigits(2, 4, doc.m_iLineCode), r);
             record(doc.m_iLineCode, SetDigits(doc.m_iLineCode, t, 4, 2), 1456);

@@ -132,7 +132,7 @@ TEST_F(FrameGeometryTest, ZoomConversionsRoundHalfAwayFromZero)
     EXPECT_EQ(rc, (RECT{1, -3, 2, -4}));
 }
 
-TEST_F(FrameGeometryTest, TextEffectExtentsFromBackgroundAndUnderlineNotOutline)
+TEST_F(FrameGeometryTest, TextEffectExtentsFromBackgroundUnderlineAndOutline)
 {
     int i;
     CHText* f = PlainText(&i);
@@ -157,13 +157,11 @@ TEST_F(FrameGeometryTest, TextEffectExtentsFromBackgroundAndUnderlineNotOutline)
     EXPECT_EQ(t, 50);
     EXPECT_EQ(b, 50);
 
-    // The outline lies round the characters, inside the frame: no reach of its own.
     f->m_bOutline = 1;
-    f->m_iOutlineCode = 7005;
+    f->m_iOutlineCode = 7005;      // (5 + 7) * 5 = 60 on every side
     Extents(i, &l, &r, &t, &b);
-    EXPECT_EQ(l, 30);
-    EXPECT_EQ(t, 50);
-    EXPECT_EQ(b, 50);
+    EXPECT_EQ(l, 60);
+    EXPECT_EQ(b, 60);
 }
 
 TEST_F(FrameGeometryTest, VerticalTextPutsTheUnderlineReachOnTheRight)

@@ -246,7 +246,7 @@ TEST_F(FrameOperationPage, AngleSpinRunsOnPastTheEndsAndThicknessSteps)
     Select(frames[0]);
     user::ClickSpinArrow(page->Field(1018)->UpDown(), true);
     EXPECT_EQ(StoredAngle(), 1799);
-    EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("－179．9")) << "the full-width minus of every decimal text";
+    EXPECT_EQ(Ctl<QLineEdit>(1018)->text(), QString::fromUtf8("-179．9")) << "the angle text keeps the ASCII minus";
     Select(frames[0]);
     user::ClickSpinArrow(page->Field(1018)->UpDown(), false);
     EXPECT_EQ(StoredAngle(), -1800);

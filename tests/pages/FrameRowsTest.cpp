@@ -125,6 +125,39 @@ TEST_F(FrameRows, LargePositionsKeepTheirTenThousandsInTheSlot)
     EXPECT_EQ(page->Field(1013)->Position(), 15000);
 }
 
+// The rows show the drawn box: an outline reaches (both thicknesses) × 5 past the text on every
+// side, beyond the frame's margins, so rows 1 and 2 move out by that much and rows 3 and 4 grow
+// by twice it. A box reaching past the paper's left edge reads with the full-width minus.
+TEST_F(FrameRows, RowsGrowByTheOutlinesReach)
+{
+    const int dpi = view->m_iScreenDpi;
+    Text()->m_rcFrame = RECT{300, 960, 4800, 2880};
+    Select();
+    for (int side = 0; side < 4; ++side)
+        ASSERT_LT(geometry::MarginGroup(Text()->m_strMargins, side), 500) << side;
+    auto rows = [&] {
+        QStringList out;
+        for (int id : {1013, 1014, 1015, 1016})
+            out << page->Field(id)->Readout()->text();
+        return out.join(",");
+    };
+    auto expected = [&](int l, int t, int w, int h) {
+        QStringList out;
+        for (int v : {l, t, w, h})
+            out << ToQString(placement::FieldText(placement::Mm10(v, dpi)));
+        return out.join(",");
+    };
+    const QString plain = rows();
+    Text()->m_bOutline = 1;
+    Text()->m_iOutlineCode = 50050;   // 50 and a second outline of 50: 500 on every side
+    Select();
+    EXPECT_EQ(rows(), expected(300 - 500, 960 - 500, 4500 + 1000, 1920 + 1000));
+    EXPECT_EQ(page->Field(1013)->Readout()->text(), QString::fromUtf8("－5．3"));
+    Text()->m_iOutlineCode = 20;      // one outline of 20: 100, inside the margins
+    Select();
+    EXPECT_EQ(rows(), plain);
+}
+
 TEST_F(FrameRows, MarginKeypadSpinAndCopyButtons)
 {
     ScriptedNumberPad pad(&pane->m_iKeypadStep);

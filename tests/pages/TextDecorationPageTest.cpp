@@ -226,9 +226,10 @@ TEST_F(TextDecorationPage, EachDecorationSwitchedColouredSizedAndExtended)
     EXPECT_EQ(doc->m_saUndo.GetSize(), before) << "the checked extent radio records nothing";
 }
 
-// 輪郭線 only stores the switch: the frame keeps its size and place on the page (the position
-// and size the pages show are its bounds), and Undo takes the switch back alone.
-TEST_F(TextDecorationPage, OutlineKeepsTheFramesSizeAndPlace)
+// 輪郭線 keeps the frame's stored rectangle, but the drawn box (the bounds the position and size
+// rows show) grows on every side by the outline's reach, both outlines together: (4 + 3) × 5.
+// Undo takes the switch back and the box with it.
+TEST_F(TextDecorationPage, OutlineGrowsTheDrawnBoxByItsReach)
 {
     Text()->m_iOutlineCode = 3004;   // two outlines, 4 and 3 pixels
     Select(textFrame);
@@ -241,15 +242,18 @@ TEST_F(TextDecorationPage, OutlineKeepsTheFramesSizeAndPlace)
         return b;
     };
     const RECT rect = Text()->m_rcFrame, before = bounds();
+    ASSERT_EQ(before, rect) << "no margins or decorations: the drawn box is the rectangle";
     // The click goes to the main window where the check box shows.
     ASSERT_TRUE(MakeActive(frame));
     QWidget* check = page->Control(1027);
     ASSERT_TRUE(check->isVisible() && check->isEnabled());
-    ASSERT_TRUE(user::Click(check, QPoint(4, check->height() / 2)));
+    const QPoint at = check->mapTo(frame, QPoint(4, check->height() / 2));
+    ASSERT_EQ(frame->childAt(at), check);
+    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
     ASSERT_EQ(Text()->m_bOutline, 1);
     EXPECT_EQ(Text()->m_rcFrame, rect);
-    EXPECT_EQ(bounds(), before);
+    EXPECT_EQ(bounds(), (RECT{rect.left - 35, rect.top - 35, rect.right + 35, rect.bottom + 35}));
     doc->Undo();
     EXPECT_EQ(Text()->m_bOutline, 0);
     EXPECT_EQ(Text()->m_rcFrame, rect);

@@ -239,15 +239,16 @@ TEST_F(PageArrange, ScaleByRatioThroughTheDetailsDialogIsOneStep)
     // Every edge about the page origin, halves away from zero.
     EXPECT_EQ(Text(0)->m_rcFrame, (RECT{500, 600, 1001, 800}));
     EXPECT_EQ(Text(0)->m_iUnderlineCode, 3002);
-    EXPECT_EQ(Text(0)->m_iBoxCode, 7001) << "a thickness never goes below 1; only the underline's distance scales";
+    EXPECT_EQ(Text(0)->m_iBoxCode, 4001) << "a thickness never goes below 1; the distance keeps its own digits";
     EXPECT_EQ(view->m_strCutFreeJob, CString("")) << "the ratio is spent when the pick ends";
     ASSERT_EQ(doc().m_saUndo.GetSize(), steps + 1);
     // Recorded under the continuous code of the underline's thickness (its distance in the same
-    // record); the box's thickness stays 1 and is not recorded.
+    // record); the box's thickness stays 1 and is not recorded, its distance is.
     const QString step = ToQString(doc().m_saUndo[doc().m_saUndo.GetUpperBound()]);
     EXPECT_TRUE(step.contains("1 1000001451")) << step.toStdString();
     EXPECT_FALSE(step.contains("1 1000001401")) << step.toStdString();
     EXPECT_FALSE(step.contains("1 1000001453")) << step.toStdString();
+    EXPECT_TRUE(step.contains("1 1000001413")) << step.toStdString();
     doc().Undo();
     EXPECT_EQ(State(), before);
 
@@ -288,6 +289,70 @@ TEST_F(PageArrange, ThePanesCancelEndsThePickAndShiftAsksNoAmountForCentring)
     EXPECT_EQ(view->m_iPendingOp / 10000, 5010);
     Click(1);
     EXPECT_EQ(Text(1)->m_rcFrame.left, 1000 + view->MmToDots(1, 20));
+}
+
+// Every decoration that is on scales its thickness and its second value, each in its own
+// digits: strikeout offset, box distance, second outline, background margin. A second outline
+// keeps at least 1 as a thickness does. One Undo takes the whole pick back and Redo brings it
+// again.
+TEST_F(PageArrange, ScaleByRatioScalesTheDecorationsSecondValues)
+{
+    const struct Case {
+        const char* percent;
+        const char* ratio;
+        int outlineBefore;
+        int strikeout, box, outline, back;
+        std::vector<const char*> codes;   // recorded in the pick's step
+    } cases[] = {
+        // 4 thick, second outline 6, text on top
+        {"150.0", "15000", 1006004, 6005, 15003, 1009006, 12000,
+         {"1452", "1412", "1453", "1413", "1458", "1408", "1407"}},
+        // 1 thick with a second outline of 1: neither goes to 0
+        {"30.0", "3000", 1001001, 1001, 3001, 1001001, 2000, {"1452", "1412", "1453", "1413", "1407"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        ScriptedNumberPad pad;
+        doc().FreeFrameList(1);
+        doc().m_saUndo.RemoveAll();
+        doc().m_saRedo.RemoveAll();
+        CHText* t = AddText(RECT{1000, 1000, 2000, 1500});
+        t->m_bStrikeout = 1;
+        t->m_iStrikeoutCode = 4003;   // 3 thick, offset 4
+        t->m_bBox = 1;
+        t->m_iBoxCode = 10002;        // 2 thick, 10 away
+        t->m_bOutline = 1;
+        t->m_iOutlineCode = c.outlineBefore;
+        t->m_bBack = 1;
+        t->m_iBackCode = 8000;        // margin 8
+        Deselect();
+        const QString before = State();
+        const int steps = doc().m_saUndo.GetSize();
+        user::WhenModal([&](QWidget* w) {
+            auto* dlg = dynamic_cast<CSyousai*>(w);
+            ASSERT_NE(dlg, nullptr);
+            MakeActive(dlg);
+            pad.Answer(c.percent);
+            user::Click(dlg->Control(1009), QPoint(3, 3));
+            user::Click(dlg->Control(1), QPoint(3, 3));
+        });
+        ASSERT_TRUE(Run(33044)); // 指定倍率に拡大・縮小
+        ASSERT_EQ(view->m_strCutFreeJob, CString(c.ratio));
+        Click(0);
+        EXPECT_EQ(Text(0)->m_iStrikeoutCode, c.strikeout);
+        EXPECT_EQ(Text(0)->m_iBoxCode, c.box);
+        EXPECT_EQ(Text(0)->m_iOutlineCode, c.outline);
+        EXPECT_EQ(Text(0)->m_iBackCode, c.back);
+        ASSERT_EQ(doc().m_saUndo.GetSize(), steps + 1);
+        const QString step = ToQString(doc().m_saUndo[doc().m_saUndo.GetUpperBound()]);
+        for (const char* code : c.codes)
+            EXPECT_TRUE(step.contains(QString("1 100000") + code)) << code << " in " << step.toStdString();
+        const QString after = State();
+        doc().Undo();
+        EXPECT_EQ(State(), before);
+        doc().Redo();
+        EXPECT_EQ(State(), after);
+    }
 }
 
 TEST_F(PageArrange, FormatCopyTakesTheReferencesLookOntoTheClickedFrame)

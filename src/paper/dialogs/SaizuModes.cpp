@@ -380,8 +380,11 @@ bool CSaizu::BlockSize(int nId, int* pWidth, int* pHeight) const
         const int i = m_pDoc->m_iCurFrame;
         if (i < 0 || i >= m_pDoc->m_paFrames.GetSize())
             return false;
+        // The frame as drawn: its rectangle with its effect extents on all four sides.
         const RECT rc = geometry::StoredRect(*m_pDoc, i);
-        return out(std::abs(rc.right - rc.left), std::abs(rc.bottom - rc.top));
+        int l = 0, r = 0, t = 0, b = 0;
+        m_pDoc->GetEffectExtents(i, &l, &r, &t, &b, 0);
+        return out(std::abs(rc.right - rc.left) + l + r, std::abs(rc.bottom - rc.top) + t + b);
     }
     default: return false;
     }

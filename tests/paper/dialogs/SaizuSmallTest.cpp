@@ -134,6 +134,29 @@ TEST_F(SizePages, DropSizeFromThePaperAndAboveTenThousand)
     EXPECT_EQ(view->m_iMaxHeight, view->MmToDots(1, 2970));
 }
 
+// 選択している枠 takes the frame as drawn: its rectangle with its effect extents on all four
+// sides (here an outline of 10 and a background band of 3: 50 on every side).
+TEST_F(SizePages, DropSizeOfTheSelectedFrameTakesItsEffectExtents)
+{
+    CHText* f = AddText(RECT{960, 960, 4800, 2880});
+    f->m_bOutline = 1;
+    f->m_iOutlineCode = 10;
+    f->m_bBack = 1;
+    f->m_iBackCode = 3000;
+    Select(0);
+    Run([&](CSaizu& d) {
+        ASSERT_TRUE(d.Control(1139)->isEnabled());
+        // 3840 + 100 and 1920 + 100 view units at 96 dpi.
+        EXPECT_EQ(Text(d, 1139), QStringLiteral("選択している枠　（幅 104.2 × 高さ 53.4）"));
+        Click(d, 1139);
+        EXPECT_EQ(Text(d, 1007), QStringLiteral("104．2"));
+        EXPECT_EQ(Text(d, 1006), QStringLiteral("53．4"));
+        Click(d, 1);
+    }, [&] { Command(ID_DROP_IMAGE_SIZE); });
+    EXPECT_EQ(view->m_iMaxWidth, view->MmToDots(1, 1042));
+    EXPECT_EQ(view->m_iMaxHeight, view->MmToDots(1, 534));
+}
+
 TEST_F(SizePages, BlackboardStartsAt500By100)
 {
     int w = 0, h = 0;
