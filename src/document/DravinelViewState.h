@@ -143,6 +143,7 @@ public:
     BYTE m_bPrintPending = 0;         // the print run prints the frames' own text
     int m_iSheetOptions = 0;          // sheet options of card printing; digit 4 = stack alignment
     int m_iCardOrder = 0;             // card positions passed so far in the print run
+    int m_nRunFirstRecord = 0;        // first record of the print run, 0 outside a run
 
     // Records: ceil(cells / items), 0 without items.
     int GetMergeRecordCount() const;
@@ -163,6 +164,11 @@ public:
     // Moves m_nMergeRecord one record towards m_nMergeLastRecord (the next selected one while
     // only selected records print); 1 when there is no further record to print, else 0.
     int StepMergeRecord();
+    // Stacked cutting: the records of the run (the range from its first record, or the selected
+    // records in it while only selected ones print, never the item-name row), and the record
+    // that card position nPos of the run takes (0: a blank card, also past the run's sheets).
+    int StackedRunRecords();
+    int StackedCardRecord(int nPos, int nCols, int nRows);
     // What a merge frame shows for the current record (or, while printing a stacked card sheet,
     // for the card's record): nKind 1 text, 2 image path. strOwn for a negative index, "" past
     // the data; an image cell that is not an existing regular image file gives "".

@@ -5,7 +5,6 @@
 #include "document/ShiftJisText.h"
 #include "document/StoredPath.h"
 #include "merge/MergeDataFile.h"
-#include "merge/StackCutOrder.h"
 
 namespace {
 
@@ -58,10 +57,6 @@ static CString MergeTextFor(CDravinelViewState& view, int nKind, int nMergeKind,
     if (!doc || items < 1)
         return strOwn;
 
-    const BOOL selectedOnly = view.IsRecordSelected(0);
-    const int selected = view.CountSelectedRecords();
-    const int total = selectedOnly && selected > 0 ? selected : view.m_nMergeLastRecord;
-
     CString prefix;
     long long within = nItem - 1;
     if (nKind == 2) {
@@ -76,15 +71,10 @@ static CString MergeTextFor(CDravinelViewState& view, int nKind, int nMergeKind,
     long long index = (long long)(view.m_nMergeRecord - 1) * items + within;
     const int stack = GetDigits(4, 4, view.m_iSheetOptions);
     if (bPrinting && (stack == 1 || stack == 2)) {
-        const int r = MapStackCutOrder(stack, view.m_iCardOrder, nCols, nRows, total);
-        if (selectedOnly) {
-            // r counts selected records: the r-th mark of the selection.
-            const int p = view.GetSelectedRecord(r);
-            if (p > 0)
-                index = (long long)(p - 1) * items + within;
-        } else {
-            index = (long long)(r - 1) * items + within;
-        }
+        // The card's record counts within the run: its range or its selected records.
+        const int record = view.StackedCardRecord(view.m_iCardOrder, nCols, nRows);
+        if (record > 0)
+            index = (long long)(record - 1) * items + within;
     }
 
     if (index < 0)

@@ -112,6 +112,7 @@ int CountPrintPages(const PrintRunInput& in)
     if (in.mergeLoaded) {
         // Printed without merge text, every record would print the same page: one is printed.
         const long long count = in.noMergePrint ? 1
+                                : in.runRecords >= 0 ? in.runRecords
                                 : in.selectedRecords >= 0
                                     ? in.selectedRecords
                                     : std::llabs(static_cast<long long>(in.lastRecord) - in.firstRecord) + 1;

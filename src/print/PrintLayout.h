@@ -54,6 +54,7 @@ struct PrintRunInput {
     bool noMergePrint = false;     // the run prints the frames' own text
     int firstRecord = 1, lastRecord = 0;
     int selectedRecords = -1;      // records marked for printing, -1 when all print
+    int runRecords = -1;           // the records a stacked card run lays out, -1 when not stacked
     int startPosition = 1;         // first card position
     int endPosition = 0;           // last card position, 0 = the whole sheet
     int firstTile = 0, lastTile = 0;   // tile range (1-based), 0 = all tiles

@@ -8,7 +8,6 @@
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
-#include "merge/StackCutOrder.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Profile.h"
@@ -275,12 +274,8 @@ void CDravinelView::OnDraw(CDC* pDC)
             }
             bool blank = false;
             if (printMerge) {
-                int total = m_nMergeLastRecord;
-                if (CountSelectedRecords() >= 1 && IsRecordSelected(0))
-                    total = CountSelectedRecords();
                 const int stack = Digit(m_iSheetOptions, 4);
-                if ((stack == 1 || stack == 2) &&
-                    MapStackCutOrder(stack, m_iCardOrder, grid.nx, grid.ny, total) < 1)
+                if ((stack == 1 || stack == 2) && StackedCardRecord(m_iCardOrder, grid.nx, grid.ny) < 1)
                     blank = true;
             }
             if (!blank)

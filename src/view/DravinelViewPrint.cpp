@@ -52,6 +52,11 @@ BOOL CDravinelView::OnPreparePrinting(CPrintInfo* pInfo)
             in.firstRecord = in.lastRecord = 0;
         if (m_strRecordSelection.Left(1) == "1")
             in.selectedRecords = CountSelectedRecords();
+        m_nRunFirstRecord = m_nMergeRecord;
+        // Stacked cutting lays the run's own records out over the sheets, the item-name row never.
+        const int stack = GetDigits(4, 4, m_iSheetOptions);
+        if (in.cardSheet && (stack == 1 || stack == 2) && m_nMergeLastRecord >= 1)
+            in.runRecords = StackedRunRecords();
         m_nTileCounter = 0;
     } else if (poster) {
         if (m_nMergeLastRecord != 0) {
@@ -100,6 +105,7 @@ void CDravinelView::OnEndPrinting(CDC*, CPrintInfo* pInfo)
     m_nStartPosition = 1;
     m_nMergeRecord = m_bFirstRecordNames ? 2 : 1;
     m_nMergeLastRecord = 0;
+    m_nRunFirstRecord = 0;
     if (doc && doc->m_bShowMergeSource)
         m_nMergeRecord = 0;
     if (m_strRecordSelection.Left(1) == "1")

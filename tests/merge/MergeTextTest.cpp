@@ -89,6 +89,60 @@ TEST_F(MergeText, StackedCardsTakeTheirMappedRecord)
     EXPECT_STREQ(out.GetString(), "r4a");
 }
 
+// The records a stacked run lays on its cards count within the run: from its first record, in
+// its direction, without the item-name row, only its selected records while those alone print;
+// past the run's sheets every card is blank.
+TEST_F(MergeText, StackedRunCountsWithinTheRun)
+{
+    SetCells({"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12", "c13", "c14",
+              "c15", "c16"}, 1);
+    const struct {
+        const char* name;
+        int mode;
+        BYTE names;
+        int first, last;
+        const char* selection;   // "" for the whole range
+        int records;
+        std::vector<int> cards;  // positions 1 .. 8 on sheets of 2 x 2
+    } cases[] = {
+        {"records 1-5", 1, 0, 1, 5, "", 5, {1, 3, 5, 0, 2, 4, 0, 0}},
+        {"item-name row and records 1-5", 1, 1, 2, 6, "", 5, {2, 4, 6, 0, 3, 5, 0, 0}},
+        {"the item-name row chosen as record 0", 1, 1, 1, 6, "", 5, {2, 4, 6, 0, 3, 5, 0, 0}},
+        {"range 5-14", 1, 0, 5, 14, "", 10, {5, 8, 11, 14, 6, 9, 12, 0}},
+        {"range 5-14, blank cards last", 2, 0, 5, 14, "", 10, {5, 8, 11, 13, 6, 9, 12, 14}},
+        {"range 14-5 reversed", 1, 0, 14, 5, "", 10, {14, 11, 8, 5, 13, 10, 7, 0}},
+        {"the item-name row selected with 3, 5, 6, 8", 1, 1, 1, 8, "11010110100", 4, {3, 5, 6, 8, 0, 0, 0, 0}},
+        {"selected 2, 5, 6, 9, 12, blank cards last", 2, 0, 2, 12, "10100110010010000", 5, {2, 6, 9, 12, 5, 0, 0, 0}},
+        {"selected 2, 5, 6, 9, 12, reversed", 1, 0, 12, 2, "10100110010010000", 5, {12, 6, 2, 0, 9, 5, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.m_iSheetOptions = c.mode * 1000;
+        view.m_bFirstRecordNames = c.names;
+        view.m_nRunFirstRecord = c.first;
+        view.m_nMergeRecord = c.first;
+        view.m_nMergeLastRecord = c.last;
+        view.SetRecordSelection(*c.selection ? CString(c.selection) : CString("0"));
+        EXPECT_EQ(view.StackedRunRecords(), c.records);
+        std::vector<int> got;
+        for (int pos = 1; pos <= 8; ++pos)
+            got.push_back(view.StackedCardRecord(pos, 2, 2));
+        EXPECT_EQ(got, c.cards);
+    }
+
+    // A merge frame on a card shows the card's record of the run, wherever the run has got to.
+    view.m_iSheetOptions = 1000;
+    view.m_bFirstRecordNames = 1;
+    view.SetRecordSelection("0");
+    view.m_nRunFirstRecord = 2;
+    view.m_nMergeRecord = 4;
+    view.m_nMergeLastRecord = 6;
+    view.m_iCardOrder = 5;
+    CString out;
+    view.GetMergeText(&out, 1, TRUE, "own", 1, 2, 2);
+    EXPECT_STREQ(out.GetString(), "c3");
+}
+
 TEST_F(MergeText, SimpleMergeFramesUnderStackAlignmentTakeTheirRecordsOwnCell)
 {
     // Characters per piece 3 sit in the item digits; they must not shift the cell.

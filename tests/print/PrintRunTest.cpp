@@ -407,6 +407,31 @@ TEST_F(PrintRun, StackedCuttingOrdersRecordsByStack)
     EXPECT_EQ(TextsPerPage(pages), (QStringList{QStringLiteral("ACEGIK"), QStringLiteral("BDFHJL")}));
 }
 
+// The item-name row selected with all the records (全選択): the stacked run is the ten records
+// after it, one sheet, and the names are on no card.
+TEST_F(PrintRun, StackedRunLeavesTheItemNameRowOut)
+{
+    CardSheet();
+    view->m_iSheetOptions = 1000;
+    auto* f = new CHText;
+    f->m_rcFrame = RECT{100, 100, 1000, 600};
+    f->m_strText = "x";
+    f->m_strFontName = J("ＭＳ ゴシック");
+    f->m_iMergeCode = 11;
+    doc->m_paFrames.Add(f);
+    doc->m_saMergeCells.Add("N");
+    for (int i = 1; i <= 10; ++i)
+        doc->m_saMergeCells.Add(CString(std::string(1, char('A' + i - 1)).c_str()));
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_bFirstRecordNames = 1;
+    view->SetRecordSelection("111111111111");
+    view->m_nMergeRecord = 1;
+    view->m_nMergeLastRecord = 11;
+    ASSERT_TRUE(view->PrintDocument());
+    EXPECT_EQ(TextsPerPage(Fake().PrintedPages()), (QStringList{QStringLiteral("ABCDEFGHIJ")}));
+}
+
 TEST_F(PrintRun, NoPrinterSaysSoAndPrintsNothing)
 {
     SetPrinterBackend(std::make_unique<FakePrinterBackend>());
