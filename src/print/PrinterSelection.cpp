@@ -108,18 +108,24 @@ int PutPaperOnPrinter(PrinterBackend& printer, CString* pChoice, const PaperOnPr
                         result = -1;
                     }
                 } else {
-                    // Sizes the printer is given as they are: the document's own, portrait.
-                    int w = paper.nWidth, l = paper.nLength;
+                    // Sizes the printer is given as they are: the document's own sheet (a roll's
+                    // times its divisor, multiplied before it is rounded to 0.1 mm), portrait.
+                    const int divisor = roll ? std::max(1, GetDigits(1, 3, code)) : 1;
+                    int w = paper.nWidth * divisor, l = paper.nLength * divisor;
+                    if (paper.nSheetWidth > 0 && paper.nSheetLength > 0) {
+                        w = DocUnitsToTenthsMm(paper.nSheetWidth * divisor);
+                        l = DocUnitsToTenthsMm(paper.nSheetLength * divisor);
+                    }
                     if (landscape)
                         std::swap(w, l);
-                    if (roll) {
-                        const int divisor = std::max(1, GetDigits(1, 3, code));
-                        w *= divisor;
-                        l *= divisor;
-                    }
-                    // A roll or tape the driver lists goes by its number; every other size
-                    // (and a tape number the driver does not know) travels as a custom size.
-                    s.paper = match >= 0 && (labelTape || roll) ? result : DMPAPER_USER;
+                    // A roll or tape goes by the driver's paper only where that paper is its size:
+                    // the driver's own numbers share nothing with the tape codes, and a roll's
+                    // number match was made on its divided size. Every other size travels as a
+                    // custom size.
+                    const bool listed = match >= 0 && (labelTape || roll)
+                                        && std::abs(papers[match].width - w) < 10
+                                        && std::abs(papers[match].length - l) < 10;
+                    s.paper = listed ? result : DMPAPER_USER;
                     if (w > 0)
                         s.paperWidth = w;
                     if (l > 0)

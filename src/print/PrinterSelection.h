@@ -33,6 +33,10 @@ struct PaperOnPrinter {
     int nWidth = 0;         // sheet size in 0.1 mm, as laid out (crossed in landscape)
     int nLength = 0;
     CString strName;        // a driver paper name, looked up instead of the code
+    // The document's sheet as laid out, in document units: the size that a user size, a roll
+    // (times its divisor) or a label tape is given to the printer as; 0 takes nWidth and nLength.
+    int nSheetWidth = 0;
+    int nSheetLength = 0;
     int nOrientation = 1;   // the document's orientation
     int nOptions1 = 0;      // behaviour options "op_1": digit 3 links document and printer paper
     bool bCheckOption = false;

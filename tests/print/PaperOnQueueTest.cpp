@@ -1,6 +1,8 @@
 // Every paper of the paper tables, put on the spooler's PDF queue as a print puts it there: the
 // page that the print system is asked for has the paper's own size, within a point, whatever
 // the driver's media of that name measures.
+#include "document/PackedDigits.h"
+#include "paper/CardGrid.h"
 #include "paper/PaperTables.h"
 #include "platform/gui/DriverMedia.h"
 #include "platform/gui/QtPrinterBackend.h"
@@ -69,6 +71,64 @@ TEST(PaperOnQueue, EveryTablePaperReachesThePrinterAtItsOwnSize)
         }
     }
     EXPECT_GE(checked, 14);
+}
+
+// Every label tape of the three makers' lists and the rolls of the paper setup, put on the queue
+// as the print dialog puts them there (a tape by its tape code alone, no size asked for): the page
+// the print system is asked for is the document's own page (a roll's times its divisor), turned
+// as the document is turned, never a driver paper that merely shares the tape's number.
+TEST(PaperOnQueue, EveryLabelTapeAndRollReachesThePrinterAtItsOwnSize)
+{
+    QtPrinterBackend backend;
+    if (!backend.HasPrinter() || !backend.SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    struct Sheet { int code, width, length; std::string name; };   // width and length: portrait, 1/600 inch
+    std::vector<Sheet> sheets;
+    for (int maker = 1; maker <= 3; ++maker) {
+        for (int p = 0;; ++p) {
+            const int tape = MapLabelTapeIndex(1, p, maker);
+            if (tape == kNoTapeEntry && !(maker == 3 && p == 10))
+                break;
+            // The tape's width from its list, the stored default length (100.0 mm), as the paper
+            // setup lays it out.
+            sheets.push_back({200000000 + maker * 100000 + tape,
+                              TenthsMmToDocUnits(GetLabelTapeWidth(maker, tape)), TenthsMmToDocUnits(1000),
+                              "maker " + std::to_string(maker) + " tape " + std::to_string(tape)});
+        }
+    }
+    ASSERT_EQ(sheets.size(), 15u + 17u + 30u);
+    const PaperSizeEntry& roll = *GetPaperSizeEntry(7, 0);
+    sheets.push_back({roll.nCode, roll.nWidth, roll.nLength, "the roll of the list"});
+    // Rolls set up in the paper setup, at each divisor: the divided size in 0.1 mm, then document units.
+    for (const int real : {1000, 3000, 3001, 5001, 10001, 15000}) {
+        const int divisor = LongPrintDivisorForLength(real * 10);
+        sheets.push_back({100000000 + divisor, TenthsMmToDocUnits(1118 * 10 / divisor),
+                          TenthsMmToDocUnits(real * 10 / divisor), "roll of " + std::to_string(real) + " mm"});
+    }
+    for (const Sheet& sheet : sheets) {
+        for (const int orientation : {1, 2}) {
+            SCOPED_TRACE(sheet.name + (orientation == 2 ? ", landscape" : ", portrait"));
+            ASSERT_TRUE(backend.SelectPrinter(spooler::kTestQueue));
+            const bool tape = GetDigits(9, 9, sheet.code) == 2;
+            const int divisor = tape ? 1 : GetDigits(1, 3, sheet.code);
+            PaperOnPrinter paper;
+            paper.nCode = sheet.code;
+            paper.nOrientation = orientation;
+            paper.nSheetWidth = orientation == 2 ? sheet.length : sheet.width;
+            paper.nSheetLength = orientation == 2 ? sheet.width : sheet.length;
+            paper.nWidth = tape ? 0 : DocUnitsToTenthsMm(paper.nSheetWidth);
+            paper.nLength = tape ? 0 : DocUnitsToTenthsMm(paper.nSheetLength);
+            CString choice("0lupoka-pdf");
+            ASSERT_NE(PutPaperOnPrinter(backend, &choice, paper), -1);
+            EXPECT_EQ(choice, CString("1lupoka-pdf"));
+            QPrinter printer(QPrinterInfo::printerInfo(QString::fromUtf8(spooler::kTestQueue)), QPrinter::HighResolution);
+            ConfigurePrinter(&printer, backend.EffectiveSettings());
+            const QSizeF printed = PrintedPoints(printer);
+            EXPECT_NEAR(printed.width(), sheet.width * divisor * 72.0 / 600, 1.0);
+            EXPECT_NEAR(printed.height(), sheet.length * divisor * 72.0 / 600, 1.0);
+            EXPECT_EQ(printer.pageLayout().orientation(), orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        }
+    }
 }
 
 // The option itself: nothing where the driver's media is the paper, the paper's size in points

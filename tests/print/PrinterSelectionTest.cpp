@@ -163,6 +163,52 @@ TEST_F(PrinterSelection, DocumentPrinterAndPaper)
     EXPECT_EQ(Settings().paper, DMPAPER_A3);
 }
 
+// A label tape is looked for by its tape code alone (the print dialog asks no size), a roll by its
+// divided size: the printer takes the driver's paper only where that paper is the document's page,
+// otherwise the document's own size (a roll's times its divisor), whatever paper shares the
+// number or the divided size.
+TEST_F(PrinterSelection, TapesAndRollsGoOnThePrinterAtTheDocumentsSize)
+{
+    std::vector<PrinterPaper> office = FakePrinterBackend::StandardPapers();
+    office.push_back({260, "16x24", 4064, 6096});       // a driver's own number that is no tape
+    const std::vector<PrinterPaper> label{{260, "12mm", 120, 1000}};   // the tape as a label driver lists it
+    auto fakes = SetPrinterBackend(std::make_unique<FakePrinterBackend>(
+        std::vector<FakePrinterBackend::Printer>{{"Office", office}, {"Label", label}}));
+    struct Case {
+        const char* name;
+        const char* printer;
+        int code, width, length, orientation;   // the document's sheet as laid out
+        int paper, paperWidth, paperLength;     // what the printer is given
+    } cases[] = {
+        {"tape on a printer without it", "Office", 200100260, 283, 2362, 1, DMPAPER_USER, 120, 1000},
+        {"turned tape", "Office", 200100260, 2362, 283, 2, DMPAPER_USER, 120, 1000},
+        {"tape the driver lists", "Label", 200100260, 283, 2362, 1, 260, 120, 1000},
+        {"tape longer than the driver's", "Label", 200100260, 283, 4724, 1, DMPAPER_USER, 120, 2000},
+        // 1050.1 x 1485.1 mm at divisor 5: divided it is the size of A4
+        {"roll", "Office", 100000005, 4961, 7016, 1, DMPAPER_USER, 10501, 14851},
+        {"turned roll", "Office", 100000005, 7016, 4961, 2, DMPAPER_USER, 10501, 14851},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThePrinter().SelectPrinter(c.printer);
+        doc->m_iPaperCode = c.code;
+        doc->m_iPaperWidth = c.width;
+        doc->m_iPaperLength = c.length;
+        doc->m_iOrientation = c.orientation;
+        view->m_strPrinterChoice = CString("0") + c.printer;
+        const bool tape = c.code / 100000000 == 2;
+        view->ApplyPaperToPrinter(c.code, tape ? 0 : DocUnitsToTenthsMm(c.width),
+                                  tape ? 0 : DocUnitsToTenthsMm(c.length), CString(), true);
+        EXPECT_EQ(view->m_strPrinterChoice, CString("1") + c.printer);
+        const PrinterSettings s = ThePrinter().EffectiveSettings();
+        EXPECT_EQ(Settings().paper, c.paper);
+        EXPECT_EQ(s.paperWidth, c.paperWidth);
+        EXPECT_EQ(s.paperLength, c.paperLength);
+        EXPECT_EQ(s.orientation, c.orientation);
+    }
+    SetPrinterBackend(std::move(fakes));
+}
+
 TEST_F(PrinterSelection, LinkOptionOfDigitThree)
 {
     view->m_strPrinterChoice = "0Office";

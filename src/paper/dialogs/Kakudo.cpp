@@ -346,10 +346,15 @@ void CKakudo::FillSizeList(int nKind, int nSizeIndex)
     const QSignalBlocker block(list);
     list->clear();
     QString free = QString::fromUtf8(nKind == 7 || nKind == 9 || nKind == 10 ? "　自由設定" : "　カード自由設定");
+    // Sizes are listed as the paper's own width and length, as the size dialog shows them: the
+    // working page crossed back when it lies landscape.
+    int w10 = DocUnitsToTenthsMmRounded(m_iPaperWidth), l10 = DocUnitsToTenthsMmRounded(m_iPaperLength);
+    if (m_iOrientation == 2)
+        std::swap(w10, l10);
     if (m_iPaperCode >= kSheetCodeFirst && m_iPaperCode <= kSheetCodeLast && nSizeIndex != -1) {
         const int index = GetDigits(6, 7, m_iPaperCode);
         if (index == 9) {
-            int w = DocUnitsToTenthsMmRounded(m_iPaperWidth), l = DocUnitsToTenthsMmRounded(m_iPaperLength);
+            const int w = w10, l = l10;
             free = QStringLiteral("幅 %1 × 長さ %2").arg(ToQString(FormatTenthsAscii(w)), ToQString(FormatTenthsAscii(l)));
         } else if (const int code = PaperCodeFromCutFreeIndex(index, CString())) {
             const CString name = GetCutFreePaperListName(code);
@@ -357,7 +362,6 @@ void CKakudo::FillSizeList(int nKind, int nSizeIndex)
                 free = ToQString(name);
         }
     }
-    const int w10 = DocUnitsToTenthsMmRounded(m_iPaperWidth), l10 = DocUnitsToTenthsMmRounded(m_iPaperLength);
     switch (nKind) {
     case 0: case 1: case 2: case 8:
         for (int i = 0; i < GetPaperSizeCount(nKind); ++i)

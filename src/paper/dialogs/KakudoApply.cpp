@@ -158,6 +158,26 @@ BOOL CKakudo::ApplySetup(int nMode)
     } else {
         d.m_bJoinNextUndo = 0;
     }
+    if (GetPaperClass(d.m_iPaperCode) == 31) {
+        // A roll is laid out at 1/divisor: another divisor scales every frame with it.
+        const int divisor = std::max(1, GetDigits(1, 3, d.m_iPaperCode));
+        const int oldDivisor = std::max(1, GetDigits(1, 3, oldCode));
+        if (d.m_iPaperCode != oldCode && GetPaperClass(oldCode) == 31 && divisor != oldDivisor) {
+            d.ScaleAllFrames(oldDivisor, divisor);
+            CString record;
+            record.Format("%1d%04d%d@%d", 0, 103, divisor, oldDivisor);
+            d.CommitChange(TRUE, FALSE, TRUE, record);
+            d.JoinLastUndoSteps(0);
+            d.m_iCurFrame = -1;
+        }
+        // The whole roll is the layout range; the switch joins this setup's step when it made one.
+        if (!d.m_bNoLayoutRange) {
+            v.SetWholePaperLayout(0, TRUE);
+            if (s1 != s0)
+                d.JoinLastUndoSteps(0);
+        }
+        v.RefreshPropertyPage();
+    }
     d.ApplyPageSetupChange(oldOrientation, oldCode, marginsChanged);
     if (sizeChanged && v.m_strPrinterChoice.Left(1) == "1")
         v.m_strPrinterChoice = "0" + v.m_strPrinterChoice.Mid(1);
@@ -396,10 +416,10 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         m_strPrintSetting = job.strPrintSetting;
         break;
     case 7: {
-        const int realLength = turned ? job.iHorz : job.iVert;
-        const int divisor = LongPrintDivisorForLength(realLength * 10);
-        int w = turned ? job.iVert : job.iHorz, l = realLength;
-        const int dw = w * 10 / divisor, dl = l * 10 / divisor;
+        // The dialog holds the roll's own width and length (it was handed them crossed back from
+        // a landscape page); the page is turned only once, below.
+        const int divisor = LongPrintDivisorForLength(job.iVert * 10);
+        const int dw = job.iHorz * 10 / divisor, dl = job.iVert * 10 / divisor;
         CString text;
         text.Format(J("画面上では\n幅%d.%dミリ　長さ%d.%dミリに\n設定しています。\n%d倍すると、実際の長さになります。"),
                     dw / 10, dw % 10, dl / 10, dl % 10, divisor);
