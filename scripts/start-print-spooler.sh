@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A print spooler of the test run's own, with a PDF queue ("lupoka-pdf"), so printer enumeration
-# and print jobs run against a real spooler:
+# A print spooler of the test run's own, with a PDF queue ("lupoka-pdf") and one that accepts no
+# jobs ("lupoka-reject"), so printer enumeration and print jobs run against a real spooler:
 #   start-print-spooler.sh OUT STATE   starts it and prints its address (for CUPS_SERVER)
 #   start-print-spooler.sh --stop STATE
 #   start-print-spooler.sh OUT         (older form: the machine's own spooler; see below)
@@ -120,5 +120,10 @@ fi
 lpstat -p lupoka-pdf >/dev/null 2>&1 ||
   lpadmin -p lupoka-pdf -E -v "cups-pdf:/$instance" -P "$ppd" >/dev/null 2>&1 ||
   { echo "start-print-spooler: the queue could not be made" >&2; exit 0; }
+# A second queue that accepts no jobs, for the tests of a refused print (it never prints).
+lpstat -p lupoka-reject >/dev/null 2>&1 ||
+  { lpadmin -p lupoka-reject -E -v "cups-pdf:/$instance" -P "$ppd" >/dev/null 2>&1 &&
+    cupsreject -r "テストのため受付を停止しています" lupoka-reject >/dev/null 2>&1; } ||
+  echo "start-print-spooler: the refusing queue could not be made" >&2
 echo "$sock"
 exit 0

@@ -166,8 +166,11 @@ public:
     void ReadPrinterResolution();
     int ScalePenWidth(CDC* pDC, int nWidth, int nBaseDpi);
     // Prepare, one OnDraw per page, end; into a PDF file when pdfPath is given. FALSE when the
-    // job could not run (no printer, or the output failed), after its message.
+    // job could not run (no printer, a queue that refused it, or the output failed), after its
+    // message.
     BOOL PrintDocument(const QString& pdfPath = QString());
+    // The message of a job the print system refused: the printer and the print system's reason.
+    void ShowPrintRefusal(const CString& strPrinter, const CString& strReason);
     // The same run drawn on a printer the caller owns (the print preview's).
     BOOL PrintOnPrinter(QPrinter* printer);
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order

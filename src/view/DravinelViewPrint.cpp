@@ -208,6 +208,14 @@ bool RunPrintPages(CDravinelView& view, PrintJob* job, CPrintInfo& info)
 
 } // namespace
 
+void CDravinelView::ShowPrintRefusal(const CString& strPrinter, const CString& strReason)
+{
+    const CString reason = strReason.IsEmpty() ? J("印刷を受け付けない状態になっています。") : strReason;
+    AfxMessageBox(J("プリンタ\n") + strPrinter + J("\n　　　は印刷を受け付けませんでした。\n\n理由：") + reason
+                      + J("\n\nプリンタの状態を確認してから印刷して下さい。"),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CDravinelView::PrintDocument(const QString& pdfPath)
 {
     if (!GetDocument())
@@ -221,12 +229,25 @@ BOOL CDravinelView::PrintDocument(const QString& pdfPath)
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return FALSE;
+    // A queue that takes no jobs is told before anything is drawn; one that refuses the job
+    // when it is handed over tells at its end. Either way the run ends as after a print.
+    CString refusal;
+    if (pdfPath.isEmpty() && printer.RefusesJobs(&refusal)) {
+        OnEndPrinting(nullptr, &info);
+        ShowPrintRefusal(printer.Settings().printerName, refusal);
+        return FALSE;
+    }
     const CString title = m_strDocName.IsEmpty() ? J("無題") : m_strDocName;
     std::unique_ptr<PrintJob> job = printer.StartJob(title, pdfPath);
     const bool ok = RunPrintPages(*this, job.get(), info);
     OnEndPrinting(nullptr, &info);
-    if (!ok)
-        AfxMessageBox(J("印刷できませんでした。"), MB_OK | MB_ICONEXCLAMATION);
+    if (!ok) {
+        refusal = job ? job->Refusal() : CString();
+        if (!refusal.IsEmpty())
+            ShowPrintRefusal(printer.Settings().printerName, refusal);
+        else
+            AfxMessageBox(J("印刷できませんでした。"), MB_OK | MB_ICONEXCLAMATION);
+    }
     return ok ? TRUE : FALSE;
 }
 

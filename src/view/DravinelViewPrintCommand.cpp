@@ -9,6 +9,8 @@
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -49,6 +51,16 @@ void SetUpPreviewPrinter(QPrinter* printer)
     printer->setPageMargins(margins, QPageLayout::Point);
 }
 
+// The print button of the preview's tool bar, by its caption as the toolkit gives it.
+QAction* PreviewPrintAction(QPrintPreviewDialog* dlg)
+{
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dlg->findChildren<QAction*>())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 void CDravinelView::OnFilePrintPreview()
@@ -64,8 +76,21 @@ void CDravinelView::OnFilePrintPreview()
     // Every repaint of the preview (zoom, page setup) is a full run, reset at its end like a print.
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [this](QPrinter* p) { PrintOnPrinter(p); });
+    // The preview's print button closes the preview and runs the print command, with the
+    // program's own print dialog: the toolkit's print dialog knows nothing of the record range,
+    // the start position or the crop marks.
+    bool bPrint = false;
+    if (QAction* print = PreviewPrintAction(&dlg)) {
+        QObject::disconnect(print, nullptr, &dlg, nullptr);
+        QObject::connect(print, &QAction::triggered, &dlg, [&dlg, &bPrint] {
+            bPrint = true;
+            dlg.accept();
+        });
+    }
     if (m_fnShowPrintPreview)
         m_fnShowPrintPreview(&dlg);
     else
         dlg.exec();
+    if (bPrint)
+        OnFilePrint();
 }

@@ -58,7 +58,10 @@ CString CDravinelView::ApplyDocumentPrinter()
 {
     CDravinelDoc* doc = GetDocument();
     if (IsPendingPrinterChoice(m_strPrinterChoice)) {
-        SelectPrinterByName(m_strPrinterChoice.Mid(1), false);
+        // A choice that names no printer (a document that keeps none, no default printer)
+        // leaves the current printer as it is.
+        if (m_strPrinterChoice.GetLength() > 1)
+            SelectPrinterByName(m_strPrinterChoice.Mid(1), false);
         m_strPrinterChoice = ChoiceReadyForPaper(m_strPrinterChoice);
     }
     if (doc && m_strPrinterChoice.Left(1) == "0") {
@@ -79,7 +82,8 @@ CString CDravinelView::ShowUnprintableMargins(CString strPrinter, CString strCho
     const CString savedChoice = m_strPrinterChoice;
     if (IsPendingPrinterChoice(m_strPrinterChoice)) {
         const CString name = !strChoice.IsEmpty() ? strChoice.Mid(1) : m_strPrinterChoice.Mid(1);
-        SelectPrinterByName(name, false);
+        if (!name.IsEmpty())
+            SelectPrinterByName(name, false);
         m_strPrinterChoice = ChoiceReadyForPaper(m_strPrinterChoice);
     }
     // The paper is measured as it would print: the choice string reads "0" while it goes on.

@@ -19,6 +19,7 @@
 #include "support/TenUpCardSheet.h"
 #include "support/UserCommands.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,6 +323,49 @@ TEST_F(PrintDialogTask, PrinterChosenInTheDialogAndRecalledWithAllDigits)
         ClickOn(dlg, 2);
     });
     Print();
+}
+
+// A paper change after a print keeps what the document holds: the printer when the print kept
+// one with the document (この文書の印刷は上記プリンタを使用), none otherwise; the check shows
+// just that the next time the print dialog opens, and the remembered settings give way.
+TEST_F(PrintDialogTask, PaperChangeAfterAPrintKeepsTheDocumentsPrinterChoice)
+{
+    AddText(RECT{100, 100, 1000, 600}, "x");
+    const struct { bool bKeep; const char* paper; const char* saved; } cases[] = {
+        {false, "　Ｂ５　(182×257)", ""},
+        {true, "　Ａ４　(210×297)", "Photo"},
+        {false, "　Ａ５　(148×210)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        OnPrintDialog([&](QDialog* dlg) {
+            auto* printers = qobject_cast<QComboBox*>(ById(dlg, 1065));
+            ASSERT_TRUE(printers);
+            user::Choose(printers, QStringLiteral("Photo"));
+            auto* keep = qobject_cast<QAbstractButton*>(ById(dlg, 1067));
+            if (keep->isChecked() != c.bKeep)
+                ClickOn(dlg, 1067);
+            ClickOn(dlg, 1);
+        });
+        Print();
+        ASSERT_EQ(view->m_strPrinterChoice.Left(1), CString("1"));
+        // ファイル/用紙設定: another size of 定形用紙.
+        user::WhenModal([&](QWidget* modal) {
+            auto* sizes = qobject_cast<QComboBox*>(ControlById(modal, 1065));
+            ASSERT_TRUE(sizes);
+            EXPECT_TRUE(user::Choose(sizes, QString::fromUtf8(c.paper)));
+            user::Click(ControlById(modal, 1));
+        });
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PAGE_SETUP)));
+        EXPECT_EQ(view->m_strPrinterChoice, CString("0") + c.saved) << "the paper goes on the printer again";
+        EXPECT_EQ(GetSavedPrinterName(view->m_strPrinterChoice), CString(c.saved)) << "what a save keeps";
+        OnPrintDialog([&](QDialog* dlg) {
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(ById(dlg, 1067))->isChecked(), c.bKeep);
+            EXPECT_FALSE(ById(dlg, 1004)->isEnabled()) << "no settings to recall for the new paper";
+            ClickOn(dlg, 2);
+        });
+        Print();
+    }
 }
 
 TEST_F(PrintDialogTask, BorderlessQuestionsKeepTheDialogUntilAnsweredNo)

@@ -1,16 +1,29 @@
 // The print preview through the main window's command: the preview window's paint request runs
 // the print loop on the preview's printer, with the run's page count, and leaves the run's state
-// at rest so every repaint shows the same pages.
+// at rest so every repaint shows the same pages. Its print button runs the print command with
+// the program's own print dialog.
 #include "view/MainWindowFixture.h"
 
+#include "document/PackedDigits.h"
+#include "document/ScriptedFileDialogs.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/ControlById.h"
+#include "support/ScriptedNumberPad.h"
+#include "support/SpoolerQueue.h"
+#include "support/TenUpCardSheet.h"
+#include "support/TestEnvironment.h"
 #include "support/UserCommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -129,12 +142,136 @@ TEST_F(PrintPreviewTask, TheItemNameRowIsNoCard)
     EXPECT_EQ(Preview().first, 1) << "10 cards on a sheet of 10";
 }
 
+// A document that names no printer, opened while the page view still holds a label printer (as
+// a label-tape setup leaves it): the preview and the print dialog keep the current printer and
+// warn of no printer change.
+TEST_F(PrintPreviewTask, DocumentThatNamesNoPrinterChangesNone)
+{
+    CardSheet(10);
+    view->m_iSheetOptions = 2;   // two-sided
+    view->m_strPrinterChoice = "0";
+    const QString folder = testenv::HomeFolder() + "/noprinter/";
+    QDir().mkpath(folder);
+    view->m_strDocFolder = FromQString(folder);
+    view->m_strDocName = "TwoSided";
+    ASSERT_TRUE(view->SaveDocument(FALSE));
+    const auto openWithLabelPrinter = [&] {
+        view->m_strPrinterChoice = "8Office";
+        ScriptedFileDialogs files;
+        files.Answer(FromQString(folder + "TwoSided.zlw"));
+        ASSERT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_OPEN)));
+        ASSERT_EQ(files.requests.size(), 1u);
+        ASSERT_EQ(GetDigits(1, 1, view->m_iSheetOptions), 2);
+    };
+    const QString warning = QString::fromUtf8("への変更ができませんでした");
+
+    openWithLabelPrinter();
+    prompt.Clear();
+    EXPECT_EQ(Preview().first, 2) << "both sides of one sheet";
+    EXPECT_FALSE(prompt.Messages().join("|").contains(warning)) << prompt.Messages().join("|").toStdString();
+    EXPECT_EQ(ThePrinter().Settings().printerName, CString("Office"));
+
+    openWithLabelPrinter();
+    prompt.Clear();
+    bool shown = false;
+    user::WhenModal([&](QWidget* modal) {
+        shown = true;
+        EXPECT_FALSE(prompt.Messages().join("|").contains(warning)) << prompt.Messages().join("|").toStdString();
+        user::Click(ControlById(modal, 2));
+    });
+    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ThePrinter().Settings().printerName, CString("Office"));
+    EXPECT_EQ(Fake().JobsStarted(), 0);
+}
+
 TEST_F(PrintPreviewTask, RefusedWhileClickPlacementRuns)
 {
     CardSheet(10);
     pane->m_iMode = 1201;
     EXPECT_EQ(Preview().first, -1);
     pane->m_iMode = 0;
+}
+
+// The preview's print button, as the tool bar shows it.
+QWidget* PrintButton(QPrintPreviewDialog* preview)
+{
+    auto* bar = preview->findChild<QToolBar*>();
+    if (!bar)
+        return nullptr;
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : bar->actions())
+        if (action->text() == caption)
+            return bar->widgetForAction(action);
+    return nullptr;
+}
+
+// The print button of the preview closes it and opens the program's print dialog, with its
+// record range, start position and cards; its OK prints that run on the spooler's PDF queue.
+TEST(PrintPreviewSpooler, PrintButtonOpensTheProgramsPrintDialog)
+{
+    spooler::QueueSession run("lupokaprev");
+    if (!run.Ready())
+        GTEST_SKIP() << run.WhyNotReady();
+    bool previewed = false, printDialog = false;
+    {
+        CDravinelApp app;
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(app.InitInstance({}));
+        CDravinelView* view = app.m_pMainWnd->m_pPageView;
+        app.m_pMainWnd->m_pInputView->m_iMode = 0;
+        UseTenUpCardSheet(app.m_doc, *view);
+        view->m_nEndPosition = 10;
+        auto* frame = new CHText;
+        frame->m_rcFrame = RECT{100, 100, 1000, 600};
+        frame->m_strText = "x";
+        frame->m_strFontName = J("ＭＳ ゴシック");
+        app.m_doc.m_paFrames.Add(frame);
+        view->m_strDocName = FromQString(run.title);
+        ScriptedNumberPad pad(view->m_piKeypadStep);
+        user::WhenModal([&](QWidget* modal) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+            ASSERT_TRUE(preview) << "no print preview";
+            previewed = true;
+            // Wide enough for the whole tool bar, as a user makes it.
+            preview->resize(1400, 900);
+            QApplication::processEvents();
+            QWidget* button = PrintButton(preview);
+            ASSERT_TRUE(button) << "no print button";
+            const QPointer<QPrintPreviewDialog> shown(preview);
+            user::WhenModal([&, shown](QWidget* next) {
+                auto* dlg = qobject_cast<QDialog*>(next);
+                ASSERT_TRUE(dlg);
+                if (dlg->windowTitle() != QString::fromUtf8("印刷") || !ControlById(dlg, 1034)) {
+                    ADD_FAILURE() << "not the program's print dialog: " << dlg->windowTitle().toStdString();
+                    dlg->done(0);
+                    return;
+                }
+                printDialog = true;
+                EXPECT_TRUE(!shown || !shown->isVisible()) << "the preview closed first";
+                for (int id : {1012, 1033, 1034, 1009, 1048})
+                    EXPECT_TRUE(user::Reachable(ControlById(dlg, id), false)) << id;
+                pad.Answer("3");
+                user::Click(ControlById(dlg, 1034));   // 印刷開始位置
+                pad.Answer("9");
+                user::Click(ControlById(dlg, 1009));   // cards
+                EXPECT_EQ(qobject_cast<QLineEdit*>(ControlById(dlg, 1034))->text(), QStringLiteral("3"));
+                user::Click(ControlById(dlg, 1));
+            }, 30000);
+            user::Click(button);
+        }, 30000);
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT_PREVIEW)));
+        QApplication::processEvents();
+        EXPECT_EQ(view->m_nStartPosition, 1) << "the run ended";
+        app.m_pMainWnd->close();
+    }
+    EXPECT_TRUE(previewed);
+    ASSERT_TRUE(printDialog);
+    run.RestorePrinter();
+    const QString pdf = run.WaitForOnePdf();
+    if (pdf.isEmpty())
+        return;
+    EXPECT_EQ(pdfreadback::PdfPages(pdf), 2) << "positions 3 .. 11 on sheets of 10";
 }
 
 } // namespace

@@ -1,19 +1,23 @@
 // The print dialog's printer side. Printer queries that fail while it is open (a printer gone
 // between the list and the choice, no printer at all, a driver that lists no papers) each say
 // what the program says, and the dialog still answers OK and Cancel with nothing half applied;
-// its プロパティ button hands the driver the copies and leaves the record range to OK.
+// its プロパティ button hands the driver the copies and leaves the record range to OK. A queue of
+// the spooler that accepts no jobs says why, and nothing is printed.
 #include "view/MainWindowFixture.h"
 
 #include "document/DravinelDoc.h"
 #include "platform/gui/PrinterBackend.h"
+#include "platform/gui/QtPrinterBackend.h"
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
 #include "support/ControlById.h"
+#include "support/SpoolerJobs.h"
 #include "support/UnreachableControls.h"
 #include "support/UserInput.h"
 #include "support/UserCommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -213,6 +217,50 @@ TEST_F(PrinterFailureTask, PropertiesWithReverseOrderLeaveTheRangeToOk)
     }
     EXPECT_EQ(properties, 2);
     SetPrinterPropertiesService(previousService);
+}
+
+// The spooler's queue that accepts no jobs, chosen in the print dialog: OK says which printer
+// refused the print and the reason the spooler gives, nothing reaches a queue, and the document
+// and the print state are as they were.
+TEST_F(PrinterFailureTask, QueueThatAcceptsNoJobsSaysWhy)
+{
+    auto real = std::make_unique<QtPrinterBackend>();
+    if (!real->HasPrinter() || !real->SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    if (!QtPrinterBackend().SelectPrinter(spooler::kRefusingQueue))
+        GTEST_SKIP() << "the spooler has no queue that refuses jobs";
+    previous = SetPrinterBackend(std::move(real));
+    A4Page();
+    const QString title = QStringLiteral("lupokarefused%1").arg(QCoreApplication::applicationPid());
+    view->m_strDocName = FromQString(title);
+    const QString refusing = QString::fromUtf8(spooler::kRefusingQueue);
+    const int undo = app.m_doc.m_saUndo.GetSize();
+    prompt.Clear();
+    Print([&](QDialog* dlg) {
+        if (user::Covered(dlg, {1065, 1}))
+            return;
+        QComboBox* printers = ComboOf(dlg, 1065);
+        const int at = printers->findText(refusing);
+        ASSERT_GE(at, 0);
+        user::Choose(printers, at);
+        EXPECT_EQ(ThePrinter().Settings().printerName, FromQString(refusing));
+        user::Click(ById(dlg, 1));
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    FAIL_IF_COVERED();
+    const QString said = prompt.Messages().join("|");
+    EXPECT_TRUE(said.contains(QString::fromUtf8("プリンタ\n") + refusing + QString::fromUtf8("\n　　　は印刷を受け付けませんでした。")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(spooler::kRefusalReason))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QString::fromUtf8("印刷できませんでした。")));
+    for (const QString& queue : {refusing, QString::fromUtf8(spooler::kTestQueue)})
+        for (const spooler::Job& job : spooler::Jobs(queue))
+            EXPECT_NE(job.title, title) << queue.toStdString();
+    EXPECT_EQ(app.m_doc.m_iPaperCode, 9);
+    EXPECT_EQ(app.m_doc.m_paFrames.GetSize(), 1);
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
+    EXPECT_EQ(view->m_nStartPosition, 1);
+    EXPECT_EQ(view->m_nMergeLastRecord, 0);
 }
 
 } // namespace

@@ -63,6 +63,13 @@ TEST(PrinterPaperArithmetic, ChoiceStrings)
     EXPECT_EQ(ChoicePaperApplied("7"), CString("1"));
     EXPECT_TRUE(IsPendingPrinterChoice("9x"));
     EXPECT_FALSE(IsPendingPrinterChoice("1x"));
+    // A paper change keeps the printer of a "1" choice and drops the settings recalled after it.
+    const struct { const char* before; const char* after; } changed[] = {
+        {"1Office\t12,1000,1,5,0001", "0Office"}, {"1\t1,1,1,1,0000", "0"}, {"1Office", "0Office"},
+        {"1", "0"}, {"0Office", "0Office"}, {"8Label", "8Label"}, {"9Office", "9Office"}, {"7", "7"}, {"", ""},
+    };
+    for (const auto& c : changed)
+        EXPECT_EQ(ChoiceForChangedPaper(c.before), CString(c.after)) << c.before;
 }
 
 TEST(PrinterPaperArithmetic, DotsToMillimetres)

@@ -13,6 +13,9 @@ namespace spooler {
 
 // The PDF queue that scripts/start-print-spooler.sh sets up.
 inline const char* const kTestQueue = "lupoka-pdf";
+// Its queue that accepts no jobs, and the reason the spooler gives for it (UTF-8).
+inline const char* const kRefusingQueue = "lupoka-reject";
+inline const char* const kRefusalReason = "テストのため受付を停止しています";
 
 struct Job {
     int id = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "print/PrinterSelection.h"
 #include "view/DravinelView.h"
 
 #include <QComboBox>
@@ -179,8 +180,8 @@ BOOL CKakudo::ApplySetup(int nMode)
         v.RefreshPropertyPage();
     }
     d.ApplyPageSetupChange(oldOrientation, oldCode, marginsChanged);
-    if (sizeChanged && v.m_strPrinterChoice.Left(1) == "1")
-        v.m_strPrinterChoice = "0" + v.m_strPrinterChoice.Mid(1);
+    if (sizeChanged)
+        v.m_strPrinterChoice = ChoiceForChangedPaper(v.m_strPrinterChoice);
     v.UpdateOverlapTotal();
     return differs;
 }

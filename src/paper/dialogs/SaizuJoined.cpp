@@ -132,7 +132,6 @@ BOOL CSaizu::CheckJoinedSheetsOk()
     }
     m_iOverlapCode = code;
     // Only now that the dialog really closes: the paper goes on the printer at the next print.
-    if (m_pView->m_strPrinterChoice.Left(1) == "1")
-        m_pView->m_strPrinterChoice = "0" + m_pView->m_strPrinterChoice.Mid(1);
+    m_pView->m_strPrinterChoice = ChoiceForChangedPaper(m_pView->m_strPrinterChoice);
     return TRUE;
 }

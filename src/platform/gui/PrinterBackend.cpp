@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/core/TextCodec.h"
+#include "platform/gui/PrintSystemRefusal.h"
 #include "platform/gui/QtPrinterBackend.h"
 #include "platform/gui/RecordingDC.h"
 
@@ -182,7 +184,17 @@ public:
         m_dc.reset();
         if (m_nPages == 0 || !m_painter.isActive())
             return false;
+        // A job for a print system queue is handed to it when the painter ends; Qt keeps no
+        // word of a refusal, the print system's last error tells it.
+        const bool spooled = m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty();
         const bool ended = m_painter.end();
+        if (spooled) {
+            const QString refused = LastPrintSystemError();
+            if (!refused.isEmpty()) {
+                m_strRefusal = FromQString(refused);
+                return false;
+            }
+        }
         if (!ended || m_printer->printerState() == QPrinter::Error)
             return false;
         if (!m_printer->outputFileName().isEmpty())
@@ -200,6 +212,7 @@ public:
     }
 
     int PagesPrinted() const override { return m_nPages; }
+    CString Refusal() const override { return m_strRefusal; }
 
 private:
     std::unique_ptr<QPrinter> m_owned;
@@ -208,6 +221,7 @@ private:
     std::unique_ptr<CDC> m_dc;
     int m_nPages = 0;
     bool m_bFailed = false;
+    CString m_strRefusal;
 };
 
 std::unique_ptr<PrinterBackend>& Slot()

@@ -93,6 +93,9 @@ public:
     virtual bool EndDoc() = 0;
     virtual void AbortDoc() = 0;
     virtual int PagesPrinted() const = 0;
+    // Why the print system refused the job at its end (EndDoc false); empty when it took the
+    // job, or when no print system was involved.
+    virtual CString Refusal() const { return CString(); }
 };
 
 class PrinterBackend {
@@ -118,6 +121,9 @@ public:
 
     // A job on the current printer, or into a PDF file when pdfPath is given (no printer needed).
     virtual std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) = 0;
+    // True when the current printer's queue takes no jobs now; *pReason then holds the print
+    // system's reason (may be empty).
+    virtual bool RefusesJobs(CString* /*pReason*/) const { return false; }
 
     // The settings with a driver's own paper number (above DMPAPER_USER) turned into its size.
     PrinterSettings EffectiveSettings() const;

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DriverMedia.h"
+#include "platform/gui/PrintSystemRefusal.h"
 
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -198,4 +199,16 @@ std::unique_ptr<PrintJob> QtPrinterBackend::StartJob(const CString& strTitle, co
     }
     printer->setDocName(ToQString(strTitle));
     return MakeQtPrintJob(std::move(printer));
+}
+
+bool QtPrinterBackend::RefusesJobs(CString* pReason) const
+{
+    if (!HasPrinter())
+        return false;
+    QString reason;
+    if (!QueueRefusesJobs(m_info.printerName(), &reason))
+        return false;
+    if (pReason)
+        *pReason = FromQString(reason);
+    return true;
 }

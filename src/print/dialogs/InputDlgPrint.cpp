@@ -288,7 +288,9 @@ void CInputDlg::InitPrintMode()
     if (!v || !doc)
         return;
     if (IsPendingPrinterChoice(v->m_strPrinterChoice)) {
-        v->SelectPrinterByName(v->m_strPrinterChoice.Mid(1), false);
+        // A choice that names no printer keeps the current one.
+        if (v->m_strPrinterChoice.GetLength() > 1)
+            v->SelectPrinterByName(v->m_strPrinterChoice.Mid(1), false);
         v->m_strPrinterChoice = ChoiceReadyForPaper(v->m_strPrinterChoice);
     }
     const int cards = CardsPerSheet(v);

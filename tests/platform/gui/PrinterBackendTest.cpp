@@ -277,3 +277,31 @@ TEST(PrinterSpooler, RealQueueListsPapersReportsMetricsAndTakesAJob)
         EXPECT_TRUE(result.jobs[0].completed);
     }
 }
+
+// A queue that accepts no jobs says so before a job starts, with the spooler's reason; a job
+// handed to it all the same ends as a failure that carries the spooler's own words, and the
+// queue that takes jobs says nothing of the kind.
+TEST(PrinterSpooler, QueueThatAcceptsNoJobsRefusesBeforeAndAtTheJobsEnd)
+{
+    QtPrinterBackend backend;
+    if (!backend.HasPrinter() || !backend.SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    CString reason = "untouched";
+    EXPECT_FALSE(backend.RefusesJobs(&reason));
+    EXPECT_EQ(reason, CString("untouched"));
+    if (!backend.SelectPrinter(spooler::kRefusingQueue))
+        GTEST_SKIP() << "the spooler has no queue that refuses jobs";
+    ASSERT_TRUE(backend.RefusesJobs(&reason));
+    EXPECT_EQ(ToQString(reason), QString::fromUtf8(spooler::kRefusalReason));
+
+    std::unique_ptr<PrintJob> job = backend.StartJob(J("受付停止の試験"));
+    ASSERT_TRUE(job);
+    CDC* dc = job->StartPage();
+    ASSERT_TRUE(dc);
+    dc->FillSolidRect(0, 0, 300, 300, RGB(0, 0, 0));
+    job->EndPage();
+    EXPECT_FALSE(job->EndDoc());
+    EXPECT_TRUE(ToQString(job->Refusal()).contains(QString::fromUtf8(spooler::kRefusingQueue)))
+        << ToQString(job->Refusal()).toStdString();
+    EXPECT_TRUE(spooler::Jobs(QString::fromUtf8(spooler::kRefusingQueue)).empty());
+}

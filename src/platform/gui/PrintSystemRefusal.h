@@ -1,0 +1,15 @@
+// What the print system (CUPS) says when it will not take a job: whether a printer's queue
+// accepts new jobs now, with the reason given for it, and the error of the last request that
+// this thread handed it (the job Qt's print engine submits when a print ends).
+#pragma once
+
+#include <QString>
+
+// True when the queue of `strPrinter` accepts no jobs now; *pReason (may be null) then holds
+// the reason the print system gives for it, empty when it gives none. False when the queue
+// takes jobs, or cannot be asked (the job itself then tells).
+bool QueueRefusesJobs(const QString& strPrinter, QString* pReason);
+
+// The print system's error message of the last request made from this thread; empty when that
+// request succeeded.
+QString LastPrintSystemError();
