@@ -11,7 +11,7 @@ ROOT="$(pwd)"
 # The benchmarks stay out (they run in the normal build); the fuzz targets' replay drivers come
 # in, so their corpora are read under the sanitizers too. Line tables (-g1) are all the reports
 # need, and keep the second build small and quick to link.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUPOKA_HARDENING=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DLUPOKA_BENCHMARKS=OFF >/dev/null

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (Release with assertions off, Ninja).
+# Configures and builds into build/ (Release with assertions off, Ninja): the whole tree, or only
+# the targets named (scripts/run.sh builds the program alone).
+#   build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"}

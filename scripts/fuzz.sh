@@ -15,7 +15,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 # The model libraries, instrumented for coverage but without libFuzzer's main.
-cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUPOKA_HARDENING=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" >/dev/null
 cmake --build "$OUT" --target document platform_gui --parallel "${JOBS:-$(nproc)}"

@@ -33,7 +33,7 @@ missing=$( (ldd /usr/bin/lupoka; for p in /usr/lib/*/qt6/plugins/{platforms/libq
 plugins=$(for p in platforms/libqxcb imageformats/libqsvg imageformats/libqtiff printsupport/libcupsprintersupport; do
   ls /usr/lib/*/qt6/plugins/$p.so >/dev/null 2>&1 || printf '%s ' "$p"; done)
 # The tools of this check, not of the program.
-$SUDO apt-get install -y -qq --no-install-recommends xvfb xauth x11-utils >/dev/null
+$SUDO apt-get install -y -qq --no-install-recommends xvfb xauth x11-utils man-db >/dev/null
 
 note package "$(dpkg-query -W -f='${Package} ${Version}, ${Installed-Size} KiB installed' lupoka)"
 note "with it" "$((after - before - 1)) other packages"
@@ -49,6 +49,10 @@ if command -v update-mime-database >/dev/null; then
 else
   note "MIME types" "shared-mime-info is not installed: not registered"
 fi
+page=$(man -w lupoka 2>/dev/null || true)
+[ -n "$page" ] && man lupoka 2>/dev/null | grep -q 'lupoka' && note "manual page" "$page" || bad "manual page" "man lupoka finds none"
+command -v xdg-open >/dev/null && note "help opener" "$(command -v xdg-open)" || bad "help opener" "no xdg-open"
+[ -f /usr/share/doc/lupoka/copyright ] && note "copyright" "/usr/share/doc/lupoka/copyright" || bad "copyright" "missing"
 sample=/usr/share/lupoka/サンプルデータ/縦書き.zlw
 [ -f "$sample" ] && note "sample folder" "$(ls /usr/share/lupoka/サンプルデータ | wc -l) files in /usr/share/lupoka/サンプルデータ" ||
   bad "sample folder" "no $sample"

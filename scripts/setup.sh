@@ -13,6 +13,7 @@ PACKAGES=(
   libbenchmark-dev clang
   cups cups-ipp-utils printer-driver-cups-pdf libcups2-dev
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+  lintian appstream man-db
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "resources/ProgramIcon.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -136,6 +137,9 @@ BOOL CDravinelApp::InitInstance(const QStringList& args)
     if (!ProcessShellCommand(args, &strFile))
         return FALSE;
 
+    // Every window the program opens shows its icon (a window without one of its own takes the
+    // application's).
+    QApplication::setWindowIcon(ProgramIcon());
     m_frame = std::make_unique<CMainFrame>(&m_doc, &m_router);
     m_pMainWnd = m_frame.get();
     m_pMainWnd->PreCreateWindow();

@@ -4,6 +4,8 @@
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
+#include "resources/ProgramIcon.h"
+#include "support/UserCommands.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
@@ -72,6 +74,26 @@ TEST(DravinelApp, StartsUntitledWithBothPanesAtTheirWidthsAndStoresItsRectangleO
     EXPECT_EQ(profile::GetInt("height", 0), frame->height());
     EXPECT_EQ(profile::GetInt("left", -1), frame->pos().x());
     EXPECT_EQ(profile::GetInt("top", -1), frame->pos().y());
+}
+
+TEST(DravinelApp, EveryWindowShowsTheProgramsIcon)
+{
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.m_pMainWnd->show();
+    const QImage icon = ProgramIcon().pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    const auto showsIcon = [&](QWidget* w) { return w->windowIcon().pixmap(32).toImage() == icon; };
+    EXPECT_TRUE(showsIcon(app.m_pMainWnd));
+    bool answered = false;
+    user::WhenModal([&](QWidget* about) {
+        answered = true;
+        EXPECT_TRUE(showsIcon(about)) << about->windowTitle().toStdString();
+        user::Key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_APP_ABOUT)));
+    EXPECT_TRUE(answered);
 }
 
 TEST(DravinelApp, TheNextStartTakesTheStoredSize)

@@ -36,7 +36,7 @@ entry=$root/share/applications/lupoka.desktop
 out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Name)" = "ルポカ" ] || fail "Name: $(value Name)"
-[ "$(value Exec)" = "lupoka %F" ] || fail "Exec: $(value Exec)"
+[ "$(value Exec)" = "lupoka %f" ] || fail "Exec: $(value Exec)"
 [ "$(value Icon)" = "lupoka" ] || fail "Icon: $(value Icon)"
 value Categories | tr ';' '\n' | grep -qx Office || fail "Categories: $(value Categories)"
 value Comment | grep -q '[^ -~]' || fail "Comment is not Japanese: $(value Comment)"
