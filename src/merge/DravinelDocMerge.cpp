@@ -238,7 +238,9 @@ void CDravinelDoc::ChooseMergeFile(BYTE bReload)
 {
     IDocumentHost& host = *GetHost();
     CString name;
-    if (bReload || host.IsCtrlKeyDown()) {
+    const CString previous = m_strMergeFile;
+    const BOOL bSameFile = bReload || host.IsCtrlKeyDown();
+    if (bSameFile) {
         m_strMergeFile = StartOff(m_strMergeFile, '?');
         name = SplitPathPart(m_strMergeFile, TRUE);
     } else {
@@ -251,19 +253,30 @@ void CDravinelDoc::ChooseMergeFile(BYTE bReload)
     if (!name.IsEmpty() && name[0] == '>')
         name.Remove('>');
     if (!name.IsEmpty())
-        LoadMergeFile(name);
+        LoadMergeFile(name, bSameFile ? nullptr : &previous);
 }
 
-void CDravinelDoc::LoadMergeFile(CString strLabel)
+int CDravinelDoc::LoadMergeFile(CString strLabel, const CString* pPrevious)
 {
     IDocumentHost& host = *GetHost();
-    ReadMergeFile(FALSE);
+    const int read = ReadMergeFile(FALSE);
+    if (pPrevious && (read == 3 || read == 5)) {
+        // The refused file's data were not taken: its name goes too, and the page stays as it was.
+        m_strMergeFile = *pPrevious;
+        GetMergeSourceText(nullptr, TRUE, 0, FALSE, CString());
+        host.RefreshDisplays();
+        host.NavigateMergeData(0);
+        host.DrawListPanel();
+        host.Invalidate(TRUE);
+        return read;
+    }
     host.SetMergeSourceLabel(strLabel);
     GetView()->m_nMergeRecord = 1;
     host.RefreshDisplays();
     host.NavigateMergeData(0);
     host.DrawListPanel();
     host.Invalidate(TRUE);
+    return read;
 }
 
 void CDravinelDoc::ReleaseMergeFile(BYTE bAsk)
