@@ -1,9 +1,11 @@
 // A merge data file through the real main window as a user meets it: a file chosen in the merge
 // file settings whose characters code page 932 cannot hold is refused, and the file name, the
-// label and the records stay those of the file in use.
+// label and the records stay those of the file in use; a document saved with a merge file whose
+// first record holds the item names opens on its first data.
 #include "view/MainWindowFixture.h"
 
 #include "document/ScriptedFileDialogs.h"
+#include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
 
 #include <QDir>
@@ -69,6 +71,24 @@ protected:
         ASSERT_TRUE(answered);
         ASSERT_EQ(files.requests.size(), 1u);
     }
+    // A document and its merge file, the file in the folder above the document's, its first
+    // record holding the item names: saved, then opened again from ファイル/開く.
+    void OpenSavedDocument()
+    {
+        const QString data = Write("data.zxt", Cp932("Lupo@Sasikomi@1@@@@@@0001\r\n氏名\r\n青木\r\n上田\r\n"));
+        AddText({600, 600, 3000, 1400}, "宛名")->m_iMergeCode = 11;
+        QDir().mkpath(dir.filePath("docs"));
+        view->m_strDocFolder = FromQString(dir.filePath("docs") + "/");
+        view->m_strDocName = "Cards";
+        doc().m_strMergeFile = FromQString(data);
+        ASSERT_TRUE(view->SaveDocument(FALSE));
+        ScriptedFileDialogs files;
+        files.Answer(FromQString(dir.filePath("docs/Cards.zlw")));
+        ASSERT_TRUE(Run(ID_FILE_OPEN));
+        ASSERT_EQ(files.requests.size(), 1u);
+        ASSERT_EQ(doc().m_paFrames.GetSize(), 1);
+        ASSERT_EQ(doc().m_strMergeFile, CString("<0001data.zxt")) << "kept relative to the document";
+    }
     QString Label() const { return qobject_cast<QLineEdit*>(pane->Control(1009))->text(); }
     QStringList Cells() const
     {
@@ -114,6 +134,16 @@ TEST_F(MergeFileTask, RefusedFileLeavesTheFileInUseWithItsLabelAndRecords)
     EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
     EXPECT_EQ(Label(), QStringLiteral("kept.zxt"));
     EXPECT_EQ(Cells(), (QStringList{QString::fromUtf8("青木"), QString::fromUtf8("上田")}));
+}
+
+TEST_F(MergeFileTask, OpenedDocumentShowsTheFirstDataAfterTheItemNames)
+{
+    OpenSavedDocument();
+    ASSERT_EQ(doc().m_saMergeCells.GetSize(), 3);
+    EXPECT_EQ(view->m_bFirstRecordNames, 1);
+    // The page shows the first data, not the item names.
+    EXPECT_EQ(view->m_nMergeRecord, 2);
+    EXPECT_EQ(view->GetMergeFrameText(0, 0, 1, 1), J("青木"));
 }
 
 } // namespace
