@@ -29,6 +29,17 @@ CString StartOff(const CString& s, char ch)
     return !s.IsEmpty() && s[0] == ch ? s.Mid(1) : s;
 }
 
+// "<" and four digits: the stored form of a path some folder levels above the document's.
+BOOL HasLevelsPrefix(const CString& s)
+{
+    if (s.GetLength() < 5 || s[0] != '<')
+        return FALSE;
+    for (int i = 1; i < 5; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return FALSE;
+    return TRUE;
+}
+
 CString CleanFolder(const CString& strFolder)
 {
     return FromQString(QDir::cleanPath(ToQString(strFolder)));
@@ -252,6 +263,10 @@ void CDravinelDoc::ChooseMergeFile(BYTE bReload)
     }
     if (!name.IsEmpty() && name[0] == '>')
         name.Remove('>');
+    // A stored form without a folder ("<0001data.zxt", a file some levels up) names the file
+    // after its levels prefix, as the label shows it elsewhere.
+    if (HasLevelsPrefix(name))
+        name = name.Mid(5);
     if (!name.IsEmpty())
         LoadMergeFile(name, bSameFile ? nullptr : &previous);
 }

@@ -1,7 +1,8 @@
 // A merge data file through the real main window as a user meets it: a file chosen in the merge
 // file settings whose characters code page 932 cannot hold is refused, and the file name, the
 // label and the records stay those of the file in use; a document saved with a merge file whose
-// first record holds the item names opens on its first data.
+// first record holds the item names opens on its first data; 再読込 of a file kept some folder
+// levels above the document shows the file's name.
 #include "view/MainWindowFixture.h"
 
 #include "document/ScriptedFileDialogs.h"
@@ -144,6 +145,19 @@ TEST_F(MergeFileTask, OpenedDocumentShowsTheFirstDataAfterTheItemNames)
     // The page shows the first data, not the item names.
     EXPECT_EQ(view->m_nMergeRecord, 2);
     EXPECT_EQ(view->GetMergeFrameText(0, 0, 1, 1), J("青木"));
+}
+
+TEST_F(MergeFileTask, ReloadNamesAFileKeptLevelsAboveTheDocument)
+{
+    OpenSavedDocument();
+    // The merge screen names the file; 再読込 reads it again and still names it.
+    ASSERT_TRUE(Run(32886));
+    EXPECT_EQ(Label(), QStringLiteral("data.zxt"));
+    ASSERT_TRUE(MakeActive(frame));
+    ASSERT_TRUE(user::Click(pane->Control(1013)));
+    QApplication::processEvents();
+    EXPECT_EQ(doc().m_saMergeCells.GetSize(), 3);
+    EXPECT_EQ(Label(), QStringLiteral("data.zxt"));
 }
 
 } // namespace
