@@ -588,7 +588,10 @@ public:
     // Choosing, loading and releasing the merge file (the input pane's commands call these).
     // bReload (or Ctrl held) reloads the set file, otherwise the open dialog chooses one.
     void ChooseMergeFile(BYTE bReload);
-    void LoadMergeFile(CString strLabel);
+    // Reads the set merge file and shows strLabel; returns ReadMergeFile's result. A newly
+    // chosen file whose content is refused (3, 5) leaves the data as they were: with pPrevious
+    // the setting goes back to that file and the label with it, so name, label and data agree.
+    int LoadMergeFile(CString strLabel, const CString* pPrevious = nullptr);
     void ReleaseMergeFile(BYTE bAsk);
     // The data-source label: strGiven with bGiven, else the pasted-data notes or the file name
     // ("" for this window's temporary file); bShow also puts it into the pane's label.

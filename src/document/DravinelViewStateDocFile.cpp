@@ -445,7 +445,9 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
 
     doc.ClearMergeData(FALSE);
     if (!doc.m_strMergeFile.IsEmpty()) {
-        doc.ReadMergeFile(TRUE);
+        // Record 1 holding the item names, the page shows the first data after them.
+        if (doc.ReadMergeFile(TRUE) == 0 && m_bFirstRecordNames && m_nMergeRecord == 1)
+            m_nMergeRecord = 2;
     } else if (doc.CountMergeFrames(9) > 0) {
         doc.ClearMergeData(FALSE);
         doc.BuildSimpleMergeData(doc.QueryKindMergeFrames(FALSE, FALSE));

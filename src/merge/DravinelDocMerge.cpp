@@ -29,6 +29,17 @@ CString StartOff(const CString& s, char ch)
     return !s.IsEmpty() && s[0] == ch ? s.Mid(1) : s;
 }
 
+// "<" and four digits: the stored form of a path some folder levels above the document's.
+BOOL HasLevelsPrefix(const CString& s)
+{
+    if (s.GetLength() < 5 || s[0] != '<')
+        return FALSE;
+    for (int i = 1; i < 5; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return FALSE;
+    return TRUE;
+}
+
 CString CleanFolder(const CString& strFolder)
 {
     return FromQString(QDir::cleanPath(ToQString(strFolder)));
@@ -238,7 +249,9 @@ void CDravinelDoc::ChooseMergeFile(BYTE bReload)
 {
     IDocumentHost& host = *GetHost();
     CString name;
-    if (bReload || host.IsCtrlKeyDown()) {
+    const CString previous = m_strMergeFile;
+    const BOOL bSameFile = bReload || host.IsCtrlKeyDown();
+    if (bSameFile) {
         m_strMergeFile = StartOff(m_strMergeFile, '?');
         name = SplitPathPart(m_strMergeFile, TRUE);
     } else {
@@ -250,20 +263,35 @@ void CDravinelDoc::ChooseMergeFile(BYTE bReload)
     }
     if (!name.IsEmpty() && name[0] == '>')
         name.Remove('>');
+    // A stored form without a folder ("<0001data.zxt", a file some levels up) names the file
+    // after its levels prefix, as the label shows it elsewhere.
+    if (HasLevelsPrefix(name))
+        name = name.Mid(5);
     if (!name.IsEmpty())
-        LoadMergeFile(name);
+        LoadMergeFile(name, bSameFile ? nullptr : &previous);
 }
 
-void CDravinelDoc::LoadMergeFile(CString strLabel)
+int CDravinelDoc::LoadMergeFile(CString strLabel, const CString* pPrevious)
 {
     IDocumentHost& host = *GetHost();
-    ReadMergeFile(FALSE);
+    const int read = ReadMergeFile(FALSE);
+    if (pPrevious && (read == 3 || read == 5)) {
+        // The refused file's data were not taken: its name goes too, and the page stays as it was.
+        m_strMergeFile = *pPrevious;
+        GetMergeSourceText(nullptr, TRUE, 0, FALSE, CString());
+        host.RefreshDisplays();
+        host.NavigateMergeData(0);
+        host.DrawListPanel();
+        host.Invalidate(TRUE);
+        return read;
+    }
     host.SetMergeSourceLabel(strLabel);
     GetView()->m_nMergeRecord = 1;
     host.RefreshDisplays();
     host.NavigateMergeData(0);
     host.DrawListPanel();
     host.Invalidate(TRUE);
+    return read;
 }
 
 void CDravinelDoc::ReleaseMergeFile(BYTE bAsk)

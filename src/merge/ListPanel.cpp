@@ -302,7 +302,9 @@ bool NeedsItemCountReset(CDravinelDoc& doc, CDravinelViewState& view, const Pane
     const int cells = doc.m_saMergeCells.GetSize();
     if (cells == 0 || view.m_nMergeItems <= 1 || doc.CountMergeFrames(0) == 0 || ShownMergeFrame(doc) >= 0)
         return false;
-    return cells < view.m_nMergeItems;
+    // The items still to list from the shown page on.
+    const long long left = (long long)view.m_nMergeItems - (long long)LinesPerPage(pane.nRows) * pane.nMergePage;
+    return cells < left;
 }
 
 CString RowText(const CString& strCell, int nChars)

@@ -70,7 +70,8 @@ Content Build(CDravinelDoc& doc, CDravinelViewState& view, const PaneState& pane
 // The merge frame the screen works on: the last simple merge frame when one exists, else the
 // selected frame when it is a merge frame, else -1.
 int ShownMergeFrame(CDravinelDoc& doc);
-// The item list of the merge setup screen holds more items than the data have cells.
+// The item list of the merge setup screen: the data have fewer cells than the items still to
+// list from its shown page on.
 bool NeedsItemCountReset(CDravinelDoc& doc, CDravinelViewState& view, const PaneState& pane);
 // A cell as one line of the list: line breaks as blanks, at most nChars characters.
 CString RowText(const CString& strCell, int nChars);

@@ -144,9 +144,8 @@ int CInputView::OnCreate()
     // The panel is the screens' backdrop: the buttons that stand on it (the placement screen's
     // record steps) lie above it and take their clicks.
     m_wndPanel->lower();
-    m_wndPanel->m_isPainted = [this] {
-        return m_bFontList || m_iMode != 0 || m_strPlaceSeq.GetLength() >= 15;
-    };
+    // Every mode paints the panel: its guide, its list, or the blue strip of the normal screen.
+    m_wndPanel->m_isPainted = [] { return true; };
     m_wndPanel->m_onPaint = [this](QPainter& painter) { OnPaint(painter); };
     m_wndPanel->m_onPress = [this](QMouseEvent*, QPoint at) { OnLButtonDown(0, at); };
     m_wndPanel->m_onContextMenu = [this](QPoint at) { OnContextMenu(at); };

@@ -108,6 +108,9 @@ void CInputView::OnPaint(QPainter& painter)
         static IPaneScreens none;
         painter.fillRect(QRect(QPoint(0, 0), m_wndPanel->size()), Qt::white);
         (m_pScreens ? m_pScreens : &none)->DrawListPanel(this, painter);
+    } else {
+        // No guide and no list (the normal screen's strip): the panel's own blue.
+        PanelDC(painter, *this).Fill(QRect(QPoint(0, 0), m_wndPanel->size()), RGB(50, 50, 250));
     }
 }
 

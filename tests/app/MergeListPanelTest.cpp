@@ -214,6 +214,63 @@ TEST_F(MergeListPanel, ItemListSelectsTheFrameOfAnItem)
     EXPECT_EQ(view->m_strRecordSelection.GetLength(), 1 + 8);
 }
 
+// The item list is set back to one item only when the data lack cells for the items still to
+// list from the page shown: on its second page the items of the first page need no data.
+TEST_F(MergeListPanel, ItemCountResetCountsTheItemsLeftFromThePage)
+{
+    ScriptedNumberPad pad(&pane->m_iKeypadStep);
+    Text(1)->m_iMergeCode = 21;
+    doc().m_iCurFrame = -1;
+    Records(0);
+    OpenScreen();
+    const int per = Rows() - 1;
+    // One cell per item: two pages of items, every item with its cell.
+    for (int i = 1; i <= per + 3; ++i)
+        doc().m_saMergeCells.Add(FromQString(QString("c%1").arg(i)));
+    pad.Answer(QString::number(per + 3).toUtf8().constData());
+    Press(1012);
+    ASSERT_EQ(view->m_nMergeItems, per + 3);
+    Press(1018);   // 次へ: the item list's second page
+    ASSERT_EQ(pane->m_iMergePage, 1);
+    EXPECT_EQ(Counter(), QString::fromUtf8("2 / 2 頁"));
+
+    // Two items more than cells: the five items from this page on still have their cells.
+    prompt.Clear();
+    pad.Answer(QString::number(per + 5).toUtf8().constData());
+    Press(1012);
+    const QString reset = QString::fromUtf8("項目数に対するデータが不足しているので\n項目数を１に変更しました。");
+    ASSERT_FALSE(prompt.Messages().isEmpty());
+    EXPECT_EQ(prompt.Messages().first(),
+              QString::fromUtf8("差込項目数がデータの全項目数を超えています。\n項目数の指定か差込ファイルを確認して下さい。"));
+    EXPECT_FALSE(prompt.Messages().contains(reset));
+    EXPECT_EQ(view->m_nMergeItems, per + 5);
+    EXPECT_EQ(pane->m_iMergePage, 1);
+    EXPECT_EQ(Counter(), QString::fromUtf8("2 / 2 頁"));
+    // Back on the first page all of them are to list: there the data are too few.
+    Press(1016);   // 先頭
+    EXPECT_EQ(prompt.Last(), reset);
+    EXPECT_EQ(view->m_nMergeItems, 1);
+}
+
+// Outside the merge screen and the placement the panel is the normal screen's strip, in its blue.
+TEST_F(MergeListPanel, NormalScreenStripIsBlue)
+{
+    ASSERT_EQ(pane->m_iMode, 0);
+    const QColor blue(50, 50, 250);
+    auto strip = [&] {
+        const QImage img = Panel();
+        return img.pixelColor(img.width() / 2, img.height() / 2);
+    };
+    ASSERT_GT(pane->m_wndPanel->height(), 0);
+    EXPECT_EQ(strip(), blue);
+    Records(3);
+    OpenScreen();
+    EXPECT_NE(strip(), blue) << "the list in the merge screen";
+    ASSERT_TRUE(Run(32894));   // 差込設定画面を閉じる
+    ASSERT_EQ(pane->m_iMode, 0);
+    EXPECT_EQ(strip(), blue);
+}
+
 TEST_F(MergeListPanel, MergeFileButtonOpensTheMergeFileSettings)
 {
     Records(3);

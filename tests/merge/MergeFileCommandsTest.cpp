@@ -161,6 +161,24 @@ TEST_F(MergeFileCommands, ChoosingLoadingAndReleasing)
     EXPECT_TRUE(host.Has("SetMergeSourceLabel()"));
 }
 
+// The open dialog's file refused for its content: the file in use stays set, labelled and loaded.
+TEST_F(MergeFileCommands, AFileRefusedFromTheOpenDialogLeavesTheFileInUse)
+{
+    const CString kept = WriteFile("kept.txt", "Lupo@Sasikomi@0@@@@@@0001\r\nx\r\ny\r\n");
+    const CString refused = WriteFile("refused.txt", QString::fromUtf8("鷗\r\nb\r\n").toUtf8());
+    dialogs.Answer(kept);
+    doc.ChooseMergeFile(FALSE);
+    ASSERT_EQ(Cells(), (QStringList{"x", "y"}));
+    host.calls.clear();
+    dialogs.Answer(refused);
+    doc.ChooseMergeFile(FALSE);
+    EXPECT_EQ(prompt.Messages().size(), 1);
+    EXPECT_STREQ(doc.m_strMergeFile.GetString(), kept.GetString());
+    EXPECT_EQ(Cells(), (QStringList{"x", "y"}));
+    EXPECT_TRUE(host.Has("SetMergeSourceLabel(kept.txt)")) << host.calls.join(" ").toStdString();
+    EXPECT_FALSE(host.Has("SetMergeSourceLabel(refused)"));
+}
+
 TEST_F(MergeFileCommands, SourceTextNamesWhereTheDataComeFrom)
 {
     const struct {

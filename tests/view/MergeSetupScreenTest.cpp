@@ -7,6 +7,7 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "merge/dialogs/LupoSasiDlg.h"
+#include "platform/gui/RecordingDC.h"
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <set>
 
 // Fails a case whose control a user cannot reach on the screen.
 #define FAIL_IF_COVERED(id, what)                                                                   \
@@ -325,6 +328,39 @@ TEST_F(MergeScreen, OpeningAndClosingThroughTheMenuAndTheButton)
     EXPECT_EQ(Caption(1020), QStringLiteral("Undo"));
     EXPECT_TRUE(Run(32886));
     EXPECT_EQ(pane->m_iMode, 11);
+}
+
+// 自動改行の再設定 on a merge frame that breaks its lines: a record longer than the frame's line
+// length is broken at the length worked out for the frame and the record.
+TEST_F(MergeScreen, ResetAutoBreakBreaksALongRecordAtALengthForTheFrame)
+{
+    CHText* f = AddText({100, 100, 3100, 700}, "宛名");
+    f->m_iMergeCode = 11;
+    f->m_iAutoBreakCode = 20 * 10 + 1;   // broken at 20 half-width units
+    CString record;
+    for (int i = 0; i < 60; ++i)
+        record += J("あ");
+    doc().m_saMergeCells.Add(record);
+    doc().m_strMergeFile = "data.zxt";
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    FramesReady();
+    ASSERT_TRUE(Run(32886));
+    Pick(0);
+    auto lines = [&] {
+        RecordingDC dc(96);
+        view->OnDraw(&dc);
+        std::set<int> tops;
+        for (const DrawCall& c : dc.CallsNamed("TextOut"))
+            tops.insert(c.args.at(1));
+        return int(tops.size());
+    };
+    EXPECT_EQ(lines(), 6) << "120 units at 20 a line";
+    Click(1024);
+    ASSERT_EQ(GetDigits(5, 5, Code(0)), 1);
+    // The length for 120 bytes in a frame five times as wide as high: sqrt(120 x 5) x 2.5 = 61.
+    EXPECT_EQ(doc().CalcAutoBreakLength(record, f->m_rcFrame), 61);
+    EXPECT_EQ(lines(), 2);
 }
 
 TEST_F(MergeScreen, SimpleMergeThroughItsRadiosFieldsAndLink)

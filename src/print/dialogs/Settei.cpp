@@ -529,13 +529,16 @@ void CSettei::OkMode2()
     }
     const bool dataChanged = m_strData1 != doc->m_strMergeFile ||
                              WithoutBreaks(Text(1010)) != WithoutBreaks(m_strDataPathShown);
+    const CString previous = doc->m_strMergeFile;
     doc->m_strMergeFile = m_strData1;
     if (WithoutBreaks(Text(1011)) != WithoutBreaks(m_strImagePathShown))
         doc->m_strMergeImageFolder = m_strData2;
-    if (dataChanged)
-        doc->LoadMergeFile(m_strData1);
-    view->m_nMergeSource = m_nMergeSource;
-    doc->m_bMergeDirty = m_bMergeDirty;
+    const int read = dataChanged ? doc->LoadMergeFile(m_strData1, &previous) : 0;
+    // A refused file leaves the data, their file and their source as they were.
+    if (read != 3 && read != 5) {
+        view->m_nMergeSource = m_nMergeSource;
+        doc->m_bMergeDirty = m_bMergeDirty;
+    }
     CString label;
     doc->GetMergeSourceText(&label, 1, 0, 0, CString());
     doc->GetHost()->NavigateMergeData(0);
