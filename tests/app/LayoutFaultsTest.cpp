@@ -151,6 +151,52 @@ TEST_F(LayoutFaults, PrintDialogCardCountCaptionShowsWhole)
     });
 }
 
+// On a card sheet with merge data the copies row reads 印刷部数; 差込印刷をしない turns it into the
+// card count, whose long caption takes the line above the numbers as when the dialog opens with it.
+TEST_F(LayoutFaults, PrintDialogCardCountCaptionShowsWholeWhenMergeDataAreLeftOut)
+{
+    MergeRecords(5);
+    doc().m_iPaperCode = 1001;
+    view->m_nCardCols = 2;
+    view->m_nCardRows = 5;
+    Print([&](QDialog* dlg) {
+        auto* label = Get<QLabel>(dlg, 1053);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8("印刷部数"));
+        ASSERT_TRUE(user::ClickCaption(Get<QCheckBox>(dlg, 1021)));
+        EXPECT_EQ(label->text(), QString::fromUtf8("カード印刷枚数（名刺やタックシール等）"));
+        EXPECT_TRUE(CaptionFits(label));
+        EXPECT_TRUE(user::Reachable(label));
+        for (int id : {1009, 1039, 1096, 1023})
+            EXPECT_FALSE(label->geometry().intersects(ById(dlg, id)->geometry())) << id;
+        // And back: the short caption in its row.
+        ASSERT_TRUE(user::ClickCaption(Get<QCheckBox>(dlg, 1021)));
+        EXPECT_EQ(label->text(), QString::fromUtf8("印刷部数"));
+        EXPECT_TRUE(CaptionFits(label));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
+// The split options of a new text (dorazモード): both kinds and the count's label show whole, the
+// label clear of the count.
+TEST_F(LayoutFaults, NewTextSplitOptionsShowTheirCaptions)
+{
+    WithModal([&] { ASSERT_TRUE(user::Click(ById(pane->widget(), 1011))); }, [&](QDialog* dlg) {
+        ASSERT_EQ(dlg->windowTitle(), QString::fromUtf8("新規枠作成"));
+        ASSERT_TRUE(user::ClickCaption(Get<QCheckBox>(dlg, 1045)));   // dorazモード
+        for (int id : {1035, 1036, 1111}) {
+            EXPECT_TRUE(user::Reachable(ById(dlg, id))) << id;
+            EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
+        }
+        EXPECT_FALSE(ById(dlg, 1111)->geometry().intersects(ById(dlg, 1057)->geometry()));
+        // 行ごとに分割 chosen by its caption: the label follows.
+        ASSERT_TRUE(user::ClickCaption(Get<QRadioButton>(dlg, 1035)));
+        EXPECT_EQ(Get<QLabel>(dlg, 1111)->text(), QString::fromUtf8("分割行数"));
+        EXPECT_TRUE(CaptionFits(ById(dlg, 1111)));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
 TEST_F(LayoutFaults, PrintDialogTabVisitsEveryControlAndNeverOpensAKeypad)
 {
     MergeRecords(5);

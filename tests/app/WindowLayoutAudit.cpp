@@ -34,6 +34,7 @@
 #include <QFile>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QTest>
@@ -53,6 +54,7 @@ struct WindowCase {
     std::function<void()> prepare;     // puts the document and view into the state the window needs
     std::function<void()> open;        // opens the window as the program does (modal)
     std::vector<int> required;
+    std::function<void(QWidget*)> act = {};   // what the user does in the window before it is checked
 };
 
 class WindowAudit : public ::testing::Test {
@@ -142,6 +144,10 @@ protected:
                 c.prepare();
             const QString name = QStringLiteral("%1 @%2").arg(QString::fromUtf8(c.name)).arg(dpi);
             AuditModal(name, c.required, c.open, [&](QWidget* w) {
+                if (c.act) {
+                    c.act(w);
+                    QApplication::processEvents();
+                }
                 if (bKeyboard)
                     audit.CheckKeyboard(name, w);
             });
@@ -219,6 +225,11 @@ TEST_F(WindowAudit, PrintDialog)
              view->m_strRecordSelection.Empty();
              doc->m_iPaperCode = 30303;   // three by three joined sheets
          }, print, kPrintControls},
+        {"print, card sheet without its merge data", [this] {
+             CardSheet();
+             view->m_bMergeLoaded = 1;
+         }, print, kPrintControls,
+         [](QWidget* w) { EXPECT_TRUE(user::ClickCaption(qobject_cast<QAbstractButton*>(ControlById(w, 1021)))); }},
     }, true);
 }
 
@@ -241,6 +252,15 @@ TEST_F(WindowAudit, TextEntryDialog)
                              dlg.m_strText = J("あいう");
                              dlg.DoModal();
                          }, {}});
+    // The split options of a new text, by characters (a text of one line) and by lines.
+    for (const char* text : {"あいう", "あ\r\nい"})
+        cases.push_back({"text entry, new text split", nullptr, [this, text] {
+                             CInputDlg dlg(doc, view, pane, frame);
+                             dlg.m_iMode = 1;
+                             dlg.m_strText = J(text);
+                             dlg.DoModal();
+                         }, {1035, 1036, 1111, 1057, 1041},
+                         [](QWidget* w) { EXPECT_TRUE(user::ClickCaption(qobject_cast<QAbstractButton*>(ControlById(w, 1045)))); }});
     RunCases(cases);
 }
 
