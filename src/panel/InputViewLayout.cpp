@@ -52,8 +52,10 @@ const Place96 kFontList[] = {
     {1019, 280, 75, 50, 20, "最後へ"},
 };
 
+// The image merge frame's size and position lists (1067, 1065) are parked with them: only the
+// merge screen places them, for a selected image frame, and no other screen may keep them.
 const int kParkedAlways[] = {1040, 1041, 1044, 1046, 1043, 1012, 1031, 1027, 1029, 1051, 1053,
-                             1052, 1025, 1032, 1033, 1103, 1039, 1037, 1038, 1104, 1048};
+                             1052, 1025, 1032, 1033, 1103, 1039, 1037, 1038, 1104, 1048, 1067, 1065};
 
 bool IsPlacementMode(int mode)
 {

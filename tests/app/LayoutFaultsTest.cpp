@@ -419,6 +419,44 @@ TEST_F(LayoutFaults, PaneOrientationCaptionsKeepThePaneFont)
     }
 }
 
+// The size and position lists of an image merge frame: placed with a height of 10, their fields
+// are as high as their font needs, as a combo box's are (the height is the drop-down's); they
+// take a choice by the mouse and stay behind when the merge screen closes.
+TEST_F(LayoutFaults, ImageMergeListsAreAsHighAsTheirFont)
+{
+    MergeRecords(5);
+    doc().m_strMergeFile = "letters.zxt";
+    doc().m_rcFrame = RECT{960, 3400, 2400, 4800};
+    view->m_strNewImagePath = "x.png";
+    ASSERT_EQ(doc().CreateFrame(200), 0);
+    const int image = doc().m_paFrames.GetSize() - 1;
+    Select(image);
+    ASSERT_TRUE(Run(32886));   // 差込設定画面表示
+    ASSERT_EQ(pane->m_iMode, 11);
+    Select(image);
+    view->RefreshPropertyPage();
+    QApplication::processEvents();
+    QWidget* form = pane->widget();
+    for (int id : {1067, 1065}) {
+        auto* list = Get<QComboBox>(form, id);
+        ASSERT_NE(list, nullptr) << id;
+        EXPECT_TRUE(user::Reachable(list, false)) << id;
+        EXPECT_TRUE(CaptionFits(list)) << id << " is " << list->height() << " px high";
+        EXPECT_GE(list->height(), list->minimumSizeHint().height()) << id;
+    }
+    EXPECT_FALSE(ById(form, 1067)->geometry().intersects(ById(form, 1065)->geometry()));
+    auto* sizes = Get<QComboBox>(form, 1067);
+    if (sizes->isEnabled()) {
+        EXPECT_TRUE(user::Choose(sizes, 2));
+        EXPECT_EQ(sizes->currentIndex(), 2);
+    }
+    ASSERT_TRUE(user::Click(ById(form, 1008)));   // 閉じる
+    ASSERT_EQ(pane->m_iMode, 0);
+    QApplication::processEvents();
+    for (int id : {1067, 1065})
+        EXPECT_FALSE(user::Reachable(Get<QComboBox>(form, id), false)) << id << " stays on the normal screen";
+}
+
 TEST_F(LayoutFaults, MergeCounterShowsFiveDigitRecords)
 {
     MergeRecords(12345);

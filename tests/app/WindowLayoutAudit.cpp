@@ -516,6 +516,15 @@ TEST_F(WindowAudit, InputPaneAndPropertyPages)
     QApplication::processEvents();
     audit.Check(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
     audit.CheckKeyboard(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
+    // An image frame selected: its size and position lists take the place of the line options.
+    for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
+        if (doc->GetFrameKind(i) == 2) {
+            select(i);
+            pane->UpdateControlStates();
+            QApplication::processEvents();
+            audit.Check(QStringLiteral("pane, merge setup, image frame @%1").arg(dpi), form, {1067, 1065});
+            break;
+        }
     pane->m_iMode = 1201;
     pane->ApplyModeLayout();
     pane->LayoutControls();

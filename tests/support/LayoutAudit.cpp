@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -182,7 +183,11 @@ bool LayoutAudit::CaptionNeed(const QWidget* w, QString* pText, int* pWidth, int
         opt.subControls = QStyle::SC_All;
         const QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
         const int outside = c->width() - field.width();
-        need = QSize(fm.horizontalAdvance(text) + outside + (opt.editable ? 4 : 0), fm.height() + 2);
+        // The field's height is the style's for a line of its font (at least an icon's 14
+        // pixels, as the combo box itself counts it).
+        const int line = std::max(int(std::ceil(QFontMetricsF(w->font()).height())), 14) + 2;
+        const int high = style->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, line), c).height();
+        need = QSize(fm.horizontalAdvance(text) + outside + (opt.editable ? 4 : 0), high);
     } else if (auto* s = qobject_cast<const QSpinBox*>(w)) {
         // An up-down beside a read-out shows no number of its own.
         if (!s->isVisible() || s->width() < 3 * s->height() / 2)
@@ -305,14 +310,17 @@ int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector
     }
     // The controls the mode uses.
     for (int id : required) {
+        auto shown = [&](const QWidget* w) {
+            return w->isVisibleTo(top) && w->width() > 0 && w->height() > 0 && window.intersects(RectIn(w, top));
+        };
+        // The shown control of the id where pages of one window reuse it.
         QWidget* found = nullptr;
         for (QWidget* w : top->findChildren<QWidget*>())
-            if (IsControl(w) && IdOf(w) == id)
+            if (IsControl(w) && IdOf(w) == id && (!found || shown(w)))
                 found = w;
         if (!found)
             m_faults.push_back({strWindow, QString::number(id), QStringLiteral("missing")});
-        else if (!found->isVisibleTo(top) || found->width() <= 0 || found->height() <= 0
-                 || !window.intersects(RectIn(found, top)))
+        else if (!shown(found))
             Add(strWindow, found, QStringLiteral("not shown (the mode uses it)"));
     }
     const int n = int(m_faults.size() - before);
