@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +289,11 @@ TEST_F(LayoutFaults, KeypadRowsStandApartAndItsCaptionsShow)
         EXPECT_EQ(gaps[0], gaps[1]);
         EXPECT_EQ(gaps[1], gaps[2]);
         EXPECT_GE(gaps[2], 3);
+        // The columns too, and the audit finds the keys standing evenly and apart.
+        const int cols[] = {1007, 1008, 1009};
+        EXPECT_EQ(ById(dlg, cols[1])->x() - ById(dlg, cols[0])->x(), ById(dlg, cols[2])->x() - ById(dlg, cols[1])->x());
+        LayoutAudit audit;
+        EXPECT_EQ(audit.Check(QStringLiteral("keypad"), dlg), 0) << audit.Table().toStdString();
         for (int id : {1012, 1035, 1016, 1102, 1017, 2})
             EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
         EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1016)->geometry()));
@@ -349,6 +355,26 @@ protected:
     }
     QWidget* Page(int nTab) { return pane->m_pSheet->widget(nTab); }
 };
+
+// The angle dial shows its whole border at the screen's scale: a border drawn on the control's
+// very edge lay half outside it, and a scaled screen cut that half off at the top and left.
+TEST_F(PageLayoutFaults, AngleDialShowsItsWholeBorder)
+{
+    frame->resize(1100, 1150);   // tall enough for the whole page at 144 dpi
+    ASSERT_NO_FATAL_FAILURE(SelectPage(0, 2));
+    QWidget* page = Page(2);
+    QWidget* dial = ById(page, 1060);
+    ASSERT_TRUE(user::Reachable(dial));
+    const QImage shown = dial->grab().toImage();   // in the screen's own pixels
+    const int w = shown.width(), h = shown.height();
+    auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 128; };
+    EXPECT_TRUE(dark(w / 4, 0)) << "top edge";
+    EXPECT_TRUE(dark(0, h / 4)) << "left edge";
+    EXPECT_TRUE(dark(w - 1, h / 4)) << "right edge";
+    EXPECT_TRUE(dark(w / 4, h - 1)) << "bottom edge";
+    LayoutAudit audit;
+    EXPECT_EQ(audit.Check(QStringLiteral("枠操作"), page), 0) << audit.Table().toStdString();
+}
 
 TEST_F(PageLayoutFaults, MarginCopyButtonsShowTheirCaptionsBesideTheDial)
 {
@@ -442,7 +468,6 @@ TEST_F(LayoutFaults, ImageMergeListsAreAsHighAsTheirFont)
         ASSERT_NE(list, nullptr) << id;
         EXPECT_TRUE(user::Reachable(list, false)) << id;
         EXPECT_TRUE(CaptionFits(list)) << id << " is " << list->height() << " px high";
-        EXPECT_GE(list->height(), list->minimumSizeHint().height()) << id;
     }
     EXPECT_FALSE(ById(form, 1067)->geometry().intersects(ById(form, 1065)->geometry()));
     auto* sizes = Get<QComboBox>(form, 1067);

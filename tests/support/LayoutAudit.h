@@ -1,8 +1,11 @@
 // A layout check of one shown window as a user meets it: every visible control's caption fits
 // its rectangle under its own font and style, no two controls overlap unless one is a group box
-// holding the other, the window's title fits its title bar, nothing covers a control's centre, every control lies inside the window,
-// and the controls a mode uses are shown. Findings are collected over many windows and printed
-// as a table.
+// holding the other, and no two paint side by side without a gap, the keys of a key block stand
+// evenly, the window's title fits its
+// title bar, nothing covers a control's centre, every control lies inside the window, an
+// owner-painted control paints nothing beyond its rectangle (at the window's scale), and the
+// controls a mode uses are shown. Findings are collected over many windows and printed as a
+// table.
 #pragma once
 
 #include <QRect>

@@ -37,8 +37,8 @@ int ComboFieldHeight(const QComboBox* c)
     opt.initFrom(c);
     opt.editable = c->isEditable();
     opt.frame = c->hasFrame();
-    // A line of the font, at least an icon's 14 pixels, as the combo box counts its contents.
-    const int line = std::max(int(std::ceil(QFontMetricsF(c->font()).height())), 14) + 2;
+    // A line of the font with the margin the combo box gives its text (its entries have no icons).
+    const int line = int(std::ceil(QFontMetricsF(c->font()).height())) + 2;
     return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, line), c).height();
 }
 
