@@ -148,8 +148,9 @@ protected:
                     c.act(w);
                     QApplication::processEvents();
                 }
-                if (bKeyboard)
-                    audit.CheckKeyboard(name, w);
+                // The size dialogs' numbers are typed: Tab reaches each of them.
+                if (bKeyboard || dynamic_cast<CSaizu*>(w))
+                    audit.CheckKeyboard(name, w, dynamic_cast<CSaizu*>(w) != nullptr);
             });
         }
         Report();
@@ -411,13 +412,15 @@ TEST_F(WindowAudit, SizeDialogOfEachPaperKind)
                        auto* kinds = qobject_cast<QComboBox*>(ControlById(setup, 1066));
                        ASSERT_NE(kinds, nullptr);
                        const QString name = QStringLiteral("size, %1 @%2").arg(QString::fromUtf8(kind)).arg(dpi);
+                       // The size dialog's numbers are typed: Tab reaches each of them.
+                       auto keys = [&](QWidget* size) { audit.CheckKeyboard(name, size, true); };
                        // Some kinds open the size dialog as soon as they are chosen.
-                       if (AuditModal(name, {1}, [&] { EXPECT_TRUE(user::Choose(kinds, QString::fromUtf8(kind))); }, {},
+                       if (AuditModal(name, {1}, [&] { EXPECT_TRUE(user::Choose(kinds, QString::fromUtf8(kind))); }, keys,
                                       false, true))
                            return;
                        QWidget* change = ControlById(setup, 1020);
                        if (change->isVisible() && change->isEnabled())
-                           AuditModal(name, {1}, [&] { user::Click(change); }, {}, false);
+                           AuditModal(name, {1}, [&] { user::Click(change); }, keys, false);
                    });
     }
     Report();

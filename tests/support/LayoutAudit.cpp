@@ -523,7 +523,7 @@ std::vector<int> LayoutAudit::TabChain(QWidget* top)
     return ids;
 }
 
-int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top)
+int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top, bool bNumbersByKeys)
 {
     const size_t before = m_faults.size();
     const std::vector<int> chain = TabChain(top);
@@ -533,7 +533,8 @@ int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top)
             || w->height() <= 0 || !window.intersects(RectIn(w, top)))
             continue;
         const bool worked = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
-                            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+                            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w)
+                            || (bNumbersByKeys && w->property("numberReadout").toBool());
         if (!worked)
             continue;
         if (std::find(chain.begin(), chain.end(), IdOf(w)) == chain.end())

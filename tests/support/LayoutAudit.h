@@ -42,8 +42,9 @@ public:
     // The control ids in the order Tab visits them from the window's first control, one round.
     static std::vector<int> TabChain(QWidget* top);
     // Every shown, enabled control a user works (buttons, boxes, lists, arrows) is on Tab's round
-    // of the window; a number read-out is reached by its arrows. Returns the faults found.
-    int CheckKeyboard(const QString& strWindow, QWidget* top);
+    // of the window; a number read-out is reached by its arrows, or with bNumbersByKeys (a window
+    // whose numbers are typed) by Tab itself. Returns the faults found.
+    int CheckKeyboard(const QString& strWindow, QWidget* top, bool bNumbersByKeys = false);
 
 private:
     struct Row {
