@@ -133,7 +133,8 @@ void CInputView::LayoutNormalScreen()
 {
     PlaceTable(kNormal, int(std::size(kNormal)));
     if (auto* zoom = m_builder.Get<QComboBox>(1058)) {
-        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), std::max(Scaled(20), zoom->sizeHint().height()));
+        // The height of 5 unscaled pixels is the drop-down list's: the field takes its font's.
+        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), 5);
         const QSignalBlocker block(zoom);
         zoom->clear();
         for (int i = 0; i < CDravinelViewState::kZoomListCount; ++i)
@@ -185,7 +186,7 @@ void CInputView::LayoutMergeScreen()
         PlaceControl(1022, 198, 53, 133, 21);
     SetButtonCaption(1022, J("差込枠にする"));
     if (QWidget* c = Control(1058))
-        c->setGeometry(Scaled(256), Scaled(80), Scaled(81), std::max(Scaled(20), c->sizeHint().height()));
+        c->setGeometry(Scaled(256), Scaled(80), Scaled(81), 5);   // the field takes its font's height
     if (m_iMode == 1201)
         PlaceControl(1024, 200, 120, 133, 21);
     else
