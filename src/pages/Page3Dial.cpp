@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QRectF>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -104,8 +105,10 @@ void CPage3::PaintDial(QPainter& p)
         p.setBrush(QColor(10, 10, 255));
         p.drawPolygon(poly);
     }
+    // The border's line lies inside the control at every scale of the screen: a line drawn on the
+    // edge itself is half outside, and a scaled screen cuts that half off at the top and left.
     p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, 2 * c - 1, 2 * c - 1);
+    p.drawRect(QRectF(0.5, 0.5, 2 * c - 1, 2 * c - 1));
 }
 
 void CPage3::SetAngleFromPoint(BOOL bCommit, BOOL bNoFeedback, int x, int y)

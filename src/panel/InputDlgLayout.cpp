@@ -181,8 +181,9 @@ void CInputDlg::ArrangeControls()
             SetCheck(1068, FALSE);
         }
         Park(1060);
-        Place(1035, 50, 360, 100, 20);
-        Place(1036, 50, 385, 100, 20);
+        // The radios take the room up to the count's label, which their captions need whole.
+        Place(1035, 50, 360, 130, 20);
+        Place(1036, 50, 385, 130, 20);
         Place(1, 209, 420, 75, 23);
         Place(2, 294, 420, 75, 23);
         Hide(1018);
@@ -214,7 +215,8 @@ void CInputDlg::LayoutSplitControls(int nShow)
     const BOOL lines = IsChecked(1035);
     const int y = lines ? 363 : 388;
     SetCaption(1111, lines ? "分割行数" : "分割文字数");
-    Place(1111, 180, y + 2, 75, 18);
+    // The label ends where the count edit begins.
+    Place(1111, 180, y + 2, 70, 18);
     Place(1057, 250, y, 40, 20);
     // The spin's buddy is never visible; the count edit shows its value.
     Place(1058, 270, y, 40, 0);

@@ -52,8 +52,10 @@ const Place96 kFontList[] = {
     {1019, 280, 75, 50, 20, "最後へ"},
 };
 
+// The image merge frame's size and position lists (1067, 1065) are parked with them: only the
+// merge screen places them, for a selected image frame, and no other screen may keep them.
 const int kParkedAlways[] = {1040, 1041, 1044, 1046, 1043, 1012, 1031, 1027, 1029, 1051, 1053,
-                             1052, 1025, 1032, 1033, 1103, 1039, 1037, 1038, 1104, 1048};
+                             1052, 1025, 1032, 1033, 1103, 1039, 1037, 1038, 1104, 1048, 1067, 1065};
 
 bool IsPlacementMode(int mode)
 {
@@ -131,7 +133,8 @@ void CInputView::LayoutNormalScreen()
 {
     PlaceTable(kNormal, int(std::size(kNormal)));
     if (auto* zoom = m_builder.Get<QComboBox>(1058)) {
-        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), std::max(Scaled(20), zoom->sizeHint().height()));
+        // The height of 5 unscaled pixels is the drop-down list's: the field takes its font's.
+        zoom->setGeometry(Scaled(162), Scaled(161), Scaled(86), 5);
         const QSignalBlocker block(zoom);
         zoom->clear();
         for (int i = 0; i < CDravinelViewState::kZoomListCount; ++i)
@@ -183,7 +186,7 @@ void CInputView::LayoutMergeScreen()
         PlaceControl(1022, 198, 53, 133, 21);
     SetButtonCaption(1022, J("差込枠にする"));
     if (QWidget* c = Control(1058))
-        c->setGeometry(Scaled(256), Scaled(80), Scaled(81), std::max(Scaled(20), c->sizeHint().height()));
+        c->setGeometry(Scaled(256), Scaled(80), Scaled(81), 5);   // the field takes its font's height
     if (m_iMode == 1201)
         PlaceControl(1024, 200, 120, 133, 21);
     else

@@ -57,12 +57,12 @@ std::vector<ControlSpec> Template133()
     add(1011, C::PushButton, "BS", 6, 26, 22, 11);
     add(1012, C::PushButton, "Clear", 37, 26, 26, 11);   // wide enough for its caption
     add(1013, C::PushButton, "加算", 72, 26, 22, 11);
+    // The digit rows stand 14 units apart, 3 between two rows (PlaceKeyBlock evens them out).
     static const Key keys[] = {
-        // The digit rows evenly apart, so that no two rows touch.
         {1007, "７", 6, 42}, {1008, "８", 39, 42}, {1009, "９", 72, 42},
-        {1004, "４", 6, 55}, {1005, "５", 39, 55}, {1006, "６", 72, 55},
-        {1001, "１", 6, 68}, {1002, "２", 39, 68}, {1003, "３", 72, 68},
-        {1000, "０", 6, 81}, {1014, "．", 39, 81}, {1010, "－", 72, 81},
+        {1004, "４", 6, 56}, {1005, "５", 39, 56}, {1006, "６", 72, 56},
+        {1001, "１", 6, 70}, {1002, "２", 39, 70}, {1003, "３", 72, 70},
+        {1000, "０", 6, 84}, {1014, "．", 39, 84}, {1010, "－", 72, 84},
     };
     for (const Key& k : keys)
         add(k.id, C::PushButton, k.caption, k.x, k.y, 22, 11);
@@ -88,6 +88,9 @@ std::vector<ControlSpec> Template133()
     return t;
 }
 
+// The key block: the digit rows from the top, and the row of BS, Clear and 加算 above them.
+const int kKeyRows[4][3] = {{1007, 1008, 1009}, {1004, 1005, 1006}, {1001, 1002, 1003}, {1000, 1014, 1010}};
+
 // The pad's own keys: they leave the focus and the selection in the value edit.
 const int kPadKeys[] = {1019, 1020, 1011, 1012, 1013, 1007, 1008, 1009, 1004, 1005,
                         1006, 1001, 1002, 1003, 1000, 1014, 1010, 1016, 1017};
@@ -99,6 +102,7 @@ CSuuti::CSuuti(const KeypadContext& context)
 {
     setWindowTitle(QString::fromUtf8("数値入力"));
     m_builder.Build(Template133());
+    PlaceKeyBlock();
     m_pEdit = m_builder.Get<QLineEdit>(kIdValue);
     m_pItemList = m_builder.Get<QComboBox>(kIdItemList);
     m_pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -192,6 +196,29 @@ void CSuuti::CentreTemplate()
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->property("controlId").isValid())
             w->move(w->x() + dx, w->y());
+}
+
+void CSuuti::PlaceKeyBlock()
+{
+    // The keys stand on one pitch down and one across, scaled once: each key scaled on its own
+    // would round its place differently, leaving some rows and columns a pixel closer together.
+    const int left = Scaled(DluX(6)), top = Scaled(DluY(42));
+    const int pitchX = Scaled(DluX(33)), pitchY = Scaled(DluY(14));
+    const int w = Scaled(DluX(22)), h = Scaled(DluY(11));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (QWidget* k = Control(kKeyRows[r][c]))
+                k->setGeometry(left + c * pitchX, top + r * pitchY, w, h);
+    // BS and 加算 above the outer columns, Clear (wider for its caption) centred on the middle one.
+    const int y = Scaled(DluY(26));
+    if (QWidget* k = Control(1011))
+        k->setGeometry(left, y, w, h);
+    if (QWidget* k = Control(1013))
+        k->setGeometry(left + 2 * pitchX, y, w, h);
+    if (QWidget* k = Control(1012)) {
+        const int wide = Scaled(DluX(26));
+        k->setGeometry(left + pitchX + (w - wide) / 2, y, wide, h);
+    }
 }
 
 int CSuuti::FitCaptionRows()

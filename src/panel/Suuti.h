@@ -118,6 +118,8 @@ protected:
 private:
     int Places() const { return KeypadPlaces(m_bDecimal, m_bTwoPlaces); }
     int Scaled(int v) const { return ScaleForDpi(v, m_context.nDpi); }
+    // Places the digit keys and the BS, Clear and 加算 row evenly at the screen's resolution.
+    void PlaceKeyBlock();
     // Moves the template's controls to the middle of the window, which is wider than the template.
     void CentreTemplate();
     // Room a long caption takes above the value (0 when it fits beside it), in pixels.

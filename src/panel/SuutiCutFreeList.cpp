@@ -248,12 +248,14 @@ void CSuuti::FillCutFreeLists(int nLevel, CString strPrinter, CString strQuality
         if (!order.empty())
             lists[3]->setCurrentRow(select);
     }
-    // The current combination: its date and its preferred state.
+    // The current combination: its date and its preferred state. With no combination left (the
+    // paper's last registration deleted) there is no date to tell: the group keeps its own name.
     const CString record = GetCutFreeSelection(0);
     const CString d = CutFreeItemOf(9, record), t = CutFreeItemOf(10, record);
     m_builder.Get<QGroupBox>(1138)->setTitle(
-        ToQString(J("現在の組み合わせ　（20") + d.Mid(0, 2) + J("年") + d.Mid(2, 2) + J("月") + d.Mid(4, 2) +
-                  J("日") + t.Mid(0, 2) + J("時") + t.Mid(2, 2) + J("分 作成）")));
+        record.IsEmpty() ? QString::fromUtf8("現在の組み合わせ")
+                         : ToQString(J("現在の組み合わせ　（20") + d.Mid(0, 2) + J("年") + d.Mid(2, 2) + J("月") +
+                                     d.Mid(4, 2) + J("日") + t.Mid(0, 2) + J("時") + t.Mid(2, 2) + J("分 作成）")));
     const bool preferred = Mark(record) == "5";
     m_builder.Get<QPushButton>(1018)->setText(QString::fromUtf8(preferred ? "★優先解除" : "優先表示に設定"));
     Control(1018)->setToolTip(QString::fromUtf8(preferred ? "今の組み合わせの優先表示を解除します"

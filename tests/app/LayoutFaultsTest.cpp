@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,52 @@ TEST_F(LayoutFaults, PrintDialogCardCountCaptionShowsWhole)
     });
 }
 
+// On a card sheet with merge data the copies row reads 印刷部数; 差込印刷をしない turns it into the
+// card count, whose long caption takes the line above the numbers as when the dialog opens with it.
+TEST_F(LayoutFaults, PrintDialogCardCountCaptionShowsWholeWhenMergeDataAreLeftOut)
+{
+    MergeRecords(5);
+    doc().m_iPaperCode = 1001;
+    view->m_nCardCols = 2;
+    view->m_nCardRows = 5;
+    Print([&](QDialog* dlg) {
+        auto* label = Get<QLabel>(dlg, 1053);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8("印刷部数"));
+        ASSERT_TRUE(user::ClickCaption(Get<QCheckBox>(dlg, 1021)));
+        EXPECT_EQ(label->text(), QString::fromUtf8("カード印刷枚数（名刺やタックシール等）"));
+        EXPECT_TRUE(CaptionFits(label));
+        EXPECT_TRUE(user::Reachable(label));
+        for (int id : {1009, 1039, 1096, 1023})
+            EXPECT_FALSE(label->geometry().intersects(ById(dlg, id)->geometry())) << id;
+        // And back: the short caption in its row.
+        ASSERT_TRUE(user::ClickCaption(Get<QCheckBox>(dlg, 1021)));
+        EXPECT_EQ(label->text(), QString::fromUtf8("印刷部数"));
+        EXPECT_TRUE(CaptionFits(label));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
+// The split options of a new text (dorazモード): both kinds and the count's label show whole, the
+// label clear of the count.
+TEST_F(LayoutFaults, NewTextSplitOptionsShowTheirCaptions)
+{
+    WithModal([&] { ASSERT_TRUE(user::Click(ById(pane->widget(), 1011))); }, [&](QDialog* dlg) {
+        ASSERT_EQ(dlg->windowTitle(), QString::fromUtf8("新規枠作成"));
+        ASSERT_TRUE(user::ClickCaption(Get<QCheckBox>(dlg, 1045)));   // dorazモード
+        for (int id : {1035, 1036, 1111}) {
+            EXPECT_TRUE(user::Reachable(ById(dlg, id))) << id;
+            EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
+        }
+        EXPECT_FALSE(ById(dlg, 1111)->geometry().intersects(ById(dlg, 1057)->geometry()));
+        // 行ごとに分割 chosen by its caption: the label follows.
+        ASSERT_TRUE(user::ClickCaption(Get<QRadioButton>(dlg, 1035)));
+        EXPECT_EQ(Get<QLabel>(dlg, 1111)->text(), QString::fromUtf8("分割行数"));
+        EXPECT_TRUE(CaptionFits(ById(dlg, 1111)));
+        EXPECT_TRUE(user::Click(ById(dlg, 2)));
+    });
+}
+
 TEST_F(LayoutFaults, PrintDialogTabVisitsEveryControlAndNeverOpensAKeypad)
 {
     MergeRecords(5);
@@ -242,6 +289,11 @@ TEST_F(LayoutFaults, KeypadRowsStandApartAndItsCaptionsShow)
         EXPECT_EQ(gaps[0], gaps[1]);
         EXPECT_EQ(gaps[1], gaps[2]);
         EXPECT_GE(gaps[2], 3);
+        // The columns too, and the audit finds the keys standing evenly and apart.
+        const int cols[] = {1007, 1008, 1009};
+        EXPECT_EQ(ById(dlg, cols[1])->x() - ById(dlg, cols[0])->x(), ById(dlg, cols[2])->x() - ById(dlg, cols[1])->x());
+        LayoutAudit audit;
+        EXPECT_EQ(audit.Check(QStringLiteral("keypad"), dlg), 0) << audit.Table().toStdString();
         for (int id : {1012, 1035, 1016, 1102, 1017, 2})
             EXPECT_TRUE(CaptionFits(ById(dlg, id))) << id;
         EXPECT_FALSE(ById(dlg, 1102)->geometry().intersects(ById(dlg, 1016)->geometry()));
@@ -303,6 +355,26 @@ protected:
     }
     QWidget* Page(int nTab) { return pane->m_pSheet->widget(nTab); }
 };
+
+// The angle dial shows its whole border at the screen's scale: a border drawn on the control's
+// very edge lay half outside it, and a scaled screen cut that half off at the top and left.
+TEST_F(PageLayoutFaults, AngleDialShowsItsWholeBorder)
+{
+    frame->resize(1100, 1150);   // tall enough for the whole page at 144 dpi
+    ASSERT_NO_FATAL_FAILURE(SelectPage(0, 2));
+    QWidget* page = Page(2);
+    QWidget* dial = ById(page, 1060);
+    ASSERT_TRUE(user::Reachable(dial));
+    const QImage shown = dial->grab().toImage();   // in the screen's own pixels
+    const int w = shown.width(), h = shown.height();
+    auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 128; };
+    EXPECT_TRUE(dark(w / 4, 0)) << "top edge";
+    EXPECT_TRUE(dark(0, h / 4)) << "left edge";
+    EXPECT_TRUE(dark(w - 1, h / 4)) << "right edge";
+    EXPECT_TRUE(dark(w / 4, h - 1)) << "bottom edge";
+    LayoutAudit audit;
+    EXPECT_EQ(audit.Check(QStringLiteral("枠操作"), page), 0) << audit.Table().toStdString();
+}
 
 TEST_F(PageLayoutFaults, MarginCopyButtonsShowTheirCaptionsBesideTheDial)
 {
@@ -371,6 +443,43 @@ TEST_F(LayoutFaults, PaneOrientationCaptionsKeepThePaneFont)
         EXPECT_TRUE(CaptionFits(r)) << id;
         EXPECT_TRUE(user::ClickCaption(qobject_cast<QAbstractButton*>(r))) << id;
     }
+}
+
+// The size and position lists of an image merge frame: placed with a height of 10, their fields
+// are as high as their font needs, as a combo box's are (the height is the drop-down's); they
+// take a choice by the mouse and stay behind when the merge screen closes.
+TEST_F(LayoutFaults, ImageMergeListsAreAsHighAsTheirFont)
+{
+    MergeRecords(5);
+    doc().m_strMergeFile = "letters.zxt";
+    doc().m_rcFrame = RECT{960, 3400, 2400, 4800};
+    view->m_strNewImagePath = "x.png";
+    ASSERT_EQ(doc().CreateFrame(200), 0);
+    const int image = doc().m_paFrames.GetSize() - 1;
+    Select(image);
+    ASSERT_TRUE(Run(32886));   // 差込設定画面表示
+    ASSERT_EQ(pane->m_iMode, 11);
+    Select(image);
+    view->RefreshPropertyPage();
+    QApplication::processEvents();
+    QWidget* form = pane->widget();
+    for (int id : {1067, 1065}) {
+        auto* list = Get<QComboBox>(form, id);
+        ASSERT_NE(list, nullptr) << id;
+        EXPECT_TRUE(user::Reachable(list, false)) << id;
+        EXPECT_TRUE(CaptionFits(list)) << id << " is " << list->height() << " px high";
+    }
+    EXPECT_FALSE(ById(form, 1067)->geometry().intersects(ById(form, 1065)->geometry()));
+    auto* sizes = Get<QComboBox>(form, 1067);
+    if (sizes->isEnabled()) {
+        EXPECT_TRUE(user::Choose(sizes, 2));
+        EXPECT_EQ(sizes->currentIndex(), 2);
+    }
+    ASSERT_TRUE(user::Click(ById(form, 1008)));   // 閉じる
+    ASSERT_EQ(pane->m_iMode, 0);
+    QApplication::processEvents();
+    for (int id : {1067, 1065})
+        EXPECT_FALSE(user::Reachable(Get<QComboBox>(form, id), false)) << id << " stays on the normal screen";
 }
 
 TEST_F(LayoutFaults, MergeCounterShowsFiveDigitRecords)

@@ -34,6 +34,7 @@
 #include <QFile>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QTest>
@@ -53,6 +54,7 @@ struct WindowCase {
     std::function<void()> prepare;     // puts the document and view into the state the window needs
     std::function<void()> open;        // opens the window as the program does (modal)
     std::vector<int> required;
+    std::function<void(QWidget*)> act = {};   // what the user does in the window before it is checked
 };
 
 class WindowAudit : public ::testing::Test {
@@ -142,8 +144,13 @@ protected:
                 c.prepare();
             const QString name = QStringLiteral("%1 @%2").arg(QString::fromUtf8(c.name)).arg(dpi);
             AuditModal(name, c.required, c.open, [&](QWidget* w) {
-                if (bKeyboard)
-                    audit.CheckKeyboard(name, w);
+                if (c.act) {
+                    c.act(w);
+                    QApplication::processEvents();
+                }
+                // The size dialogs' numbers are typed: Tab reaches each of them.
+                if (bKeyboard || dynamic_cast<CSaizu*>(w))
+                    audit.CheckKeyboard(name, w, dynamic_cast<CSaizu*>(w) != nullptr);
             });
         }
         Report();
@@ -219,6 +226,11 @@ TEST_F(WindowAudit, PrintDialog)
              view->m_strRecordSelection.Empty();
              doc->m_iPaperCode = 30303;   // three by three joined sheets
          }, print, kPrintControls},
+        {"print, card sheet without its merge data", [this] {
+             CardSheet();
+             view->m_bMergeLoaded = 1;
+         }, print, kPrintControls,
+         [](QWidget* w) { EXPECT_TRUE(user::ClickCaption(qobject_cast<QAbstractButton*>(ControlById(w, 1021)))); }},
     }, true);
 }
 
@@ -241,6 +253,15 @@ TEST_F(WindowAudit, TextEntryDialog)
                              dlg.m_strText = J("あいう");
                              dlg.DoModal();
                          }, {}});
+    // The split options of a new text, by characters (a text of one line) and by lines.
+    for (const char* text : {"あいう", "あ\r\nい"})
+        cases.push_back({"text entry, new text split", nullptr, [this, text] {
+                             CInputDlg dlg(doc, view, pane, frame);
+                             dlg.m_iMode = 1;
+                             dlg.m_strText = J(text);
+                             dlg.DoModal();
+                         }, {1035, 1036, 1111, 1057, 1041},
+                         [](QWidget* w) { EXPECT_TRUE(user::ClickCaption(qobject_cast<QAbstractButton*>(ControlById(w, 1045)))); }});
     RunCases(cases);
 }
 
@@ -391,13 +412,15 @@ TEST_F(WindowAudit, SizeDialogOfEachPaperKind)
                        auto* kinds = qobject_cast<QComboBox*>(ControlById(setup, 1066));
                        ASSERT_NE(kinds, nullptr);
                        const QString name = QStringLiteral("size, %1 @%2").arg(QString::fromUtf8(kind)).arg(dpi);
+                       // The size dialog's numbers are typed: Tab reaches each of them.
+                       auto keys = [&](QWidget* size) { audit.CheckKeyboard(name, size, true); };
                        // Some kinds open the size dialog as soon as they are chosen.
-                       if (AuditModal(name, {1}, [&] { EXPECT_TRUE(user::Choose(kinds, QString::fromUtf8(kind))); }, {},
+                       if (AuditModal(name, {1}, [&] { EXPECT_TRUE(user::Choose(kinds, QString::fromUtf8(kind))); }, keys,
                                       false, true))
                            return;
                        QWidget* change = ControlById(setup, 1020);
                        if (change->isVisible() && change->isEnabled())
-                           AuditModal(name, {1}, [&] { user::Click(change); }, {}, false);
+                           AuditModal(name, {1}, [&] { user::Click(change); }, keys, false);
                    });
     }
     Report();
@@ -496,6 +519,15 @@ TEST_F(WindowAudit, InputPaneAndPropertyPages)
     QApplication::processEvents();
     audit.Check(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
     audit.CheckKeyboard(QStringLiteral("pane, merge setup @%1").arg(dpi), form);
+    // An image frame selected: its size and position lists take the place of the line options.
+    for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
+        if (doc->GetFrameKind(i) == 2) {
+            select(i);
+            pane->UpdateControlStates();
+            QApplication::processEvents();
+            audit.Check(QStringLiteral("pane, merge setup, image frame @%1").arg(dpi), form, {1067, 1065});
+            break;
+        }
     pane->m_iMode = 1201;
     pane->ApplyModeLayout();
     pane->LayoutControls();

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +137,24 @@ TEST_F(CutFreeChooser, DeleteAsksAndRemovesTheRecordFromTheFile)
     EXPECT_EQ(Items(1066), QStringList({"Office"}));
     CStringArray recs;
     EXPECT_EQ(doc.QueryCutFreeFile(1, 0, CString(), CString(), CString(), &recs), 3);
+}
+
+// The group box names the current combination with its date; once the paper's last
+// registration is deleted there is no combination and no date to show.
+TEST_F(CutFreeChooser, HeadingShowsTheDateOnlyWhileACombinationIsChosen)
+{
+    Open("フチなし設定選択", 21);   // Ｌ版: one registration
+    auto* group = dynamic_cast<QGroupBox*>(dlg->Control(1138));
+    ASSERT_NE(group, nullptr);
+    const QString dated = group->title();
+    EXPECT_TRUE(dated.startsWith(U("現在の組み合わせ　（20"))) << dated.toStdString();
+    EXPECT_TRUE(dated.endsWith(U("分 作成）"))) << dated.toStdString();
+    EXPECT_FALSE(dated.contains(U("20年"))) << dated.toStdString();
+    prompt.Answer(IDOK);
+    Click(1021);   // 削除
+    ASSERT_TRUE(Items(1066).isEmpty());
+    EXPECT_EQ(group->title(), U("現在の組み合わせ"));
+    EXPECT_EQ(dynamic_cast<QPushButton*>(dlg->Control(1018))->text(), U("優先表示に設定"));
 }
 
 TEST_F(CutFreeChooser, NewRegistrationIsAskedForAndTabDeletesNothing)

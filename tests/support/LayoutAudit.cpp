@@ -1,5 +1,7 @@
 #include "support/LayoutAudit.h"
 
+#include "platform/gui/CanvasControl.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -7,8 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -22,6 +26,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <cmath>
 
 namespace {
 
@@ -75,6 +82,113 @@ bool Within(const QWidget* a, const QWidget* b)
         if (p == b)
             return true;
     return false;
+}
+
+// The device pixel ratio the window is shown at (Qt's scaling of a high-resolution screen).
+qreal RatioOf(const QWidget* top)
+{
+    return top->devicePixelRatioF() > 0 ? top->devicePixelRatioF() : 1.0;
+}
+
+// The device pixels of an image that were painted (not left transparent).
+QRect PaintedPixels(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage TransparentImage(QSize logical, qreal ratio)
+{
+    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// What a control paints where the user sees it, in device pixels of the window: the control
+// rendered alone on a transparent image (a label's or a check box's text, a button's face).
+QRect PaintedBox(QWidget* w, const QWidget* top, qreal ratio)
+{
+    QImage image = TransparentImage(w->size(), ratio);
+    w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect painted = PaintedPixels(image);
+    if (painted.isEmpty())
+        return QRect();
+    const QPoint origin = (QPointF(w->mapTo(top, QPoint(0, 0))) * ratio).toPoint();
+    return painted.translated(origin);
+}
+
+// The pixels an owner-painted control paints beyond its own rectangle, which the screen cuts
+// off: the owner's painting run unclipped on an image larger by a margin on every side.
+// Returns the sides it crosses ("left", "top" ...), empty when it stays inside.
+QStringList PaintingOutside(CanvasControl* canvas, qreal ratio)
+{
+    if (!canvas->m_onPaint)
+        return {};
+    const int margin = 16;
+    QImage image = TransparentImage(canvas->size() + QSize(2 * margin, 2 * margin), ratio);
+    {
+        QPainter p(&image);
+        p.setFont(canvas->font());
+        p.setPen(canvas->palette().color(QPalette::WindowText));
+        p.translate(margin, margin);
+        canvas->m_onPaint(p);
+    }
+    // A device pixel belongs to the control when its centre lies inside the control's rectangle.
+    const double x0 = margin * ratio, y0 = margin * ratio;
+    const double x1 = (margin + canvas->width()) * ratio, y1 = (margin + canvas->height()) * ratio;
+    bool left = false, top = false, right = false, bottom = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            const double cx = x + 0.5, cy = y + 0.5;
+            left = left || cx < x0;
+            right = right || cx > x1;
+            top = top || cy < y0;
+            bottom = bottom || cy > y1;
+        }
+    }
+    QStringList sides;
+    if (left)
+        sides << QStringLiteral("left");
+    if (top)
+        sides << QStringLiteral("top");
+    if (right)
+        sides << QStringLiteral("right");
+    if (bottom)
+        sides << QStringLiteral("bottom");
+    return sides;
+}
+
+// Two controls that form one field: an up-down beside the read-out it steps, and a "▼" button
+// right of the box it opens a choice for.
+bool OneField(const QWidget* a, const QWidget* b, const QRect& ra, const QRect& rb)
+{
+    auto arrows = [](const QWidget* w) {
+        auto* s = qobject_cast<const QAbstractSpinBox*>(w);
+        return s && s->width() < 3 * s->height() / 2;
+    };
+    if ((arrows(a) && qobject_cast<const QLineEdit*>(b)) || (arrows(b) && qobject_cast<const QLineEdit*>(a)))
+        return true;
+    auto drop = [](const QWidget* w) {
+        auto* p = qobject_cast<const QPushButton*>(w);
+        return p && p->text() == QString::fromUtf8("▼");
+    };
+    return (drop(a) && ra.left() == rb.right() + 1 && ra.top() == rb.top())
+           || (drop(b) && rb.left() == ra.right() + 1 && rb.top() == ra.top());
 }
 
 } // namespace
@@ -182,7 +296,10 @@ bool LayoutAudit::CaptionNeed(const QWidget* w, QString* pText, int* pWidth, int
         opt.subControls = QStyle::SC_All;
         const QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
         const int outside = c->width() - field.width();
-        need = QSize(fm.horizontalAdvance(text) + outside + (opt.editable ? 4 : 0), fm.height() + 2);
+        // The field's height is the style's for a line of its font and the text's margin.
+        const int line = int(std::ceil(QFontMetricsF(w->font()).height())) + 2;
+        const int high = style->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, line), c).height();
+        need = QSize(fm.horizontalAdvance(text) + outside + (opt.editable ? 4 : 0), high);
     } else if (auto* s = qobject_cast<const QSpinBox*>(w)) {
         // An up-down beside a read-out shows no number of its own.
         if (!s->isVisible() || s->width() < 3 * s->height() / 2)
@@ -280,6 +397,18 @@ int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector
             }
         }
     }
+    // Owner-painted controls paint inside their rectangles: what lies beyond is cut off.
+    const qreal ratio = RatioOf(top);
+    for (QWidget* w : controls)
+        if (auto* canvas = dynamic_cast<CanvasControl*>(w))
+            if (const QStringList sides = PaintingOutside(canvas, ratio); !sides.isEmpty())
+                Add(strWindow, w, QStringLiteral("paints beyond its %1 edge (cut off there) at %2x scale")
+                                      .arg(sides.join(QStringLiteral(", "))).arg(ratio));
+    // What each control paints, where the user sees it.
+    std::vector<QRect> painted(controls.size());
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (!qobject_cast<QTabWidget*>(controls[i]))
+            painted[i] = PaintedBox(controls[i], top, ratio);
     // Overlaps between controls that do not hold one another.
     for (size_t i = 0; i < controls.size(); ++i) {
         for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -289,9 +418,10 @@ int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector
                 continue;
             const QRect ra = RectIn(a, top), rb = RectIn(b, top);
             if (!ra.intersects(rb)) {
-                // Buttons side by side or one above the other keep a gap between them.
-                if (qobject_cast<QPushButton*>(a) && qobject_cast<QPushButton*>(b)
-                    && ra.adjusted(-1, -1, 1, 1).intersects(rb))
+                // Neighbours keep a gap a user sees: no two paint side by side without a pixel
+                // between them (an up-down and the read-out it steps are one field).
+                const QRect pa = painted[i], pb = painted[j];
+                if (!pa.isEmpty() && !pb.isEmpty() && !OneField(a, b, ra, rb) && pa.adjusted(-1, -1, 1, 1).intersects(pb))
                     Add(strWindow, a, QStringLiteral("touches %1").arg(Describe(b)));
                 continue;
             }
@@ -303,16 +433,55 @@ int LayoutAudit::Check(const QString& strWindow, QWidget* top, const std::vector
             Add(strWindow, a, QStringLiteral("overlaps %1 (%2x%3 px)").arg(Describe(b)).arg(both.width()).arg(both.height()));
         }
     }
+    // The keys of a key block (push buttons of one size standing three or more to a row and to a
+    // column) keep one distance between their rows and one between their columns.
+    std::map<std::pair<int, int>, std::vector<QWidget*>> keysBySize;
+    for (QWidget* w : controls)
+        if (qobject_cast<QPushButton*>(w))
+            keysBySize[{w->width(), w->height()}].push_back(w);
+    for (const auto& [size, keys] : keysBySize) {
+        std::map<int, int> rows, columns;   // top or left → keys there
+        for (QWidget* k : keys) {
+            ++rows[RectIn(k, top).top()];
+            ++columns[RectIn(k, top).left()];
+        }
+        auto pitches = [](const std::map<int, int>& lines) {
+            std::vector<int> at, out;
+            for (const auto& [pos, n] : lines)
+                if (n >= 3)
+                    at.push_back(pos);
+            for (size_t i = 1; i < at.size(); ++i)
+                out.push_back(at[i] - at[i - 1]);
+            return out;
+        };
+        const std::vector<int> down = pitches(rows), across = pitches(columns);
+        if (down.size() < 2 || across.size() < 2)
+            continue;
+        auto uneven = [](const std::vector<int>& p) { return std::adjacent_find(p.begin(), p.end(), std::not_equal_to<>()) != p.end(); };
+        auto list = [](const std::vector<int>& p) {
+            QStringList t;
+            for (int v : p)
+                t << QString::number(v);
+            return t.join(QStringLiteral(", "));
+        };
+        if (uneven(down))
+            Add(strWindow, keys.front(), QStringLiteral("rows of its key block stand unevenly apart (every %1 px)").arg(list(down)));
+        if (uneven(across))
+            Add(strWindow, keys.front(), QStringLiteral("columns of its key block stand unevenly apart (every %1 px)").arg(list(across)));
+    }
     // The controls the mode uses.
     for (int id : required) {
+        auto shown = [&](const QWidget* w) {
+            return w->isVisibleTo(top) && w->width() > 0 && w->height() > 0 && window.intersects(RectIn(w, top));
+        };
+        // The shown control of the id where pages of one window reuse it.
         QWidget* found = nullptr;
         for (QWidget* w : top->findChildren<QWidget*>())
-            if (IsControl(w) && IdOf(w) == id)
+            if (IsControl(w) && IdOf(w) == id && (!found || shown(w)))
                 found = w;
         if (!found)
             m_faults.push_back({strWindow, QString::number(id), QStringLiteral("missing")});
-        else if (!found->isVisibleTo(top) || found->width() <= 0 || found->height() <= 0
-                 || !window.intersects(RectIn(found, top)))
+        else if (!shown(found))
             Add(strWindow, found, QStringLiteral("not shown (the mode uses it)"));
     }
     const int n = int(m_faults.size() - before);
@@ -354,7 +523,7 @@ std::vector<int> LayoutAudit::TabChain(QWidget* top)
     return ids;
 }
 
-int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top)
+int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top, bool bNumbersByKeys)
 {
     const size_t before = m_faults.size();
     const std::vector<int> chain = TabChain(top);
@@ -364,7 +533,8 @@ int LayoutAudit::CheckKeyboard(const QString& strWindow, QWidget* top)
             || w->height() <= 0 || !window.intersects(RectIn(w, top)))
             continue;
         const bool worked = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
-                            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+                            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w)
+                            || (bNumbersByKeys && w->property("numberReadout").toBool());
         if (!worked)
             continue;
         if (std::find(chain.begin(), chain.end(), IdOf(w)) == chain.end())

@@ -1,8 +1,11 @@
 // A layout check of one shown window as a user meets it: every visible control's caption fits
 // its rectangle under its own font and style, no two controls overlap unless one is a group box
-// holding the other, the window's title fits its title bar, nothing covers a control's centre, every control lies inside the window,
-// and the controls a mode uses are shown. Findings are collected over many windows and printed
-// as a table.
+// holding the other, and no two paint side by side without a gap, the keys of a key block stand
+// evenly, the window's title fits its
+// title bar, nothing covers a control's centre, every control lies inside the window, an
+// owner-painted control paints nothing beyond its rectangle (at the window's scale), and the
+// controls a mode uses are shown. Findings are collected over many windows and printed as a
+// table.
 #pragma once
 
 #include <QRect>
@@ -39,8 +42,9 @@ public:
     // The control ids in the order Tab visits them from the window's first control, one round.
     static std::vector<int> TabChain(QWidget* top);
     // Every shown, enabled control a user works (buttons, boxes, lists, arrows) is on Tab's round
-    // of the window; a number read-out is reached by its arrows. Returns the faults found.
-    int CheckKeyboard(const QString& strWindow, QWidget* top);
+    // of the window; a number read-out is reached by its arrows, or with bNumbersByKeys (a window
+    // whose numbers are typed) by Tab itself. Returns the faults found.
+    int CheckKeyboard(const QString& strWindow, QWidget* top, bool bNumbersByKeys = false);
 
 private:
     struct Row {

@@ -212,6 +212,8 @@ BOOL CSaizu::OnInitDialog()
     for (int f = 1; f <= 10; ++f) {
         const Line& l = kLines[f];
         m_fields[f] = std::make_unique<NumericField>(m_builder, l.edit, l.buddy, l.spin, 1);
+        // Every value is reached by Tab and entered from the keyboard on its keypad.
+        m_fields[f]->SetKeyEntry(true);
         m_fields[f]->m_onStep = [this, f] {
             if (!m_bInitialising && !m_bRefreshing)
                 EditField(f, m_fields[f]->Position());

@@ -3,6 +3,7 @@
 #include "platform/gui/CanvasControl.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -16,9 +17,62 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <cmath>
+
 static const char* const kIdProperty = "controlId";
+
+namespace {
+
+// A combo box's field is as high as a line of its font needs, whatever height it is placed with:
+// the height a table gives a combo box is the height of its drop-down list, as Windows takes it.
+// The field keeps its top; a parked combo box (no size) stays parked.
+int ComboFieldHeight(const QComboBox* c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    // A line of the font with the margin the combo box gives its text (its entries have no icons).
+    const int line = int(std::ceil(QFontMetricsF(c->font()).height())) + 2;
+    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, line), c).height();
+}
+
+void FitComboField(QComboBox* c)
+{
+    if (c->width() <= 0 || c->height() <= 0)
+        return;
+    const int h = ComboFieldHeight(c);
+    if (c->height() != h)
+        c->resize(c->width(), h);
+}
+
+// Keeps the field's height whoever places the combo box, and when its font or style changes.
+class ComboFieldKeeper : public QObject {
+public:
+    explicit ComboFieldKeeper(QComboBox* c) : QObject(c) { c->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            FitComboField(static_cast<QComboBox*>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int ScaleForDpi(int v, int dpi)
 {
@@ -85,11 +139,10 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
         w->lower();
         break;
     case ControlClass::ComboBox:
-        w = new QComboBox(m_parent);
-        break;
     case ControlClass::EditCombo: {
         auto* c = new QComboBox(m_parent);
-        c->setEditable(true);
+        c->setEditable(row.cls == ControlClass::EditCombo);
+        new ComboFieldKeeper(c);
         w = c;
         break;
     }
@@ -131,6 +184,8 @@ QWidget* DialogBuilder::Create(const ControlSpec& row)
     w->setObjectName(QString::number(row.id));
     w->setGeometry(ScaleForDpi(row.x, m_dpi), ScaleForDpi(row.y, m_dpi), ScaleForDpi(row.w, m_dpi),
                    ScaleForDpi(row.h, m_dpi));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        FitComboField(c);   // a hidden widget hears of its new size only once it shows
     w->setEnabled(!(row.style & kDisabled));
     w->setVisible(!(row.style & kHidden));
     if (row.id != 0 && row.id != -1) {
@@ -167,6 +222,8 @@ void DialogBuilder::Place(int id, int x, int y, int w, int h) const
     if (!c)
         return;
     c->setGeometry(ScaleForDpi(x, m_dpi), ScaleForDpi(y, m_dpi), ScaleForDpi(w, m_dpi), ScaleForDpi(h, m_dpi));
+    if (auto* combo = qobject_cast<QComboBox*>(c))
+        FitComboField(combo);
     const QVariant parked = c->property(kParkedFocus);
     if (parked.isValid()) {
         c->setFocusPolicy(Qt::FocusPolicy(parked.toInt()));

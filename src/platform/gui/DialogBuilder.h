@@ -21,8 +21,8 @@ enum class ControlClass {
     MultiLineEdit,
     Static,
     GroupBox,
-    ComboBox,        // drop-down list
-    EditCombo,       // editable combo
+    ComboBox,        // drop-down list; its height is the list's, the field is as high as its font needs
+    EditCombo,       // editable combo (the same)
     ListBox,
     Slider,
     Spin,            // up-down arrows beside a count

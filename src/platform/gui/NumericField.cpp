@@ -4,12 +4,17 @@
 #include "platform/gui/DialogBuilder.h"
 #include "platform/gui/EventGuard.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -29,6 +34,60 @@ CString FormatPosition(int nPos, bool bThousands)
         grouped += digits.Mid(i, 1);
     }
     return negative ? "-" + grouped : grouped;
+}
+
+// Hands the first key typed on a read-out to the keypad it opens: once the keypad shows (the
+// next modal window over the read-out's), the key goes to its focused edit, as if typed there.
+// Gives up when no keypad shows before it is destroyed, as a keypad that is no window is not.
+class FirstKeyHandOver : public QObject {
+public:
+    FirstKeyHandOver(QWidget* pOwner, const QString& strKey) : m_pOwner(pOwner), m_strKey(strKey)
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Try(); });
+        m_timer.start();
+    }
+
+private:
+    void Try()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_pOwner || !modal->isVisible())
+            return;
+        m_timer.stop();
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        const QChar c = m_strKey.at(0);
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == QLatin1Char('-') ? Qt::Key_Minus : Qt::Key_Period;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, m_strKey);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, m_strKey);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+    QWidget* m_pOwner;
+    QString m_strKey;
+    QTimer m_timer;
+};
+
+// The key a read-out takes as the first key of a number: a digit, a minus or a point, in either
+// width; empty for any other key.
+QString NumberKey(const QKeyEvent* k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QString();
+    const QString t = k->text();
+    if (t.size() != 1)
+        return QString();
+    const QChar c = t.at(0);
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return t;
+    if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)   // ０ … ９
+        return QString(QChar('0' + (c.unicode() - 0xFF10)));
+    if (c == QLatin1Char('-') || c == QChar(0xFF0D) || c == QChar(0x2212))
+        return QStringLiteral("-");
+    if (c == QLatin1Char('.') || c == QChar(0xFF0E))
+        return QStringLiteral(".");
+    return QString();
 }
 
 } // namespace
@@ -59,6 +118,7 @@ void NumericField::Connect()
         // A click on the read-out opens the keypad; Tab passes it by and stops at the arrows,
         // whose keys step the value, so the keyboard never lands in a keypad unasked.
         m_pReadout->setFocusPolicy(Qt::ClickFocus);
+        m_pReadout->setProperty("numberReadout", true);
         m_pReadout->installEventFilter(this);
     }
     if (m_pUpDown) {
@@ -69,8 +129,61 @@ void NumericField::Connect()
     }
 }
 
+void NumericField::SetKeyEntry(bool bOn)
+{
+    m_bKeyEntry = bOn;
+    if (m_pReadout)
+        m_pReadout->setFocusPolicy(bOn ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void NumericField::OpenKeypad(bool bFromKeys, const QString& strFirstKey)
+{
+    if (!m_onKeypad || m_bInKeypad)
+        return;
+    std::unique_ptr<FirstKeyHandOver> handOver;
+    if (!strFirstKey.isEmpty() && m_pReadout)
+        handOver = std::make_unique<FirstKeyHandOver>(m_pReadout->window(), strFirstKey);
+    m_bInKeypad = true;
+    Guarded([&] { m_onKeypad(); });
+    m_bInKeypad = false;
+    handOver.reset();
+    if (bFromKeys && m_pReadout && m_pReadout->isVisible() && m_pReadout->isEnabled())
+        m_pReadout->setFocus(Qt::OtherFocusReason);
+}
+
+bool NumericField::KeyEntryEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The click has already put the focus on the read-out; the keypad takes the number.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            OpenKeypad(false, QString());
+        return true;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool open = k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier;
+        if (open && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)) {
+            OpenKeypad(true, QString());
+            return true;
+        }
+        const QString first = NumberKey(k);
+        if (first.isEmpty())
+            return false;
+        OpenKeypad(true, first);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool NumericField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pReadout && m_bKeyEntry)
+        return KeyEntryEvent(event) || QObject::eventFilter(watched, event);
     if (watched == m_pReadout && event->type() == QEvent::FocusIn && !m_bInKeypad) {
         // The read-out gives the focus away at once, so that the keypad cannot open twice.
         if (m_pFocusTarget)

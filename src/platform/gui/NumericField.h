@@ -1,14 +1,16 @@
 // The numeric field of the dialogs and pages: a read-only read-out edit that shows the value, an
 // up-down control and its hidden buddy edit holding the up-down's position as text. The arrows
 // change the buddy (a spin step); focus on the read-out hands the focus to a hidden target and
-// asks the owner for a keypad entry. Values beyond the up-down's 16-bit range keep their
-// ten-thousands in an overflow word the owner passes in.
+// asks the owner for a keypad entry. A field that takes keys (SetKeyEntry) is on Tab's round
+// instead and opens its keypad from the keyboard. Values beyond the up-down's 16-bit range keep
+// their ten-thousands in an overflow word the owner passes in.
 #pragma once
 
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -39,6 +41,13 @@ public:
     std::function<void()> m_onStep;
     // The read-out received the focus (the focus has already moved on to the focus target).
     std::function<void()> m_onKeypad;
+
+    // ---- Keyboard ----
+    // bOn: the read-out is on Tab's round, and Tab only lands on it; Enter or Space on it asks for
+    // the keypad, and so does a digit, a minus or a point, which the keypad then takes as the
+    // first key typed; a click asks for it as before. After a keypad asked from the keyboard the
+    // focus is back on the read-out, so that Tab goes on from there.
+    void SetKeyEntry(bool bOn);
 
     // ---- Up-down control ----
     void SetRange(int nLow, int nHigh);
@@ -75,6 +84,9 @@ protected:
 
 private:
     void Connect();
+    // Asks the owner for a keypad entry; strFirstKey, when given, is typed into the keypad.
+    void OpenKeypad(bool bFromKeys, const QString& strFirstKey);
+    bool KeyEntryEvent(QEvent* event);
     void ShowPosition(int nPos);
     void OnUpDownChanged(int nPos);
 
@@ -84,6 +96,7 @@ private:
     QWidget* m_pFocusTarget;
     bool m_bThousands;
     bool m_bInKeypad = false;
+    bool m_bKeyEntry = false;
     int* m_pWord = nullptr;
     int m_nSlot = 0;
     SplitFn m_split = nullptr;

@@ -472,7 +472,8 @@ void CInputDlg::OnCbnSelchangePaper()
 void CInputDlg::OnBnClickedNoMergePrint()
 {
     if (m_pDoc && GetPaperClass(m_pDoc->m_iPaperCode) == 11) {
-        SetCaption(1053, IsChecked(1021) ? "カード印刷枚数（名刺やタックシール等）" : "印刷部数");
+        // The cards' caption takes its own line above the numbers, as when the dialog opens with it.
+        PlaceCopiesRow(IsChecked(1021));
         SetFieldPos(1039, 1);
     }
     UpdatePrintModeStates();

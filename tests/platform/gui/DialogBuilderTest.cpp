@@ -2,6 +2,7 @@
 #include "support/UserInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,45 @@ TEST(DialogBuilder, BuildsFindsAndGroupsControls)
     EXPECT_TRUE(user::ClickBox(r2));
     EXPECT_FALSE(r1->isChecked());
     EXPECT_TRUE(r3->isChecked());
+}
+
+// A combo box is as high as a line of its font needs, whatever height it is placed with (the
+// height stands for its drop-down list, as on Windows), and stays so when placed by other hands
+// or given another font; a parked one keeps no size.
+TEST(DialogBuilder, ComboBoxFieldsTakeTheirFontsHeight)
+{
+    QDialog dlg;
+    DialogBuilder b(&dlg, 96);
+    b.Build({
+        {1067, ControlClass::ComboBox, "", 10, 10, 135, 10},
+        {1065, ControlClass::ComboBox, "", 10, 40, 135, 200},
+        {1041, ControlClass::EditCombo, "", 10, 80, 135, 5},
+    });
+    dlg.resize(300, 200);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* low = b.Get<QComboBox>(1067);
+    auto* high = b.Get<QComboBox>(1065);
+    const int line = QFontMetrics(low->font()).height();
+    EXPECT_GT(low->height(), line) << "the field shows a whole line with its frame";
+    EXPECT_LT(low->height(), 2 * line);
+    EXPECT_EQ(high->height(), low->height());
+    EXPECT_GT(b.Control(1041)->height(), line);
+    EXPECT_EQ(low->geometry().topLeft(), QPoint(10, 10)) << "the field keeps its place";
+    EXPECT_EQ(low->width(), 135);
+    // Placed again, by the builder and directly.
+    b.Place(1067, 20, 20, 100, 8);
+    EXPECT_EQ(low->geometry(), QRect(20, 20, 100, high->height()));
+    high->setGeometry(5, 50, 90, 12);
+    EXPECT_EQ(high->geometry(), QRect(5, 50, 90, low->height()));
+    // A larger font makes a higher field.
+    const int before = low->height();
+    QFont big = low->font();
+    big.setPixelSize(3 * QFontInfo(big).pixelSize());
+    low->setFont(big);
+    EXPECT_GT(low->height(), before);
+    b.Park(1065);
+    EXPECT_EQ(high->size(), QSize(0, 0));
 }
 
 } // namespace

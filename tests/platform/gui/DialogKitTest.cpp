@@ -97,6 +97,46 @@ TEST_F(FieldDialog, FocusOnTheReadoutAsksOnceAndHandsTheFocusOn)
     EXPECT_EQ(focusDuringAsk, builder.Control(1000)) << "the read-out gave the focus away first";
 }
 
+// A field that takes keys: Tab lands on its read-out without asking; Space, Enter, a digit, a
+// minus or a point ask for the keypad and the focus comes back; other keys and Ctrl chords do
+// not; a click asks, as before.
+TEST_F(FieldDialog, KeyEntryFieldIsOnTabsRoundAndAsksFromTheKeys)
+{
+    NumericField field(builder, 1009, 1012, 1024, 1000);
+    field.SetKeyEntry(true);
+    int asked = 0;
+    field.m_onKeypad = [&] {
+        ++asked;
+        builder.Control(1)->setFocus();   // the owner puts the focus on OK, as the dialogs do
+    };
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    builder.Control(1000)->setFocus();
+    ASSERT_TRUE(user::Tab());
+    ASSERT_TRUE(user::HasFocus(builder.Control(1009))) << user::Describe(user::Focused()).toStdString();
+    EXPECT_EQ(asked, 0) << "Tab alone opened the keypad";
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool asks; } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, true}, {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true}, {Qt::Key_7, Qt::NoModifier, true},
+        {Qt::Key_0, Qt::KeypadModifier, true}, {Qt::Key_Minus, Qt::NoModifier, true},
+        {Qt::Key_Period, Qt::NoModifier, true}, {Qt::Key_A, Qt::NoModifier, false},
+        {Qt::Key_1, Qt::ControlModifier, false}, {Qt::Key_Up, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        builder.Control(1009)->setFocus();
+        user::Key(c.key, c.mods);
+        EXPECT_EQ(asked, c.asks ? 1 : 0) << c.key;
+        if (c.asks)
+            EXPECT_TRUE(user::HasFocus(builder.Control(1009))) << c.key << ": the focus comes back";
+    }
+    asked = 0;
+    builder.Control(1)->setFocus();
+    EXPECT_TRUE(user::Click(builder.Control(1009)));
+    EXPECT_EQ(asked, 1);
+}
+
 // Scripted split and join with the overflow word's layout (slot s in digits 2s-1..2s).
 int TestSplit(int nSlot, int nValue, int* pWord)
 {
