@@ -8,6 +8,7 @@
 // Each card shows its record's number in five bits: five merge frames side by side, each showing
 // "■" where its bit is set. The item-name row shows all five.
 #include "DialogPrint.h"
+#include "document/PackedDigits.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/TenUpCardSheet.h"
 
@@ -25,7 +26,7 @@ using namespace dialogprint;
 constexpr int kDpi = 40;
 constexpr int kBits = 5;
 constexpr int kNameRow = (1 << kBits) - 1;   // what the item-name row's card reads
-constexpr int kStartRecord = 1012, kEndRecord = 1033, kSelectedOnly = 1027;
+constexpr int kStartRecord = 1012, kEndRecord = 1033, kSelectedOnly = 1027, kStartPosition = 1034;
 
 // Frame rectangles are in tenths of a 96-dpi pixel; the sheet's lengths in 1/600 inch. The cards
 // of the 10-up sheet are 2150 x 1299 with the free length spread between them: 141 across
@@ -81,14 +82,9 @@ protected:
         const size_t records = size_t(nRecords + (bNames ? 1 : 0));
         view->SetRecordSelection(CString(std::string(1 + records, '0').c_str()));
     }
-    // The number each card of each page reads, in the sheet's print order (top-left first,
-    // along the rows); 0 for a blank card.
-    std::vector<std::vector<int>> Print(const char* stem, std::function<void(QDialog*)> answer)
+    // The print command, its dialog answered and then closed with OK unless the answer closed it.
+    void OpenPrintDialog(std::function<void(QDialog*)> answer)
     {
-        spooler::QueueSession run(stem);
-        if (!run.Ready())
-            return {};
-        view->m_strDocName = FromQString(run.title);
         user::WhenModal([answer](QWidget* modal) {
             auto* dlg = qobject_cast<QDialog*>(modal);
             ASSERT_TRUE(dlg) << "no print dialog";
@@ -99,6 +95,16 @@ protected:
         }, 30000);
         EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
         QApplication::processEvents();
+    }
+    // The number each card of each page reads, in the sheet's print order (top-left first,
+    // along the rows); 0 for a blank card.
+    std::vector<std::vector<int>> Print(const char* stem, std::function<void(QDialog*)> answer)
+    {
+        spooler::QueueSession run(stem);
+        if (!run.Ready())
+            return {};
+        view->m_strDocName = FromQString(run.title);
+        OpenPrintDialog(answer);
         run.RestorePrinter();
         const QString pdf = run.WaitForOnePdf();
         std::vector<std::vector<int>> read;
@@ -265,6 +271,64 @@ TEST_F(StackCutMergePrint, SelectedRecords)
         });
         EXPECT_EQ(Show(got), Show(c.want));
         EXPECT_FALSE(view->IsRecordSelected(0)) << "selected-only printing ends with the run";
+    }
+}
+
+// 前回の設定を呼び出し after stacking was ticked in 詳細設定: the start position of the earlier
+// print (or cancelled dialog) does not come back, the greyed field shows 1, and the run starts
+// on the first card with none of its records lost.
+TEST_F(StackCutMergePrint, RecalledStartPositionGivesWayToStacking)
+{
+    std::string why;
+    if (!PrintingAvailable(&why))
+        GTEST_SKIP() << why;
+    const struct {
+        bool names;
+        int mode;
+        bool printFirst;   // the settings were kept by a print, else by キャンセル
+        const char *position, *last;
+        Sheets first, want;
+    } cases[] = {
+        {false, 1, true, "4", "11", {{0, 0, 0, 1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 0, 0, 0, 0, 0, 0}},
+         {{1, 3, 5, 7, 9, 11, 0, 0, 0, 0}, {2, 4, 6, 8, 10, 0, 0, 0, 0, 0}}},
+        {true, 2, false, "6", "13", {},
+         {{1, 3, 5, 7, 8, 9, 10, 11, 12, 13}, {2, 4, 6, 0, 0, 0, 0, 0, 0, 0}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.names ? "with" : "without") + " item names, mode " + std::to_string(c.mode) +
+                     (c.printFirst ? ", printed first" : ", cancelled first"));
+        LoadRecords(20, c.names);
+        view->m_iSheetOptions = 0;
+        auto keep = [&](QDialog* dlg) {
+            Enter(dlg, kStartPosition, c.position);
+            Enter(dlg, kEndRecord, c.last);
+            if (!c.printFirst)
+                UserClick(ById(dlg, 2));
+        };
+        if (c.printFirst)
+            EXPECT_EQ(Show(Print(("lupokastackrecall" + std::to_string(n++)).c_str(), keep)), Show(c.first));
+        else
+            OpenPrintDialog(keep);
+        const Sheets got = Print(("lupokastackrecall" + std::to_string(n++)).c_str(), [&](QDialog* dlg) {
+            user::WhenModal([&](QWidget* modal) {
+                auto* details = qobject_cast<QDialog*>(modal);
+                ASSERT_TRUE(details);
+                EXPECT_EQ(details->windowTitle(), QString::fromUtf8("印刷位置調整とトンボ設定"));
+                UserClick(ById(details, 1032));   // 印刷順
+                UserClick(ById(details, 1021));
+                if (c.mode == 2)
+                    UserClick(ById(details, 1022));
+                UserClick(ById(details, 1));
+            });
+            UserClick(ById(dlg, 1048));
+            EXPECT_EQ(GetDigits(4, 4, view->m_iSheetOptions), c.mode);
+            UserClick(ById(dlg, 1004));
+            EXPECT_EQ(qobject_cast<QLineEdit*>(ById(dlg, kEndRecord))->text(), QString(c.last)) << "recalled";
+            EXPECT_EQ(qobject_cast<QLineEdit*>(ById(dlg, kStartPosition))->text(), QStringLiteral("1"));
+            EXPECT_FALSE(ById(dlg, kStartPosition)->isEnabled());
+        });
+        EXPECT_EQ(Show(got), Show(c.want));
     }
 }
 

@@ -625,6 +625,14 @@ void CInputDlg::OnBnClickedPrintDetails()
 void CInputDlg::OnBnClickedRecall()
 {
     FormatPrintRecall(2);
+    // Stacked cutting lays the run out from the sheet's first card, as after 詳細設定: a start
+    // position kept from a print without it would leave the cards before it, and their
+    // records, unprinted.
+    const int stack = GetDigits(4, 4, m_pView->m_iSheetOptions);
+    if (stack == 1 || stack == 2) {
+        SetFieldPos(1028, 1);
+        UpdatePrintModeStates();
+    }
 }
 
 void CInputDlg::OnBnClickedDefaultPrinter()
