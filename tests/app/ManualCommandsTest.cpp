@@ -142,7 +142,8 @@ TEST_F(ManualCommands, EveryManualCommandOpensAShippedFileThatExists)
 TEST_F(ManualCommands, ShippedPagesHoldWhatTheyLinkTo)
 {
     // The video anchor says that no video is installed; the guides and pictures the pages name
-    // are all there; every menu command of the program is explained in the menu index.
+    // are all there; every menu command of the program is explained in the menu index, the
+    // font list's pop-up menu included.
     ASSERT_TRUE(ChooseMenu({"マニュアル", "マニュアル表示"}));
     const QString folder = QFileInfo(OnlyOpened().toLocalFile()).absolutePath();
     auto read = [&](const char* file) {
@@ -162,7 +163,7 @@ TEST_F(ManualCommands, ShippedPagesHoldWhatTheyLinkTo)
         }
     }
     const QString index = read("menu_betu.htm");
-    for (const auto* table : {&Menu128(), &Menu136()})
+    for (const auto* table : {&Menu128(), &Menu136(), &Menu140()})
         for (const MenuEntry& e : *table) {
             if (!e.caption)
                 continue;
