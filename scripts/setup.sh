@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev poppler-utils xvfb xauth x11-utils
   libbenchmark-dev clang
   cups cups-ipp-utils printer-driver-cups-pdf libcups2-dev
-  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file xdg-utils
   lintian appstream man-db
 )
 

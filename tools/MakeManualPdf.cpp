@@ -2,7 +2,10 @@
 //
 //   make_manual_pdf PAGE.htm OUTPUT.pdf [PICTURE_BASE]
 //
-// Pictures the page names are read relative to PICTURE_BASE, or to the page's folder.
+// Pictures the page names are read relative to PICTURE_BASE, or to the page's folder. The text
+// is set in the program's proportional Gothic ("ＭＳ Ｐゴシック" through its face substitution).
+#include "platform/gui/FontSubstitution.h"
+
 #include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +45,7 @@ int main(int argc, char** argv)
 
     QTextDocument doc;
     QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(SubstituteFace(QString::fromUtf8("ＭＳ Ｐゴシック")));
     font.setPointSize(10);
     doc.setDefaultFont(font);
     const QString base = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QFileInfo(source).absolutePath();

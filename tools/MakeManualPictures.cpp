@@ -15,8 +15,10 @@
 #include "panel/Suuti.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/DeviceContext.h"
 #include "platform/gui/FontSubstitution.h"
 #include "platform/gui/PrinterBackend.h"
+#include "print/MeasureSheet.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -26,11 +28,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -100,6 +105,72 @@ void Run(CDravinelApp& app, unsigned id)
     app.m_router.Action(id)->trigger();
 }
 
+// ---- The measurement sheet of a borderless registration, as the printer gets it ----
+
+// A region of an A4 sheet printed at nDpi, from (x mm, y mm) of the printed image, nW x nH mm:
+// the program's own sheet drawing, with the printer's scale for that resolution.
+QImage SheetRegion(int nDpi, double x, double y, double w, double h, QColor background)
+{
+    const auto dots = [nDpi](double mm) { return int(std::lround(mm * nDpi / 25.4)); };
+    QImage image(dots(w), dots(h), QImage::Format_RGB32);
+    image.fill(background);
+    measuresheet::SheetPage page;
+    page.paperIndex = 4;   // Ａ４
+    page.width = dots(210);
+    page.height = dots(297);
+    page.scale = int(std::lround(10000.0 * nDpi / 960));   // device units per 1000 screen pixels
+    page.screenDpi = 96;
+    page.date = measuresheet::FormatStamp("250401", "103000");
+    page.printer = J("プリンタ");
+    page.paperName = J("光沢写真用紙");
+    page.quality = J("きれい");
+    page.overflow = J("標準");
+    {
+        // The paper white, the overflow around it in the background colour.
+        QPainter white(&image);
+        white.fillRect(QRect(-dots(x), -dots(y), page.width, page.height), Qt::white);
+    }
+    {
+        CDC dc(&image);
+        dc.SetViewportOrg(-dots(x), -dots(y));
+        measuresheet::Draw(&dc, page);
+    }
+    return image;
+}
+
+// The whole sheet with the 12 mm it prints past each edge, on grey.
+void SaveMeasureSheet()
+{
+    const QImage sheet = SheetRegion(100, -12, -12, 234, 321, QColor(200, 200, 200));
+    if (!sheet.save(g_out + "/measure_sheet.png", "PNG")) {
+        std::fprintf(stderr, "make_manual_pictures: measure_sheet.png not written\n");
+        ++g_failures;
+    }
+}
+
+// The two pieces laid edge to edge for the vertical position ②: above, the bottom edge of the
+// sheet with its main scale; below, the top edge with the vernier, 1.3 mm of the sheet cut off
+// above it (the paper's top edge lies 1.3 mm into the image), slid 2.6 mm to the left so that the
+// diagonal ②-Ｂ meets the reference line ②-Ａ. The scale then reads ＋1.3.
+void SaveMeasureReading()
+{
+    const int dpi = 300;
+    const double left = 105 - 70, width = 140;
+    const QImage bottom = SheetRegion(dpi, left, 297 - 26, width, 26, Qt::white);
+    const QImage top = SheetRegion(dpi, left + 2.6, 1.3, width, 56, Qt::white);
+    QImage joined(bottom.width(), bottom.height() + top.height(), QImage::Format_RGB32);
+    QPainter p(&joined);
+    p.drawImage(0, 0, bottom);
+    p.drawImage(0, bottom.height(), top);
+    p.setPen(QPen(QColor(120, 120, 120), 2));
+    p.drawLine(0, bottom.height(), joined.width(), bottom.height());
+    p.end();
+    if (!joined.save(g_out + "/measure_reading.png", "PNG")) {
+        std::fprintf(stderr, "make_manual_pictures: measure_reading.png not written\n");
+        ++g_failures;
+    }
+}
+
 FakePrinterBackend::Printer SamplePrinter()
 {
     FakePrinterBackend::Printer p{J("プリンタ"), FakePrinterBackend::StandardPapers(), 50, 600};
@@ -136,6 +207,8 @@ int main(int argc, char** argv)
     const QString samples = QString::fromLocal8Bit(argv[1]);
     g_out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(g_out);
+    SaveMeasureSheet();
+    SaveMeasureReading();
     SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{SamplePrinter()}));
 
     {

@@ -33,7 +33,12 @@ void CDravinelViewState::OnFileOpen()
         return;
     if (QuerySaveChanges(FALSE))
         return;
-    const CString path = AskOpenFileName(m_strDocFolder, "zlw", J(kDocumentFilter));
+    // The dialog starts in the document's folder; the sample documents are offered beside it.
+    CStringArray places;
+    const CString samples = SampleFolderPath();
+    if (!samples.IsEmpty())
+        places.Add(samples);
+    const CString path = AskOpenFileName(m_strDocFolder, "zlw", J(kDocumentFilter), places);
     if (path.IsEmpty())
         return;
     if (OpenDocument(path) != 0)

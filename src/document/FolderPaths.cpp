@@ -106,6 +106,15 @@ CString ProgramDataFolder(const CString& strProgramFolder)
     return beside;
 }
 
+CString SampleFolderPath()
+{
+    const CString data = GetFolderPath(0);
+    if (data.IsEmpty())
+        return CString();
+    const CString folder = data + J("サンプルデータ/");
+    return IsDirectory(folder) ? folder : CString();
+}
+
 CString FindUnusableFolder()
 {
     const struct {

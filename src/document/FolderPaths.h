@@ -18,6 +18,9 @@ CString GetFolderPath(int nKind);
 // where that exists (an installed program: bin/ and share/ under one prefix), else "lfs/" beside
 // it. "" for an empty program folder.
 CString ProgramDataFolder(const CString& strProgramFolder);
+// The sample documents' folder 「サンプルデータ」 in the program's data folder, with its "/";
+// "" when it is not there.
+CString SampleFolderPath();
 // "" when the documents folder and the settings folder can be used; otherwise the message that
 // names the first that cannot (its name holds a character code page 932 cannot hold) and why.
 // The program then ends: it never puts its folders anywhere it was not given.

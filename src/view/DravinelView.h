@@ -5,6 +5,7 @@
 
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
+#include "view/PageFailureMessage.h"
 #include "view/PropertyPageLink.h"
 #include "view/SeamShift.h"
 #include "platform/gui/GdiObjects.h"
@@ -403,17 +404,25 @@ public:
     void OnWindowFitStore();
     void OnWindowFitRecall1();
     void OnWindowFitRecall2();
-    // The local manual nCode 1-6 from the program's own folder; a failure shows its message.
+    // The local manual nCode 1-6 from the program's own folder; a failure shows its message,
+    // naming the file and why it could not be shown.
     void OpenManual(int nCode);
     // The web address of the setting pszKey, or the shipped page standing for it when the
-    // setting is empty; a failure shows pszFailure.
+    // setting is empty; a failure shows pszFailure with the page tried and why.
     void OpenOnlinePage(const char* pszKey, const char* pszFailure);
+    // A file of the program's own folder, whether it is there or not.
+    QString ShippedPagePath(const char* pszFile);
     // A page of the shipped manual (file of the program's own folder, optional #fragment); an
     // empty address when the file is not there.
     QUrl ShippedPageUrl(const char* pszFile, const char* pszFragment = nullptr);
-    BOOL OpenShippedPage(const char* pszFile, const char* pszFragment = nullptr);
-    // The setting's web address, or the shipped page when the setting is empty.
-    BOOL OpenAddressOrPage(const char* pszKey, const char* pszFile, const char* pszFragment = nullptr);
+    // Opens the shipped page; onFailure gets the file tried and the reason (at once, or from
+    // the event loop for an opener that fails after it started).
+    void OpenShippedPage(const char* pszFile, const char* pszFragment,
+                         const std::function<void(const QString&, PageFailure)>& onFailure);
+    // The setting's web address, or the shipped page when the setting is empty; onFailure gets
+    // the address or file tried.
+    void OpenAddressOrPage(const char* pszKey, const char* pszFile, const char* pszFragment,
+                           const std::function<void(const QString&, PageFailure)>& onFailure);
     void OnManualShow();
     void OnManualMenuIndex();
     void OnManualNewFeatures();
@@ -430,8 +439,9 @@ public:
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
-    // Opens a page or file with the desktop's handler; tests put their own opener here.
-    BOOL OpenUrl(const QUrl& url);
+    // Opens a page or file with the desktop's opener; onFailure gets why it could not. Tests
+    // put their own opener in m_fnOpenUrl (false: the opener failed).
+    void OpenPage(const QUrl& url, const std::function<void(PageFailure)>& onFailure);
     std::function<bool(const QUrl&)> m_fnOpenUrl;
 
     // ---- Borderless registration (DravinelViewCutFree.cpp) ----

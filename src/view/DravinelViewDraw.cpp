@@ -6,6 +6,7 @@
 #include "paper/CutFreeRecord.h"
 
 #include "document/DravinelDoc.h"
+#include "document/FolderPaths.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 #include "paper/PaperTables.h"
@@ -343,14 +344,17 @@ void CDravinelView::ShowPendingNotice()
     if (!m_bNoticePending)
         return;
     m_bNoticePending = 0;
-    const CString text = J("　　　　　\r\n") + J("★ マニュアルは、メニューの\r\n") +
-                         J("「マニュアル」→「マニュアル表示」をご覧下さい。\r\n\r\n") +
-                         J("★ ビデオでも活用例や使用法を説明します。\r\n") +
-                         J("　 メニューの「マニュアル」→「ビデオマニュアル」をご覧下さい。\r\n\r\n") +
-                         J("★ サンプルファイルは\r\n") +
-                         J("　 ダウンロードファイルを展開してできたフォルダの中の\r\n") +
-                         J("　 「サンプルデータ」フォルダにあります。\r\n\r\n") +
-                         J("このメッセージは、次回のバージョンアップまで表示されません。");
+    CString text = J("　　　　　\r\n") + J("★ マニュアルは、メニューの\r\n") +
+                   J("「マニュアル」→「マニュアル表示」をご覧下さい。\r\n\r\n") +
+                   J("★ ビデオでも活用例や使用法を説明します。\r\n") +
+                   J("　 メニューの「マニュアル」→「ビデオマニュアル」をご覧下さい。\r\n\r\n");
+    // The sample folder where this program has it: installed under share/, or built beside it.
+    const CString samples = SampleFolderPath();
+    if (!samples.IsEmpty())
+        text += J("★ サンプルファイルは「サンプルデータ」フォルダにあります。\r\n") +
+                J("　 ") + samples.Left(samples.GetLength() - 1) + J("\r\n") +
+                J("　 「ファイル」→「開く」の画面の左の一覧からも開けます。\r\n\r\n");
+    text += J("このメッセージは、次回のバージョンアップまで表示されません。");
     AfxMessageBox(text, MB_OK);
 }
 

@@ -1,22 +1,27 @@
 // CDravinelView: the manuals and help commands. The local manuals lie in the program's own
 // folder; the online pages are addresses from the settings, and where a setting holds none the
-// matching page of the shipped manual opens instead.
+// matching page of the shipped manual opens instead. A page that cannot be shown is told with
+// the file or address tried and why; the online help is offered only where it is another road.
 #include "view/DravinelView.h"
 
 #include "document/FolderPaths.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/DesktopOpener.h"
+#include "view/PageFailureMessage.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
 
-const char kLocalHelpFailed[] = "ローカルのヘルプファイルを表示できません。\nオンラインヘルプを選択して下さい。";
-const char kPdfFailed[] = "説明のファイルを表示できません。\nＰＤＦファイルを開けるソフトを確認してください。";
+const char kLocalHelpFailed[] = "ローカルのヘルプファイルを表示できません。";
+const char kPdfFailed[] = "説明のファイルを表示できません。";
 const char kOnlineFailed[] = "ヘルプファイルを表示できません。";
+const char kHtmlAdvice[] = "ＨＴＭＬファイルを開けるソフト（ブラウザ）を確認してください。";
+const char kPdfAdvice[] = "ＰＤＦファイルを開けるソフトを確認してください。";
+const char kWebAdvice[] = "インターネットに接続できるか、ブラウザの設定を確認してください。";
 
 // Only web addresses are handed to the desktop from the settings: a setting must not open a
 // local program or file.
@@ -25,18 +30,53 @@ bool IsWebAddress(const QUrl& url)
     return url.isValid() && (url.scheme() == "https" || url.scheme() == "http");
 }
 
+bool IsPdf(const char* pszFile)
+{
+    return QString::fromUtf8(pszFile).endsWith(QLatin1String(".pdf"));
+}
+
+PageMessage MessageFor(const char* pszHeader, const char* pszFile, bool bOfferOnline = false)
+{
+    PageMessage m;
+    m.strHeader = J(pszHeader);
+    m.strAdvice = J(IsPdf(pszFile) ? kPdfAdvice : kHtmlAdvice);
+    m.bOfferOnline = bOfferOnline;
+    return m;
+}
+
+// The online manual is another road only when its setting names a web page: without one the
+// online help opens the same shipped page, which would fail the same way.
+bool HasOnlineManual()
+{
+    return IsWebAddress(QUrl(ToQString(profile::GetString("ManualURL")), QUrl::StrictMode));
+}
+
+void ShowFailure(const PageMessage& message, const QString& target, PageFailure why)
+{
+    AfxMessageBox(PageFailureText(message, target, why));
+}
+
 } // namespace
 
-BOOL CDravinelView::OpenUrl(const QUrl& url)
+void CDravinelView::OpenPage(const QUrl& url, const std::function<void(PageFailure)>& onFailure)
 {
-    if (m_fnOpenUrl)
-        return m_fnOpenUrl(url) ? TRUE : FALSE;
-    return QDesktopServices::openUrl(url) ? TRUE : FALSE;
+    if (m_fnOpenUrl) {
+        if (!m_fnOpenUrl(url))
+            onFailure(PageFailure::OpenerFailed);
+        return;
+    }
+    if (!OpenWithDesktop(url, [onFailure] { onFailure(PageFailure::OpenerFailed); }))
+        onFailure(PageFailure::NoOpener);
+}
+
+QString CDravinelView::ShippedPagePath(const char* pszFile)
+{
+    return ToQString(GetFolderPath(0)) + QString::fromUtf8(pszFile);
 }
 
 QUrl CDravinelView::ShippedPageUrl(const char* pszFile, const char* pszFragment)
 {
-    const QString path = ToQString(GetFolderPath(0)) + QString::fromUtf8(pszFile);
+    const QString path = ShippedPagePath(pszFile);
     if (GetFolderPath(0).IsEmpty() || !QFileInfo(path).isFile())
         return QUrl();
     QUrl url = QUrl::fromLocalFile(path);
@@ -45,19 +85,32 @@ QUrl CDravinelView::ShippedPageUrl(const char* pszFile, const char* pszFragment)
     return url;
 }
 
-BOOL CDravinelView::OpenShippedPage(const char* pszFile, const char* pszFragment)
+void CDravinelView::OpenShippedPage(const char* pszFile, const char* pszFragment,
+                                    const std::function<void(const QString&, PageFailure)>& onFailure)
 {
+    const QString path = ShippedPagePath(pszFile);
     const QUrl url = ShippedPageUrl(pszFile, pszFragment);
-    return !url.isEmpty() && OpenUrl(url);
+    if (url.isEmpty()) {
+        onFailure(path, PageFailure::Missing);
+        return;
+    }
+    OpenPage(url, [onFailure, path](PageFailure why) { onFailure(path, why); });
 }
 
-BOOL CDravinelView::OpenAddressOrPage(const char* pszKey, const char* pszFile, const char* pszFragment)
+void CDravinelView::OpenAddressOrPage(const char* pszKey, const char* pszFile, const char* pszFragment,
+                                      const std::function<void(const QString&, PageFailure)>& onFailure)
 {
     const QString address = ToQString(profile::GetString(pszKey));
-    if (address.isEmpty())
-        return OpenShippedPage(pszFile, pszFragment);
+    if (address.isEmpty()) {
+        OpenShippedPage(pszFile, pszFragment, onFailure);
+        return;
+    }
     const QUrl url(address, QUrl::StrictMode);
-    return IsWebAddress(url) && OpenUrl(url);
+    if (!IsWebAddress(url)) {
+        onFailure(address, PageFailure::Refused);
+        return;
+    }
+    OpenPage(url, [onFailure, address](PageFailure why) { onFailure(address, why); });
 }
 
 void CDravinelView::OpenManual(int nCode)
@@ -68,8 +121,11 @@ void CDravinelView::OpenManual(int nCode)
         return;
     if (IsCommandBlocked(11))
         return;
-    if (!OpenShippedPage(files[nCode - 1]))
-        AfxMessageBox(J(nCode <= 3 ? kLocalHelpFailed : kPdfFailed));
+    const char* file = files[nCode - 1];
+    const PageMessage message = nCode <= 3 ? MessageFor(kLocalHelpFailed, file, HasOnlineManual())
+                                           : MessageFor(kPdfFailed, file);
+    OpenShippedPage(file, nullptr,
+                    [message](const QString& target, PageFailure why) { ShowFailure(message, target, why); });
 }
 
 void CDravinelView::OpenOnlinePage(const char* pszKey, const char* pszFailure)
@@ -88,8 +144,11 @@ void CDravinelView::OpenOnlinePage(const char* pszKey, const char* pszFailure)
             file = p.file;
             fragment = p.fragment;
         }
-    if (!OpenAddressOrPage(pszKey, file, fragment))
-        AfxMessageBox(J(pszFailure));
+    PageMessage message = MessageFor(pszFailure, file);
+    if (!profile::GetString(pszKey).IsEmpty())
+        message.strAdvice = J(kWebAdvice);
+    OpenAddressOrPage(pszKey, file, fragment,
+                      [message](const QString& target, PageFailure why) { ShowFailure(message, target, why); });
 }
 
 void CDravinelView::OnManualShow() { OpenManual(1); }
@@ -119,8 +178,9 @@ void CDravinelView::OnManualByPurpose()
 
 void CDravinelView::OnHelpLocal()
 {
-    if (!OpenShippedPage("manual.htm"))
-        AfxMessageBox(J(kLocalHelpFailed));
+    const PageMessage message = MessageFor(kLocalHelpFailed, "manual.htm", HasOnlineManual());
+    OpenShippedPage("manual.htm", nullptr,
+                    [message](const QString& target, PageFailure why) { ShowFailure(message, target, why); });
 }
 
 void CDravinelView::OnHelpOnline()
@@ -133,8 +193,6 @@ void CDravinelView::OnHelpUpgradeInfo()
     if (AfxMessageBox(J("「ルポカ」のホームページに接続して、\nバージョンアップ情報を取得しますか。"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (OpenAddressOrPage("UpgradeURL", "version.htm"))
-        return;
     // Where no home page is set, the message names the shipped page on versions and updates.
     CString home = profile::GetString("HomeURL");
     if (home.IsEmpty()) {
@@ -142,6 +200,8 @@ void CDravinelView::OnHelpUpgradeInfo()
         if (!page.isEmpty())
             home = FromQString(page.toLocalFile());
     }
-    AfxMessageBox(J("インターネットに接続できませんでした。\nインターネットに接続できる環境で\n") + home
-                  + J("\nをご覧下さい。"));
+    OpenAddressOrPage("UpgradeURL", "version.htm", nullptr, [home](const QString&, PageFailure) {
+        AfxMessageBox(J("インターネットに接続できませんでした。\nインターネットに接続できる環境で\n") + home
+                      + J("\nをご覧下さい。"));
+    });
 }

@@ -1,12 +1,18 @@
 // The manuals and help: every command of the マニュアル, ヘルプ and ポスター印刷マニュアル menus,
 // chosen with the mouse through the menu bar, hands the desktop a page that exists (the shipped
 // manuals beside the program, or the address a setting gives); the start guide's two links too.
+// Through the real opener: xdg-open gets the shipped file, and where it is missing or fails the
+// message names the file. The start notice names the sample folder, and the open dialog offers it.
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
+#include "document/FolderPaths.h"
+#include "document/ScriptedFileDialogs.h"
 #include "panel/GuidePanel.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
 #include "resources/MenuResource.h"
+#include "platform/core/TextCodec.h"
+#include "support/FakeOpener.h"
 #include "support/ScriptedPrompt.h"
 #include "support/WaitUntil.h"
 #include "view/DravinelView.h"
@@ -30,6 +36,8 @@ class ManualCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (firstRun)
+            profile::WriteInt("Version", 0);
         ASSERT_TRUE(app.InitInstance({}));
         frame = app.m_pMainWnd;
         frame->resize(1100, 760);
@@ -42,6 +50,7 @@ protected:
         };
         // The one-time notice after the first paint is not what these tests look at.
         testwait::TimerTicks(10, 3);
+        startMessages = prompt.Messages();
         prompt.Clear();
         for (const char* key : {"ManualURL", "VideoURL", "PurposeURL", "ManualBasicUrl", "UpgradeURL", "HomeURL"})
             profile::WriteString(key, CString());
@@ -87,6 +96,8 @@ protected:
     // The one page the last command opened: a shipped file that exists, or a web address.
     QUrl OnlyOpened() const { return opened.size() == 1 ? opened[0] : QUrl(); }
 
+    bool firstRun = false;
+    QStringList startMessages;
     ScriptedPrompt prompt;
     CDravinelApp app{FALSE};
     CMainFrame* frame = nullptr;
@@ -131,7 +142,8 @@ TEST_F(ManualCommands, EveryManualCommandOpensAShippedFileThatExists)
 TEST_F(ManualCommands, ShippedPagesHoldWhatTheyLinkTo)
 {
     // The video anchor says that no video is installed; the guides and pictures the pages name
-    // are all there; every menu command of the program is explained in the menu index.
+    // are all there; every menu command of the program is explained in the menu index, the
+    // font list's pop-up menu included.
     ASSERT_TRUE(ChooseMenu({"マニュアル", "マニュアル表示"}));
     const QString folder = QFileInfo(OnlyOpened().toLocalFile()).absolutePath();
     auto read = [&](const char* file) {
@@ -151,7 +163,7 @@ TEST_F(ManualCommands, ShippedPagesHoldWhatTheyLinkTo)
         }
     }
     const QString index = read("menu_betu.htm");
-    for (const auto* table : {&Menu128(), &Menu136()})
+    for (const auto* table : {&Menu128(), &Menu136(), &Menu140()})
         for (const MenuEntry& e : *table) {
             if (!e.caption)
                 continue;
@@ -182,6 +194,112 @@ TEST_F(ManualCommands, SetAddressesOpenAndBadOnesAreRefused)
     view->m_fnOpenUrl = [](const QUrl&) { return false; };
     ASSERT_TRUE(ChooseMenu({"ヘルプ(&H)", "バージョンアップについて"}));
     EXPECT_EQ(prompt.Last(), QString::fromUtf8("インターネットに接続できませんでした。\nインターネットに接続できる環境で\nhttps://example.org/\nをご覧下さい。"));
+}
+
+// The real opener: the desktop's xdg-open, here a stand-in on PATH that records what it gets.
+TEST_F(ManualCommands, XdgOpenGetsTheShippedFileAndItsFailureNamesTheFile)
+{
+    view->m_fnOpenUrl = nullptr;
+    struct Case { std::vector<const char*> path; const char* file; const char* header; const char* advice; } cases[] = {
+        {{"マニュアル", "マニュアル表示"}, "manual.htm", "ローカルのヘルプファイルを表示できません。",
+         "ＨＴＭＬファイルを開けるソフト（ブラウザ）を確認してください。"},
+        {{"ヘルプ(&H)", "ヘルプ"}, "manual.htm", "ローカルのヘルプファイルを表示できません。",
+         "ＨＴＭＬファイルを開けるソフト（ブラウザ）を確認してください。"},
+        {{"ヘルプ(&H)", "オンラインヘルプ"}, "manual.htm", "ヘルプファイルを表示できません。",
+         "ＨＴＭＬファイルを開けるソフト（ブラウザ）を確認してください。"},
+        {{"ポスター印刷", "ポスター印刷マニュアル", "新規登録の値読み取り方法"}, "atai_yomitori.pdf",
+         "説明のファイルを表示できません。", "ＰＤＦファイルを開けるソフトを確認してください。"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.path.back();
+        const QString file = view->ShippedPagePath(c.file);
+        ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+        {
+            FakeOpener opener(0);
+            prompt.Clear();
+            ASSERT_TRUE(ChooseMenu(c.path)) << name;
+            ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); })) << name;
+            ASSERT_EQ(opener.Opened().size(), 1) << name;
+            EXPECT_EQ(QUrl::fromEncoded(opener.Opened()[0].toUtf8()).toLocalFile(), file) << name;
+            testwait::TimerTicks(100, 2);
+            EXPECT_TRUE(prompt.Messages().isEmpty()) << name << " " << prompt.Last().toStdString();
+        }
+        {
+            // xdg-open finds no program for the file: one message with the file and what to check,
+            // and no detour into an online help that opens the same file.
+            FakeOpener opener(3);
+            prompt.Clear();
+            ASSERT_TRUE(ChooseMenu(c.path)) << name;
+            ASSERT_TRUE(testwait::WaitUntil([&] { return !prompt.Messages().isEmpty(); })) << name;
+            EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.header) + "\n" + file + "\n" + QString::fromUtf8(c.advice))
+                << name;
+            testwait::TimerTicks(100, 2);
+            EXPECT_EQ(prompt.Messages().size(), 1) << name;
+            EXPECT_EQ(opener.Opened().size(), 1) << name;
+        }
+    }
+}
+
+TEST_F(ManualCommands, NoOpenerIsToldWithTheFileItWasToOpen)
+{
+    view->m_fnOpenUrl = nullptr;
+    FakeOpener none(0, false);
+    const QString noOpener = QString::fromUtf8("ファイルを開くプログラム（xdg-open）が見つからないか、起動できません。\n"
+                                               "xdg-utils をインストールして下さい。");
+    ASSERT_TRUE(ChooseMenu({"マニュアル", "マニュアル表示"}));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ローカルのヘルプファイルを表示できません。\n")
+                                 + view->ShippedPagePath("manual.htm") + "\n" + noOpener);
+    // An online manual set does not help here: it would need the same opener.
+    profile::WriteString("ManualURL", "https://example.org/manual/");
+    prompt.Clear();
+    ASSERT_TRUE(ChooseMenu({"ヘルプ(&H)", "ヘルプ"}));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ローカルのヘルプファイルを表示できません。\n")
+                                 + view->ShippedPagePath("manual.htm") + "\n" + noOpener);
+    prompt.Clear();
+    ASSERT_TRUE(ChooseMenu({"ポスター印刷", "ポスター印刷マニュアル", "ポスター印刷設定方法"}));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("説明のファイルを表示できません。\n")
+                                 + view->ShippedPagePath("posuta_insatu.pdf") + "\n" + noOpener);
+    EXPECT_EQ(prompt.Messages().size(), 1);
+    prompt.Clear();
+    ASSERT_TRUE(ChooseMenu({"ヘルプ(&H)", "オンラインヘルプ"}));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ヘルプファイルを表示できません。\nhttps://example.org/manual/\n") + noOpener);
+}
+
+class ManualCommandsFirstRun : public ManualCommands {
+protected:
+    void SetUp() override
+    {
+        firstRun = true;
+        ManualCommands::SetUp();
+    }
+};
+
+// The start notice of a first run names the sample folder where this program has it, and the
+// open dialog offers that folder among its places while it starts in the documents folder.
+TEST_F(ManualCommandsFirstRun, StartNoticeNamesTheSampleFolderTheOpenDialogOffersIt)
+{
+    const CString samples = SampleFolderPath();
+    ASSERT_FALSE(samples.IsEmpty());
+    const QString folder = ToQString(samples.Left(samples.GetLength() - 1));
+    EXPECT_TRUE(QFileInfo(folder + QString::fromUtf8("/差込カード.zlw")).isFile()) << folder.toStdString();
+    QString notice;
+    for (const QString& m : startMessages)
+        if (m.contains(QString::fromUtf8("★ マニュアルは")))
+            notice = m;
+    ASSERT_FALSE(notice.isEmpty()) << startMessages.join("|").toStdString();
+    EXPECT_TRUE(notice.contains(QString::fromUtf8("「サンプルデータ」フォルダにあります。\r\n　 ") + folder + "\r\n"))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QString::fromUtf8("ダウンロードファイル")));
+
+    ScriptedFileDialogs dialogs;
+    dialogs.Cancel();
+    ASSERT_TRUE(ChooseMenu({"ファイル(&F)", "開く..."}));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const FileDialogRequest& r = dialogs.requests[0];
+    EXPECT_FALSE(r.bSave);
+    EXPECT_EQ(r.strFolder, view->m_strDocFolder);
+    ASSERT_EQ(r.saPlaces.GetSize(), 1);
+    EXPECT_EQ(r.saPlaces[0], samples);
 }
 
 TEST_F(ManualCommands, StartGuideLinksOpenTheBasicsPage)

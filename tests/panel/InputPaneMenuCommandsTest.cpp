@@ -208,14 +208,18 @@ TEST_F(PaneCommands, HandedOverCommandsRunTheirWorkers)
         opened.push_back(url);
         return true;
     };
-    const char* local = "ローカルのヘルプファイルを表示できません。\nオンラインヘルプを選択して下さい。";
-    const char* pdf = "説明のファイルを表示できません。\nＰＤＦファイルを開けるソフトを確認してください。";
-    const std::map<UINT, const char*> missing = {{33002, local}, {33003, local}, {33004, local}, {32783, local},
-                                                 {33066, pdf},   {33067, pdf},   {33069, pdf}};
+    const char* local = "ローカルのヘルプファイルを表示できません。\n";
+    const char* pdf = "説明のファイルを表示できません。\n";
+    const std::map<UINT, std::pair<const char*, const char*>> missing = {
+        {33002, {local, "manual.htm"}},        {33003, {local, "menu_betu.htm"}},
+        {33004, {local, "sin_kinou.htm"}},     {32783, {local, "manual.htm"}},
+        {33066, {pdf, "sinki_touroku.pdf"}},   {33067, {pdf, "atai_yomitori.pdf"}},
+        {33069, {pdf, "posuta_insatu.pdf"}}};
     for (const auto& [id, message] : missing) {
         FocusPane();
         ASSERT_TRUE(Run(id)) << id;
-        EXPECT_EQ(prompt.Last(), QString::fromUtf8(message)) << id;
+        EXPECT_EQ(prompt.Last(), QString::fromUtf8(message.first) + view->ShippedPagePath(message.second)
+                                     + QString::fromUtf8("\nこのファイルがありません。")) << id;
     }
     EXPECT_TRUE(opened.empty());
     profile::WriteString("ManualURL", "https://example.org/manual/");

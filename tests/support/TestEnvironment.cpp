@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -19,6 +20,19 @@ void IsolateHome()
     setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
     QDir(g_home->path()).mkpath("Documents");
+    // A page a test opens through the real desktop opener must not start a viewer of this
+    // machine (xdg-open runs a text browser where there is no display): an opener that opens
+    // nothing stands first on PATH. Tests of the opener put their own in its place.
+    const QString bin = g_home->path() + "/bin";
+    QDir().mkpath(bin);
+    QFile opener(bin + "/xdg-open");
+    if (opener.open(QIODevice::WriteOnly)) {
+        opener.write("#!/bin/sh\nexit 0\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    setenv("PATH", (QFile::encodeName(bin) + (path.isEmpty() ? QByteArray() : ":" + path)).constData(), 1);
 }
 
 QString HomeFolder()

@@ -123,23 +123,27 @@ TEST_F(WindowFit, ManualsOpenThroughTheDesktopOrSayWhyNot)
 {
     QList<QUrl> opened;
     view->m_fnOpenUrl = [&](const QUrl& url) { opened << url; return true; };
-    // Files that the program folder does not hold.
+    // Files that the program folder does not hold: the message names the file.
+    const QString missing = QString::fromUtf8("\nこのファイルがありません。");
     Run(33066);
-    EXPECT_EQ(prompt.Last(), QString::fromUtf8("説明のファイルを表示できません。\nＰＤＦファイルを開けるソフトを確認してください。"));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("説明のファイルを表示できません。\n") + view->ShippedPagePath("sinki_touroku.pdf")
+                                 + missing);
     EXPECT_TRUE(opened.isEmpty());
     // Online pages: no address set, then one.
     profile::WriteString("VideoURL", CString());
     Run(33025);
-    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ビデオマニュアルの目次を表示できません。"));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ビデオマニュアルの目次を表示できません。\n") + view->ShippedPagePath("manual.htm")
+                                 + missing);
     profile::WriteString("VideoURL", "https://example.org/video/");
     Run(33025);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl("https://example.org/video/"));
-    // A failed open shows the message too.
+    // A failed open shows the message too, with the address tried.
     view->m_fnOpenUrl = [](const QUrl&) { return false; };
     prompt.Clear();
     Run(33025);
-    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ビデオマニュアルの目次を表示できません。"));
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("ビデオマニュアルの目次を表示できません。\nhttps://example.org/video/\n"
+                                               "インターネットに接続できるか、ブラウザの設定を確認してください。"));
     profile::WriteString("VideoURL", CString());
 }
 

@@ -47,6 +47,17 @@ CString AskOpenFileName(const CString& strFolder, const CString& strDefExt,
     return Ask(r);
 }
 
+CString AskOpenFileName(const CString& strFolder, const CString& strDefExt,
+                        const CString& strFilter, const CStringArray& saPlaces)
+{
+    FileDialogRequest r;
+    r.strFolder = strFolder;
+    r.strDefExt = strDefExt;
+    r.strFilter = strFilter;
+    r.saPlaces = saPlaces;
+    return Ask(r);
+}
+
 CString AskSaveFileName(const CString& strFolder, const CString& strDefExt,
                         const CString& strFilter, const CString& strFileName,
                         bool bOverwritePrompt)

@@ -3,6 +3,7 @@
 // test ever blocks on a modal dialog.
 #pragma once
 
+#include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
@@ -17,6 +18,7 @@ struct FileDialogRequest {
     bool bHideReadOnly = true;      // the read-only check box is not shown
     bool bOverwritePrompt = false;  // save: ask before replacing an existing file
     bool bFolder = false;           // a folder is chosen instead of a file (the path without "/")
+    CStringArray saPlaces;          // folders offered beside the standard places, "" = none
 };
 
 class IFileDialogs {
@@ -33,6 +35,9 @@ IFileDialogs* GetFileDialogs();
 // Shortcuts: the chosen path, or "" when cancelled.
 CString AskOpenFileName(const CString& strFolder, const CString& strDefExt,
                         const CString& strFilter, const CString& strFileName = CString());
+// The same, offering the folders saPlaces beside the standard places of the dialog.
+CString AskOpenFileName(const CString& strFolder, const CString& strDefExt,
+                        const CString& strFilter, const CStringArray& saPlaces);
 CString AskSaveFileName(const CString& strFolder, const CString& strDefExt,
                         const CString& strFilter, const CString& strFileName,
                         bool bOverwritePrompt = true);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 
 BOOL ToModelPath(const QString& path, CString* pOut)
 {
@@ -92,6 +93,15 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
         dlg.setDirectory(ToQString(request.strFolder));
     if (!request.strFileName.IsEmpty())
         dlg.selectFile(ToQString(request.strFileName));
+    // The caller's folders in the list of places, after the standard ones.
+    QList<QUrl> places = dlg.sidebarUrls();
+    for (int i = 0; i < request.saPlaces.GetSize(); ++i) {
+        const QString folder = ToQString(request.saPlaces[i]);
+        const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(folder));
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !places.contains(url))
+            places << url;
+    }
+    dlg.setSidebarUrls(places);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.bOverwritePrompt);
     if (pPath)
         pPath->Empty();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -131,6 +133,39 @@ TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
     EXPECT_TRUE(dialogs.Show(request, &path));
     EXPECT_EQ(ToQString(path), plain.fileName());
     EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+// The places the caller offers (the sample folder) stand in the dialog's list of places, after
+// the standard ones; one that is not there is left out.
+TEST(QtServices, OpenDialogOffersTheCallersPlaces)
+{
+    QTemporaryDir dir;
+    const QString samples = dir.path() + QString::fromUtf8("/サンプルデータ");
+    ASSERT_TRUE(QDir().mkpath(samples));
+    QtFileDialogs dialogs;
+    FileDialogRequest request;
+    request.strFilter = J("データファイル(*.zlw)| *.zlw||");
+    request.strFolder = FromQString(dir.path());
+    request.saPlaces.Add(FromQString(samples) + "/");
+    request.saPlaces.Add(FromQString(dir.path() + "/gone"));
+    QList<QUrl> places;
+    QString start;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        places = dlg->sidebarUrls();
+        start = dlg->directory().absolutePath();
+        user::Key(Qt::Key_Escape);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    CString path;
+    EXPECT_FALSE(dialogs.Show(request, &path));
+    EXPECT_EQ(start, dir.path());
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_EQ(places.last(), QUrl::fromLocalFile(samples));
+    EXPECT_EQ(places.count(QUrl::fromLocalFile(samples)), 1);
+    EXPECT_FALSE(places.contains(QUrl::fromLocalFile(dir.path() + "/gone")));
 }
 
 TEST(QtServices, FallbacksCancelUntilTheRealDialogsAreInstalled)

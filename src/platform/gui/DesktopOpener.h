@@ -1,0 +1,23 @@
+// Opening a file or a web address with the desktop's own program: xdg-open, started so that an
+// opener that is missing, or that fails at once, is told to the caller instead of passing for
+// success (Qt's desktop services report success as soon as xdg-open has been started).
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+
+// How long a started opener is watched: a failure told within this time is a failure to open;
+// a later exit is that of the viewer the opener waited for (generic desktops run it in the
+// foreground), not of opening the page.
+constexpr int kOpenerWatchMs = 3000;
+
+// Starts xdg-open (looked up on PATH) for the URL in a session of its own, so that the viewer
+// outlives the program. FALSE when no opener could be started: no xdg-open, and Qt's desktop
+// services could not open the URL either. TRUE when it runs; an opener that ends in failure
+// within nWatchMs then calls onFailure from the event loop (once; never after TRUE is returned
+// for an opener that succeeds or is still running at the end of the watch).
+bool OpenWithDesktop(const QUrl& url, std::function<void()> onFailure, int nWatchMs = kOpenerWatchMs);
+
+// The opener OpenWithDesktop runs: xdg-open's full path, "" when PATH holds none.
+QString DesktopOpenerPath();

@@ -1,0 +1,70 @@
+// The desktop opener: xdg-open gets the address as Qt would hand it over, a missing opener is
+// told at once, one that fails at once is told from the event loop, and one that ends later
+// (it waited for the viewer it started) is no failure.
+#include "platform/gui/DesktopOpener.h"
+#include "support/FakeOpener.h"
+#include "support/WaitUntil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QUrl SomeFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.path() + QString::fromUtf8("/説明 書#1.pdf");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    return QUrl::fromLocalFile(path);
+}
+
+TEST(DesktopOpener, HandsTheFileToXdgOpenAndToldNoFailure)
+{
+    QTemporaryDir dir;
+    const QUrl url = SomeFile(dir);
+    FakeOpener opener(0);
+    int failures = 0;
+    ASSERT_TRUE(OpenWithDesktop(url, [&] { ++failures; }, 500));
+    ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); }));
+    const QStringList opened = opener.Opened();
+    ASSERT_EQ(opened.size(), 1);
+    // The name with its space, "#" and Japanese letters comes back whole.
+    EXPECT_EQ(QUrl::fromEncoded(opened[0].toUtf8()).toLocalFile(), url.toLocalFile());
+    testwait::TimerTicks(200, 4);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(DesktopOpener, FailuresWithinTheWatchAreToldOnceLaterExitsAreNot)
+{
+    QTemporaryDir dir;
+    const QUrl url = SomeFile(dir);
+    struct Case { int exitCode; const char* pause; int failures; } cases[] = {
+        {4, "0", 1},    // no program for the file type: xdg-open ends at once with an error
+        {1, "1.5", 0},  // the viewer ran in the foreground and ended with an error later
+        {0, "0", 0},
+    };
+    for (const Case& c : cases) {
+        FakeOpener opener(c.exitCode, true, c.pause);
+        int failures = 0;
+        ASSERT_TRUE(OpenWithDesktop(url, [&] { ++failures; }, 500)) << c.exitCode;
+        testwait::WaitUntil([&] { return failures > 0; }, 2500);
+        testwait::TimerTicks(100, 3);
+        EXPECT_EQ(failures, c.failures) << c.exitCode << " after " << c.pause;
+        EXPECT_EQ(opener.Opened().size(), 1) << c.exitCode;
+    }
+}
+
+TEST(DesktopOpener, NoOpenerOnPathIsToldAtOnce)
+{
+    QTemporaryDir dir;
+    FakeOpener none(0, false);
+    EXPECT_TRUE(DesktopOpenerPath().isEmpty());
+    int failures = 0;
+    EXPECT_FALSE(OpenWithDesktop(SomeFile(dir), [&] { ++failures; }));
+    testwait::TimerTicks(20, 2);
+    EXPECT_EQ(failures, 0) << "told by the result, not again later";
+}
+
+} // namespace
