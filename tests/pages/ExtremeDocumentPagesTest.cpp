@@ -179,8 +179,7 @@ TEST(ExtremeDocumentArrow, PickedInTheFrameListItsPlacementLimitsStayInOrder)
     auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
-    doc->m_iCurFrame = -1;
-    list->setCurrentRow(-1);
+    ASSERT_EQ(doc->m_iCurFrame, -1) << "an opened document has no frame selected";
     ASSERT_TRUE(user::ClickRow(list, 0));
     ASSERT_EQ(doc->m_iCurFrame, 0);
     CPage3* page = pane->m_pSheet->Page3();
