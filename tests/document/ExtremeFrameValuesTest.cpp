@@ -216,6 +216,18 @@ TEST_F(ExtremeFrameValues, AnUndoRecordBeyondThePageIsHeld)
     EXPECT_GE(bounds.left, -2 * limit);
     EXPECT_LE(bounds.right, 2 * limit);
 
+    // Document records: the margins and paper lengths as the header holds them.
+    doc.m_saUndo.Add("00110-2147483648@-2147483648@-2147483648@-2147483648@2147483647@2147483647@2147483647@2147483647");
+    doc.m_saUndo.Add("001011@2147483647@2147483647@0@0@0@0");
+    doc.Undo();
+    doc.Undo();
+    EXPECT_EQ(doc.m_iPaperLength, framelimits::kMaxFileCoordinate);
+    EXPECT_EQ(doc.m_iPaperWidth, framelimits::kMaxFileCoordinate);
+    for (const int m : {doc.m_iLayoutTop, doc.m_iLayoutBottom, doc.m_iLayoutLeft, doc.m_iLayoutRight})
+        EXPECT_EQ(m, -framelimits::kMaxFileCoordinate);
+    for (const int m : {doc.m_iRangeTop, doc.m_iRangeBottom, doc.m_iRangeLeft, doc.m_iRangeRight})
+        EXPECT_EQ(m, framelimits::kMaxFileCoordinate);
+
     // The inputs that found it apply without overflow (the sanitizer build stops on one).
     for (const char* name : {"rect_at_int_max_turned", "rect_at_int_max_then_spacing"}) {
         const QByteArray bytes = CorpusFile("UndoStepFuzz", name);
