@@ -406,6 +406,12 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         const int n = f.Int(0);
         const int d = f.Int(1);
         ScaleAllFrames(n, d);
+        // A ratio from a damaged history may carry the frames beyond any page: they are held
+        // as the reader holds them.
+        for (int i = 0; i < m_paFrames.GetSize(); ++i)
+            framelimits::HoldFrameCoordinates(static_cast<CHBase*>(m_paFrames[i]), view.m_iScreenDpi);
+        if (m_iCurFrame >= 0 && m_iCurFrame < m_paFrames.GetSize())
+            LoadFrameToBuffer(m_iCurFrame);
         old.Format("%d@%d", d, n);
         break;
     }

@@ -99,4 +99,26 @@ void HoldFrameValues(CHBase* pFrame)
     }
 }
 
+void HoldFrameCoordinates(CHBase* pFrame, int nDpi)
+{
+    const auto hold = [nDpi](auto& v) { v = HoldLayoutCoordinate(int(v), nDpi); };
+    const auto holdRect = [&hold](RECT& rc) {
+        hold(rc.left);
+        hold(rc.top);
+        hold(rc.right);
+        hold(rc.bottom);
+    };
+    if (auto* t = dynamic_cast<CHText*>(pFrame)) {
+        holdRect(t->m_rcFrame);
+    } else if (auto* img = dynamic_cast<CHImage*>(pFrame)) {
+        holdRect(img->m_rcFrame);
+    } else if (auto* a = dynamic_cast<CHArrowBox*>(pFrame)) {
+        holdRect(a->m_rcFrame);
+        hold(a->m_ptAnchor.x);
+        hold(a->m_ptAnchor.y);
+        hold(a->m_iLength);
+        hold(a->m_iWidth);
+    }
+}
+
 } // namespace framelimits

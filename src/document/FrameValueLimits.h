@@ -37,5 +37,8 @@ CString HoldFontSpec(const CString& strSpec);
 // The frame's own numbers that are not coordinates (angles, the font description, arrow
 // ratios and widths) held in the same way.
 void HoldFrameValues(CHBase* pFrame);
+// The frame's coordinates in layout units at nDpi (its rectangle; an arrow's tip, length and
+// width) held by HoldLayoutCoordinate.
+void HoldFrameCoordinates(CHBase* pFrame, int nDpi);
 
 } // namespace framelimits

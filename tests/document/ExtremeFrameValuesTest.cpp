@@ -215,6 +215,17 @@ TEST_F(ExtremeFrameValues, AnUndoRecordBeyondThePageIsHeld)
     EXPECT_LE(bounds.left, bounds.right);
     EXPECT_GE(bounds.left, -2 * limit);
     EXPECT_LE(bounds.right, 2 * limit);
+    // A roll divisor change scales every frame: a ratio beyond any paper leaves them held.
+    t->m_rcFrame = RECT{100, 100, 900, 500};
+    doc.m_saUndo.Add("00103474968371@5");
+    doc.Undo();
+    for (const LONG v : {t->m_rcFrame.left, t->m_rcFrame.top, t->m_rcFrame.right, t->m_rcFrame.bottom})
+        EXPECT_EQ(v, limit);
+    EXPECT_EQ(a->m_iLength, limit);
+    doc.GetFrameBounds(&bounds, FALSE, 0, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_LE(bounds.left, bounds.right);
+    EXPECT_GE(bounds.left, -2 * limit);
+    EXPECT_LE(bounds.right, 2 * limit);
 
     // Document records: the margins and paper lengths as the header holds them.
     doc.m_saUndo.Add("00110-2147483648@-2147483648@-2147483648@-2147483648@2147483647@2147483647@2147483647@2147483647");
@@ -229,7 +240,7 @@ TEST_F(ExtremeFrameValues, AnUndoRecordBeyondThePageIsHeld)
         EXPECT_EQ(m, framelimits::kMaxFileCoordinate);
 
     // The inputs that found it apply without overflow (the sanitizer build stops on one).
-    for (const char* name : {"rect_at_int_max_turned", "rect_at_int_max_then_spacing"}) {
+    for (const char* name : {"rect_at_int_max_turned", "rect_at_int_max_then_spacing", "scale_ratio_beyond_the_page"}) {
         const QByteArray bytes = CorpusFile("UndoStepFuzz", name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         for (const QByteArray& line : bytes.mid(1).split('\n'))
