@@ -8,6 +8,7 @@
 #include "document/UndoRecord.h"
 #include "platform/core/Crt.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -470,7 +471,9 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         break;
     case 1812: {
         old = IntText(view.m_iTempRange);
-        view.m_iTempRange = crt::atoi(payload);
+        // Ranges are 0 (none), frame numbers and block codes: a negative one is none, as
+        // the refresh below would make it.
+        view.m_iTempRange = std::max(0, crt::atoi(payload));
         const int frame = view.m_iTempRange - 1;
         if (view.m_iTempRange >= 1 && view.m_iTempRange <= 9999 && frame < m_paFrames.GetSize()) {
             m_iCurFrame = frame;
@@ -491,7 +494,7 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
     }
     case 1821:
         old.Format("%5d", view.m_iTempRange);
-        view.m_iTempRange = crt::atoi(payload);
+        view.m_iTempRange = std::max(0, crt::atoi(payload));
         break;
     case 1831: {
         const int sideView = GetDigits(2, 2, view.m_iSheetOptions);

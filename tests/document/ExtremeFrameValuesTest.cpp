@@ -239,8 +239,14 @@ TEST_F(ExtremeFrameValues, AnUndoRecordBeyondThePageIsHeld)
     for (const int m : {doc.m_iRangeTop, doc.m_iRangeBottom, doc.m_iRangeLeft, doc.m_iRangeRight})
         EXPECT_EQ(m, framelimits::kMaxFileCoordinate);
 
+    // A temporary range below any frame number is no range.
+    doc.m_saUndo.Add("01812-2147483648");
+    doc.Undo();
+    EXPECT_EQ(view.m_iTempRange, 0);
+
     // The inputs that found it apply without overflow (the sanitizer build stops on one).
-    for (const char* name : {"rect_at_int_max_turned", "rect_at_int_max_then_spacing", "scale_ratio_beyond_the_page"}) {
+    for (const char* name : {"rect_at_int_max_turned", "rect_at_int_max_then_spacing", "scale_ratio_beyond_the_page",
+                             "temp_range_at_int_min"}) {
         const QByteArray bytes = CorpusFile("UndoStepFuzz", name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         for (const QByteArray& line : bytes.mid(1).split('\n'))
