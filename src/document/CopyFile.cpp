@@ -119,7 +119,7 @@ BOOL CDravinelViewState::WriteCopyFile(int nFrame, BOOL bKeepSelection)
     }
     text.Replace("\n", "\r\n");
 
-    AtomicFileWriter file(ToQString(CopyFilePath()));
+    AtomicFileWriter file(ToQString(CopyFilePath()), AtomicFileWriter::Links::Replace);
     if (!file.Open() || !file.Write(text) || !file.Commit()) {
         if (file.GetFailure() == AtomicFileWriter::Failure::DiskFull)
             AfxMessageBox(AtomicFileWriter::DiskFullMessage());

@@ -143,7 +143,7 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
     m_iOrientation = h.Int(5);
     if (nVersion < 21100 && m_iPaperCode == 1000) {
         // Portrait and landscape were numbered the other way round.
-        m_iOrientation = m_iOrientation + 1;
+        m_iOrientation = Saturate(int64_t(m_iOrientation) + 1);
         if (m_iOrientation == 3)
             m_iOrientation = 1;
     }

@@ -165,15 +165,16 @@ RECT* CDravinelDoc::GetRotatedFitInfo(RECT* pBounds, int* pOffX, int* pOffY, int
         const int minY = sorted[0].y, maxY = sorted[3].y;
         offX = (sorted[1].x - sorted[0].x) / 2;
         offY = (sorted[1].y - sorted[0].y) / 2;
-        int o, C, u;
+        // The room left may span more than an int (a range far off the page).
+        long long o, C, u;
         if (a < 900) {
-            o = B - maxY; C = R - maxX; u = minX - L;
+            o = (long long)B - maxY; C = (long long)R - maxX; u = (long long)minX - L;
         } else if (a < 1800) {
-            o = minX - L; C = B - maxY; u = minY - T;
+            o = (long long)minX - L; C = (long long)B - maxY; u = (long long)minY - T;
         } else if (a < 2700) {
-            o = minY - T; C = minX - L; u = R - maxX;
+            o = (long long)minY - T; C = (long long)minX - L; u = (long long)R - maxX;
         } else {
-            o = R - maxX; C = minY - T; u = B - maxY;
+            o = (long long)R - maxX; C = (long long)minY - T; u = (long long)B - maxY;
         }
         double s, c;
         SinCosDegrees((a % 900) / 10.0, &s, &c);   // 0 < beta < 90: neither is 0

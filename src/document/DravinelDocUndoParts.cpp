@@ -2,11 +2,13 @@
 // document-level setting. Each returns the part that reverses what it did.
 #include "document/DravinelDoc.h"
 
+#include "document/FrameValueLimits.h"
 #include "document/NumericHelpers.h"
 #include "document/ShiftJisText.h"
 #include "document/UndoRecord.h"
 #include "platform/core/Crt.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -56,6 +58,36 @@ public:
 private:
     CStringArray m_fields;
 };
+
+// A record of a damaged history may hold any number: what it restores into the buffer is held
+// as the reader holds a frame's values, so that no later sum of them can overflow.
+void HoldRestoredValue(CDravinelDoc& d, const void* pMember)
+{
+    const int dpi = d.GetView() ? d.GetView()->m_iScreenDpi : 96;
+    const auto coord = [dpi](LONG& v) { v = framelimits::HoldLayoutCoordinate(int(v), dpi); };
+    if (pMember == &d.m_rcFrame) {
+        for (LONG* v : {&d.m_rcFrame.left, &d.m_rcFrame.top, &d.m_rcFrame.right, &d.m_rcFrame.bottom})
+            coord(*v);
+    } else if (pMember == &d.m_ptAnchor) {
+        coord(d.m_ptAnchor.x);
+        coord(d.m_ptAnchor.y);
+    } else if (pMember == &d.m_iArrowLength || pMember == &d.m_iArrowWidth) {
+        for (int* v : {&d.m_iArrowLength, &d.m_iArrowWidth})
+            *v = framelimits::HoldLayoutCoordinate(*v, dpi);
+    } else if (pMember == &d.m_iAngle || pMember == &d.m_iHeadAngle || pMember == &d.m_iBarbAngle) {
+        for (int* v : {&d.m_iAngle, &d.m_iHeadAngle, &d.m_iBarbAngle})
+            *v = framelimits::FoldAngle(*v);
+    } else if (pMember == &d.m_iShaftRatio) {
+        d.m_iShaftRatio = framelimits::HoldShaftRatio(d.m_iShaftRatio);
+    } else if (pMember == &d.m_strFontSpec) {
+        d.m_strFontSpec = framelimits::HoldFontSpec(d.m_strFontSpec);
+    } else {
+        for (int* v : {&d.m_iCharSpacing, &d.m_iLineSpacing, &d.m_iHalfPairRatio, &d.m_iBackExtent,
+                       &d.m_iUnderlineExtent, &d.m_iBoxExtent})
+            if (pMember == v)
+                *v = framelimits::HoldCoordinate(*v);
+    }
+}
 
 } // namespace
 
@@ -253,6 +285,7 @@ CString CDravinelDoc::ApplyPropertyUndo(CString strPart, int nIndex)
     }
     case Slot::None: break;
     }
+    HoldRestoredValue(*this, m.p);
 
     // What follows a restored value elsewhere: merge data, the font list, the frame list.
     if (base == 100) {
@@ -290,6 +323,9 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         throw InvalidArgument("document undo record is too short for its code");
     CDravinelViewState& view = *m_pView;
     const AtFields f(payload);
+    // Lengths, margins and counts are held as the header's are when a document is read.
+    const auto length = [&f](int i) { return framelimits::HoldCoordinate(f.Int(i)); };
+    const auto count = [&f](int i) { return framelimits::HoldCount(f.Int(i)); };
     CString inverse;
     inverse.Format("%1d%04d", 0, code);
     CString old;
@@ -299,12 +335,12 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         old.Format("%d@%d@%d@%d@%d@%d@%d", m_iOrientation, m_iPaperLength, m_iPaperWidth,
                    m_iLayoutLeft, m_iLayoutTop, m_iLayoutRight, m_iLayoutBottom);
         m_iOrientation = f.Int(0);
-        m_iPaperLength = f.Int(1);
-        m_iPaperWidth = f.Int(2);
-        m_iLayoutLeft = f.Int(3);
-        m_iLayoutTop = f.Int(4);
-        m_iLayoutRight = f.Int(5);
-        m_iLayoutBottom = f.Int(6);
+        m_iPaperLength = length(1);
+        m_iPaperWidth = length(2);
+        m_iLayoutLeft = length(3);
+        m_iLayoutTop = length(4);
+        m_iLayoutRight = length(5);
+        m_iLayoutBottom = length(6);
         m_iRangeLeft = m_iLayoutLeft;
         m_iRangeTop = m_iLayoutTop;
         m_iRangeRight = m_iLayoutRight;
@@ -326,24 +362,24 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
                    view.m_iCardRight, view.m_iCardBottom, m_iOverlapCode, m_iOrientation);
         old += setting;
         m_iPaperCode = f.Int(0);
-        m_iPaperWidth = f.Int(1);
-        m_iPaperLength = f.Int(2);
-        m_iLayoutTop = f.Int(3);
-        m_iLayoutBottom = f.Int(4);
-        m_iLayoutLeft = f.Int(5);
-        m_iLayoutRight = f.Int(6);
-        m_iPrintScale = f.Int(7);
-        m_iPrintAdjustTop = f.Int(8);
-        m_iPrintAdjustLeft = f.Int(9);
-        m_iScalePreset = f.Int(10);
-        view.m_nCardCols = f.Int(11);
-        view.m_nCardRows = f.Int(12);
-        view.m_iCardWidth = f.Int(13);
-        view.m_iCardLength = f.Int(14);
-        view.m_iCardLeft = f.Int(15);
-        view.m_iCardTop = f.Int(16);
-        view.m_iCardRight = f.Int(17);
-        view.m_iCardBottom = f.Int(18);
+        m_iPaperWidth = length(1);
+        m_iPaperLength = length(2);
+        m_iLayoutTop = length(3);
+        m_iLayoutBottom = length(4);
+        m_iLayoutLeft = length(5);
+        m_iLayoutRight = length(6);
+        m_iPrintScale = length(7);
+        m_iPrintAdjustTop = length(8);
+        m_iPrintAdjustLeft = length(9);
+        m_iScalePreset = count(10);
+        view.m_nCardCols = count(11);
+        view.m_nCardRows = count(12);
+        view.m_iCardWidth = length(13);
+        view.m_iCardLength = length(14);
+        view.m_iCardLeft = length(15);
+        view.m_iCardTop = length(16);
+        view.m_iCardRight = length(17);
+        view.m_iCardBottom = length(18);
         m_iOverlapCode = f.Int(19);
         m_iOrientation = f.Int(20);
         // The text is everything after the 21st separator; it may hold "@" of its own.
@@ -371,13 +407,19 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         const int n = f.Int(0);
         const int d = f.Int(1);
         ScaleAllFrames(n, d);
+        // A ratio from a damaged history may carry the frames beyond any page: they are held
+        // as the reader holds them.
+        for (int i = 0; i < m_paFrames.GetSize(); ++i)
+            framelimits::HoldFrameCoordinates(static_cast<CHBase*>(m_paFrames[i]), view.m_iScreenDpi);
+        if (m_iCurFrame >= 0 && m_iCurFrame < m_paFrames.GetSize())
+            LoadFrameToBuffer(m_iCurFrame);
         old.Format("%d@%d", d, n);
         break;
     }
     case 104:
         old.Format("%d@%d", m_iPrintAdjustTop, m_iPrintAdjustLeft);
-        m_iPrintAdjustTop = f.Int(0);
-        m_iPrintAdjustLeft = f.Int(1);
+        m_iPrintAdjustTop = length(0);
+        m_iPrintAdjustLeft = length(1);
         break;
     case 105:
         old = IntText(view.m_iCropMarkCode);
@@ -405,14 +447,14 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
     case 110:
         old.Format("%d@%d@%d@%d@%d@%d@%d@%d", m_iLayoutTop, m_iLayoutBottom, m_iLayoutLeft,
                    m_iLayoutRight, m_iRangeTop, m_iRangeBottom, m_iRangeLeft, m_iRangeRight);
-        m_iLayoutTop = f.Int(0);
-        m_iLayoutBottom = f.Int(1);
-        m_iLayoutLeft = f.Int(2);
-        m_iLayoutRight = f.Int(3);
-        m_iRangeTop = f.Int(4);
-        m_iRangeBottom = f.Int(5);
-        m_iRangeLeft = f.Int(6);
-        m_iRangeRight = f.Int(7);
+        m_iLayoutTop = length(0);
+        m_iLayoutBottom = length(1);
+        m_iLayoutLeft = length(2);
+        m_iLayoutRight = length(3);
+        m_iRangeTop = length(4);
+        m_iRangeBottom = length(5);
+        m_iRangeLeft = length(6);
+        m_iRangeRight = length(7);
         m_iCurFrame = -1;
         m_pHost->RefitView();
         m_pHost->UpdateAngleDisplay();
@@ -429,7 +471,9 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         break;
     case 1812: {
         old = IntText(view.m_iTempRange);
-        view.m_iTempRange = crt::atoi(payload);
+        // Ranges are 0 (none), frame numbers and block codes: a negative one is none, as
+        // the refresh below would make it.
+        view.m_iTempRange = std::max(0, crt::atoi(payload));
         const int frame = view.m_iTempRange - 1;
         if (view.m_iTempRange >= 1 && view.m_iTempRange <= 9999 && frame < m_paFrames.GetSize()) {
             m_iCurFrame = frame;
@@ -450,7 +494,7 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
     }
     case 1821:
         old.Format("%5d", view.m_iTempRange);
-        view.m_iTempRange = crt::atoi(payload);
+        view.m_iTempRange = std::max(0, crt::atoi(payload));
         break;
     case 1831: {
         const int sideView = GetDigits(2, 2, view.m_iSheetOptions);

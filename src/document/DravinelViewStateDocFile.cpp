@@ -7,6 +7,7 @@
 #include "document/StoredPath.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
+#include "platform/core/OwnFile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 
@@ -387,10 +388,11 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
                 nStatus = 1;
                 break;
             }
-            // A work file replaces nothing the user keeps: a plain write, removed again when
-            // it could not be completed.
-            QFile out(ToQString(target));
-            bool ok = out.open(QIODevice::WriteOnly) && out.write(data.constData() + pos, n) == n;
+            // A work file replaces nothing the user keeps: made anew (never through a link
+            // found at its name), removed again when it could not be completed.
+            QFile out;
+            bool ok = ownfile::CreateNew(&out, ToQString(target)) &&
+                      out.write(data.constData() + pos, n) == n;
             out.close();
             ok = ok && out.error() == QFileDevice::NoError;
             if (!ok) {

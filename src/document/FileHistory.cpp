@@ -114,7 +114,7 @@ int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
         ChangeFileHistory(nMode, strPath, nLength, &entries);
     }
 
-    AtomicFileWriter out(ToQString(path));
+    AtomicFileWriter out(ToQString(path), AtomicFileWriter::Links::Replace);
     const QByteArray bytes = FormatFileHistory(entries);
     if (!out.Open() || !out.Write(bytes) || !out.Commit()) {
         AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull

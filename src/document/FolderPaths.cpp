@@ -2,6 +2,7 @@
 
 #include "document/ShiftJisText.h"
 #include "platform/core/FileDialogs.h"
+#include "platform/core/OwnFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/System.h"
@@ -157,6 +158,8 @@ int CreateFolderPath(CString strPath)
     SplitString(&parts, strPath, "/");
     if (parts.IsEmpty())
         return 0;
+    // The work folder is the user's alone (its files have names others could guess).
+    const CString work = DocumentsBase().IsEmpty() ? CString() : DocumentsBase() + "/lupoka_Settei/Temp";
     // An absolute path starts at the root; a relative one at its first part.
     CString running = parts[0];
     for (int i = 1; i < parts.GetSize(); ++i) {
@@ -165,7 +168,8 @@ int CreateFolderPath(CString strPath)
         running += "/" + parts[i];
         if (IsDirectory(running))
             continue;
-        if (!QDir().mkdir(Q(running))) {
+        const bool made = running == work ? ownfile::MakePrivateFolder(Q(running)) : QDir().mkdir(Q(running));
+        if (!made) {
             AfxMessageBox(J("作業フォルダの作成に失敗しました。\n指定しているパスが存在しない可能性があります。"));
             return 2;
         }
@@ -324,8 +328,9 @@ void RegisterWorkProcess()
     const CString folder = GetFolderPath(3);
     if (folder.IsEmpty())
         return;
-    QFile f(Q(folder + sys::ProcessUniqueId() + ".run"));
-    if (f.open(QIODevice::WriteOnly))
+    // Made anew: a link planted at the name is removed, and the file it pointed to stays.
+    QFile f;
+    if (ownfile::CreateNew(&f, Q(folder + sys::ProcessUniqueId() + ".run")))
         f.close();
 }
 

@@ -25,6 +25,17 @@ int HoldCoordinate(int nFileValue)
     return Hold(nFileValue, -kMaxFileCoordinate, kMaxFileCoordinate);
 }
 
+int HoldLayoutCoordinate(int nValue, int nDpi)
+{
+    const long long limit = (long long)kMaxFileCoordinate * (nDpi > 0 ? nDpi : 96) / 96;
+    return int(std::min<long long>(std::max<long long>(nValue, -limit), limit));
+}
+
+int HoldShaftRatio(int nPercent)
+{
+    return Hold(nPercent, -kMaxShaftRatio, kMaxShaftRatio);
+}
+
 int HoldCount(int nValue)
 {
     return Hold(nValue, -kMaxCount, kMaxCount);
@@ -84,7 +95,29 @@ void HoldFrameValues(CHBase* pFrame)
         a->m_iAngle = FoldAngle(a->m_iAngle);
         a->m_iHeadAngle = FoldAngle(a->m_iHeadAngle);
         a->m_iBarbAngle = FoldAngle(a->m_iBarbAngle);
-        a->m_iShaftRatio = Hold(a->m_iShaftRatio, -kMaxShaftRatio, kMaxShaftRatio);
+        a->m_iShaftRatio = HoldShaftRatio(a->m_iShaftRatio);
+    }
+}
+
+void HoldFrameCoordinates(CHBase* pFrame, int nDpi)
+{
+    const auto hold = [nDpi](auto& v) { v = HoldLayoutCoordinate(int(v), nDpi); };
+    const auto holdRect = [&hold](RECT& rc) {
+        hold(rc.left);
+        hold(rc.top);
+        hold(rc.right);
+        hold(rc.bottom);
+    };
+    if (auto* t = dynamic_cast<CHText*>(pFrame)) {
+        holdRect(t->m_rcFrame);
+    } else if (auto* img = dynamic_cast<CHImage*>(pFrame)) {
+        holdRect(img->m_rcFrame);
+    } else if (auto* a = dynamic_cast<CHArrowBox*>(pFrame)) {
+        holdRect(a->m_rcFrame);
+        hold(a->m_ptAnchor.x);
+        hold(a->m_ptAnchor.y);
+        hold(a->m_iLength);
+        hold(a->m_iWidth);
     }
 }
 

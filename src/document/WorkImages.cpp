@@ -6,12 +6,14 @@
 #include "document/StoredPath.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"
+#include "platform/core/OwnFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -64,7 +66,7 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
         AfxMessageBox(J("画像ファイルを読み込めませんでした"));
         return TRUE;
     }
-    AtomicFileWriter out(ToQString(strTarget));
+    AtomicFileWriter out(ToQString(strTarget), AtomicFileWriter::Links::Replace);
     const auto failed = [&]() {
         out.Cancel();
         AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull
@@ -90,6 +92,9 @@ void CDravinelViewState::InitWorkFolder()
     // No work folder (its name cannot be held): no prefix, so nothing lands beside the caller.
     const CString folder = GetFolderPath(3);
     m_strWorkPrefix = folder.IsEmpty() ? CString() : folder + sys::ProcessUniqueId();
+    // A work folder made before it was made private becomes so.
+    if (!folder.IsEmpty())
+        ownfile::KeepFolderPrivate(ToQString(folder.Left(folder.GetLength() - 1)));
     RegisterWorkProcess();
     RemoveStaleWorkFiles();
 }
@@ -231,12 +236,13 @@ BOOL CDravinelViewState::CleanupWorkFiles()
     const CString id = FileNamePart(m_strWorkPrefix);
     const QString copyPath = ToQString(GetFolderPath(3) + "TempCopy.zlt");
     const QByteArray line = QByteArray(id.GetString(), id.GetLength()) + "\r\n";
-    // A copy file that already holds only this window's id stays as it is (no rewrite, no sync).
+    // A copy file that already holds only this window's id stays as it is (no rewrite, no sync);
+    // a link in its place is replaced by a file of our own.
     QFile current(copyPath);
-    const bool reset = current.size() == line.size() && current.open(QIODevice::ReadOnly) &&
-                       current.readAll() == line;
+    const bool reset = !QFileInfo(copyPath).isSymLink() && current.size() == line.size() &&
+                       current.open(QIODevice::ReadOnly) && current.readAll() == line;
     current.close();
-    AtomicFileWriter copy(copyPath);
+    AtomicFileWriter copy(copyPath, AtomicFileWriter::Links::Replace);
     if (!reset && (!copy.Open() || !copy.Write(line) || !copy.Commit())) {
         if (copy.GetFailure() == AtomicFileWriter::Failure::DiskFull)
             AfxMessageBox(AtomicFileWriter::DiskFullMessage());

@@ -298,13 +298,14 @@ CString MergeDataFile::FormatHeader(BOOL bFirstRecordNames, int nItems)
 }
 
 BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nItems,
-                          const CStringArray& cells, BOOL* pDiskFull)
+                          const CStringArray& cells, BOOL* pDiskFull, BOOL bWorkFile)
 {
     if (pDiskFull)
         *pDiskFull = FALSE;
     if (strPath.IsEmpty())
         return FALSE;
-    AtomicFileWriter file(ToQString(strPath));
+    AtomicFileWriter file(ToQString(strPath), bWorkFile ? AtomicFileWriter::Links::Replace
+                                                        : AtomicFileWriter::Links::Follow);
     const auto failed = [&]() {
         file.Cancel();
         if (pDiskFull)

@@ -83,7 +83,7 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
     // The old file stays whole and the setting unchanged unless the new file is complete.
     BOOL bDiskFull = FALSE;
     if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells,
-                              &bDiskFull)) {
+                              &bDiskFull, bTemp)) {
         AfxMessageBox(bDiskFull ? AtomicFileWriter::DiskFullMessage() : CString("File Open failed"));
         return 1;
     }

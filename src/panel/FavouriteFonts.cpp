@@ -74,7 +74,7 @@ bool ReadFile(const CString& strPath, CStringArray* pFaces)
 
 bool WriteFile(const CString& strPath, const CStringArray& faces, bool* pDiskFull)
 {
-    AtomicFileWriter f(ToQString(strPath));
+    AtomicFileWriter f(ToQString(strPath), AtomicFileWriter::Links::Replace);
     const bool ok = f.Open() && f.Write(Format(faces)) && f.Commit();
     if (pDiskFull)
         *pDiskFull = f.GetFailure() == AtomicFileWriter::Failure::DiskFull;

@@ -24,8 +24,9 @@ QByteArray Format(const CStringArray& faces);
 
 // Reads strPath into *pFaces; FALSE (and *pFaces unchanged) when the file cannot be opened.
 bool ReadFile(const CString& strPath, CStringArray* pFaces);
-// Writes through a temporary file renamed over the old one; FALSE when it could not be written
-// (the old file then stays as it was).
+// Writes through a temporary file renamed over the old one (a link at strPath is replaced, not
+// followed: the file is the program's own); FALSE when it could not be written (the old file
+// then stays as it was).
 // *pDiskFull tells a failure for want of room.
 bool WriteFile(const CString& strPath, const CStringArray& faces, bool* pDiskFull = nullptr);
 

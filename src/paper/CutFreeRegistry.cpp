@@ -130,7 +130,7 @@ BOOL WriteCutFreeFile(CStringArray* pLines, CString strNew, CString strOld)
         }
     }
 
-    AtomicFileWriter file(NativePath(CutFreeFilePath()));
+    AtomicFileWriter file(NativePath(CutFreeFilePath()), AtomicFileWriter::Links::Replace);
     bool ok = file.Open();
     bool replaced = false;
     auto put = [&](const CString& s) {

@@ -1,12 +1,14 @@
 // The temporary layout range: margins taken from a frame or a block of split-line cells, in
 // force until cleared, and its follow-up after a page setup.
 #include "document/DravinelDoc.h"
+#include "document/FrameValueLimits.h"
 #include "document/NumericHelpers.h"
 #include "paper/PageGeometry.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -84,8 +86,14 @@ bool MarginsFromFrame(CDravinelDoc& d, int nIndex, Margins* pOut)
     const RECT r = DrawnFrameRect(d, nIndex);
     int w = 0, l = 0;
     GetTempRangePage(d, &w, &l);
-    *pOut = {ViewToDoc(r.left, dpi), ViewToDoc(r.top, dpi), w - ViewToDoc(r.right, dpi),
-             l - ViewToDoc(r.bottom, dpi)};
+    // A frame far off the page (an arrow whose head reaches to the ends of the int range) gives
+    // margins held as the header's are, so the range converts back to view units and takes
+    // sums with frame coordinates.
+    const auto hold = [](std::int64_t v) {
+        return framelimits::HoldCoordinate(int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)));
+    };
+    *pOut = {hold(ViewToDoc(r.left, dpi)), hold(ViewToDoc(r.top, dpi)),
+             hold(std::int64_t(w) - ViewToDoc(r.right, dpi)), hold(std::int64_t(l) - ViewToDoc(r.bottom, dpi))};
     return true;
 }
 

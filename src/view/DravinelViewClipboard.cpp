@@ -7,6 +7,7 @@
 #include "document/FolderPaths.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
+#include "platform/core/OwnFile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
@@ -36,6 +38,19 @@ bool Held(int vk, Qt::KeyboardModifier mod)
 QString TwoDigits(int v)
 {
     return QString("%1").arg(v % 100, 2, 10, QChar('0'));
+}
+
+// A picture saved as a file of the program's own folders: made anew, never through a link found
+// at its name; a file that could not be written whole is removed.
+bool SaveOwnImage(const QImage& image, const QString& path, const char* format)
+{
+    QFile file;
+    bool ok = ownfile::CreateNew(&file, path) && image.save(&file, format);
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    if (!ok)
+        QFile::remove(path);
+    return ok;
 }
 
 } // namespace
@@ -142,7 +157,7 @@ BOOL CDravinelView::RenderToClipboard(int x1, int y1, int x2, int y2)
     const CString folder = GetFolderPath(2);
     if (!folder.IsEmpty()) {
         const QString path = ToQString(folder) + name;
-        if (image.save(path, "JPEG"))
+        if (SaveOwnImage(image, path, "JPEG"))
             m_strLastImageCopy = FromQString(path);
     }
     QGuiApplication::clipboard()->setImage(image);
@@ -169,7 +184,7 @@ void CDravinelView::PasteClipboardBitmap()
     }
     const CString folder = GetFolderPath(3);
     const QString path = ToQString(folder) + name;
-    if (folder.IsEmpty() || !image.save(path, "BMP")) {
+    if (folder.IsEmpty() || !SaveOwnImage(image, path, "BMP")) {
         AfxMessageBox(J("画像の貼付ができませんでした。"));
         return;
     }

@@ -125,3 +125,133 @@ TEST(FrameValueLimits, RealValuesPassUnchangedAndOnlyTheOddFieldsAreHeld)
     EXPECT_EQ(framelimits::HoldCoordinate(INT_MAX), framelimits::kMaxFileCoordinate);
     EXPECT_EQ(framelimits::HoldCoordinate(-123456), -123456);
 }
+
+namespace {
+
+QByteArray CorpusFile(const char* target, const char* name)
+{
+    QFile f(QString::fromUtf8(FUZZ_CORPUS_DIR "/") + target + "/" + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Files of the first format number orientation the other way round: 1 and 2 swap as
+// value + 1 with 3 back to 1; a value at the top of the int range stays there.
+TEST_F(ExtremeFrameValues, AnOldOrientationAtTheTopOfTheIntRangeStaysThere)
+{
+    const CString path = docs + "old.zlw";
+    for (const auto& c : {std::pair<const char*, int>{"1", 2}, {"2", 1}, {"2147483647", INT_MAX},
+                          {"99999999999", INT_MAX}}) {
+        SCOPED_TRACE(c.first);
+        WriteLines(path, {QString("lupoka,1000,4961,7016,") + c.first + ",120,120,120,120,1000,0,0,0,0,0,0,,,,,",
+                          "FontKaisi", "FontSyuuryou"});
+        ASSERT_EQ(view.OpenDocument(path), 0) << prompt.Last().toStdString();
+        EXPECT_EQ(doc.m_iOrientation, c.second);
+    }
+    // The input that found it reads without overflow (the sanitizer build stops on one).
+    WriteBytes(path, CorpusFile("DocumentReaderFuzz", "old-orientation-at-int-max.zlw"));
+    view.OpenDocument(path);
+}
+
+// An arrow whose head reaches to the ends of the int range (a barb angle of 0) gives the
+// temporary layout range taken from it margins far off the page: they are held as the
+// header's margins are, and fitting a turned frame into that range stays defined.
+TEST_F(ExtremeFrameValues, ATemporaryRangeTakenFromAnArrowBeyondThePageIsHeld)
+{
+    const CString path = docs + "range.zlw";
+    for (const char* name : {"temp-range-on-arrow-beyond-int-range.zlw",
+                             "temp-range-on-arrow-beyond-int-range-turned.zlw"}) {
+        SCOPED_TRACE(name);
+        WriteBytes(path, CorpusFile("DocumentReaderFuzz", name));
+        ASSERT_EQ(view.OpenDocument(path), 0) << prompt.Last().toStdString();
+        ASSERT_EQ(doc.m_paFrames.GetSize(), 1);
+        ASSERT_EQ(view.m_iTempRange, 1);
+        for (const int m : {doc.m_iRangeLeft, doc.m_iRangeTop, doc.m_iRangeRight, doc.m_iRangeBottom}) {
+            EXPECT_LE(m, framelimits::kMaxFileCoordinate);
+            EXPECT_GE(m, -framelimits::kMaxFileCoordinate);
+        }
+        int R = 0, B = 0, L = 0, T = 0;
+        doc.GetLayoutRect(&R, &B, &L, &T);
+        EXPECT_LT(L, R);
+        EXPECT_LT(T, B);
+        doc.m_iCurFrame = 0;
+        doc.LoadFrameToBuffer(0);
+        RECT bounds{};
+        for (const int turn : {450, 1350, 2250, 3150}) {
+            int offX, offY, w, h, rel, maxW, maxH;
+            doc.GetRotatedFitInfo(&bounds, &offX, &offY, &w, &h, &rel, &maxW, &maxH, turn, 0);
+            // Range and frame lie within a few million units: so does the room between them
+            // at 45 degrees, measured rather than wrapped round the int range.
+            EXPECT_LT(std::abs(maxW), 100000000) << turn;
+            EXPECT_LT(std::abs(maxH), 100000000) << turn;
+        }
+    }
+}
+
+// Undo records restore values into the edit buffer: a record from a damaged history holding
+// the ends of the int range is held as the reader holds a frame's values.
+TEST_F(ExtremeFrameValues, AnUndoRecordBeyondThePageIsHeld)
+{
+    const int limit = framelimits::kMaxFileCoordinate * view.m_iScreenDpi / 96;
+    CHText* t = NewText({100, 100, 900, 500}, "text");
+    t->m_strFontSpec = "100@0@450@0@400";   // turned: the corners are worked out by angle
+    CHArrowBox* a = NewArrow({300, 5000, 800, 6000}, POINT{550, 5000});
+    doc.m_saUndo.Add("1 10000003002147483647@2147483647@2147483647@2147483647");
+    doc.m_saUndo.Add("1 1000000501-609");
+    doc.m_saUndo.Add("1 300001300" + CString("1") + "-2147483648@2147483647");
+    doc.m_saUndo.Add("1 30000130112147483647");
+    doc.m_saUndo.Add("1 3000013023-2147483648");
+    for (int i = 0; i < 5; ++i)
+        doc.Undo();
+    for (const LONG v : {t->m_rcFrame.left, t->m_rcFrame.top, t->m_rcFrame.right, t->m_rcFrame.bottom})
+        EXPECT_EQ(v, limit);
+    EXPECT_EQ(a->m_ptAnchor.x, -limit);
+    EXPECT_EQ(a->m_ptAnchor.y, limit);
+    EXPECT_EQ(a->m_iLength, limit);
+    EXPECT_EQ(a->m_iShaftRatio, -10000);
+    RECT bounds{};
+    doc.GetFrameBounds(&bounds, FALSE, 0, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_LE(bounds.left, bounds.right);
+    EXPECT_GE(bounds.left, -2 * limit);
+    EXPECT_LE(bounds.right, 2 * limit);
+    // A roll divisor change scales every frame: a ratio beyond any paper leaves them held.
+    t->m_rcFrame = RECT{100, 100, 900, 500};
+    doc.m_saUndo.Add("00103474968371@5");
+    doc.Undo();
+    for (const LONG v : {t->m_rcFrame.left, t->m_rcFrame.top, t->m_rcFrame.right, t->m_rcFrame.bottom})
+        EXPECT_EQ(v, limit);
+    EXPECT_EQ(a->m_iLength, limit);
+    doc.GetFrameBounds(&bounds, FALSE, 0, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_LE(bounds.left, bounds.right);
+    EXPECT_GE(bounds.left, -2 * limit);
+    EXPECT_LE(bounds.right, 2 * limit);
+
+    // Document records: the margins and paper lengths as the header holds them.
+    doc.m_saUndo.Add("00110-2147483648@-2147483648@-2147483648@-2147483648@2147483647@2147483647@2147483647@2147483647");
+    doc.m_saUndo.Add("001011@2147483647@2147483647@0@0@0@0");
+    doc.Undo();
+    doc.Undo();
+    EXPECT_EQ(doc.m_iPaperLength, framelimits::kMaxFileCoordinate);
+    EXPECT_EQ(doc.m_iPaperWidth, framelimits::kMaxFileCoordinate);
+    for (const int m : {doc.m_iLayoutTop, doc.m_iLayoutBottom, doc.m_iLayoutLeft, doc.m_iLayoutRight})
+        EXPECT_EQ(m, -framelimits::kMaxFileCoordinate);
+    for (const int m : {doc.m_iRangeTop, doc.m_iRangeBottom, doc.m_iRangeLeft, doc.m_iRangeRight})
+        EXPECT_EQ(m, framelimits::kMaxFileCoordinate);
+
+    // A temporary range below any frame number is no range.
+    doc.m_saUndo.Add("01812-2147483648");
+    doc.Undo();
+    EXPECT_EQ(view.m_iTempRange, 0);
+
+    // The inputs that found it apply without overflow (the sanitizer build stops on one).
+    for (const char* name : {"rect_at_int_max_turned", "rect_at_int_max_then_spacing", "scale_ratio_beyond_the_page",
+                             "temp_range_at_int_min"}) {
+        const QByteArray bytes = CorpusFile("UndoStepFuzz", name);
+        ASSERT_FALSE(bytes.isEmpty()) << name;
+        for (const QByteArray& line : bytes.mid(1).split('\n'))
+            doc.m_saUndo.Add(CString(line.constData(), int(line.size())));
+        for (int i = 0; i < 8; ++i)
+            doc.Undo();
+    }
+}

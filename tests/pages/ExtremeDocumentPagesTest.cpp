@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -153,5 +154,42 @@ TEST_P(ExtremeDocument, OpensAndEveryFrameShowsOnEveryPageAndPaperSetupOpens)
 
 INSTANTIATE_TEST_SUITE_P(Values, ExtremeDocument,
                          ::testing::Values("2147483647", "-2147483648", "-1"));
+
+// An arrow whose head reaches to the ends of the int range and a temporary layout range taken
+// from it, read from a document: picking the arrow in the pane's frame list shows it on the
+// frame operation page, whose placement limits (the whole page by the default option, as the
+// page view's drags ask for them) stay in order.
+TEST(ExtremeDocumentArrow, PickedInTheFrameListItsPlacementLimitsStayInOrder)
+{
+    const QString path = testenv::HomeFolder() + "/extreme-arrow.zlw";
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(FUZZ_CORPUS_DIR "/DocumentReaderFuzz/temp-range-on-arrow-beyond-int-range.zlw"), path));
+    ScriptedPrompt prompt;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* frame = app.m_pMainWnd;
+    CInputView* pane = frame->m_pInputView;
+    CDravinelDoc* doc = &app.m_doc;
+    frame->resize(1100, 800);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_EQ(doc->m_paFrames.GetSize(), 1) << prompt.Last().toStdString();
+    ASSERT_TRUE(user::ClickTab(pane->m_pSheet, 2));
+    auto* list = qobject_cast<QListWidget*>(pane->Control(1066));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_EQ(doc->m_iCurFrame, -1) << "an opened document has no frame selected";
+    ASSERT_TRUE(user::ClickRow(list, 0));
+    ASSERT_EQ(doc->m_iCurFrame, 0);
+    CPage3* page = pane->m_pSheet->Page3();
+    for (const int item : {2, 3, 11, 12}) {
+        int mn = 0, mx = 0;
+        page->GetArrowGeometryText(nullptr, item, &mn, &mx, nullptr, 0, TRUE, FALSE);
+        EXPECT_LE(mn, mx) << item;
+    }
+    app.m_doc.m_saUndo.RemoveAll();
+    frame->close();
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,29 @@ TEST(FavouriteFonts, WriteGivesTheMarkerAndOneFacePerCrLfLineAndReadsBack)
     kept.Add("X");
     EXPECT_FALSE(favourites::ReadFile(missing, &kept));
     EXPECT_EQ(kept.GetSize(), 1) << "an unreadable file leaves the favourites as they were";
+}
+
+// The list is the program's own file: a link planted at its name is replaced, and the file the
+// link pointed to keeps its bytes.
+TEST(FavouriteFonts, WritingNeverGoesThroughALinkAtTheName)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("elsewhere.txt");
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("kept");
+    t.close();
+    const QString path = dir.filePath("lupooki.lof");
+    ASSERT_TRUE(QFile::link(target, path));
+    CStringArray faces;
+    faces.Add("DejaVu Sans");
+    ASSERT_TRUE(favourites::WriteFile(FromQString(path), faces));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), "kept");
+    CStringArray back;
+    ASSERT_TRUE(favourites::ReadFile(FromQString(path), &back));
+    EXPECT_EQ(back, faces);
 }
 
 TEST(FontListGrid, PagesCellsAndHits)

@@ -13,8 +13,10 @@
 #include "support/UserInput.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <QScrollBar>
 
@@ -154,6 +156,65 @@ TEST_F(PageImages, AClipboardBitmapIsPastedAsOneImageFrame)
     EXPECT_EQ(doc().m_saUndo.GetSize(), 1);
     doc().Undo();
     EXPECT_EQ(doc().m_paFrames.GetSize(), 0);
+}
+
+// The JPEG of a copy (settings folder) and the file of a pasted bitmap (work folder) are named
+// by the time: a link planted at those names for the next seconds is replaced, and the files
+// the links point to keep their bytes.
+TEST_F(PageImages, PicturesOfTheProgramsFoldersAreNeverWrittenThroughALink)
+{
+    const auto two = [](int v) { return QString("%1").arg(v % 100, 2, 10, QChar('0')); };
+    const QString elsewhere = testenv::HomeFolder() + "/elsewhere-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QDir().mkpath(elsewhere);
+    const QByteArray kept("the user's own file\n");
+    QStringList links, targets;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int s = 0; s < 4; ++s) {
+        const QDateTime t = start.addSecs(s);
+        const QDate d = t.date();
+        const QTime h = t.time();
+        const QString stamp = two(d.year()) + two(d.month()) + two(d.day());
+        links << ToQString(GetFolderPath(2)) + stamp + QString::fromUtf8("－") + two(h.hour()) + "_" + two(h.minute()) +
+                     "_" + two(h.second()) + ".jpg";
+        links << ToQString(GetFolderPath(3)) + "TempClip" + stamp + two(h.hour()) + two(h.minute()) + two(h.second()) + ".bmp";
+    }
+    for (const QString& link : links) {
+        const QString target = elsewhere + "/" + QString::number(targets.size());
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+        f.close();
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        targets << target;
+    }
+
+    AddText(RECT{500, 500, 3000, 1500}, "■■");
+    keystate::Set(VK_CONTROL, true);
+    keystate::Set(VK_SHIFT, true);
+    ASSERT_TRUE(Run(32997));
+    keystate::Clear();
+    const QString jpeg = ToQString(view->m_strLastImageCopy);
+    ASSERT_TRUE(links.contains(jpeg)) << jpeg.toStdString();
+    EXPECT_FALSE(QFileInfo(jpeg).isSymLink());
+    EXPECT_FALSE(QImage(jpeg).isNull());
+
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(red);
+    view->SetDropBox(3000, 3000);
+    ASSERT_TRUE(Run(ID_EDIT_PASTE));
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 2);
+    const auto* f = static_cast<const CHImage*>(static_cast<CHBase*>(doc().m_paFrames[1]));
+    EXPECT_EQ(QImage(ToQString(view->m_strWorkPrefix + f->m_strImagePath)).size(), QSize(40, 20));
+
+    for (const QString& target : targets) {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        EXPECT_EQ(t.readAll(), kept) << target.toStdString();
+    }
+    for (const QString& link : links)
+        QFile::remove(link);
 }
 
 TEST_F(PageImages, ANaturalSizeFollowsTheImagesResolution)

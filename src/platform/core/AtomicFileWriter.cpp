@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFileWriter.h"
 
 #include "platform/core/CString.h"
+#include "platform/core/OwnFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -18,22 +19,45 @@ bool InjectedFailureAt(qint64 nWrittenAfter)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const QString& path)
-    : m_file(path)
+AtomicFileWriter::AtomicFileWriter(const QString& path, Links links)
+    : m_path(path)
+    , m_links(links)
+    , m_file(path)
 {
 }
 
 AtomicFileWriter::~AtomicFileWriter()
 {
     // Never let the destructor of an uncommitted file leave a partial temporary file.
-    if (m_bOpen)
-        m_file.cancelWriting();
+    if (m_bOpen) {
+        if (m_links == Links::Follow)
+            m_file.cancelWriting();
+        else
+            DropTemporary();
+    }
+}
+
+QFileDevice& AtomicFileWriter::File()
+{
+    if (m_links == Links::Follow)
+        return m_file;
+    return m_own;
+}
+
+void AtomicFileWriter::DropTemporary()
+{
+    m_own.close();
+    if (!m_ownTemp.isEmpty())
+        QFile::remove(m_ownTemp);
+    m_ownTemp.clear();
 }
 
 bool AtomicFileWriter::Open()
 {
     errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    const bool ok = m_links == Links::Follow ? m_file.open(QIODevice::WriteOnly)
+                                             : ownfile::CreateBeside(&m_own, m_path, &m_ownTemp);
+    if (!ok) {
         m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Open;
         return false;
     }
@@ -45,8 +69,14 @@ void AtomicFileWriter::Fail(int nErrno)
 {
     if (m_failure == Failure::None)
         m_failure = nErrno == ENOSPC || nErrno == EDQUOT ? Failure::DiskFull : Failure::Write;
-    if (m_bOpen)
+    if (!m_bOpen)
+        return;
+    if (m_links == Links::Follow) {
         m_file.cancelWriting();
+    } else {
+        DropTemporary();
+        m_bOpen = false;
+    }
 }
 
 bool AtomicFileWriter::Write(const char* data, qint64 size)
@@ -60,7 +90,7 @@ bool AtomicFileWriter::Write(const char* data, qint64 size)
         return false;
     }
     errno = 0;
-    if (m_file.write(data, size) != size) {
+    if (File().write(data, size) != size) {
         Fail(errno);
         return false;
     }
@@ -82,12 +112,18 @@ bool AtomicFileWriter::Commit()
         return false;
     }
     errno = 0;
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+    if (!File().flush() || File().error() != QFileDevice::NoError) {
         Fail(errno);
         return false;
     }
     errno = 0;
-    const bool ok = m_file.commit();
+    bool ok = false;
+    if (m_links == Links::Follow) {
+        ok = m_file.commit();
+    } else {
+        ok = ownfile::CommitBeside(&m_own, m_ownTemp, m_path);
+        m_ownTemp.clear();
+    }
     m_bOpen = false;
     if (!ok) {
         m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Write;
@@ -98,11 +134,15 @@ bool AtomicFileWriter::Commit()
 
 void AtomicFileWriter::Cancel()
 {
-    if (m_bOpen) {
+    if (!m_bOpen)
+        return;
+    if (m_links == Links::Follow) {
         m_file.cancelWriting();
         m_file.commit(); // closes the file and removes the temporary one
-        m_bOpen = false;
+    } else {
+        DropTemporary();
     }
+    m_bOpen = false;
 }
 
 CString AtomicFileWriter::DiskFullMessage()

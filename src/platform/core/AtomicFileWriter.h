@@ -5,14 +5,21 @@
 #include "platform/core/CString.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
 class AtomicFileWriter {
 public:
     enum class Failure { None, Open, DiskFull, Write };
+    // What a symbolic link at the path means. Follow: a file the user names (a document, a
+    // merge data file) may be saved through a link of their choosing, and the file it points
+    // to is replaced. Replace: the program's own files in its work and settings folders; the
+    // temporary file is created exclusively beside the name and renamed over it, so a link
+    // found there is replaced itself and the file it pointed to stays as it was.
+    enum class Links { Follow, Replace };
 
-    explicit AtomicFileWriter(const QString& path);
+    explicit AtomicFileWriter(const QString& path, Links links = Links::Follow);
     ~AtomicFileWriter();
 
     // Each returns false once anything failed; later writes do nothing.
@@ -38,8 +45,14 @@ public:
 
 private:
     void Fail(int nErrno);
+    QFileDevice& File();
+    void DropTemporary();
 
+    QString m_path;
+    Links m_links;
     QSaveFile m_file;
+    QFile m_own;            // Links::Replace: the temporary file
+    QString m_ownTemp;
     Failure m_failure = Failure::None;
     qint64 m_nWritten = 0;
     bool m_bOpen = false;

@@ -202,16 +202,19 @@ HRESULT CImage::LoadEmf(const QByteArray& bytes)
     const double dpiY = devCy > 0 && mmCy > 0 ? devCy * 25.4 / mmCy : 96.0;
     double width = double(frameR) - frameL;
     double height = double(frameB) - frameT;
-    int w = 0, h = 0;
+    // The size is worked out in doubles and checked before it becomes an int: the frame and
+    // the bounds of a damaged file may lie anywhere in the int range.
+    double dw = 0, dh = 0;
     if (width > 0 && height > 0) {
-        w = int(std::lround(width / 2540.0 * dpiX));
-        h = int(std::lround(height / 2540.0 * dpiY));
+        dw = std::round(width / 2540.0 * dpiX);
+        dh = std::round(height / 2540.0 * dpiY);
     } else {
-        w = Int32At(bytes, 16) - Int32At(bytes, 8) + 1;
-        h = Int32At(bytes, 20) - Int32At(bytes, 12) + 1;
+        dw = double(Int32At(bytes, 16)) - Int32At(bytes, 8) + 1;
+        dh = double(Int32At(bytes, 20)) - Int32At(bytes, 12) + 1;
     }
-    if (w <= 0 || h <= 0 || w > 100000 || h > 100000)
+    if (!(dw > 0 && dh > 0 && dw <= 100000 && dh <= 100000))
         return E_FAIL;
+    const int w = int(dw), h = int(dh);
 
     QByteArray contents = bytes.left(totalBytes);
     if (descriptionUnits == 0)

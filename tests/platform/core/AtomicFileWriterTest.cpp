@@ -97,6 +97,56 @@ TEST(AtomicFileWriter, WriterLeftUncommittedLeavesTheOldFile)
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
 }
 
+// The program's own files: the new file replaces a link at the name instead of writing through
+// it, keeps the permissions of a plain file it replaces, and a failure anywhere leaves the old
+// file and no temporary one.
+TEST(AtomicFileWriter, OwnFilesReplaceALinkAndFailLikeTheOthers)
+{
+    const QString folder = testenv::HomeFolder() + "/own";
+    QDir().mkpath(folder);
+    const QString path = folder + "/list.txt";
+    const QString target = testenv::HomeFolder() + "/target.txt";
+    WriteOld(target, "target");
+    ASSERT_TRUE(QFile::link(target, path));
+    {
+        AtomicFileWriter w(path, AtomicFileWriter::Links::Replace);
+        ASSERT_TRUE(w.Open());
+        EXPECT_TRUE(w.Write(QByteArray("own")));
+        EXPECT_TRUE(w.Commit());
+    }
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(ReadAll(path), QByteArray("own"));
+    EXPECT_EQ(ReadAll(target), QByteArray("target"));
+
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    struct Failure { qint64 failAfter; int writes; };
+    for (const Failure& c : {Failure{0, 0}, Failure{0, 1}, Failure{2, 1}}) {
+        AtomicFileWriter::InjectDiskFull(c.failAfter);
+        AtomicFileWriter w(path, AtomicFileWriter::Links::Replace);
+        ASSERT_TRUE(w.Open());
+        for (int i = 0; i < c.writes; ++i)
+            w.Write(QByteArray("0123456789"));
+        EXPECT_FALSE(w.Commit());
+        EXPECT_EQ(w.GetFailure(), AtomicFileWriter::Failure::DiskFull);
+        AtomicFileWriter::ClearInjectedFailure();
+        EXPECT_EQ(ReadAll(path), QByteArray("own"));
+        EXPECT_EQ(FilesIn(folder), QStringList{"list.txt"});
+    }
+    {
+        AtomicFileWriter w(path, AtomicFileWriter::Links::Replace);
+        ASSERT_TRUE(w.Open());
+        w.Write(QByteArray("half"));   // never committed
+    }
+    EXPECT_EQ(FilesIn(folder), QStringList{"list.txt"});
+    AtomicFileWriter w(path, AtomicFileWriter::Links::Replace);
+    ASSERT_TRUE(w.Open());
+    EXPECT_TRUE(w.Write(QByteArray("again")));
+    EXPECT_TRUE(w.Commit());
+    EXPECT_EQ(ReadAll(path), QByteArray("again"));
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7777, mode | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
 TEST(ProfileFile, FullDiskKeepsTheOldProfile)
 {
     QSettings probe(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");

@@ -16,6 +16,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 QImage TwoColours(int w, int h)
@@ -116,6 +118,35 @@ TEST(ImageLoader, DamagedOrMissingFilesFailCleanly)
     EXPECT_TRUE(image.IsNull());
     ImageInfo info;
     EXPECT_FALSE(ReadImageInfo(dir.filePath(QStringLiteral("missing.png")), &info));
+}
+
+// Metafiles whose frame is empty and whose bounds lie at the ends of the int range: the size
+// taken from the bounds is worked out without overflow and refused as beyond any picture, so a
+// document showing one paints without it; bounds at the ends that span a plain size still load.
+TEST(ImageLoader, BoundsAtTheEndsOfTheIntRangeAreMeasuredWithoutOverflow)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"bounds-left-int-min.emf", "bounds-left-int-min-2.emf",
+                             "bounds-left-int-min-empty-frame.emf", "bounds-left-int-min-long-header.emf",
+                             "bounds-height-beyond-int.emf", "bounds-height-beyond-int-2.emf",
+                             "bounds-width-below-int.emf"}) {
+        QFile corpus(QString::fromUtf8(FUZZ_CORPUS_DIR "/EmfImageGuiFuzz/") + QString::fromLatin1(name));
+        ASSERT_TRUE(corpus.open(QIODevice::ReadOnly)) << name;
+        CImage image;
+        EXPECT_EQ(image.Load(WriteFile(dir, name, corpus.readAll())), E_FAIL) << name;
+        EXPECT_TRUE(image.IsNull()) << name;
+    }
+    QByteArray edge = SmallEmf();
+    for (int offset = 24; offset <= 36; offset += 4)
+        qToLittleEndian<qint32>(0, edge.data() + offset);   // no frame: the bounds give the size
+    for (const auto& b : {std::pair<qint32, qint32>{INT_MIN, INT_MIN + 99}, {INT_MAX - 99, INT_MAX}}) {
+        qToLittleEndian<qint32>(b.first, edge.data() + 8);
+        qToLittleEndian<qint32>(b.second, edge.data() + 16);
+        CImage image;
+        ASSERT_EQ(image.LoadEmf(edge), S_OK) << b.first;
+        EXPECT_EQ(image.GetWidth(), 100);
+        EXPECT_EQ(image.GetHeight(), 50);
+    }
 }
 
 TEST(ImageLoader, MetafileHasItsFrameSizeAndDrawsAsVectors)
