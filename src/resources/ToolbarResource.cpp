@@ -1,5 +1,7 @@
 #include "resources/ToolbarResource.h"
 
+#include "resources/GreyedIcon.h"
+
 #include <QIcon>
 #include <QStandardPaths>
 #include <QString>
@@ -130,6 +132,6 @@ QIcon ToolbarIcon(unsigned id)
     if (it == ButtonPictures().end())
         return QIcon();
     if (it->second.theme && QIcon::hasThemeIcon(QLatin1String(it->second.theme)))
-        return QIcon::fromTheme(QLatin1String(it->second.theme));
-    return QIcon(ToolbarOwnIconPath(id));
+        return WithGreyedLook(QIcon::fromTheme(QLatin1String(it->second.theme)));
+    return WithGreyedLook(QIcon(ToolbarOwnIconPath(id)));
 }

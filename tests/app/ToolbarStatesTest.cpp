@@ -1,14 +1,18 @@
 // The toolbar follows the document as the user works, without a menu being opened: a frame
 // chosen in the frame list enables コピー and 削除, an Undo from the pane's button enables
-// やり直す, and a click on the empty page greys コピー and 削除 again.
+// やり直す, and a click on the empty page greys コピー and 削除 again. A greyed button's picture
+// looks greyed.
 #include "view/MainWindowFixture.h"
 
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
 #include "support/UserInput.h"
 
+#include <QImage>
 #include <QListWidget>
 #include <QToolBar>
+
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +28,21 @@ protected:
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(user::Click(list->viewport(), list->visualItemRect(item).center()));
         ASSERT_EQ(doc().m_iCurFrame, nFrame);
+    }
+    // How far the button's picture stands out from the toolbar behind it: the summed difference
+    // of every pixel from the button's corner.
+    long Ink(unsigned id)
+    {
+        const QImage img = Button(id)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb back = img.pixel(1, 1);
+        long ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                ink += std::abs(qRed(p) - qRed(back)) + std::abs(qGreen(p) - qGreen(back)) +
+                       std::abs(qBlue(p) - qBlue(back));
+            }
+        return ink;
     }
     // Lets the loop run to idle, as a user's next look at the window does.
     static void Idle()
@@ -74,4 +93,39 @@ TEST_F(ToolbarStates, ButtonsFollowSelectionUndoAndDeselection)
     ASSERT_EQ(doc().m_iCurFrame, -1);
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));
     EXPECT_FALSE(Enabled(ID_EDIT_DELETE)) << "nothing to delete";
+}
+
+TEST_F(ToolbarStates, GreyedButtonsLookGreyed)
+{
+    view->m_iMessageFlags = 0;   // no one-time notices: they are the text-entry dialog's tests
+    AddText({100, 100, 900, 400}, "first");
+    doc().FillFrameListBox();
+    app.m_router.UpdateAll();
+    ASSERT_TRUE(MakeActive(frame));
+    Idle();
+    // Nothing chosen: コピー is greyed; a frame chosen in the list: it is not.
+    ASSERT_FALSE(Enabled(ID_EDIT_COPY));
+    const long copyGreyed = Ink(ID_EDIT_COPY);
+    PickFromList(0);
+    Idle();
+    ASSERT_TRUE(Enabled(ID_EDIT_COPY));
+    const long copyActive = Ink(ID_EDIT_COPY);
+    // 貼り付け is greyed while the pane's コピー waits for the place of the copy.
+    ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
+    const long pasteActive = Ink(ID_EDIT_PASTE);
+    ASSERT_TRUE(user::Click(pane->Control(1010)));
+    Idle();
+    ASSERT_EQ(pane->GetButtonCaption(1010), J("キャンセル"));
+    ASSERT_FALSE(Enabled(ID_EDIT_PASTE));
+    const long pasteGreyed = Ink(ID_EDIT_PASTE);
+    ASSERT_TRUE(user::Click(pane->Control(1010)));   // キャンセル
+    Idle();
+    ASSERT_TRUE(Enabled(ID_EDIT_PASTE));
+
+    EXPECT_GT(copyActive, 0);
+    EXPECT_GT(pasteActive, 0);
+    // A greyed picture is a faint one: well under half the active one's ink (Qt's own greying
+    // of the theme's pale コピー kept three fifths of it).
+    EXPECT_LT(copyGreyed * 20, copyActive * 9) << copyGreyed << " / " << copyActive;
+    EXPECT_LT(pasteGreyed * 20, pasteActive * 9) << pasteGreyed << " / " << pasteActive;
 }

@@ -15,6 +15,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 // Pixels that are not transparent in the icon's 16 × 16 picture.
@@ -93,6 +96,32 @@ TEST(Toolbar, TheProgramsOwnPicturesStandInWithoutATheme)
     }
     QIcon::setThemeSearchPaths(paths);
     QIcon::setFallbackSearchPaths(fallback);
+}
+
+// A disabled button's picture, on ordinary and on doubled screens: as large as the enabled
+// one, every pixel grey, and faint (a third of full strength at most).
+TEST(Toolbar, DisabledPicturesAreGreyAndFaintAtEveryScale)
+{
+    for (const unsigned id : {57634u, 57637u, 32841u}) {   // コピー, 貼り付け, one of the program's own
+        const QIcon icon = ToolbarIcon(id);
+        for (const qreal dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(std::to_string(id) + " at " + std::to_string(dpr));
+            const QImage normal = icon.pixmap(QSize(16, 16), dpr, QIcon::Normal).toImage();
+            const QImage greyed =
+                icon.pixmap(QSize(16, 16), dpr, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(greyed.size(), normal.size());
+            int strongest = 0, inked = 0;
+            for (int y = 0; y < greyed.height(); ++y)
+                for (int x = 0; x < greyed.width(); ++x) {
+                    const QRgb p = greyed.pixel(x, y);
+                    strongest = std::max(strongest, qAlpha(p));
+                    inked += qAlpha(p) > 0 ? 1 : 0;
+                    ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
+                }
+            EXPECT_GT(inked, 10);
+            EXPECT_LE(strongest, 255 / 3);
+        }
+    }
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "print/PrinterSelection.h"
 #include "support/SpoolerJobs.h"
 
+#include <QFile>
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -144,6 +146,49 @@ TEST(PaperOnQueue, ExactSizeAskedOnlyWhereTheDriversMediaIsAnotherSize)
     const QSizeF hagaki(100 / 25.4 * 72, 148 / 25.4 * 72);
     EXPECT_EQ(ExactPageSizeOption(driver, "Custom.100x148mm", hagaki), QString()) << "no media near it: as it is";
     EXPECT_EQ(ExactPageSizeOption({}, "JISB5", b5), QString()) << "a printer without a driver description";
+    // A name the print system lists no media for: what it would print is not known.
+    EXPECT_EQ(ExactPageSizeOption({{"JISB5", QSizeF()}}, "JISB5", b5), QStringLiteral("Custom.515.91x728.50"));
+}
+
+// The media sizes the print system lists for the queue are its driver's own: every page size of
+// the driver description the queue is set up with (scripts/start-print-spooler.sh) is known under
+// the name Qt asks for it by, at the description's size within the hundredth of a millimetre the
+// print system lists sizes in. A name keeps no size only where Qt's own size for it lies beyond
+// the print system's 1.76 mm from every listed media (the description's "SuperB" is 13 x 19 in,
+// Qt's is 305 x 487 mm).
+TEST(PaperOnQueue, EveryMediaNameHasTheDriversOwnSize)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromUtf8(spooler::kTestQueue));
+    QFile description(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    if (info.isNull() || !description.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the test print queue is not set up";
+    const std::vector<DriverMediaSize> media = DriverMediaSizes(info.printerName());
+    const QRegularExpression dimension(QStringLiteral("^\\*PaperDimension ([^/:]+)[^:]*: *\"([0-9.]+) ([0-9.]+)\""));
+    int known = 0, unknown = 0;
+    while (!description.atEnd()) {
+        const QRegularExpressionMatch m = dimension.match(QString::fromLatin1(description.readLine()).trimmed());
+        if (!m.hasMatch())
+            continue;
+        const QString key = m.captured(1);
+        const QSizeF own(m.captured(2).toDouble(), m.captured(3).toDouble());
+        SCOPED_TRACE(key.toStdString());
+        auto it = std::find_if(media.begin(), media.end(), [&](const DriverMediaSize& d) { return d.key == key; });
+        ASSERT_NE(it, media.end());
+        if (it->points.isEmpty()) {
+            ++unknown;
+            QSizeF qt;
+            for (const QPageSize& size : info.supportedPageSizes())
+                if (size.key() == key)
+                    qt = size.size(QPageSize::Millimeter) * (72.0 / 25.4);
+            EXPECT_GT(std::max(std::abs(qt.width() - own.width()), std::abs(qt.height() - own.height())), 5.0);
+            continue;
+        }
+        ++known;
+        EXPECT_NEAR(it->points.width(), own.width(), 0.02);
+        EXPECT_NEAR(it->points.height(), own.height(), 0.02);
+    }
+    EXPECT_GE(known, 60);
+    EXPECT_LE(unknown, 1);
 }
 
 } // namespace

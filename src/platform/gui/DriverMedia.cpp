@@ -1,10 +1,10 @@
 #include "platform/gui/DriverMedia.h"
 
 #include <cups/cups.h>
-#include <cups/ppd.h>
 
-#include <QFile>
 #include <QMutex>
+#include <QPageSize>
+#include <QPrinterInfo>
 
 #include <cmath>
 #include <map>
@@ -14,34 +14,93 @@ namespace {
 // How far apart the print system takes two sizes for one media: 1.76 mm, about 5 points.
 constexpr double kMediaSnapPoints = 1.76 / 25.4 * 72.0;
 
-std::vector<DriverMediaSize> ReadDriverMedia(const QString& strPrinter)
+struct ListedMedia {
+    QString name;
+    QSizeF points;
+};
+
+// The print system gives sizes in hundredths of a millimetre.
+double PointsOf(int hundredthsMm)
 {
-    std::vector<DriverMediaSize> sizes;
-    const QByteArray name = strPrinter.toLocal8Bit();
-// The driver description (PPD) interface is the only one that gives a driver's own media
-// dimensions on every CUPS version in use.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const char* file = cupsGetPPD(name.constData());
-    if (!file)
-        return sizes;
-    const QString path = QString::fromLocal8Bit(file);
-    if (ppd_file_t* ppd = ppdOpenFile(file)) {
-        for (int i = 0; i < ppd->num_sizes; ++i) {
-            const ppd_size_t& s = ppd->sizes[i];
-            if (s.width > 0 && s.length > 0)
-                sizes.push_back({QString::fromLatin1(s.name), QSizeF(s.width, s.length)});
+    return hundredthsMm * 72.0 / 2540.0;
+}
+
+// The media the print system lists for the printer ("name" or "name/instance").
+std::vector<ListedMedia> ReadListedMedia(const QString& strPrinter)
+{
+    std::vector<ListedMedia> media;
+    const QByteArray full = strPrinter.toLocal8Bit();
+    const qsizetype slash = full.indexOf('/');
+    const QByteArray name = slash < 0 ? full : full.left(slash);
+    const QByteArray instance = slash < 0 ? QByteArray() : full.mid(slash + 1);
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                         instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return media;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        for (int i = 0; i < count; ++i) {
+            cups_size_t size{};
+            if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+                && size.width > 0 && size.length > 0)
+                media.push_back({QString::fromUtf8(size.media), QSizeF(PointsOf(size.width), PointsOf(size.length))});
         }
-        ppdClose(ppd);
+        cupsFreeDestInfo(info);
     }
-#pragma GCC diagnostic pop
-    QFile::remove(path);
-    return sizes;
+    cupsFreeDests(1, dest);
+    return media;
+}
+
+// A page size in points as exact as it is defined: Qt's own points are whole ones.
+QSizeF ExactPoints(const QPageSize& size)
+{
+    if (size.definitionUnits() == QPageSize::Point)
+        return size.definitionSize();
+    return size.size(QPageSize::Millimeter) * (72.0 / 25.4);
 }
 
 bool Near(const QSizeF& a, const QSizeF& b, double d)
 {
     return std::abs(a.width() - b.width()) <= d && std::abs(a.height() - b.height()) <= d;
+}
+
+// The listed media nearest the size, within the print system's snap; -1 when none is.
+int NearestMedia(const std::vector<ListedMedia>& media, const QSizeF& points)
+{
+    int best = -1;
+    double bestOff = kMediaSnapPoints;
+    for (size_t i = 0; i < media.size(); ++i) {
+        const double off = std::max(std::abs(media[i].points.width() - points.width()),
+                                    std::abs(media[i].points.height() - points.height()));
+        if (off <= bestOff && (best < 0 || off < bestOff)) {
+            best = int(i);
+            bestOff = off;
+        }
+    }
+    return best;
+}
+
+std::vector<DriverMediaSize> ReadDriverMedia(const QString& strPrinter)
+{
+    std::vector<DriverMediaSize> sizes;
+    const std::vector<ListedMedia> listed = ReadListedMedia(strPrinter);
+    if (listed.empty())
+        return sizes;
+    // A job asks for its media by the name Qt lists it under; the print system's list names its
+    // media otherwise and gives their true sizes. Qt's size of a name is its own standard one,
+    // a few points off the driver's at most: the listed media nearest it is the one that prints.
+    // A name with none near keeps no size.
+    std::vector<bool> named(listed.size(), false);
+    for (const QPageSize& size : QPrinterInfo::printerInfo(strPrinter).supportedPageSizes()) {
+        const int i = NearestMedia(listed, ExactPoints(size));
+        sizes.push_back({size.key(), i < 0 ? QSizeF() : listed[size_t(i)].points});
+        if (i >= 0)
+            named[size_t(i)] = true;
+    }
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (!named[i])
+            sizes.push_back({listed[i].name, listed[i].points});
+    return sizes;
 }
 
 } // namespace
@@ -64,7 +123,7 @@ QSizeF PrintedMediaPoints(const std::vector<DriverMediaSize>& driver, const QStr
         if (m.key == strChosenKey)
             return m.points;
     for (const DriverMediaSize& m : driver)
-        if (Near(m.points, chosenPoints, kMediaSnapPoints))
+        if (!m.points.isEmpty() && Near(m.points, chosenPoints, kMediaSnapPoints))
             return m.points;
     return chosenPoints;
 }
@@ -72,7 +131,8 @@ QSizeF PrintedMediaPoints(const std::vector<DriverMediaSize>& driver, const QStr
 QString ExactPageSizeOption(const std::vector<DriverMediaSize>& driver, const QString& strChosenKey,
                             const QSizeF& paperPoints)
 {
-    if (Near(PrintedMediaPoints(driver, strChosenKey, paperPoints), paperPoints, 0.5))
+    const QSizeF printed = PrintedMediaPoints(driver, strChosenKey, paperPoints);
+    if (!printed.isEmpty() && Near(printed, paperPoints, 0.5))
         return QString();
     return QStringLiteral("Custom.%1x%2").arg(paperPoints.width(), 0, 'f', 2).arg(paperPoints.height(), 0, 'f', 2);
 }

@@ -24,6 +24,8 @@ namespace {
 constexpr quint32 kEmfHeader = 1;
 constexpr quint32 kEmfSignature = 0x464D4520;   // " EMF"
 constexpr int kEmfHeaderSize = 88;
+// Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
+constexpr int kAllocationLimitMb = 2048;
 
 qint32 Int32At(const QByteArray& b, int offset)
 {
@@ -141,8 +143,7 @@ HRESULT CImage::LoadUncached(const QString& path)
     QImageReader reader(path);
     reader.setAutoTransform(false);
     reader.setDecideFormatFromContent(true);
-    // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
-    reader.setAllocationLimit(2048);
+    reader.setAllocationLimit(kAllocationLimitMb);
     QImage image;
     const bool jpeg = reader.format() == "jpeg";
     if (!reader.read(&image) || image.isNull())
@@ -323,5 +324,40 @@ bool ReadImageInfo(const QString& path, ImageInfo* pInfo)
         pInfo->dpiX = image.GetHorizontalResolution();
         pInfo->dpiY = image.GetVerticalResolution();
     }
+    return true;
+}
+
+QSize ReadHeaderPixelSize(QIODevice* device)
+{
+    QImageReader reader(device);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.supportsOption(QImageIOHandler::Size))
+        return QSize();
+    const QSize size = reader.size();
+    return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+bool ReadImagePixelSize(const QString& path, QSize* pSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QSize size;
+    if (!IsEmfFile(path, file.peek(kEmfHeaderSize)))
+        size = ReadHeaderPixelSize(&file);
+    file.close();
+    if (size.isValid()) {
+        // What the loader would refuse to decode (4 bytes a pixel at most) is no image here either.
+        if (qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024)
+            return false;
+    } else {
+        CImage image;
+        if (image.Load(path) != S_OK || image.IsNull())
+            return false;
+        size = QSize(image.GetWidth(), image.GetHeight());
+    }
+    if (pSize)
+        *pSize = size;
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QIODevice;
 class QPainter;
 class QSvgRenderer;
 
@@ -20,7 +21,8 @@ constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = HRESULT(0x80004005L);
 #endif
 
-// What an image file says about its size, read without decoding its pixels.
+// An image file's size and resolution, as the loaded image has them (read through the loader
+// and its cache).
 struct ImageInfo {
     int width = 0;       // pixels
     int height = 0;
@@ -28,6 +30,14 @@ struct ImageInfo {
     double dpiY = 96;
 };
 bool ReadImageInfo(const QString& path, ImageInfo* pInfo);
+
+// The pixel size of an image file as the loader reads it (no orientation applied), from the
+// file's header alone where its format states the size there (JPEG, PNG, BMP, GIF, TIFF): pixel
+// data cut short or damaged do not matter. An EMF, and a format whose header states no size,
+// are loaded in full. FALSE for no image, and for a size beyond what the loader decodes.
+bool ReadImagePixelSize(const QString& path, QSize* pSize);
+// The header's part on an open device; an invalid size where the header states none.
+QSize ReadHeaderPixelSize(QIODevice* device);
 
 class CImage {
 public:

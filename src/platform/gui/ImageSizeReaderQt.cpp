@@ -5,12 +5,12 @@
 
 BOOL ImageSizeReaderQt::ReadSize(const CString& strPath, int* pWidth, int* pHeight)
 {
-    ImageInfo info;
-    if (!ReadImageInfo(ToQString(strPath), &info) || info.width <= 0 || info.height <= 0)
+    QSize size;
+    if (!ReadImagePixelSize(ToQString(strPath), &size))
         return FALSE;
     if (pWidth)
-        *pWidth = info.width;
+        *pWidth = size.width();
     if (pHeight)
-        *pHeight = info.height;
+        *pHeight = size.height();
     return TRUE;
 }

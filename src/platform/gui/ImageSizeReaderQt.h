@@ -1,5 +1,6 @@
 // The model's image-size reader on the image plugins: every format the program draws (TIFF and
-// EMF included), installed by the application with SetImageSizeReader at start-up.
+// EMF included), from the file's header where it states the size; installed by the application
+// with SetImageSizeReader at start-up.
 #pragma once
 
 #include "platform/core/ImageSizeReader.h"

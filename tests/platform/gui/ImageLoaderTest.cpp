@@ -8,6 +8,7 @@
 #include "platform/gui/ImageSizeReaderQt.h"
 #include "support/SmallEmf.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -234,6 +236,133 @@ TEST(ImageLoader, SizeReaderOfTheModelMeasuresEveryDrawnFormat)
     w = h = -1;
     EXPECT_FALSE(reader.ReadSize(FromQString(WriteFile(dir, "bad.jpg", "not an image")), &w, &h));
     EXPECT_EQ(w, -1);   // untouched on failure
+}
+
+namespace {
+
+// A device over bytes that counts what is read from it (no QBuffer, whose bytes a decoder may
+// take directly).
+class CountingDevice : public QIODevice {
+public:
+    explicit CountingDevice(const QByteArray& bytes) : m_bytes(bytes) {}
+    qint64 BytesRead() const { return m_read; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = qBound<qint64>(0, m_bytes.size() - pos(), maxSize);
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+// A picture that compresses badly, so that its file is large.
+QImage Noise(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    quint32 x = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int i = 0; i < w; ++i) {
+            x = x * 1664525u + 1013904223u;
+            line[i] = 0xFF000000u | (x >> 8);
+        }
+    }
+    return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.write(image);
+    return bytes;
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG cut off after its header: the signature, an image header of that size and the start of
+// its pixel data.
+QByteArray PngHeaderOnly(quint32 w, quint32 h)
+{
+    QByteArray chunk("IHDR");
+    for (const quint32 v : {w, h}) {
+        char be[4];
+        qToBigEndian(v, be);
+        chunk.append(be, 4);
+    }
+    chunk.append("\x08\x02\x00\x00\x00", 5);   // 8 bits, RGB
+    char length[4], crc[4];
+    qToBigEndian<quint32>(13, length);
+    qToBigEndian(Crc32(chunk), crc);
+    char dataLength[4];
+    qToBigEndian<quint32>(100000, dataLength);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(length, 4) + chunk + QByteArray(crc, 4)
+           + QByteArray(dataLength, 4) + "IDAT" + QByteArray(64, '\x55');
+}
+
+} // namespace
+
+TEST(ImageLoader, SizeIsReadFromTheHeaderAlone)
+{
+    const QImage picture = Noise(1600, 1200);
+    for (const char* format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = Encoded(picture, format);
+        ASSERT_GT(bytes.size(), 1024 * 1024);
+        CountingDevice device(bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        EXPECT_EQ(ReadHeaderPixelSize(&device), QSize(1600, 1200));
+        EXPECT_LT(device.BytesRead(), 16 * 1024) << "of " << bytes.size();
+    }
+}
+
+TEST(ImageLoader, SizeOfAPictureCutShortOrDamagedIsItsHeaders)
+{
+    QTemporaryDir dir;
+    const QImage picture = Noise(1600, 1200);
+    ImageSizeReaderQt reader;
+    struct Case { const char* name; const char* format; };
+    for (const Case& c : {Case{"cut.jpg", "jpeg"}, Case{"cut.png", "png"}, Case{"cut.bmp", "bmp"}}) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = Encoded(picture, c.format);
+        // A tenth of the file, as a copy broken off; and the whole file with its pixel data
+        // overwritten past the first 4 KiB.
+        QByteArray damaged = bytes;
+        for (qsizetype i = 4096; i < damaged.size(); i += 7)
+            damaged[i] = char(0xA5);
+        for (const QByteArray& broken : {bytes.left(bytes.size() / 10), damaged}) {
+            int w = 0, h = 0;
+            EXPECT_TRUE(reader.ReadSize(FromQString(WriteFile(dir, c.name, broken)), &w, &h));
+            EXPECT_EQ(w, 1600);
+            EXPECT_EQ(h, 1200);
+        }
+    }
+    // A header whose size the loader would never decode (60000 x 60000) is no image, as before.
+    int w = -1, h = -1;
+    EXPECT_FALSE(reader.ReadSize(FromQString(WriteFile(dir, "huge.png", PngHeaderOnly(60000, 60000))), &w, &h));
+    EXPECT_EQ(w, -1);
+    EXPECT_TRUE(reader.ReadSize(FromQString(WriteFile(dir, "large.png", PngHeaderOnly(20000, 10000))), &w, &h));
+    EXPECT_EQ(w, 20000);
+    EXPECT_EQ(h, 10000);
 }
 
 TEST(ImageLoader, ImageSurfaceUsesHundredthsOfAnInchOnPrinters)
