@@ -457,5 +457,7 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
             AfxMessageBox(J("文書で指定されている「カット不要印刷」の設定情報は\nこのパソコンに登録されていません。\n\nこのパソコンで印刷する場合は\n設定を確認してください。"));
     }
     doc.FillFrameListBox();
+    if (nStatus == 0)
+        host.ReportUnreadableImages();
     return nStatus;
 }

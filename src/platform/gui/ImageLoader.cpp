@@ -142,7 +142,7 @@ HRESULT CImage::LoadUncached(const QString& path)
     reader.setAutoTransform(false);
     reader.setDecideFormatFromContent(true);
     // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
-    reader.setAllocationLimit(2048);
+    reader.setAllocationLimit(kImageAllocationLimitMb);
     QImage image;
     const bool jpeg = reader.format() == "jpeg";
     if (!reader.read(&image) || image.isNull())
@@ -320,5 +320,18 @@ bool ReadImageInfo(const QString& path, ImageInfo* pInfo)
         pInfo->dpiX = image.GetHorizontalResolution();
         pInfo->dpiY = image.GetVerticalResolution();
     }
+    return true;
+}
+
+bool PeekImageSize(const QString& path, int* pWidth, int* pHeight)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    *pWidth = size.width();
+    *pHeight = size.height();
     return true;
 }
