@@ -229,6 +229,7 @@ int CDravinelView::ResetToNewDocument(BOOL bPromptSave)
     RefitView();
 
     m_strDocName.Empty();
+    m_strUnencodable.Empty();
     m_iBlackboard = 0;
     m_nBackFrames = 0;
     m_iMaxWidth = m_iMaxHeight = MmToDots(1, 500);
