@@ -109,6 +109,12 @@ void WindowHost::ReadPrinterResolution()
         f->m_pPageView->ReadPrinterResolution();
 }
 
+void WindowHost::ReportUnreadableImages()
+{
+    if (CMainFrame* f = Frame())
+        f->m_pPageView->ReportUnreadableImages();
+}
+
 void WindowHost::UpdateOverlapTotal()
 {
     if (CMainFrame* f = Frame())

@@ -29,6 +29,7 @@ public:
     BOOL IsCommandBlocked(int nClass) override;
     int ResetToNewDocument(BOOL bPromptSave) override;
     void ReadPrinterResolution() override;
+    void ReportUnreadableImages() override;
     void UpdateOverlapTotal() override;
     void ApplyPrinterOrientation() override;
     POINT GetCursorClientPos() override;

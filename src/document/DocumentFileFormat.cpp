@@ -5,8 +5,10 @@
 #include "document/ShiftJisText.h"
 #include "document/StoredPath.h"
 #include "platform/core/Crt.h"
+#include "platform/core/TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace docfile {
 
@@ -129,6 +131,40 @@ int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLin
             return 11;
     }
     return 0;
+}
+
+bool IsUtf8TextPart(const CStringArray& lines)
+{
+    Utf8Scan scan;
+    bool cp932 = true;
+    for (const CString& line : lines) {
+        scan.Feed(line.GetString(), size_t(line.GetLength()));
+        scan.Feed("\n", 1);
+        cp932 = cp932 && IsCp932Text(line.GetString(), size_t(line.GetLength()));
+    }
+    return !cp932 && scan.IsUtf8Text();
+}
+
+BOOL ConvertUtf8TextPart(CStringArray* pLines, CString* pUnencodable)
+{
+    int nUnencodable = 0;
+    for (int i = 0; i < pLines->GetSize(); ++i) {
+        CString& line = pLines->ElementAt(i);
+        const char* p = line.GetString();
+        size_t n = size_t(line.GetLength());
+        if (i == 0 && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+            p += 3;
+            n -= 3;
+        }
+        CString converted, missing;
+        if (!Utf8LineToCp932(p, n, &converted, &missing) && nUnencodable++ < 5) {
+            CString number;
+            number.Format("%d", i + 1);
+            *pUnencodable += number + J(" 行目：") + missing + "\n";
+        }
+        line = converted;
+    }
+    return nUnencodable == 0;
 }
 
 } // namespace docfile

@@ -36,4 +36,13 @@ void SplitItems(CStringArray* pOut, const CString& strLine);
 int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLine2,
                     const CString& strLine3);
 
+// The text part of a document file saved as UTF-8 (by a UTF-8 editor): its bytes are not code
+// page 932 but are UTF-8 text as the merge data files take it. Pure ASCII is both, and is read
+// as it is.
+bool IsUtf8TextPart(const CStringArray& lines);
+// Turns such lines into code page 932, a leading byte order mark dropped. A character code page
+// 932 cannot hold becomes "?"; FALSE then, and *pUnencodable names the lines and characters
+// ("3 行目：<U+9DD7>", one line each, at most five).
+BOOL ConvertUtf8TextPart(CStringArray* pLines, CString* pUnencodable);
+
 } // namespace docfile

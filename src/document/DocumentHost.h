@@ -151,6 +151,8 @@ public:
         return 0;
     }
     virtual void ReadPrinterResolution() { Note("ReadPrinterResolution()"); }
+    // Page view, after a document opened: the one message naming the images it cannot show.
+    virtual void ReportUnreadableImages() { Note("ReportUnreadableImages()"); }
     virtual void UpdateWindow() { Note("UpdateWindow()"); }
     virtual POINT GetCursorClientPos() { return POINT{0, 0}; }
     virtual void MaximizeFrame(BOOL bKeepRange, BOOL bBeyond) { Note("MaximizeFrame()"); }

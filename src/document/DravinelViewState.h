@@ -32,6 +32,9 @@ public:
     CString m_strWorkPrefix;          // work folder + this process's id
     CString m_strDocName;             // document name without folder and ".zlw", "" untitled
     CString m_strDocExt = ".zlw";     // the document's extension as its file spells it (".ZLW")
+    // A document read from UTF-8 with characters code page 932 cannot hold (shown as "?"): the
+    // lines and characters ("3 行目：<U+9DD7>"); while set, the document is not saved.
+    CString m_strUnencodable;
     CString m_strNewImagePath;        // path the next image frame gets (set by the import)
     CString m_strSettingsFolder;      // settings folder chosen by the path command ("lfs")
     int m_nPasteMode = 0;             // 13 while a command paste runs

@@ -135,6 +135,13 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     IDocumentHost& host = *doc.GetHost();
     if (host.IsCommandBlocked(11))
         return FALSE;
+    // Writing would put "?" where the UTF-8 file it came from holds characters of its own.
+    if (!m_strUnencodable.IsEmpty()) {
+        AfxMessageBox(J("この文書ファイルには、コードページ932（Shift_JIS）で表せない文字があるので\n"
+                        "保存できません。\n次の文字を直してから、もう一度開いて下さい。\n\n")
+                      + m_strUnencodable + "\n" + m_strDocFolder + m_strDocName + m_strDocExt);
+        return FALSE;
+    }
     if (CheckWorkImages() != 0)
         return FALSE;
 
@@ -340,17 +347,33 @@ int CDravinelViewState::OpenDocumentData(const char* pszPath, const QByteArray& 
     qsizetype body = -1;
     CStringArray lines;
     SplitTextPart(data, &lines, &body);
+    // A document saved by a UTF-8 editor is read as UTF-8 and saved again in code page 932.
+    const bool bUtf8 = docfile::IsUtf8TextPart(lines);
+    CString unencodable;
+    if (bUtf8)
+        docfile::ConvertUtf8TextPart(&lines, &unencodable);
     const int nStatus = lines.IsEmpty() ? 21 : m_pDocument->ParseDocumentLines(&lines, &nVersion);
     if (nStatus != 0) {
         m_strDocName.Empty();
         ShowOpenStatus(nStatus);
+    } else if (bUtf8) {
+        CString text = J("この文書ファイルはUTF-8で書かれていたので、UTF-8として読み込みました。\n"
+                         "保存すると、コードページ932（Shift_JIS）で書き込みます。");
+        if (!unencodable.IsEmpty())
+            text += J("\n\nただし、次の文字はコードページ932（Shift_JIS）で表せないので「?」で表示しています。\n"
+                      "このままでは保存できません。\n\n") + unencodable;
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
-    return FinishOpenDocument(nStatus, data, body, nVersion);
+    const int nResult = FinishOpenDocument(nStatus, data, body, nVersion);
+    if (nResult == 0)
+        m_strUnencodable = unencodable;
+    return nResult;
 }
 
 void CDravinelViewState::BeginOpenDocument(const CString& strPath)
 {
     m_pDocument->ClearHistory(FALSE);
+    m_strUnencodable.Empty();
     m_iCropMarkCode = 0;
     m_iGuideCode2 = 0;
     m_iSheetOptions = 0;
@@ -461,5 +484,7 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
             AfxMessageBox(J("文書で指定されている「カット不要印刷」の設定情報は\nこのパソコンに登録されていません。\n\nこのパソコンで印刷する場合は\n設定を確認してください。"));
     }
     doc.FillFrameListBox();
+    if (nStatus == 0)
+        host.ReportUnreadableImages();
     return nStatus;
 }

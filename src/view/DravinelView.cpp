@@ -10,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "view/MouseEditMachine.h"
 #include "view/TextFrameLayout.h"
+#include "view/ViewImageCache.h"
 #include "view/ViewMouseSurface.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ CDravinelView::~CDravinelView()
 void CDravinelView::OnInitialUpdate()
 {
     InitialUpdateState(logicalDpiX());
+    ViewImageCache::Instance().SetLimit(ViewImageCache::ProfileLimit());
     RefitView();
     setAcceptDrops(true);
     m_rcSelection = RECT{};
@@ -227,6 +229,7 @@ int CDravinelView::ResetToNewDocument(BOOL bPromptSave)
     RefitView();
 
     m_strDocName.Empty();
+    m_strUnencodable.Empty();
     m_iBlackboard = 0;
     m_nBackFrames = 0;
     m_iMaxWidth = m_iMaxHeight = MmToDots(1, 500);

@@ -135,6 +135,15 @@ public:
     // images and arrow boxes; the image stage gives the border corners it drew over
     void DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX, int nOffY, int nRatio,
                         int nCols, int nRows, POINT ptsBorder[4]);
+    // The image file the buffer frame shows (its own, or the merge data's; *pMerge tells which).
+    CString ImageFramePath(int nFrame, BOOL bPrinting, int nCols, int nRows, bool* pMerge = nullptr);
+    // On the screen, in place of an image that cannot be shown: the buffer frame's outline
+    // crossed by its diagonals.
+    void DrawImagePlaceholder(CDC* pDC, int nFactor);
+    static constexpr COLORREF kImagePlaceholderColor = RGB(255, 0, 0);
+    // After a document opened: one message naming the images of its frames that cannot be
+    // shown (a file that cannot be decoded, or beyond the image memory limit), none when all can.
+    void ReportUnreadableImages();
     void DrawImageBorder(CDC* pDC, POINT pts[4], int nFactor, int nOffX, int nOffY);
     void DrawArrowBox(CDC* pDC, int nFactor, int nOffX, int nOffY);
 

@@ -19,6 +19,7 @@
 #include "print/PrintLayout.h"
 #include "view/StartNotice.h"
 #include "view/TextFrameLayout.h"
+#include "view/ViewImageCache.h"
 
 #include <QImage>
 
@@ -68,6 +69,7 @@ void CDravinelView::OnDraw(CDC* pDC)
     if (!doc || !pDC)
         return;
     ++m_nDrawCount;
+    ViewImageCache::Instance().BeginUse();
     const int screenDpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
     PageDevice dev;
     dev.printing = pDC->IsPrinting();

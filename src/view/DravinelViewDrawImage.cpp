@@ -9,65 +9,11 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/ImageLoader.h"
-
-#include <QDateTime>
-#include <QFile>
+#include "view/ViewImageCache.h"
 
 #include <cmath>
-#include <list>
-#include <utility>
-
-#include <sys/stat.h>
 
 namespace {
-
-// Decoded images by path, kept while their file is unchanged: a repaint must not decode
-// every image again. A few dozen entries, the least recently used dropped first.
-class ImageCache {
-public:
-    const CImage* Get(const CString& strPath)
-    {
-        const QString path = ToQString(strPath);
-        // One stat call: a print run draws the same image on every card of every page, and a
-        // modification time in local time would read the time zone each time.
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-            return nullptr;
-        const qint64 stamp = (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) ^ (qint64(st.st_size) << 20);
-        for (auto it = m_items.begin(); it != m_items.end(); ++it)
-            if (it->path == path) {
-                if (it->stamp != stamp)
-                    break;
-                m_items.splice(m_items.begin(), m_items, it);
-                return m_items.front().image.IsNull() ? nullptr : &m_items.front().image;
-            }
-        m_items.remove_if([&](const Item& i) { return i.path == path; });
-        Item item;
-        item.path = path;
-        item.stamp = stamp;
-        if (item.image.Load(path) != S_OK)
-            item.image.Destroy();
-        m_items.push_front(std::move(item));
-        while (m_items.size() > kMax)
-            m_items.pop_back();
-        return m_items.front().image.IsNull() ? nullptr : &m_items.front().image;
-    }
-
-private:
-    struct Item {
-        QString path;
-        qint64 stamp = 0;
-        CImage image;
-    };
-    static constexpr size_t kMax = 48;
-    std::list<Item> m_items;
-};
-
-ImageCache& Cache()
-{
-    static ImageCache cache;
-    return cache;
-}
 
 int RoundUp(double v) { return int(std::floor(v + 0.5)); }
 
@@ -84,13 +30,8 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     RECT rect = doc->m_rcFrame;   // layout units; the fitted rectangle for merge images
     const int angle = doc->m_iAngle;
     const int code = doc->m_iImageCode;
-    CString path = doc->m_strImagePath;
-    if (GetDigits(1, 1, code) == 1 && !path.IsEmpty())
-        path = m_strWorkPrefix + path;
-    const bool mergeImage = GetDigits(2, 2, code) == 1 && m_bMergeLoaded && !m_bPrintPending &&
-                            doc->m_saMergeCells.GetSize() > 0 && m_nMergeRecord >= 1;
-    if (mergeImage)
-        path = GetMergeFrameImage(nFrame, BYTE(printing), nCols, nRows);
+    bool mergeImage = false;
+    const CString path = ImageFramePath(nFrame, printing, nCols, nRows, &mergeImage);
 
     auto borderCorners = [&](const RECT& r) {
         const RECT s = doc->ScaleRectRatio(r.left, r.top, r.right, r.bottom, nFactor);
@@ -101,9 +42,15 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     borderCorners(rect);
     if (path.IsEmpty())
         return;
-    const CImage* image = Cache().Get(path);
-    if (!image)
+    ViewImageCache::Status status = ViewImageCache::Shown;
+    const CImage* image = ViewImageCache::Instance().Get(path, &status);
+    if (!image) {
+        // An image that is there but cannot be shown is crossed out on the screen, so that the
+        // user sees it is missing; paper gets nothing.
+        if (!printing && status != ViewImageCache::Missing)
+            DrawImagePlaceholder(pDC, nFactor);
         return;
+    }
 
     RECT src{0, 0, image->GetWidth(), image->GetHeight()};
     bool crop = false;
@@ -162,6 +109,41 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     const int ax = printing ? nOffX : 0, ay = printing ? nOffY : 0;
     const POINT three[3] = {{pts[0].x + ax, pts[0].y + ay}, {pts[1].x + ax, pts[1].y + ay}, {pts[3].x + ax, pts[3].y + ay}};
     pDC->DrawImage(*image, three, crop ? &src : nullptr);
+}
+
+CString CDravinelView::ImageFramePath(int nFrame, BOOL bPrinting, int nCols, int nRows, bool* pMerge)
+{
+    const CDravinelDoc* doc = GetDocument();
+    const int code = doc->m_iImageCode;
+    CString path = doc->m_strImagePath;
+    if (GetDigits(1, 1, code) == 1 && !path.IsEmpty())
+        path = m_strWorkPrefix + path;
+    const bool merge = GetDigits(2, 2, code) == 1 && m_bMergeLoaded && !m_bPrintPending &&
+                       doc->m_saMergeCells.GetSize() > 0 && m_nMergeRecord >= 1;
+    if (merge)
+        path = GetMergeFrameImage(nFrame, BYTE(bPrinting), nCols, nRows);
+    if (pMerge)
+        *pMerge = merge;
+    return path;
+}
+
+void CDravinelView::DrawImagePlaceholder(CDC* pDC, int nFactor)
+{
+    const CDravinelDoc* doc = GetDocument();
+    const RECT& r = doc->m_rcFrame;
+    const RECT s = doc->ScaleRectRatio(r.left, r.top, r.right, r.bottom, nFactor);
+    POINT pts[4];
+    RotateRectCorners(pts, s.left, s.top, s.right, s.bottom, doc->m_iAngle);
+    // The frame's outline and both its diagonals.
+    const POINT outline[5] = {pts[0], pts[1], pts[2], pts[3], pts[0]};
+    const POINT diagonal1[2] = {pts[0], pts[2]};
+    const POINT diagonal2[2] = {pts[1], pts[3]};
+    CPen pen(PS_SOLID, 1, kImagePlaceholderColor);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->Polyline(outline, 5);
+    pDC->Polyline(diagonal1, 2);
+    pDC->Polyline(diagonal2, 2);
+    pDC->SelectObject(old);
 }
 
 void CDravinelView::DrawImageBorder(CDC* pDC, POINT pts[4], int nFactor, int nOffX, int nOffY)

@@ -6,9 +6,12 @@
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/RecordingDC.h"
 #include "platform/gui/PrinterBackend.h"
+#include "support/PdfReadBack.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -157,6 +160,56 @@ TEST_F(PrintImage, TheLogoOfAMergePrintIsEmbeddedOnce)
     for (const PdfImage& i : images)
         objects.insert(i.object);
     EXPECT_EQ(objects.size(), 1) << "the same image is stored once and drawn on every page";
+}
+
+// An image that cannot be decoded is crossed out on the screen only: the printed page has
+// nothing in its frame, and the readable image beside it is printed.
+TEST_F(PrintImage, AnImageThatCannotBeShownIsCrossedOutOnTheScreenOnly)
+{
+    const QString good = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(Logo().save(good, "PNG"));
+    QFile cut(dir.filePath(QStringLiteral("cut.png")));
+    {
+        QFile whole(good);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        const QByteArray bytes = whole.readAll();
+        cut.write(bytes.left(bytes.size() / 2));
+        cut.close();
+    }
+    doc->m_paFrames.RemoveAll();
+    AddImage(good);
+    AddImage(cut.fileName());
+    static_cast<CHImage*>(doc->m_paFrames[1])->m_rcFrame = RECT{2000, 500, 3200, 1300};
+
+    // The screen: the frame's outline and both diagonals in the placeholder's colour.
+    RecordingDC screen(96);
+    view->OnDraw(&screen);
+    int red = 0;
+    bool pen = false;
+    for (const DrawCall& c : screen.Calls()) {
+        if (c.name == "SelectPen")
+            pen = c.args.size() >= 3 && c.args[2] == int(CDravinelView::kImagePlaceholderColor);
+        else if (c.name == "Polyline" && pen)
+            ++red;
+    }
+    EXPECT_EQ(red, 3);
+
+    // Paper: the logo and nothing where the damaged image stands.
+    const QString pdf = dir.filePath(QStringLiteral("cut.pdf"));
+    ASSERT_TRUE(view->PrintDocument(pdf));
+    EXPECT_EQ(ListImages(pdf).size(), 1u);
+    const QImage page = pdfreadback::PdfPageImage(dir, pdf, 1, 96, QStringLiteral("cut"), false);
+    ASSERT_FALSE(page.isNull());
+    // The frame of the damaged image at 96 dpi: 200 to 320, 50 to 130 pixels from the paper's corner,
+    // less the printable corner's offset at most.
+    int coloured = 0;
+    for (int y = 40; y < 140; ++y)
+        for (int x = 190; x < 330; ++x)
+            coloured += (page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_EQ(coloured, 0);
+    for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
+        delete static_cast<CHImage*>(doc->m_paFrames[i]);
+    doc->m_paFrames.RemoveAll();
 }
 
 } // namespace

@@ -49,6 +49,8 @@ const IntRangeEntry kIntRanges[] = {
     {"seigen", 100, 1000000},
     {"moji_jougen", 1500, 100000000},
     {"renketu", 16, 999},
+    // Decoded image memory of the page drawing, MB (up to 1 TB).
+    {"GazouMemoriSeigen", 1, 1048576},
     // Option and message words, the notice state and the recorded program version.
     {"yajirusi", 0, kWord},
     {"op_1", 0, kWord},

@@ -141,6 +141,15 @@ CString DescribeUnicode(const QString& s)
     return out;
 }
 
+bool IsCp932Text(const char* p, size_t n)
+{
+    if (!p || n == 0)
+        return true;
+    std::lock_guard<std::mutex> guard(g_lock);
+    std::string u16;
+    return Convert(Cp932ToUtf16(), p, n, u16);
+}
+
 void Utf8Scan::Feed(const char* p, size_t n)
 {
     static const unsigned char bom[3] = {0xEF, 0xBB, 0xBF};

@@ -23,6 +23,9 @@ bool PathFromQString(const QString& path, CString* pOut);
 // ("<U+00E9>"), so the message names them instead of showing another character.
 CString DescribeUnicode(const QString& s);
 
+// TRUE when every byte of [p, p + n) belongs to a character of code page 932.
+bool IsCp932Text(const char* p, size_t n);
+
 // Tells, chunk by chunk, whether a file's bytes are valid UTF-8 (no overlong forms, no
 // surrogates, nothing past U+10FFFF, no sequence cut off at the end) and whether any byte is
 // not ASCII.

@@ -24,8 +24,6 @@ namespace {
 constexpr quint32 kEmfHeader = 1;
 constexpr quint32 kEmfSignature = 0x464D4520;   // " EMF"
 constexpr int kEmfHeaderSize = 88;
-// Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
-constexpr int kAllocationLimitMb = 2048;
 
 qint32 Int32At(const QByteArray& b, int offset)
 {
@@ -143,7 +141,8 @@ HRESULT CImage::LoadUncached(const QString& path)
     QImageReader reader(path);
     reader.setAutoTransform(false);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kAllocationLimitMb);
+    // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
+    reader.setAllocationLimit(kImageAllocationLimitMb);
     QImage image;
     const bool jpeg = reader.format() == "jpeg";
     if (!reader.read(&image) || image.isNull())
@@ -349,7 +348,7 @@ bool ReadImagePixelSize(const QString& path, QSize* pSize)
     file.close();
     if (size.isValid()) {
         // What the loader would refuse to decode (4 bytes a pixel at most) is no image here either.
-        if (qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024)
+        if (qint64(size.width()) * size.height() * 4 > qint64(kImageAllocationLimitMb) * 1024 * 1024)
             return false;
     } else {
         CImage image;
@@ -359,5 +358,18 @@ bool ReadImagePixelSize(const QString& path, QSize* pSize)
     }
     if (pSize)
         *pSize = size;
+    return true;
+}
+
+bool PeekImageSize(const QString& path, int* pWidth, int* pHeight)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || IsEmfFile(path, file.peek(kEmfHeaderSize)))
+        return false;
+    const QSize size = ReadHeaderPixelSize(&file);
+    if (!size.isValid())
+        return false;
+    *pWidth = size.width();
+    *pHeight = size.height();
     return true;
 }

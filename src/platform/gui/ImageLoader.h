@@ -30,6 +30,12 @@ struct ImageInfo {
     double dpiY = 96;
 };
 bool ReadImageInfo(const QString& path, ImageInfo* pInfo);
+// The pixel size a bitmap file's header states, read without decoding; false when the header
+// gives none (an EMF, a damaged or unknown file).
+bool PeekImageSize(const QString& path, int* pWidth, int* pHeight);
+
+// The largest decoded bitmap one image may take, in MB: a larger one is refused, not decoded.
+constexpr int kImageAllocationLimitMb = 2048;
 
 // The pixel size of an image file as the loader reads it (no orientation applied), from the
 // file's header alone where its format states the size there (JPEG, PNG, BMP, GIF, TIFF): pixel

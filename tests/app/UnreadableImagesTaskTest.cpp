@@ -1,0 +1,163 @@
+// A user opens a document whose embedded images cannot all be shown: a truncated PNG and a
+// damaged JPEG, or more image memory than the limit allows. One message names those images, the
+// window crosses their frames out, and the images that can be shown are shown.
+#include "view/MainWindowFixture.h"
+
+#include "document/ScriptedFileDialogs.h"
+#include "platform/core/Profile.h"
+#include "resources/CommandIds.h"
+#include "support/TestEnvironment.h"
+#include "view/ViewImageCache.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture with detail, so that a cut-off file lacks real data.
+QImage Photo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * y) % 256));
+    return img;
+}
+
+QImage Plain(int w, int h, QRgb colour)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+const QRgb kGreen = qRgb(0, 160, 0);
+
+class UnreadableImages : public MainWindowFixture {
+protected:
+    struct Embedded {
+        const char* name;
+        QByteArray bytes;
+        RECT rc;
+    };
+    // Saves a document whose image frames carry these work images, then opens it through
+    // ファイル/開く as the user does; its path.
+    QString SaveAndOpen(const std::vector<Embedded>& images)
+    {
+        for (const Embedded& e : images) {
+            QFile f(ToQString(view->m_strWorkPrefix) + QString::fromLatin1(e.name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(e.bytes) == e.bytes.size());
+            f.close();
+            auto* img = new CHImage;
+            img->m_rcFrame = e.rc;
+            img->m_strImagePath = e.name;
+            img->m_iImageCode = 1;   // a work image, embedded in the document
+            doc().m_paFrames.Add(img);
+        }
+        const QString folder = testenv::HomeFolder() + "/images/";
+        QDir().mkpath(folder);
+        view->m_strDocFolder = FromQString(folder);
+        view->m_strDocName = "Images";
+        EXPECT_TRUE(view->SaveDocument(FALSE));
+        const QString path = folder + "Images.zlw";
+        prompt.Clear();
+        ScriptedFileDialogs files;
+        files.Answer(FromQString(path));
+        EXPECT_TRUE(Run(ID_FILE_OPEN));
+        EXPECT_EQ(files.requests.size(), 1u);
+        QApplication::processEvents();
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        return path;
+    }
+    // The messages that name images the document cannot show.
+    QStringList ImageMessages() const
+    {
+        return prompt.Messages().filter(QString::fromUtf8("次の画像は表示できません"));
+    }
+    // The window picture's pixel near a page position (a few pixels either way).
+    bool PictureHasNear(int x, int y, QRgb colour) const
+    {
+        const QImage& picture = view->Picture();
+        const QPoint p = PagePoint(x, y);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (picture.valid(p.x() + dx, p.y() + dy) && (picture.pixel(p.x() + dx, p.y() + dy) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                    return true;
+        return false;
+    }
+    // The frame crossed out: red at its centre and on both diagonals a quarter of the way in.
+    bool CrossedOut(const RECT& rc) const
+    {
+        const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+        const QRgb red = qRgb(255, 0, 0);
+        return PictureHasNear(rc.left + w / 2, rc.top + h / 2, red) &&
+               PictureHasNear(rc.left + w / 4, rc.top + h / 4, red) &&
+               PictureHasNear(rc.right - w / 4, rc.top + h / 4, red);
+    }
+};
+
+TEST_F(UnreadableImages, ATruncatedPngAndADamagedJpegAreNamedOnceAndCrossedOut)
+{
+    const QByteArray png = Encoded(Photo(200, 100), "PNG");
+    QByteArray jpeg = Encoded(Photo(200, 100), "JPEG");
+    for (int i = 200; i < jpeg.size() - 2; ++i)
+        jpeg[i] = char(jpeg[i] ^ 0xFF);
+    const RECT good{500, 500, 1300, 900}, cutPng{1600, 500, 2400, 900}, badJpeg{500, 1200, 1300, 1600};
+    SaveAndOpen({{"good.png", Encoded(Plain(40, 20, kGreen), "PNG"), good},
+                 {"cut.png", png.left(png.size() / 2), cutPng},
+                 {"damaged.jpg", jpeg, badJpeg}});
+    ASSERT_EQ(doc().m_paFrames.GetSize(), 3);
+
+    const QStringList told = ImageMessages();
+    ASSERT_EQ(told.size(), 1) << prompt.Messages().join("|").toStdString();
+    EXPECT_TRUE(told[0].contains("cut.png")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("damaged.jpg")) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("good.png")) << told[0].toStdString();
+
+    EXPECT_TRUE(CrossedOut(cutPng));
+    EXPECT_TRUE(CrossedOut(badJpeg));
+    EXPECT_TRUE(PictureHasNear(900, 700, kGreen)) << "the readable image is shown";
+    EXPECT_FALSE(PictureHasNear(900, 700, qRgb(255, 0, 0)));
+
+    // Repaints tell nothing more: the message belongs to the open.
+    view->InvalidatePicture();
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(ImageMessages().size(), 1);
+}
+
+TEST_F(UnreadableImages, ImagesBeyondTheMemoryLimitAreNamedAndCrossedOut)
+{
+    // 1 MB: one picture of 400 x 400 (640,000 bytes decoded) fits, the second no longer does.
+    ASSERT_TRUE(profile::WriteInt("GazouMemoriSeigen", 1));
+    const RECT first{500, 500, 1300, 1300}, second{1600, 500, 2400, 1300};
+    SaveAndOpen({{"first.png", Encoded(Plain(400, 400, kGreen), "PNG"), first},
+                 {"second.png", Encoded(Plain(400, 400, qRgb(0, 0, 200)), "PNG"), second}});
+    profile::WriteInt("GazouMemoriSeigen", 1536);
+
+    const QStringList told = ImageMessages();
+    ASSERT_EQ(told.size(), 1) << prompt.Messages().join("|").toStdString();
+    EXPECT_TRUE(told[0].contains("second.png")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QString::fromUtf8("上限の 1 MB"))) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("first.png")) << told[0].toStdString();
+
+    EXPECT_TRUE(PictureHasNear(900, 900, kGreen));
+    EXPECT_TRUE(CrossedOut(second));
+    EXPECT_LE(ViewImageCache::Instance().HeldBytes(), qint64(1) << 20);
+}
+
+} // namespace
