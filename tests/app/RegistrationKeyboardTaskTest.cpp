@@ -14,6 +14,8 @@
 #include "platform/gui/QtPrinterBackend.h"
 #include "print/dialogs/PrinterProperties.h"
 #include "resources/CommandIds.h"
+#include "support/A4Paper.h"
+#include "support/ArrowToRow.h"
 #include "support/ControlById.h"
 #include "support/UserInput.h"
 #include "support/DialogScript.h"
@@ -39,24 +41,6 @@ CStringArray FileRecords()
     CStringArray lines;
     probe.QueryCutFreeFile(1, 0, CString(), CString(), CString(), &lines);
     return lines;
-}
-
-// The open drop-down list or list box moved to the row whose text starts with `text` by the
-// arrow keys, from wherever it stands.
-::testing::AssertionResult ArrowTo(QAbstractItemView* list, const QString& text)
-{
-    const QAbstractItemModel* m = list->model();
-    int want = -1;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString().startsWith(text))
-            want = r;
-    if (want < 0)
-        return ::testing::AssertionFailure() << "no row " << text.toStdString();
-    for (int i = 0; i < 50 && list->currentIndex().row() != want; ++i)
-        user::Key(list->currentIndex().row() < want ? Qt::Key_Down : Qt::Key_Up);
-    if (list->currentIndex().row() != want)
-        return ::testing::AssertionFailure() << "the arrows never reach " << text.toStdString();
-    return ::testing::AssertionSuccess();
 }
 
 bool IsSizeDialog(QWidget* w) { return qobject_cast<CSaizu*>(w) != nullptr; }
@@ -118,7 +102,7 @@ TEST_F(RegistrationKeyboard, NewNamedRegistrationByKeys)
         ASSERT_TRUE(keys::TabTo(1058));
         user::Key(Qt::Key_F4);
         ASSERT_TRUE(printers->view()->isVisible());
-        ASSERT_TRUE(ArrowTo(printers->view(), QStringLiteral("Photo")));
+        ASSERT_TRUE(ArrowToRow(printers->view(), QStringLiteral("Photo"), true));
         user::Key(Qt::Key_Return);
         EXPECT_EQ(printers->currentText(), QStringLiteral("Photo"));
         ASSERT_TRUE(keys::TabTo(1001));
@@ -159,7 +143,7 @@ TEST_F(RegistrationKeyboard, ChosenAgainInTheChooserByArrows)
         auto* names = qobject_cast<QListWidget*>(ControlById(d, 1067));
         ASSERT_EQ(names->count(), 2);
         ASSERT_TRUE(keys::TabTo(1067));
-        ASSERT_TRUE(ArrowTo(names, QString::fromUtf8("光沢紙")));
+        ASSERT_TRUE(ArrowToRow(names, QString::fromUtf8("光沢紙"), true));
         user::Key(Qt::Key_Return);
     });
     dialogs.Then(IsSizeDialog, [](QWidget*) {
@@ -184,12 +168,7 @@ TEST_F(RegistrationKeyboard, ChosenAgainInTheChooserByArrows)
 TEST_F(RegistrationKeyboard, DeletedInTheChooserByKeys)
 {
     CDravinelDoc& d = doc();
-    d.m_iPaperCode = 9;
-    d.m_iPaperWidth = 4961;
-    d.m_iPaperLength = 7016;
-    d.m_iOrientation = 1;
-    d.m_iLayoutTop = d.m_iLayoutBottom = d.m_iLayoutLeft = d.m_iLayoutRight = 354;
-    d.m_iRangeTop = d.m_iRangeBottom = d.m_iRangeLeft = d.m_iRangeRight = 354;
+    SetA4Portrait(d);
     d.m_iPrintScale = 8000;
     d.m_iScalePreset = -1;
     d.m_nJoinLimit = 16;
@@ -204,7 +183,7 @@ TEST_F(RegistrationKeyboard, DeletedInTheChooserByKeys)
             chooserShown = true;
             auto* names = qobject_cast<QListWidget*>(ControlById(c, 1067));
             ASSERT_TRUE(keys::TabTo(1067));
-            ASSERT_TRUE(ArrowTo(names, QString::fromUtf8("光沢紙")));
+            ASSERT_TRUE(ArrowToRow(names, QString::fromUtf8("光沢紙"), true));
             ASSERT_TRUE(keys::TabTo(1021));
             EXPECT_EQ(qobject_cast<QAbstractButton*>(ControlById(c, 1021))->text(), QString::fromUtf8("削除"));
             prompt.Answer(IDOK);   // 今の組み合わせを削除しますか

@@ -6,6 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "paper/CardGrid.h"
 #include "paper/dialogs/Saizu.h"
+#include "support/A4Paper.h"
 #include "support/DialogScript.h"
 #include "support/ScriptedNumberPad.h"
 
@@ -59,12 +60,7 @@ protected:
     void StartOnA4()
     {
         CDravinelDoc& d = doc();
-        d.m_iPaperCode = 9;
-        d.m_iPaperWidth = 4961;
-        d.m_iPaperLength = 7016;
-        d.m_iOrientation = 1;
-        d.m_iLayoutTop = d.m_iLayoutBottom = d.m_iLayoutLeft = d.m_iLayoutRight = 354;
-        d.m_iRangeTop = d.m_iRangeBottom = d.m_iRangeLeft = d.m_iRangeRight = 354;
+        SetA4Portrait(d);
         d.m_bNoLayoutRange = 0;
         d.GetHost()->CheckOrientationButtons(1);
     }

@@ -10,6 +10,7 @@
 #include "paper/CardGrid.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/NumberPad.h"
+#include "support/ArrowToRow.h"
 #include "support/ActiveWindow.h"
 #include "support/ControlById.h"
 #include "support/DialogScript.h"
@@ -22,23 +23,6 @@
 #include <functional>
 
 namespace {
-
-// The open drop-down list moved to the row whose text is `text` by the arrow keys.
-::testing::AssertionResult ArrowTo(QAbstractItemView* list, const QString& text)
-{
-    const QAbstractItemModel* m = list->model();
-    int want = -1;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == text)
-            want = r;
-    if (want < 0)
-        return ::testing::AssertionFailure() << "no row " << text.toStdString();
-    for (int i = 0; i < 50 && list->currentIndex().row() != want; ++i)
-        user::Key(list->currentIndex().row() < want ? Qt::Key_Down : Qt::Key_Up);
-    if (list->currentIndex().row() != want)
-        return ::testing::AssertionFailure() << "the arrows never reach " << text.toStdString();
-    return ::testing::AssertionSuccess();
-}
 
 QString Readout(QWidget* dlg, int id)
 {
@@ -72,7 +56,7 @@ protected:
             ASSERT_TRUE(keys::TabTo(1066));
             user::Key(Qt::Key_F4);
             ASSERT_TRUE(kinds->view()->isVisible());
-            ASSERT_TRUE(ArrowTo(kinds->view(), QString::fromUtf8("長尺印刷")));
+            ASSERT_TRUE(ArrowToRow(kinds->view(), QString::fromUtf8("長尺印刷")));
             // The size dialog opens on the choice: it is answered from its own event loop.
             user::WhenModal([&](QWidget* s) {
                 ASSERT_EQ(s->windowTitle(), QString::fromUtf8("長尺設定"));

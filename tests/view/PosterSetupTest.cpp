@@ -14,6 +14,7 @@
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/A4Paper.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/SpoolerJobs.h"
 #include "support/UserInput.h"
@@ -86,12 +87,7 @@ protected:
         ThePrinter().SelectPrinter("Office");
         MainWindowFixture::SetUp();
         CDravinelDoc& d = doc();
-        d.m_iPaperCode = 9;
-        d.m_iPaperWidth = 4961;
-        d.m_iPaperLength = 7016;
-        d.m_iOrientation = 1;
-        d.m_iLayoutTop = d.m_iLayoutBottom = d.m_iLayoutLeft = d.m_iLayoutRight = 354;
-        d.m_iRangeTop = d.m_iRangeBottom = d.m_iRangeLeft = d.m_iRangeRight = 354;
+        SetA4Portrait(d);
         d.m_iPrintScale = 8000;
         d.m_iScalePreset = -1;
         d.m_iOverlapCode = 0;
