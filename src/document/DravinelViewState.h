@@ -57,8 +57,12 @@ public:
     // Deletes the listed work images of this window and forgets them; 0, 1 folder unusable.
     int DeleteUnusedWorkImages(CStringArray* pNames);
     // Close or new document: resets the copy file, deletes this window's work images and its
-    // temporary merge file. FALSE when done.
+    // temporary merge file. FALSE when done; TRUE when the copy file could not be reset (the
+    // files are deleted all the same) or the work folder is unusable.
     BOOL CleanupWorkFiles();
+    // TRUE once a reset of the copy file failed and was told, until the copy file is written
+    // again: the same failure, met again by the next clean-up, is not told twice.
+    BOOL m_bCopyResetFailed = FALSE;
     void OnPathDocumentFolder();
     void OnPathSettingsFolder();
 
@@ -85,7 +89,8 @@ public:
     BOOL QueryMergeDataSave();
     void ResetEditState();
     // File history (FileHistory.cpp).
-    void AddToFileHistory(const char* pszPath);
+    // bSaved: the path is that of a document just saved, which a failed history write names.
+    void AddToFileHistory(const char* pszPath, BOOL bSaved = FALSE);
     void OnFileHistoryList();
 
     // Frame copy file (CopyFile.cpp). WriteCopyFile: FALSE when written. PasteFrames: 0, 1 no

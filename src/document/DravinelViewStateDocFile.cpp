@@ -304,7 +304,7 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     m_strDocExt = ext;
     doc.ClearHistory(TRUE);
     ResetEditState();
-    AddToFileHistory(path);
+    AddToFileHistory(path, TRUE);
     host.ResetPageFontList();
     for (const CString& face : faces)
         host.AddPageFont(face);
