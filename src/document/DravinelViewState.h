@@ -40,7 +40,7 @@ public:
     // needed from paper/print (carried by the document file)
     int m_iGuideCode2 = 0;            // second guide code
     int m_iGroupCounts = 0;           // sizes of frame groups 3-8 (card sides 2-4)
-    CString m_strCutFreeJob;          // borderless job text, emptied after a failed save
+    CString m_strCutFreeJob;          // borderless job text, emptied after a save that did not happen
 
     // Work folder: sets m_strWorkPrefix for this process, marks the work folder as used by it and
     // removes work files of processes that ended (at start).
@@ -68,7 +68,8 @@ public:
 
     // Document file (DravinelViewStateDocFile.cpp): TRUE when written completely; open results
     // 0, 1 missing file or bad image section, 2 cannot be opened, 21 empty, else the reader's.
-    BOOL SaveDocument(BOOL bSaveAs);
+    // *pbCancelled (when given) tells a save dialog the user cancelled from a failure.
+    BOOL SaveDocument(BOOL bSaveAs, BOOL* pbCancelled = nullptr);
     int OpenDocument(const char* pszPath);
     // The same open from the bytes of a document file, as if read from pszPath (the name and
     // folder the document takes): OpenDocument reads the file and comes here.

@@ -128,8 +128,10 @@ CString CDravinelViewState::FormatVersion(int nVersion)
     return text;
 }
 
-BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
+BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs, BOOL* pbCancelled)
 {
+    if (pbCancelled)
+        *pbCancelled = FALSE;
     CDravinelDoc& doc = *m_pDocument;
     IDocumentHost& host = *doc.GetHost();
     if (host.IsCommandBlocked(11))
@@ -144,8 +146,11 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     if (bSaveAs || name.IsEmpty() || folder.IsEmpty()) {
         CString path;
         AskSaveAsPath(&path);
-        if (path.IsEmpty())
+        if (path.IsEmpty()) {
+            if (pbCancelled)
+                *pbCancelled = TRUE;
             return FALSE;
+        }
         SplitDocumentPath(path, &name, &folder, &ext);
     }
 
