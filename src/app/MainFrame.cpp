@@ -2,6 +2,7 @@
 
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
+#include "document/FolderPaths.h"
 #include "merge/dialogs/MergePaneScreens.h"
 #include "merge/dialogs/MergeScreen.h"
 #include "panel/InputView.h"
@@ -264,7 +265,9 @@ BOOL CMainFrame::OnClose()
         return FALSE;
     if (m_pPageView->QuerySaveChanges(TRUE))
         return FALSE;
+    // The work files go even when the copy file could not be reset; then the mark of this run.
     m_pPageView->CleanupWorkFiles();
+    UnregisterWorkProcess();
     // The place with the border (what move() takes), the size without it (what resize() takes):
     // a window manager's border then neither moves nor grows the window from one run to the next.
     const QPoint at = pos();

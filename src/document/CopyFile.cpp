@@ -122,11 +122,12 @@ BOOL CDravinelViewState::WriteCopyFile(int nFrame, BOOL bKeepSelection)
     AtomicFileWriter file(ToQString(CopyFilePath()), AtomicFileWriter::Links::Replace);
     if (!file.Open() || !file.Write(text) || !file.Commit()) {
         if (file.GetFailure() == AtomicFileWriter::Failure::DiskFull)
-            AfxMessageBox(AtomicFileWriter::DiskFullMessage());
+            AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("枠のコピーファイル「TempCopy.zlt」")));
         else
             AfxMessageBox("File Open failed");
         return TRUE;
     }
+    m_bCopyResetFailed = FALSE;
     if (nFrame < 0 && !bKeepSelection) {
         host.DrawRubberBand();
         m_saSelection.RemoveAll();

@@ -43,7 +43,7 @@ public:
     // needed from paper/print (carried by the document file)
     int m_iGuideCode2 = 0;            // second guide code
     int m_iGroupCounts = 0;           // sizes of frame groups 3-8 (card sides 2-4)
-    CString m_strCutFreeJob;          // borderless job text, emptied after a failed save
+    CString m_strCutFreeJob;          // borderless job text, emptied after a save that did not happen
 
     // Work folder: sets m_strWorkPrefix for this process, marks the work folder as used by it and
     // removes work files of processes that ended (at start).
@@ -60,14 +60,19 @@ public:
     // Deletes the listed work images of this window and forgets them; 0, 1 folder unusable.
     int DeleteUnusedWorkImages(CStringArray* pNames);
     // Close or new document: resets the copy file, deletes this window's work images and its
-    // temporary merge file. FALSE when done.
+    // temporary merge file. FALSE when done; TRUE when the copy file could not be reset (the
+    // files are deleted all the same) or the work folder is unusable.
     BOOL CleanupWorkFiles();
+    // TRUE once a reset of the copy file failed and was told, until the copy file is written
+    // again: the same failure, met again by the next clean-up, is not told twice.
+    BOOL m_bCopyResetFailed = FALSE;
     void OnPathDocumentFolder();
     void OnPathSettingsFolder();
 
     // Document file (DravinelViewStateDocFile.cpp): TRUE when written completely; open results
     // 0, 1 missing file or bad image section, 2 cannot be opened, 21 empty, else the reader's.
-    BOOL SaveDocument(BOOL bSaveAs);
+    // *pbCancelled (when given) tells a save dialog the user cancelled from a failure.
+    BOOL SaveDocument(BOOL bSaveAs, BOOL* pbCancelled = nullptr);
     int OpenDocument(const char* pszPath);
     // The same open from the bytes of a document file, as if read from pszPath (the name and
     // folder the document takes): OpenDocument reads the file and comes here.
@@ -88,7 +93,8 @@ public:
     BOOL QueryMergeDataSave();
     void ResetEditState();
     // File history (FileHistory.cpp).
-    void AddToFileHistory(const char* pszPath);
+    // bSaved: the path is that of a document just saved, which a failed history write names.
+    void AddToFileHistory(const char* pszPath, BOOL bSaved = FALSE);
     void OnFileHistoryList();
 
     // Frame copy file (CopyFile.cpp). WriteCopyFile: FALSE when written. PasteFrames: 0, 1 no

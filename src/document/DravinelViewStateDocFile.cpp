@@ -129,8 +129,10 @@ CString CDravinelViewState::FormatVersion(int nVersion)
     return text;
 }
 
-BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
+BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs, BOOL* pbCancelled)
 {
+    if (pbCancelled)
+        *pbCancelled = FALSE;
     CDravinelDoc& doc = *m_pDocument;
     IDocumentHost& host = *doc.GetHost();
     if (host.IsCommandBlocked(11))
@@ -152,8 +154,11 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     if (bSaveAs || name.IsEmpty() || folder.IsEmpty()) {
         CString path;
         AskSaveAsPath(&path);
-        if (path.IsEmpty())
+        if (path.IsEmpty()) {
+            if (pbCancelled)
+                *pbCancelled = TRUE;
             return FALSE;
+        }
         SplitDocumentPath(path, &name, &folder, &ext);
     }
 
@@ -312,7 +317,7 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs)
     m_strDocExt = ext;
     doc.ClearHistory(TRUE);
     ResetEditState();
-    AddToFileHistory(path);
+    AddToFileHistory(path, TRUE);
     host.ResetPageFontList();
     for (const CString& face : faces)
         host.AddPageFont(face);

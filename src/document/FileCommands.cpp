@@ -89,13 +89,16 @@ BOOL CDravinelViewState::QuerySaveChanges(BOOL bAlways)
             const BOOL bEmptied = doc.IsTempMergeFile();
             if (bEmptied)
                 doc.m_strMergeFile.Empty();
-            const BOOL bSaved = SaveDocument(FALSE);
+            BOOL bCancelled = FALSE;
+            const BOOL bSaved = SaveDocument(FALSE, &bCancelled);
             if (bEmptied)
                 doc.m_strMergeFile = bSaved && !mergeFile.IsEmpty()
                                          ? EncodeStoredPath(1, folderBefore, mergeFile, CString(), *this)
                                          : mergeFile;
             if (!bSaved) {
-                AfxMessageBox(J("ファイルの保存に失敗しました"));
+                // A cancelled save dialog stops the caller as well, but nothing failed.
+                if (!bCancelled)
+                    AfxMessageBox(J("ファイルの保存に失敗しました"));
                 m_strCutFreeJob.Empty();
                 return TRUE;
             }

@@ -81,7 +81,11 @@ int FileHistoryLength(int iOptions2)
     return GetDigits(1, 3, iOptions2);
 }
 
-int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
+namespace {
+
+// UpdateFileHistory; strLead goes before a message about the history file, to say what did
+// succeed before it (a document saved).
+int UpdateHistoryFile(int nMode, const CString& strPath, CStringArray* pList, const CString& strLead)
 {
     const CString path = HistoryPath();
     CStringArray entries;
@@ -96,7 +100,7 @@ int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
     if (nMode < 1 || nMode > 4)
         return 0;
     if (nRead == 2 && nMode != 4) {
-        AfxMessageBox(J("ファイル履歴を更新できませんでした。\n"));
+        AfxMessageBox(strLead + J("ファイル履歴を更新できませんでした。\n"));
         return 2;
     }
 
@@ -117,11 +121,19 @@ int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
     AtomicFileWriter out(ToQString(path), AtomicFileWriter::Links::Replace);
     const QByteArray bytes = FormatFileHistory(entries);
     if (!out.Open() || !out.Write(bytes) || !out.Commit()) {
-        AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull
-                          ? AtomicFileWriter::DiskFullMessage() : J("ファイル履歴を更新できませんでした。\n"));
+        AfxMessageBox(strLead + (out.GetFailure() == AtomicFileWriter::Failure::DiskFull
+                                     ? AtomicFileWriter::DiskFullMessage(J("ファイル履歴「luporieki.lrf」"))
+                                     : J("ファイル履歴を更新できませんでした。\n")));
         return 2;
     }
     return 0;
+}
+
+} // namespace
+
+int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList)
+{
+    return UpdateHistoryFile(nMode, strPath, pList, CString());
 }
 
 BOOL ConfirmClearFileHistory()
@@ -132,11 +144,12 @@ BOOL ConfirmClearFileHistory()
     return TRUE;
 }
 
-void CDravinelViewState::AddToFileHistory(const char* pszPath)
+void CDravinelViewState::AddToFileHistory(const char* pszPath, BOOL bSaved)
 {
     if (GetDigits(4, 4, m_iOptions2) == 1)
         m_pDocument->GetHost()->AddToRecentFileList(pszPath);
-    UpdateFileHistory(2, pszPath, nullptr);
+    // After a save, a history that cannot be written must not read as a failed save.
+    UpdateHistoryFile(2, pszPath, nullptr, bSaved ? J("文書は保存しました。\n") : CString());
 }
 
 void CDravinelViewState::OnFileHistoryList()

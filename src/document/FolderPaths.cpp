@@ -382,6 +382,19 @@ int RemoveStaleWorkFiles()
     return removed;
 }
 
+void UnregisterWorkProcess()
+{
+    if (DocumentsBase().IsEmpty())
+        return;
+    const QDir dir(Q(DocumentsBase() + "/lupoka_Settei/Temp"));
+    const QString own = Q(sys::ProcessUniqueId());
+    const QString mark = own + ".run";
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (info.fileName() != mark && info.fileName().startsWith(own))
+            return;
+    QFile::remove(dir.filePath(mark));
+}
+
 CString ChooseFolderDialog(int nKind, CString strCurrent)
 {
     const CString word = nKind == 1 ? J("文書ファイル") : J("設定ファイル");

@@ -64,6 +64,9 @@ void RegisterWorkProcess();
 // included. A file whose name starts with the id of a running process too stays. Returns the
 // number of files removed.
 int RemoveStaleWorkFiles();
+// At the end of the program: removes this process's mark, unless a work file of this process is
+// still there (one that could not be deleted), which the mark leaves to a later start.
+void UnregisterWorkProcess();
 
 // ---- Folder commands ----
 // Asks for a new documents (nKind 1) or settings (2) folder through a save dialog and returns

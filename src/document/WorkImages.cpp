@@ -70,7 +70,8 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
     const auto failed = [&]() {
         out.Cancel();
         AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull
-                          ? AtomicFileWriter::DiskFullMessage() : J("画像ファイルの書込ができません"));
+                          ? AtomicFileWriter::DiskFullMessage(J("作業用の画像"))
+                          : J("画像ファイルの書込ができません"));
         return TRUE;
     };
     if (!out.Open())
@@ -243,12 +244,20 @@ BOOL CDravinelViewState::CleanupWorkFiles()
                        current.open(QIODevice::ReadOnly) && current.readAll() == line;
     current.close();
     AtomicFileWriter copy(copyPath, AtomicFileWriter::Links::Replace);
+    BOOL bCopyFailed = FALSE;
     if (!reset && (!copy.Open() || !copy.Write(line) || !copy.Commit())) {
-        if (copy.GetFailure() == AtomicFileWriter::Failure::DiskFull)
-            AfxMessageBox(AtomicFileWriter::DiskFullMessage());
-        else
-            AfxMessageBox("File Open failed");
-        return TRUE;
+        // Told once: a clean-up that follows at once (a failed open ends in a new document)
+        // meets the same failure. The work files go all the same: nothing may keep them now.
+        if (!m_bCopyResetFailed) {
+            if (copy.GetFailure() == AtomicFileWriter::Failure::DiskFull)
+                AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("枠のコピーファイル「TempCopy.zlt」")));
+            else
+                AfxMessageBox("File Open failed");
+        }
+        m_bCopyResetFailed = TRUE;
+        bCopyFailed = TRUE;
+    } else {
+        m_bCopyResetFailed = FALSE;
     }
     if (!doc.m_saWorkImages.IsEmpty()) {
         if (EnsureWorkFolder())
@@ -263,7 +272,7 @@ BOOL CDravinelViewState::CleanupWorkFiles()
         if (!m_strWorkPrefix.IsEmpty() && path.Left(m_strWorkPrefix.GetLength()) == m_strWorkPrefix)
             RemoveWorkFile(m_strWorkPrefix, path.Mid(m_strWorkPrefix.GetLength()));
     }
-    return FALSE;
+    return bCopyFailed;
 }
 
 void CDravinelViewState::OnPathDocumentFolder()

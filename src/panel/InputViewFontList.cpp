@@ -64,7 +64,7 @@ void CInputView::WriteFavouriteFonts()
     if (favourites::WriteFile(FavouritesPath(), m_saFavourites, &bDiskFull))
         return;
     if (bDiskFull)
-        AfxMessageBox(AtomicFileWriter::DiskFullMessage());
+        AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("お気に入りフォントのファイル「lupooki.lof」")));
     else
         AfxMessageBox(J("お気に入りフォントのファイルが開けませんでした。\nメニューから「ファイル」「パス変更」「設定ファイル」で、\n保存先を指定して下さい。"));
 }

@@ -149,7 +149,8 @@ BOOL WriteCutFreeFile(CStringArray* pLines, CString strNew, CString strOld)
     if (!ok || !file.Commit()) {
         file.Cancel();
         AfxMessageBox(file.GetFailure() == AtomicFileWriter::Failure::DiskFull
-                          ? AtomicFileWriter::DiskFullMessage() : J("ファイルが開けませんでした。\n"),
+                          ? AtomicFileWriter::DiskFullMessage(J("カット不要印刷の登録ファイル「lupofuti.lff」"))
+                          : J("ファイルが開けませんでした。\n"),
                       MB_OK);
         return TRUE;
     }

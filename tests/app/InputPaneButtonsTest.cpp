@@ -8,6 +8,7 @@
 #include "pages/Page1.h"
 #include "panel/GuidePanel.h"
 #include "panel/InputView.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DialogFont.h"
@@ -389,6 +390,26 @@ TEST_F(PaneButtons, FavouritesAddedAndRemovedSurviveARestart)
 
     Start();
     EXPECT_TRUE(pane->m_saFavourites.IsEmpty());
+}
+
+// A favourite added while the disk has no room: the box names the favourites file.
+TEST_F(PaneButtons, AFavouriteThatFindsNoRoomNamesTheFavouritesFile)
+{
+    pane->m_saFavourites.RemoveAll();
+    pane->WriteFavouriteFonts();
+    TwoFramesFirstSelected();
+    pane->OpenFontList();
+    prompt.Clear();
+    prompt.Answer(IDYES);
+    AtomicFileWriter::InjectDiskFull(0);
+    Click(1020);   // お気に入りに追加
+    AtomicFileWriter::ClearInjectedFailure();
+    EXPECT_EQ(prompt.Last().toStdString(),
+              QString::fromUtf8("ディスクの空き容量が足りないため、お気に入りフォントのファイル「lupooki.lof」を"
+                                "書き込めませんでした。\n空き容量を増やしてください。").toStdString());
+    Stop();
+    Start();
+    EXPECT_TRUE(pane->m_saFavourites.IsEmpty()) << "the file kept its old list";
 }
 
 } // namespace

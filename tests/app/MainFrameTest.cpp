@@ -1,6 +1,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "app/WindowGeometry.h"
+#include "document/ScriptedFileDialogs.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
@@ -173,6 +174,33 @@ TEST(DravinelApp, CloseStopsWhenTheSaveQuestionIsCancelled)
     frame->close();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(profile::GetInt("width", 0), frame->width());
+}
+
+// Closing a new document's window, はい to the save question, then the save dialog cancelled:
+// nothing failed, so nothing is said, and the window stays with its changes.
+TEST(DravinelApp, CloseWithTheSaveDialogCancelledSaysNothingAndStays)
+{
+    ScriptedPrompt prompt;
+    ScriptedFileDialogs files;
+    CDravinelApp app(FALSE);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.m_pMainWnd;
+    ASSERT_TRUE(MakeActive(frame));
+    prompt.Clear();   // the start notice
+    app.m_doc.m_saUndo.Add("1@0@0"); // a change not yet saved
+    prompt.Answer(IDYES);
+    files.Cancel();
+    frame->close();
+    EXPECT_EQ(prompt.Messages(), QStringList{QString::fromUtf8("新規文書への変更を保存しますか？")})
+        << prompt.Messages().join("|").toStdString();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_TRUE(files.requests[0].bSave);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), 1);
+
+    prompt.Answer(IDNO);
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
 }
 
 // ファイル/アプリケーションの終了 from the menu, with unsaved changes: the question comes once;

@@ -14,6 +14,23 @@ QString DiskFullText()
     return ToQString(AtomicFileWriter::DiskFullMessage());
 }
 
+// The text for one of the program's own files: it names that file, and claims no save.
+QString DiskFullText(const char* what)
+{
+    return QString::fromUtf8("ディスクの空き容量が足りないため、%1を書き込めませんでした。\n空き容量を増やしてください。")
+        .arg(QString::fromUtf8(what));
+}
+
+// The messages shown so far, one a line of their own, as gtest can print them.
+std::string Shown(const ScriptedPrompt& prompt)
+{
+    return prompt.Messages().join("\n--\n").toStdString();
+}
+std::string Texts(const QStringList& texts)
+{
+    return texts.join("\n--\n").toStdString();
+}
+
 // Writes fail as on a full disk after nBytes bytes while this lives.
 struct InjectedDiskFull {
     explicit InjectedDiskFull(qint64 nBytes) { AtomicFileWriter::InjectDiskFull(nBytes); }
@@ -102,8 +119,9 @@ TEST_F(DiskFull, TheSmallFilesOfTheProgramKeepTheirOldContents)
     NewText({10, 10, 300, 200}, "another");
     {
         InjectedDiskFull full(0);
+        prompt.Clear();
         EXPECT_TRUE(view.WriteCopyFile(1, FALSE)) << "refused";
-        EXPECT_EQ(prompt.Last(), DiskFullText());
+        EXPECT_EQ(Shown(prompt), Texts({DiskFullText("枠のコピーファイル「TempCopy.zlt」")}));
     }
     EXPECT_EQ(ReadBytes(copyPath), copyBefore);
 
@@ -133,7 +151,7 @@ TEST_F(DiskFull, TheSmallFilesOfTheProgramKeepTheirOldContents)
         InjectedDiskFull full(0);
         prompt.Clear();
         EXPECT_TRUE(WriteCutFreeFile(&lines, "second record", CString()));
-        EXPECT_EQ(prompt.Last(), DiskFullText());
+        EXPECT_EQ(Shown(prompt), Texts({DiskFullText("カット不要印刷の登録ファイル「lupofuti.lff」")}));
     }
     EXPECT_EQ(ReadBytes(CutFreeFilePath()), registryBefore);
 
@@ -146,9 +164,57 @@ TEST_F(DiskFull, TheSmallFilesOfTheProgramKeepTheirOldContents)
         InjectedDiskFull full(3);
         prompt.Clear();
         EXPECT_EQ(UpdateFileHistory(2, "/d/b.zlw", nullptr), 2);
-        EXPECT_EQ(prompt.Last(), DiskFullText());
+        EXPECT_EQ(Shown(prompt), Texts({DiskFullText("ファイル履歴「luporieki.lrf」")}));
     }
     EXPECT_EQ(ReadBytes(historyPath), historyBefore);
+
+    // A work image taken in.
+    const CString picture = docs + "picture.png";
+    WriteBytes(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x08", 24) + QByteArray(300, 'p'));
+    {
+        InjectedDiskFull full(100);
+        prompt.Clear();
+        EXPECT_TRUE(view.ImportImageFile(picture, "", 1));
+        EXPECT_EQ(Shown(prompt), Texts({DiskFullText("作業用の画像")}));
+    }
+    EXPECT_FALSE(FileExists(view.m_strWorkPrefix + "picture.png"));
+}
+
+// The clean-up of a closing window whose copy file cannot be reset: told once, however often
+// it is met, and the window's work files go all the same.
+TEST_F(DiskFull, ACopyFileThatCannotBeResetIsToldOnceAndTheWorkImagesGoAllTheSame)
+{
+    NewText({10, 10, 300, 200}, "copied");
+    NewImage({0, 0, 100, 100}, "a.png", 1);
+    AddWorkImageFile("a.png", QByteArray(300, 'p'));
+    ASSERT_FALSE(view.WriteCopyFile(0, FALSE));
+    const CString copyPath = GetFolderPath(3) + "TempCopy.zlt";
+    const QByteArray copyBefore = ReadBytes(copyPath);
+    const CString image = view.m_strWorkPrefix + "a.png";
+    {
+        InjectedDiskFull full(0);
+        prompt.Clear();
+        EXPECT_TRUE(view.CleanupWorkFiles());
+        EXPECT_EQ(Shown(prompt), Texts({DiskFullText("枠のコピーファイル「TempCopy.zlt」")}));
+        EXPECT_FALSE(FileExists(image));
+        EXPECT_TRUE(doc.m_saWorkImages.IsEmpty());
+        // The next clean-up meets the same failure (a failed open ends in a new document).
+        EXPECT_TRUE(view.CleanupWorkFiles());
+        EXPECT_EQ(prompt.Messages().size(), 1);
+    }
+    EXPECT_EQ(ReadBytes(copyPath), copyBefore);
+
+    // Once the copy file was written again, a new failure is told again.
+    ASSERT_FALSE(view.WriteCopyFile(0, FALSE));
+    {
+        InjectedDiskFull full(0);
+        prompt.Clear();
+        EXPECT_TRUE(view.CleanupWorkFiles());
+        EXPECT_EQ(prompt.Messages().size(), 1);
+    }
+    EXPECT_FALSE(view.CleanupWorkFiles());
+    const CString id = FileNamePart(view.m_strWorkPrefix);
+    EXPECT_EQ(ReadBytes(copyPath), QByteArray(id.GetString(), id.GetLength()) + "\r\n");
 }
 
 TEST_F(DiskFull, TheSmallFilesOnAFullFileSystem)
@@ -168,10 +234,37 @@ TEST_F(DiskFull, TheSmallFilesOnAFullFileSystem)
     disk.Fill();
 
     EXPECT_EQ(UpdateFileHistory(2, "/d/b.zlw", nullptr), 2);
-    EXPECT_EQ(prompt.Last(), DiskFullText());
+    EXPECT_EQ(prompt.Last(), DiskFullText("ファイル履歴「luporieki.lrf」"));
     EXPECT_EQ(ReadBytes(historyPath), historyBefore);
     BOOL bDiskFull = FALSE;
     EXPECT_FALSE(MergeDataFile::Write(mergePath, FALSE, 1, cells, &bDiskFull));
     EXPECT_TRUE(bDiskFull);
     EXPECT_EQ(ReadBytes(mergePath), mergeBefore);
+}
+
+// A document saved elsewhere while the settings folder has no room: the document is written
+// and named, and the box says so and that only the history could not be updated. An open
+// names the copy file it could not reset and the history, each once.
+TEST_F(DiskFull, ADocumentSavedOrOpenedWhileOnlyTheHistoryCannotBeWritten)
+{
+    FullFileSystem disk(ToQString(GetFolderPath(4)).chopped(1));
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system is not allowed here";
+    NewText({10, 10, 300, 200}, "text");
+    doc.m_saUndo.Add("20000");
+    disk.Fill();
+    const QString historyText = DiskFullText("ファイル履歴「luporieki.lrf」");
+
+    dialogs.Answer(docs + "elsewhere.zlw");
+    EXPECT_TRUE(view.SaveDocument(TRUE));
+    EXPECT_EQ(Shown(prompt), Texts({QString::fromUtf8("文書は保存しました。\n") + historyText}));
+    EXPECT_GT(ReadBytes(docs + "elsewhere.zlw").size(), 100);
+    EXPECT_TRUE(doc.m_saUndo.IsEmpty());
+    EXPECT_EQ(view.m_strDocName, "elsewhere");
+
+    prompt.Clear();
+    dialogs.Answer(docs + "elsewhere.zlw");
+    view.OnFileOpen();
+    EXPECT_EQ(Shown(prompt), Texts({DiskFullText("枠のコピーファイル「TempCopy.zlt」"), historyText}));
+    EXPECT_EQ(doc.m_paFrames.GetSize(), 1);
 }

@@ -1,6 +1,7 @@
 // The file commands and the save-changes question.
 #include "FileFixture.h"
 #include "document/StoredPath.h"
+#include "platform/core/AtomicFileWriter.h"
 
 namespace {
 
@@ -46,10 +47,11 @@ TEST_F(FileCommands, TheQuestionSavesOrStops)
     EXPECT_TRUE(view.QuerySaveChanges(FALSE));
     EXPECT_EQ(prompt.Last(), U("新規文書への変更を保存しますか？"));
 
-    // Yes with a cancelled save dialog: the caller stops after the failure message.
+    // Yes with a cancelled save dialog: the caller stops, and nothing failed to be said.
+    prompt.Clear();
     prompt.Answer(IDYES);
     EXPECT_TRUE(view.QuerySaveChanges(FALSE));
-    EXPECT_EQ(prompt.Last(), U("ファイルの保存に失敗しました"));
+    EXPECT_EQ(prompt.Messages(), QStringList{U("新規文書への変更を保存しますか？")});
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].strFolder, docs);
     EXPECT_EQ(dialogs.requests[0].strFileName, "");
@@ -67,6 +69,17 @@ TEST_F(FileCommands, TheQuestionSavesOrStops)
     prompt.Answer(IDNO);
     EXPECT_FALSE(view.QuerySaveChanges(FALSE));
     EXPECT_EQ(prompt.Last(), U("編集中の文書への変更を保存しますか？"));
+
+    // Yes with a save that fails: the caller stops after the failure message.
+    AtomicFileWriter::InjectDiskFull(0);
+    prompt.Clear();
+    prompt.Answer(IDYES);
+    EXPECT_TRUE(view.QuerySaveChanges(FALSE));
+    AtomicFileWriter::ClearInjectedFailure();
+    ASSERT_EQ(prompt.Messages().size(), 3);
+    EXPECT_EQ(prompt.Messages()[1], ToQString(AtomicFileWriter::DiskFullMessage()));
+    EXPECT_EQ(prompt.Last(), U("ファイルの保存に失敗しました"));
+    EXPECT_EQ(doc.m_saUndo.GetSize(), 1);
 }
 
 TEST_F(FileCommands, ChangedMergeDataAloneAsksOnlyAboutThem)

@@ -210,6 +210,23 @@ TEST(FolderPaths, StaleWorkFilesOfEndedProcessesAreRemoved)
     EXPECT_FALSE(FileExists(work + dead + "gone.png"));
     EXPECT_TRUE(FileExists(work + "TempCopy.zlt"));
     EXPECT_TRUE(FileExists(work + "notes.txt"));
+    QFile::remove(ToQString(work + own + "keep.png"));
+}
+
+TEST(FolderPaths, TheEndOfTheProgramRemovesItsMarkUnlessAWorkFileOfItIsLeft)
+{
+    const CString work = GetFolderPath(3);
+    const CString own = sys::ProcessUniqueId();
+    RegisterWorkProcess();
+    Touch(work + own + "left.png");
+    Touch(work + "TempCopy.zlt");
+    UnregisterWorkProcess();
+    EXPECT_TRUE(FileExists(work + own + ".run")) << "the next start removes the left file with it";
+    QFile::remove(ToQString(work + own + "left.png"));
+    UnregisterWorkProcess();
+    EXPECT_FALSE(FileExists(work + own + ".run"));
+    EXPECT_TRUE(FileExists(work + "TempCopy.zlt"));
+    RegisterWorkProcess();
 }
 
 TEST(FolderPaths, AFileThatMayBelongToARunningProcessStays)

@@ -152,6 +152,12 @@ CString AtomicFileWriter::DiskFullMessage()
              "空き容量を増やすか、別の場所に保存してください。");
 }
 
+CString AtomicFileWriter::DiskFullMessage(const CString& strWhat)
+{
+    return J("ディスクの空き容量が足りないため、") + strWhat +
+           J("を書き込めませんでした。\n空き容量を増やしてください。");
+}
+
 void AtomicFileWriter::InjectDiskFull(qint64 nBytes)
 {
     g_injectAfter.store(nBytes < 0 ? 0 : nBytes);

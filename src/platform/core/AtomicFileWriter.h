@@ -35,8 +35,11 @@ public:
     bool Failed() const { return m_failure != Failure::None; }
     Failure GetFailure() const { return m_failure; }
 
-    // The message for a write that found no room, shared by every writer.
+    // The message for a document or data file the user saves that found no room.
     static CString DiskFullMessage();
+    // The message for one of the program's own files that found no room: strWhat names the
+    // file (what it holds and its name).
+    static CString DiskFullMessage(const CString& strWhat);
 
     // Tests: every writer from now on fails as a full disk would once it has written nBytes
     // bytes (0: the first write or the final flush); ClearInjectedFailure ends it.
