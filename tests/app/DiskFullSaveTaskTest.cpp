@@ -10,6 +10,7 @@
 #include "document/NumericHelpers.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/TextCodec.h"
+#include "support/StartedApp.h"
 #include "support/FullFileSystem.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
@@ -66,14 +67,10 @@ TEST(DiskFullSaveTask, CtrlSOnAFullDiskKeepsTheFileAndTheEditThenSavesWhenThereI
 
     ScriptedPrompt prompt;
     CDravinelApp app(FALSE);
-    ASSERT_TRUE(app.InitInstance({path}));
+    ASSERT_TRUE(StartShown(app, {path}));
     CMainFrame* frame = app.m_pMainWnd;
     CDravinelView* view = frame->m_pPageView;
     CDravinelDoc& doc = app.m_doc;
-    frame->resize(1000, 800);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     ASSERT_EQ(doc.m_paFrames.GetSize(), 2);
     prompt.Clear();
 
@@ -118,14 +115,10 @@ TEST(DiskFullSaveTask, CtrlSWithTheSettingsFolderFullSavesTheDocumentAndSaysOnly
         GTEST_SKIP() << "mounting a small file system is not allowed here";
     ScriptedPrompt prompt;
     CDravinelApp app(FALSE);
-    ASSERT_TRUE(app.InitInstance({path}));
+    ASSERT_TRUE(StartShown(app, {path}));
     CMainFrame* frame = app.m_pMainWnd;
     CDravinelView* view = frame->m_pPageView;
     CDravinelDoc& doc = app.m_doc;
-    frame->resize(1000, 800);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QApplication::processEvents();
     disk.Fill();
 

@@ -13,6 +13,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
+#include "support/StartedApp.h"
 #include "support/FullFileSystem.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
@@ -184,14 +185,10 @@ TEST(SettingsFolderFull, CopyDeleteAndExitNameTheCopyFileAndTheExitCleansUp)
     ScriptedPrompt prompt;
     {
         CDravinelApp app(FALSE);
-        ASSERT_TRUE(app.InitInstance({path}));
+        ASSERT_TRUE(StartShown(app, {path}));
         CMainFrame* frame = app.m_pMainWnd;
         CDravinelView* view = frame->m_pPageView;
         CDravinelDoc& doc = app.m_doc;
-        frame->resize(1000, 800);
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         QApplication::processEvents();
         ASSERT_EQ(doc.m_paFrames.GetSize(), 2);
         ASSERT_EQ(OwnWorkFiles().size(), 2) << "the picture and the mark";
