@@ -1,9 +1,10 @@
 // Drawing a dense page into a picture at 100 % (with its text layouts kept, and laid out again) at
 // device pixel ratios 1 and 2, and merge printing a 10-up card sheet to PDF for 1,000 and 5,000
-// records (pages per second and the process's peak memory). The page is drawn as a repaint draws it (RenderWindowPicture, the
-// window picture the paint event copies to the screen). Not timed: building the document, the
-// first drawing (fonts found and glyphs rasterized once per process, in the warm-up), and copying
-// the picture to the screen; the merge print leaves out Qt's start-up and the records' reading.
+// records (pages per second and the process's peak memory). The page is drawn as a repaint draws
+// it (RenderWindowPicture, the window picture the paint event copies to the screen). Not timed:
+// building the document, the first drawing (fonts found and glyphs rasterized once per process,
+// in the warm-up), and copying the picture to the screen; the merge print leaves out Qt's
+// start-up and the records' reading.
 #include "view/DravinelView.h"
 #include "view/TextFrameLayout.h"
 
