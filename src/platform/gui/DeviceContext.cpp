@@ -463,7 +463,8 @@ void CDC::StrokeShape(const QPainterPath& shape, bool bPixels)
     // line of one device pixel.
     const bool scaled = thin && m_ratio != 1.0;
     // An opaque background fills the gaps of a styled pen.
-    if (m_s.bkMode == OPAQUE && m_s.rop2 == R2_COPYPEN && !DashesFor(m_s.pen.m_nStyle).isEmpty() && thin) {
+    if (m_s.bkMode == OPAQUE && m_s.rop2 == R2_COPYPEN && !DashesFor(m_s.pen.m_nStyle).isEmpty()
+        && m_s.pen.m_nWidth * DeviceScale() <= 1.0) {
         QPen gap(ToQColor(m_s.bkColor));
         gap.setCosmetic(true);
         gap.setWidthF(1.0);
