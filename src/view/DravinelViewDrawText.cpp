@@ -380,14 +380,18 @@ bool CDravinelView::DrawTextFramePicture(CDC* pDC, int nFrame, const TextFrameLa
     k.Add((long long)area.left()).Add((long long)area.top()).Add((long long)area.right()).Add((long long)area.bottom());
     k.Add((long long)pDC->GetTextColor()).Add((long long)pDC->GetBkMode());
     const std::shared_ptr<const TextFramePicture> kept = TextLayouts().FindPicture(nFrame, k.Bytes());
-    auto sameUnder = [pDC](const TextFramePicture& p) {
-        if (!p.under.isNull())
-            return pDC->SamePixels(p.area, p.under);
-        return p.underUniform ? pDC->PixelsAre(p.area, p.underRgb) : pDC->PixelHash(p.area) == p.underHash;
+    // What lay under it is checked (for pixels of one colour in the same pass that puts its own
+    // pixels back), then they are put back.
+    auto layOn = [pDC](const TextFramePicture& p) {
+        if (p.under.isNull() && p.underUniform)
+            return pDC->PutPixelsOver(p.area, p.underRgb, p.drawn, p.drawnAt);
+        if (p.under.isNull() ? pDC->PixelHash(p.area) != p.underHash : !pDC->SamePixels(p.area, p.under))
+            return false;
+        if (!p.drawn.isNull())
+            pDC->PutPixels(p.drawn, p.drawnAt);
+        return true;
     };
-    if (kept && sameUnder(*kept)) {
-        if (!kept->drawn.isNull())
-            pDC->PutPixels(kept->drawn, kept->drawnAt);
+    if (kept && layOn(*kept)) {
         if (layout.drawsText)
             m_lfText = layout.font;
         pDC->SetTextColor(kept->textColor);

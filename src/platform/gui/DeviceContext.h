@@ -241,6 +241,9 @@ public:
     bool PixelsAre(const QRect& rcDevice, QRgb rgb) const;
     bool UniformPixels(const QRect& rcDevice, QRgb* pRgb) const;
     void PutPixels(const QImage& image, QPoint origin);
+    // PixelsAre(rcDevice, rgb) and PutPixels(image, origin) in one pass over the pixels (image
+    // within rcDevice); when some pixel is not rgb, nothing is changed and the result is false.
+    bool PutPixelsOver(const QRect& rcDevice, QRgb rgb, const QImage& image, QPoint origin);
 
 protected:
     void Record(const char* name, std::initializer_list<int> args, const QString& text = QString());

@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -142,6 +143,42 @@ bool CDC::UniformPixels(const QRect& rcDevice, QRgb* pRgb) const
     if (pRgb)
         *pRgb = first;
     return PixelsAre(rcDevice, first);
+}
+
+bool CDC::PutPixelsOver(const QRect& rcDevice, QRgb rgb, const QImage& pixels, QPoint origin)
+{
+    const QImage* image = DeviceImage(m_pPainter);
+    const QRect put = QRect(origin, pixels.size());
+    if (!image || image->depth() != 32 || pixels.format() != image->format() || rcDevice.isEmpty() ||
+        !image->rect().contains(rcDevice) || (!pixels.isNull() && !rcDevice.contains(put)))
+    {
+        if (!PixelsAre(rcDevice, rgb))
+            return false;
+        if (!pixels.isNull())
+            PutPixels(pixels, origin);
+        return true;
+    }
+    const int w = rcDevice.width();
+    for (int y = rcDevice.top(); y <= rcDevice.bottom(); ++y) {
+        // The painter draws into these very bits; reading them through constScanLine keeps the
+        // image from detaching under it.
+        auto* row = const_cast<quint32*>(reinterpret_cast<const quint32*>(image->constScanLine(y))) + rcDevice.left();
+        quint32 differ = 0;
+        for (int x = 0; x < w; ++x)
+            differ |= row[x] ^ rgb;
+        if (differ) {
+            // The rows put already were all rgb: they are again.
+            for (int back = std::max(put.top(), rcDevice.top()); back < y && back <= put.bottom(); ++back) {
+                auto* line = const_cast<quint32*>(reinterpret_cast<const quint32*>(image->constScanLine(back)));
+                std::fill(line + put.left(), line + put.left() + put.width(), rgb);
+            }
+            return false;
+        }
+        if (!pixels.isNull() && y >= put.top() && y <= put.bottom())
+            std::memcpy(reinterpret_cast<uchar*>(row + (put.left() - rcDevice.left())),
+                        pixels.constScanLine(y - put.top()), size_t(put.width()) * 4);
+    }
+    return true;
 }
 
 void CDC::PutPixels(const QImage& pixels, QPoint origin)

@@ -313,6 +313,30 @@ TEST(DeviceContextRatio, CapsClipAndKeptPixelsOfAScaledPicture)
         dc.PutPixels(under, area.topLeft());
         EXPECT_TRUE(dc.SamePixels(area, under));
     }
+    // Put over pixels of one colour in one pass: refused, and nothing changed, when one pixel of
+    // the last row differs; done when all are that colour.
+    {
+        QImage page = Picture(60, 40, 2);
+        QImage mark(30, 20, QImage::Format_RGB32);
+        mark.fill(qRgb(0, 0, 200));
+        {
+            CDC dc(&page);
+            dc.SetPixel(40, 34, RGB(1, 1, 1));
+        }
+        const QImage before = page.copy();
+        {
+            CDC dc(&page);
+            EXPECT_FALSE(dc.PutPixelsOver(QRect(10, 10, 90, 60), qRgb(255, 255, 255), mark, QPoint(20, 20)));
+        }
+        EXPECT_TRUE(SameBytes(page, before)) << FirstDifference(page, before);
+        {
+            CDC dc(&page);
+            EXPECT_TRUE(dc.PutPixelsOver(QRect(10, 10, 60, 50), qRgb(255, 255, 255), mark, QPoint(20, 20)));
+        }
+        EXPECT_EQ(page.pixel(20, 20) & 0xFFFFFF, 0x0000C8u);
+        EXPECT_EQ(page.pixel(49, 39) & 0xFFFFFF, 0x0000C8u);
+        EXPECT_EQ(page.pixel(50, 39) & 0xFFFFFF, 0xFFFFFFu);
+    }
     // Put back one to one: the area is white again, its surroundings red.
     EXPECT_EQ(image.pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(image.pixel(59, 39) & 0xFFFFFF, 0xFFFFFFu);
