@@ -1,9 +1,10 @@
-// Drawing a dense page into a picture at 100 % (with its text layouts kept, and laid out again),
-// and merge printing a 10-up card sheet to PDF for 1,000 and 5,000 records (pages per second and
-// the process's peak memory). The page is drawn as a repaint draws it (RenderWindowPicture, the
-// window picture the paint event copies to the screen). Not timed: building the document, the
-// first drawing (fonts found and glyphs rasterized once per process, in the warm-up), and copying
-// the picture to the screen; the merge print leaves out Qt's start-up and the records' reading.
+// Drawing a dense page into a picture at 100 % (with its text layouts kept, and laid out again) at
+// device pixel ratios 1 and 2, and merge printing a 10-up card sheet to PDF for 1,000 and 5,000
+// records (pages per second and the process's peak memory). The page is drawn as a repaint draws
+// it (RenderWindowPicture, the window picture the paint event copies to the screen). Not timed:
+// building the document, the first drawing (fonts found and glyphs rasterized once per process,
+// in the warm-up), and copying the picture to the screen; the merge print leaves out Qt's
+// start-up and the records' reading.
 #include "view/DravinelView.h"
 #include "view/TextFrameLayout.h"
 
@@ -30,7 +31,8 @@ namespace {
 
 using namespace benchpage;
 
-void BM_DenseA4Page(benchmark::State& state)
+// The dense page drawn into a window picture of 794 x 1123 window pixels at a device pixel ratio.
+void DrawDensePage(benchmark::State& state, double ratio)
 {
     CDravinelDoc doc;
     CDravinelView view(&doc);
@@ -38,7 +40,8 @@ void BM_DenseA4Page(benchmark::State& state)
     view.resize(800, 1130);
     SetA4(doc);
     FillDensePage(doc);
-    QImage picture(794, 1123, QImage::Format_RGB32);
+    QImage picture(CDravinelView::PictureSizeAt(QSize(794, 1123), ratio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     const bool layOutAgain = state.range(0) != 0;
     for (auto _ : state) {
         if (layOutAgain)
@@ -48,10 +51,28 @@ void BM_DenseA4Page(benchmark::State& state)
     }
     state.SetLabel(layOutAgain ? "every frame laid out again" : "kept layouts");
 }
+
+void BM_DenseA4Page(benchmark::State& state)
+{
+    DrawDensePage(state, 1.0);
+}
 // 0: a repaint of the unchanged page (its text layouts kept); 1: every text frame laid out again.
 // This machine's speed drifts by up to twice between runs: the fastest repetition shows beside the
 // median.
 BENCHMARK(BM_DenseA4Page)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
+
+// The same on a screen scaled to 200 %: four times the device pixels, the glyphs at twice the size.
+void BM_DenseA4PageAtRatio2(benchmark::State& state)
+{
+    DrawDensePage(state, 2.0);
+}
+BENCHMARK(BM_DenseA4PageAtRatio2)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

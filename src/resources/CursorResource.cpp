@@ -1,19 +1,29 @@
 #include "resources/CursorResource.h"
 
 #include <QBitmap>
+#include <QMap>
 #include <QPainter>
 #include <QPixmap>
 
+#include <cmath>
+
 namespace {
 
-QCursor HandleCursor()
+QCursor HandleCursor(qreal ratio)
 {
-    // Black on a white rim, so it shows on the page and on the grey around it.
-    QPixmap pix(21, 21);
+    // Black on a white rim, so it shows on the page and on the grey around it. Drawn in the
+    // cursor's 21 x 21 points at the screen's ratio, so that a scaled screen shows it sharp.
+    const int side = int(std::ceil(21 * ratio - 1e-9));
+    QPixmap pix(side, side);
+    pix.setDevicePixelRatio(ratio);
     pix.fill(Qt::transparent);
     {
         QPainter p(&pix);
         p.setRenderHint(QPainter::Antialiasing, false);
+        // At ratio 1 a line lights the pixels right of and below its coordinates; the same
+        // pixels at any other ratio.
+        if (ratio != 1.0)
+            p.translate(0.5, 0.5);
         auto draw = [&p](const QColor& c, int w) {
             p.setPen(QPen(c, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             p.drawRect(7, 7, 6, 6);
@@ -25,16 +35,21 @@ QCursor HandleCursor()
         draw(Qt::white, 3);
         draw(Qt::black, 1);
     }
+    // The hot spot in the cursor's points, whatever its ratio.
     return QCursor(pix, 10, 10);
 }
 
 } // namespace
 
-QCursor LoadProgramCursor(int nId)
+QCursor LoadProgramCursor(int nId, qreal ratio)
 {
     if (nId == 1001) {
-        static const QCursor handle = HandleCursor();
-        return handle;
+        static QMap<qreal, QCursor> handles;
+        const qreal r = ratio > 0 ? ratio : 1.0;
+        auto it = handles.find(r);
+        if (it == handles.end())
+            it = handles.insert(r, HandleCursor(r));
+        return *it;
     }
     return QCursor(Qt::ArrowCursor);
 }

@@ -21,6 +21,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+
+#include <cmath>
 
 CDravinelView::CDravinelView(CDravinelDoc* pDoc, QWidget* parent) : QAbstractScrollArea(parent), m_pDoc(pDoc)
 {
@@ -103,9 +106,12 @@ BOOL CDravinelView::IsTitleCurrent(const QString& caption, const CString& strNam
 void CDravinelView::UpdatePicture()
 {
     m_ptScrollOrg = POINT{horizontalScrollBar()->value(), verticalScrollBar()->value()};
-    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    // The picture has the screen's own pixels; everything drawn on it is in window pixels.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = PictureSizeAt(viewport()->size(), ratio);
     if (m_imgPage.size() != size)
         m_imgPage = QImage(size, QImage::Format_RGB32);
+    m_imgPage.setDevicePixelRatio(ratio);
     m_imgPage.fill(QColor(128, 128, 128));
     m_bPictureStale = false;
     {
@@ -134,10 +140,37 @@ void CDravinelView::InvalidatePicture()
     viewport()->update();
 }
 
+QSize CDravinelView::PictureSizeAt(QSize window, qreal ratio)
+{
+    // Every device pixel of the window is covered, at a ratio of 1.5 as well.
+    const QSize w = window.expandedTo(QSize(1, 1));
+    return QSize(int(std::ceil(w.width() * ratio - 1e-9)), int(std::ceil(w.height() * ratio - 1e-9)));
+}
+
+bool CDravinelView::PictureFits() const
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return !m_imgPage.isNull() && m_imgPage.devicePixelRatio() == ratio &&
+           m_imgPage.size() == PictureSizeAt(viewport()->size(), ratio);
+}
+
+void CDravinelView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    // A window moved to a screen of another ratio draws its picture again at that ratio.
+    QWindow* handle = window() ? window()->windowHandle() : nullptr;
+    if (handle && handle != m_pWatchedWindow) {
+        if (m_pWatchedWindow)
+            disconnect(m_pWatchedWindow, &QWindow::screenChanged, this, nullptr);
+        m_pWatchedWindow = handle;
+        connect(handle, &QWindow::screenChanged, this, [this] { InvalidatePicture(); });
+    }
+}
+
 void CDravinelView::paintEvent(QPaintEvent*)
 {
     Guarded([&] {
-        if (m_bPictureStale || m_imgPage.size() != viewport()->size()) {
+        if (m_bPictureStale || !PictureFits()) {
             struct Painting {
                 bool& flag;
                 ~Painting() { flag = false; }

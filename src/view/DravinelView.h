@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@ class CDC;           // drawing and printing
 class CPrintInfo;
 class QPrinter;
 class QPrintPreviewDialog;
+class QWindow;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
@@ -67,9 +69,14 @@ public:
     void UpdatePicture();
     // TRUE when the caption is exactly strName (or "無題" for "") + " - ルポカ".
     static BOOL IsTitleCurrent(const QString& caption, const CString& strName);
+    // The picture has the window's device pixels (devicePixelRatio set), its drawing window pixels.
     const QImage& Picture() const { return m_imgPage; }
     // The picture is drawn again at the next paint.
     void InvalidatePicture();
+    // The picture's size in device pixels for a window of that size at that ratio.
+    static QSize PictureSizeAt(QSize window, qreal ratio);
+    // TRUE when the picture has the window's size and ratio.
+    bool PictureFits() const;
 
     // ---- Keys and commands ----
     // The page view's key handler: every key press of the main window comes here before any
@@ -126,6 +133,8 @@ public:
     // put back when it meets the same pixels under the same mapping and clip, else drawn and kept;
     // false when the context gives no pixels.
     bool DrawTextFramePicture(CDC* pDC, int nFrame, const TextFrameLayout& layout);
+    // The device pixels a layout's drawing can touch on the context's picture.
+    QRect LayoutPixels(CDC* pDC, const TextFrameLayout& layout);
     // Everything a layout depends on, as its key.
     std::string TextLayoutKeyOf(CDC* pDC, int nFrame, int nFactor, RECT rc, int nX0, int nY0, const CString& strText,
                                 COLORREF crText, bool bClipKnown);
@@ -671,6 +680,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -707,6 +717,7 @@ private:
 
     CDravinelDoc* m_pDoc;
     QImage m_imgPage;                 // the window picture; painting only copies it
+    QPointer<QWindow> m_pWatchedWindow;   // the window whose screen changes redraw the picture
     bool m_bPictureStale = true;
 
     // property pages

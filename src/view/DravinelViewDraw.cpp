@@ -386,11 +386,12 @@ void CDravinelView::DrawPageBackground(CDC* pDC, int nFactor, int nMode, BOOL bP
             pDC->FillSolidRect(&page, RGB(255, 255, 255));
             return;
         }
-        // The far corner of the picture in page units, wherever the page is scrolled to.
+        // The far corner of the picture in page units, wherever the page is scrolled to, rounded
+        // outwards: the grey reaches the window's last pixel at any zoom and pixel ratio.
         const DeviceCaps& caps = pDC->Caps();
-        POINT far{caps.width > 0 ? caps.width : viewport()->width(), caps.height > 0 ? caps.height : viewport()->height()};
-        pDC->DPtoLP(&far);
-        const int clientW = far.x, clientH = far.y;
+        const QPointF farCorner = pDC->Mapping().inverted().map(
+            QPointF(caps.width > 0 ? caps.width : viewport()->width(), caps.height > 0 ? caps.height : viewport()->height()));
+        const int clientW = int(std::ceil(farCorner.x() - 1e-6)), clientH = int(std::ceil(farCorner.y() - 1e-6));
         const int bottom = std::max(clientH, int(page.bottom));
         const RECT right{page.right, 0, std::max(clientW, int(page.right)), bottom};
         const RECT below{0, page.bottom, page.right, bottom};

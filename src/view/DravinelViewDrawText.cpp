@@ -12,6 +12,7 @@
 #include "platform/core/Crt.h"
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/FontSubstitution.h"
+#include "platform/gui/RecordingDC.h"
 #include "view/TextCharSteps.h"
 #include "view/TextFrameLayout.h"
 
@@ -286,8 +287,10 @@ void CDravinelView::DrawTextFrame(CDC* pDC, int nFrame, int nFactor, RECT R, int
     if (keep) {
         key = TextLayoutKeyOf(pDC, nFrame, nFactor, R, keyX, keyY, text, color, cull);
         layout = TextLayouts().Find(nFrame, key, clip);
-        // A layout drawn once already and costly to draw again: what it made of these pixels.
-        if (layout && !printing && layout->chars.size() > TextFramePicture::kMinGlyphs &&
+        // A layout drawn once already and costly to draw again: what it made of these pixels. On a
+        // scaled picture every glyph costs the square of the ratio in pixels: every kept layout is.
+        if (layout && !printing &&
+            (layout->chars.size() > TextFramePicture::kMinGlyphs || pDC->PixelRatio() != 1.0) &&
             DrawTextFramePicture(pDC, nFrame, *layout))
             return;
     }
@@ -310,16 +313,17 @@ namespace {
 // The smallest rectangle holding every pixel where two images of one size differ.
 QRect ChangedPart(const QImage& before, const QImage& after)
 {
-    int top = -1, bottom = -1, left = before.width(), right = -1;
-    for (int y = 0; y < before.height(); ++y) {
+    const int width = before.width(), height = before.height();
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* a = reinterpret_cast<const quint32*>(before.constScanLine(y));
         const auto* b = reinterpret_cast<const quint32*>(after.constScanLine(y));
         int x0 = 0;
-        while (x0 < before.width() && a[x0] == b[x0])
+        while (x0 < width && a[x0] == b[x0])
             ++x0;
-        if (x0 == before.width())
+        if (x0 == width)
             continue;
-        int x1 = before.width() - 1;
+        int x1 = width - 1;
         while (a[x1] == b[x1])
             --x1;
         if (top < 0)
@@ -333,20 +337,61 @@ QRect ChangedPart(const QImage& before, const QImage& after)
 
 } // namespace
 
+QRect CDravinelView::LayoutPixels(CDC* pDC, const TextFrameLayout& layout)
+{
+    // The layout drawn without pixels under the same mapping gives what it touches, the glyphs'
+    // ink included, grown by two pixels for the edges of their smoothing and hinting.
+    RecordingDC dry(pDC->Caps());
+    dry.SetRecording(false);
+    dry.SetInkBounds(true);
+    dry.SetMapMode(pDC->GetMapMode());
+    dry.SetWindowExt(pDC->GetWindowExt().cx, pDC->GetWindowExt().cy);
+    dry.SetViewportExt(pDC->GetViewportExt().cx, pDC->GetViewportExt().cy);
+    dry.SetWindowOrg(pDC->GetWindowOrg().x, pDC->GetWindowOrg().y);
+    dry.SetViewportOrg(pDC->GetViewportOrg().x, pDC->GetViewportOrg().y);
+    dry.SetTextColor(pDC->GetTextColor());
+    dry.SetBkMode(pDC->GetBkMode());
+    dry.SetBkColor(pDC->GetBkColor());
+    dry.SetTextAlign(pDC->GetTextAlign());
+    const LOGFONT font = m_lfText;
+    ReplayTextLayout(&dry, layout);
+    m_lfText = font;
+    RECT rc = dry.TakeDrawnBounds();
+    const int margin = 2;
+    rc.left -= margin;
+    rc.top -= margin;
+    rc.right += margin;
+    rc.bottom += margin;
+    return pDC->PixelsOf(rc);
+}
+
 bool CDravinelView::DrawTextFramePicture(CDC* pDC, int nFrame, const TextFrameLayout& layout)
 {
     const QRect area = pDC->PixelArea();
     if (area.isEmpty())
         return false;
+    // A layout kept for the picture's ratio (not for its count of glyphs) keeps the pixels it can
+    // touch, not all the clip holds; it knows what lay under them by their hash, and it is kept
+    // only where the store has room without dropping other frames' layouts.
+    const bool scaledOnly = layout.chars.size() <= TextFramePicture::kMinGlyphs;
     const QTransform m = pDC->DeviceMapping();
     TextLayoutKey k;
-    k.Add(m.m11()).Add(m.m12()).Add(m.m21()).Add(m.m22()).Add(m.dx()).Add(m.dy());
+    k.Add(m.m11()).Add(m.m12()).Add(m.m21()).Add(m.m22()).Add(m.dx()).Add(m.dy()).Add(pDC->PixelRatio());
     k.Add((long long)area.left()).Add((long long)area.top()).Add((long long)area.right()).Add((long long)area.bottom());
     k.Add((long long)pDC->GetTextColor()).Add((long long)pDC->GetBkMode());
     const std::shared_ptr<const TextFramePicture> kept = TextLayouts().FindPicture(nFrame, k.Bytes());
-    if (kept && pDC->SamePixels(kept->area, kept->under)) {
-        if (!kept->drawn.isNull())
-            pDC->PutPixels(kept->drawn, kept->drawnAt);
+    // What lay under it is checked (for pixels of one colour in the same pass that puts its own
+    // pixels back), then they are put back.
+    auto layOn = [pDC](const TextFramePicture& p) {
+        if (p.under.isNull() && p.underUniform)
+            return pDC->PutPixelsOver(p.area, p.underRgb, p.drawn, p.drawnAt);
+        if (p.under.isNull() ? pDC->PixelHash(p.area) != p.underHash : !pDC->SamePixels(p.area, p.under))
+            return false;
+        if (!p.drawn.isNull())
+            pDC->PutPixels(p.drawn, p.drawnAt);
+        return true;
+    };
+    if (kept && layOn(*kept)) {
         if (layout.drawsText)
             m_lfText = layout.font;
         pDC->SetTextColor(kept->textColor);
@@ -354,19 +399,29 @@ bool CDravinelView::DrawTextFramePicture(CDC* pDC, int nFrame, const TextFrameLa
         return true;
     }
     auto fresh = std::make_shared<TextFramePicture>();
-    fresh->area = area;
-    fresh->under = pDC->CopyPixels(area);
+    fresh->area = scaledOnly ? LayoutPixels(pDC, layout) : area;
+    if (fresh->area.isEmpty() ||
+        (scaledOnly && !TextLayouts().HasRoomForPicture(size_t(fresh->area.width()) * size_t(fresh->area.height()) * 4)))
+        return false;
+    QImage under = pDC->CopyPixels(fresh->area);
+    if (scaledOnly) {
+        fresh->underUniform = pDC->UniformPixels(fresh->area, &fresh->underRgb);
+        if (!fresh->underUniform)
+            fresh->underHash = pDC->PixelHash(fresh->area);
+    }
     ReplayTextLayout(pDC, layout);
     fresh->textColor = pDC->GetTextColor();
     fresh->bkMode = pDC->GetBkMode();
-    const QImage after = pDC->CopyPixels(area);
-    const QRect changed = ChangedPart(fresh->under, after);
+    const QImage after = pDC->CopyPixels(fresh->area);
+    const QRect changed = ChangedPart(under, after);
     if (!changed.isEmpty()) {
-        fresh->drawnAt = area.topLeft() + changed.topLeft();
+        fresh->drawnAt = fresh->area.topLeft() + changed.topLeft();
         fresh->drawn = after.copy(changed);
     }
+    if (!scaledOnly)
+        fresh->under = std::move(under);
     fresh->key = k.Take();
-    TextLayouts().StorePicture(nFrame, std::move(fresh));
+    TextLayouts().StorePicture(nFrame, std::move(fresh), !scaledOnly);
     return true;
 }
 

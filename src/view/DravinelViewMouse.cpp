@@ -26,7 +26,7 @@
 QImage* ViewMouseSurface::CurrentPicture()
 {
     CDravinelView& v = *m_pView;
-    if (v.m_bPictureStale || v.m_imgPage.isNull() || v.m_imgPage.size() != v.viewport()->size())
+    if (v.m_bPictureStale || !v.PictureFits())
         return nullptr;
     return &v.m_imgPage;
 }
@@ -48,7 +48,7 @@ void ViewMouseSurface::SetCursorKind(int nKind)
     switch (nKind) {
     case kCursorMove: w->setCursor(Qt::SizeAllCursor); break;
     case kCursorNo: w->setCursor(Qt::ForbiddenCursor); break;
-    case kCursorHandle: w->setCursor(LoadProgramCursor(1001)); break;
+    case kCursorHandle: w->setCursor(LoadProgramCursor(1001, w->devicePixelRatioF())); break;
     default: w->setCursor(Qt::ArrowCursor); break;
     }
 }

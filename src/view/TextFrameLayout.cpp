@@ -145,7 +145,7 @@ bool TextLayoutCache::HasPicture(int nFrame) const
     return nFrame >= 0 && nFrame < int(m_entries.size()) && m_entries[size_t(nFrame)].picture;
 }
 
-void TextLayoutCache::StorePicture(int nFrame, std::shared_ptr<const TextFramePicture> picture)
+void TextLayoutCache::StorePicture(int nFrame, std::shared_ptr<const TextFramePicture> picture, bool bEvict)
 {
     if (nFrame < 0 || nFrame >= int(m_entries.size()) || !picture)
         return;
@@ -160,6 +160,8 @@ void TextLayoutCache::StorePicture(int nFrame, std::shared_ptr<const TextFramePi
     }
     const size_t bytes = picture->Bytes();
     if (bytes > m_nBudget / 4)
+        return;
+    if (!bEvict && m_nBytes + bytes > m_nBudget / 2)
         return;
     MakeRoom(bytes, &e);
     if (m_nBytes + bytes > m_nBudget)

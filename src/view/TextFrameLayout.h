@@ -60,14 +60,18 @@ struct TextFrameLayout {
     size_t Bytes() const;
 };
 
-// What drawing a layout with very many glyphs made of the screen picture, kept between repaints:
-// the pixels it met (all the clip covers) and those it changed. Drawn again under the same key onto
+// What drawing a layout with very many glyphs (or any layout on a scaled picture) made of the
+// screen picture, kept between repaints: the pixels it met (all the clip covers, or on a scaled
+// picture all the layout can touch, known by their one colour or their hash) and those it changed. Drawn again under the same key onto
 // the same pixels, the layout makes the same ones, so they are put back instead.
 struct TextFramePicture {
     static constexpr size_t kMinGlyphs = 5000;   // a layout with more placed glyphs is kept as a picture
     std::string key;            // the device mapping and clip it was drawn under
     QRect area;                 // device pixels the drawing could touch
-    QImage under;               // what they were before it
+    QImage under;               // what they were before it (null: known by underHash or, when
+    quint64 underHash = 0;      // they were all of one colour, by underRgb)
+    bool underUniform = false;
+    QRgb underRgb = 0;
     QPoint drawnAt;
     QImage drawn;               // the part it changed, after it; null when nothing changed
     COLORREF textColor = 0;     // the context's text colour and background mode after the drawing
@@ -110,9 +114,12 @@ public:
     // The picture of frame nFrame's layout (found under the same key), when drawn under pictureKey.
     std::shared_ptr<const TextFramePicture> FindPicture(int nFrame, const std::string& pictureKey) const;
     // Keeps a picture beside the layout of frame nFrame, counted in the budget (one larger than a
-    // quarter of the budget is not kept; other frames go first, least recently used).
-    void StorePicture(int nFrame, std::shared_ptr<const TextFramePicture> picture);
+    // quarter of the budget is not kept; other frames go first, least recently used). Without
+    // bEvict it is kept only while it fits in half the budget beside everything kept already.
+    void StorePicture(int nFrame, std::shared_ptr<const TextFramePicture> picture, bool bEvict = true);
     bool HasPicture(int nFrame) const;
+    // Whether a picture of that many bytes would be kept without bEvict.
+    bool HasRoomForPicture(size_t bytes) const { return m_nBytes + bytes <= m_nBudget / 2; }
 
     size_t Bytes() const { return m_nBytes; }
     int Count() const;

@@ -55,9 +55,10 @@ protected:
             doc->m_paFrames.Add(f);
         }
     }
-    QImage Draw()
+    QImage Draw(double ratio = 1.0)
     {
-        QImage picture(794, 1123, QImage::Format_RGB32);
+        QImage picture(CDravinelView::PictureSizeAt(QSize(794, 1123), ratio), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
         view->RenderWindowPicture(&picture, 0, 0);
         return picture;
     }
@@ -100,6 +101,35 @@ TEST_F(DensePage, EveryDrawingOfThePageIsTheReferencePicture)
     EXPECT_EQ(FirstDifference(Draw(), ref), "") << "from kept layouts";
     view->TextLayouts().Clear();
     EXPECT_EQ(FirstDifference(Draw(), ref), "") << "laid out again";
+}
+
+// On a scaled screen's picture (the frames' pixels kept from their second paint on), every drawing
+// of the page is the same, pixel for pixel, and the text has detail a ratio-1 picture enlarged
+// cannot have.
+TEST_F(DensePage, AtScaledRatiosEveryDrawingOfThePageIsTheSame)
+{
+    for (double ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        view->TextLayouts().Clear();
+        const QImage fresh = Draw(ratio);
+        ASSERT_EQ(fresh.size(), CDravinelView::PictureSizeAt(QSize(794, 1123), ratio));
+        EXPECT_EQ(FirstDifference(Draw(ratio), fresh), "") << "from kept layouts, their pixels kept";
+        EXPECT_EQ(FirstDifference(Draw(ratio), fresh), "") << "from the kept pixels";
+        view->TextLayouts().Clear();
+        EXPECT_EQ(FirstDifference(Draw(ratio), fresh), "") << "laid out again";
+        if (ratio == 2.0) {
+            int split = 0;
+            for (int y = 0; y + 1 < fresh.height(); y += 2)
+                for (int x = 0; x + 1 < fresh.width(); x += 2) {
+                    const QRgb c = fresh.pixel(x, y);
+                    split += fresh.pixel(x + 1, y) != c || fresh.pixel(x, y + 1) != c || fresh.pixel(x + 1, y + 1) != c;
+                }
+            EXPECT_GT(split, 10000) << "the page is a ratio-1 picture enlarged";
+        }
+    }
+    // A ratio-1 drawing after them is the reference still.
+    const QImage ref = QImage(QDir(DataDir()).filePath(QStringLiteral("dense-page.png"))).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(FirstDifference(Draw(), ref), "");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -19,11 +20,20 @@
 
 namespace {
 
-// The window: a picture, keys held by the test, and, as in the page view, a repaint request
-// that leaves the picture stale until the next paint draws the page and its marks afresh.
+// The window: a picture (at the screen's device pixel ratio, as the page view's), keys held by
+// the test, and, as in the page view, a repaint request that leaves the picture stale until the
+// next paint draws the page and its marks afresh.
+QImage ScreenPicture(int w, int h)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QImage image(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 class TestSurface : public IMouseSurface {
 public:
-    QImage picture{700, 900, QImage::Format_RGB32};
+    QImage picture = ScreenPicture(700, 900);
     bool stale = false;
     std::set<int> keys;
     int cursor = -1;

@@ -26,9 +26,11 @@ CHText* TextAt(CDravinelDoc& d, int i) { return static_cast<CHText*>(d.m_paFrame
 class TextLayouts : public PageViewFixture {
 protected:
     // The page as the view draws it now (keeping layouts), and as it draws it with none kept.
+    // At the device pixel ratio of ratio (a scaled screen's picture).
     QImage Kept(int scrollX = 0, int scrollY = 0, QSize size = QSize(794, 1123))
     {
-        QImage img(size, QImage::Format_RGB32);
+        QImage img(CDravinelView::PictureSizeAt(size, ratio), QImage::Format_RGB32);
+        img.setDevicePixelRatio(ratio);
         view->RenderWindowPicture(&img, scrollX, scrollY);
         return img;
     }
@@ -52,6 +54,8 @@ protected:
         AddText(RECT{1500, 1000, 4500, 1600}, "住所　東京都")->m_strPartDeco = "2#4#255";
     }
     CHText* Frame(int i) { return TextAt(*doc, i); }
+    void ExpectChangesDrawAsANewPage();
+    double ratio = 1.0;
 };
 
 TEST_F(TextLayouts, AnUnchangedRepaintReusesEveryLayout)
@@ -70,6 +74,11 @@ TEST_F(TextLayouts, AnUnchangedRepaintReusesEveryLayout)
 }
 
 TEST_F(TextLayouts, ChangesBetweenRepaintsDrawAsANewPage)
+{
+    ExpectChangesDrawAsANewPage();
+}
+
+void TextLayouts::ExpectChangesDrawAsANewPage()
 {
     const struct {
         const char* what;
@@ -267,6 +276,53 @@ TEST_F(TextLayouts, AFrameOfVeryManyGlyphsIsLaidOnAsItsPictureWithTheSamePixels)
     EXPECT_EQ(MaxDifference(changed, Fresh()), 0);
     EXPECT_EQ(changed, Fresh());
     EXPECT_LE(view->TextLayouts().Bytes(), size_t(48) << 20);
+}
+
+// On a scaled screen's picture every kept layout is laid on from what it drew there, from its second
+// paint on: the pixels of drawing it afresh, for frames of every kind of glyph and decoration, and
+// whatever changes on them or beneath them.
+TEST_F(TextLayouts, OnAScaledPictureFramesAreLaidOnFromTheirPixelsWithTheSamePixels)
+{
+    for (double r : {1.5, 2.0}) {
+        SCOPED_TRACE(r);
+        ratio = r;
+        ExpectChangesDrawAsANewPage();
+        // Bold, slanted, turned, outlined, large, vertical with half-width characters, an
+        // underline of the font's own: glyph ink that reaches beyond its cell.
+        doc->ClearAllFrames(FALSE);
+        view->TextLayouts().Clear();
+        FillPage();
+        CHText* bold = AddText(RECT{200, 4200, 4000, 5000}, "太字ｆｊ fj");
+        bold->m_strFontSpec = "0@0@0@0@700@1@0@0@1@0@0@0@0";
+        AddText(RECT{200, 5200, 4000, 6400}, "回転した文字")->m_strFontSpec = "0@0@300@0@400";
+        CHText* outlined = AddText(RECT{4200, 200, 7000, 1600}, "縁取り");
+        outlined->m_bOutline = 1;
+        outlined->m_iOutlineCode = 3002;
+        CHText* large = AddText(RECT{4200, 1800, 7800, 4600}, "大");
+        large->m_iTextLayout = 10;
+        CHText* vertical = AddText(RECT{5000, 4800, 6200, 9000}, "縦にABCｶﾅ12");
+        vertical->m_iTextLayout = 2;
+        CHText* under = AddText(RECT{200, 6600, 4000, 7200}, "下線gjpq");
+        under->m_bUnderline = 1;
+        under->m_iUnderlineCode = 1001;
+        const int frames = doc->m_paFrames.GetSize();
+        const QImage fresh = Fresh();
+        const QImage second = Kept();
+        for (int i = 0; i < frames; ++i)
+            EXPECT_TRUE(view->TextLayouts().HasPicture(i)) << "frame " << i << " keeps no picture";
+        EXPECT_EQ(MaxDifference(second, fresh), 0);
+        EXPECT_EQ(MaxDifference(Kept(), fresh), 0) << "laid on from the kept pixels";
+        // A frame beneath another changes: the one above is drawn on it again.
+        bold->m_bBack = 1;
+        bold->m_crBack = RGB(200, 255, 200);
+        AddText(RECT{300, 4300, 3000, 4900}, "上")->m_strFontSpec = "0@0@0@0@400";
+        Kept();
+        Kept();
+        bold->m_crBack = RGB(255, 200, 200);
+        EXPECT_EQ(MaxDifference(Kept(), Fresh()), 0);
+        doc->ClearAllFrames(FALSE);
+    }
+    ratio = 1.0;
 }
 
 TEST(TextLayoutStore, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -58,8 +59,10 @@ DeviceCaps DeviceCaps::ForImage(const QImage& image)
     const int dpiY = Round(image.dotsPerMeterY() * 0.0254);
     caps.dpiX = dpiX > 0 ? dpiX : 96;
     caps.dpiY = dpiY > 0 ? dpiY : 96;
-    caps.width = image.width();
-    caps.height = image.height();
+    // A picture at a device pixel ratio is measured in window pixels, as the drawing is.
+    const QSizeF size = image.deviceIndependentSize();
+    caps.width = int(std::ceil(size.width() - 1e-9));
+    caps.height = int(std::ceil(size.height() - 1e-9));
     return caps;
 }
 
@@ -125,6 +128,8 @@ void CDC::Init()
     m_s.font = *m_s.pFont;
     if (m_pPainter) {
         m_base = m_pPainter->transform();
+        if (const QPaintDevice* device = m_pPainter->device())
+            m_ratio = device->devicePixelRatio() > 0 ? device->devicePixelRatio() : 1.0;
         m_pPainter->setRenderHint(QPainter::Antialiasing, false);
         m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         ApplyState();
@@ -409,6 +414,11 @@ void CDC::ApplyClip()
     m_pPainter->setTransform(Mapping() * m_base);
 }
 
+bool CDC::IsThinPen() const
+{
+    return m_s.pen.m_nWidth <= 1 || m_s.pen.m_nWidth * DeviceScale() <= 1.0;
+}
+
 void CDC::ApplyPen(bool bForText)
 {
     const CPen& pen = m_s.pen;
@@ -417,9 +427,8 @@ void CDC::ApplyPen(bool bForText)
         return;
     }
     QPen qp(ToQColor(pen.m_crColor));
-    const double device = pen.m_nWidth * DeviceScale();
-    if (pen.m_nWidth <= 1 || device <= 1.0) {
-        // At most one device pixel: a cosmetic pen, the only kind that draws styles.
+    if (IsThinPen()) {
+        // At most one window pixel: a cosmetic pen, the only kind that draws styles.
         qp.setCosmetic(true);
         qp.setWidthF(1.0);
         qp.setCapStyle(Qt::FlatCap);
@@ -443,12 +452,16 @@ void CDC::ApplyBrush()
         m_pPainter->setBrush(ToQColor(m_s.brush.m_crColor, m_s.brush.m_nAlpha));
 }
 
-void CDC::StrokeShape(const QPainterPath& shape)
+void CDC::StrokeShape(const QPainterPath& shape, bool bPixels)
 {
     RestoreTransform();
     if (!m_pPainter || m_s.pen.m_nStyle == PS_NULL)
         return;
     m_pPainter->setBrush(Qt::NoBrush);
+    const bool thin = IsThinPen();
+    // A pen of one window pixel on a scaled picture is as wide as that pixel, not a cosmetic
+    // line of one device pixel.
+    const bool scaled = thin && m_ratio != 1.0;
     // An opaque background fills the gaps of a styled pen.
     if (m_s.bkMode == OPAQUE && m_s.rop2 == R2_COPYPEN && !DashesFor(m_s.pen.m_nStyle).isEmpty()
         && m_s.pen.m_nWidth * DeviceScale() <= 1.0) {
@@ -456,14 +469,122 @@ void CDC::StrokeShape(const QPainterPath& shape)
         gap.setCosmetic(true);
         gap.setWidthF(1.0);
         gap.setCapStyle(Qt::FlatCap);
-        m_pPainter->setPen(gap);
-        m_pPainter->drawPath(shape);
+        if (scaled) {
+            StrokeThin(shape, gap, bPixels);
+        } else {
+            m_pPainter->setPen(gap);
+            m_pPainter->drawPath(shape);
+        }
     }
     ApplyPen();
-    m_pPainter->drawPath(shape);
+    if (scaled)
+        StrokeThin(shape, m_pPainter->pen(), bPixels);
+    else
+        m_pPainter->drawPath(shape);
 }
 
-void CDC::DrawShape(const QPainterPath& shape, bool bFill, bool bStroke)
+namespace {
+
+// The window pixels a solid one-pixel line over whole pixel coordinates lights, when every
+// segment of it runs along an axis (false otherwise): as StrokeThin's rule gives them.
+bool AxisPixels(const QList<QPolygonF>& polys, QRegion* pOut)
+{
+    auto whole = [](double v, int* pOut) {
+        const double r = std::round(v);
+        *pOut = int(r);
+        return std::fabs(v - r) < 1e-9;
+    };
+    QRegion pixels;
+    for (const QPolygonF& poly : polys) {
+        const qsizetype n = poly.size();
+        if (n < 2)
+            continue;
+        std::vector<QPoint> pts(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i)
+            if (!whole(poly[i].x(), &pts[size_t(i)].rx()) || !whole(poly[i].y(), &pts[size_t(i)].ry()))
+                return false;
+        const bool single = n == 2 && !poly.isClosed();
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const QPoint a = pts[i], b = pts[i + 1];
+            if (a.x() != b.x() && a.y() != b.y())
+                return false;
+            // A single line leaves out its upper end; a polyline's segments hold both.
+            const int end = single ? 0 : 1;
+            if (a.y() == b.y()) {
+                const int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x()) + end;
+                if (x1 > x0)
+                    pixels += QRect(x0, a.y(), x1 - x0, 1);
+            } else {
+                const int y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y()) + end;
+                if (y1 > y0)
+                    pixels += QRect(a.x(), y0, 1, y1 - y0);
+            }
+        }
+    }
+    *pOut = pixels;
+    return true;
+}
+
+} // namespace
+
+void CDC::StrokeThin(const QPainterPath& shape, const QPen& pen, bool bPixels)
+{
+    // In window pixels, a pen one window pixel wide. A shape of pixel coordinates moves by half a
+    // pixel right and down and lights the window pixels a one-pixel line lights at ratio 1: a
+    // single line from its lower end up to, not including, its upper end; a polyline every point
+    // of it, its first and last included; a closed figure all round. The picture only gains
+    // detail, and joined lines meet as they do at ratio 1.
+    const QTransform toWindow = Mapping() * m_base;
+    const QList<QPolygonF> polys = shape.toSubpathPolygons(toWindow);
+    m_pPainter->setTransform(QTransform());
+    // Solid lines along the axes are those pixels filled, each once.
+    QRegion pixels;
+    if (bPixels && pen.style() == Qt::SolidLine && AxisPixels(polys, &pixels)) {
+        const QColor colour = pen.color();
+        for (const QRect& r : pixels)
+            m_pPainter->fillRect(r, colour);
+        m_pPainter->setTransform(toWindow);
+        return;
+    }
+    QPainterPath inWindow;
+    for (QPolygonF poly : polys) {
+        if (poly.size() < 2)
+            continue;
+        const bool closed = poly.isClosed();
+        if (bPixels) {
+            poly.translate(0.5, 0.5);
+            const qsizetype n = poly.size();
+            auto half = [](QPointF from, QPointF to) {
+                const QPointF d = to - from;
+                const double len = std::hypot(d.x(), d.y());
+                return len > 0 ? d / len * 0.5 : QPointF();
+            };
+            if (n == 2 && !closed) {
+                const QPointF d = poly[1] - poly[0];
+                const bool reversed = std::fabs(d.x()) >= std::fabs(d.y()) ? d.x() < 0 : d.y() < 0;
+                if (reversed)
+                    std::swap(poly[0], poly[1]);
+                const QPointF step = half(poly[0], poly[1]);
+                poly[0] -= step;
+                poly[1] -= step;
+            } else if (!closed) {
+                poly[0] -= half(poly[0], poly[1]);
+                poly[n - 1] += half(poly[n - 2], poly[n - 1]);
+            }
+        }
+        inWindow.addPolygon(poly);
+        if (closed)
+            inWindow.closeSubpath();
+    }
+    QPen wide(pen);
+    wide.setCosmetic(false);
+    wide.setWidthF(1.0);
+    m_pPainter->setPen(wide);
+    m_pPainter->drawPath(inWindow);
+    m_pPainter->setTransform(toWindow);
+}
+
+void CDC::DrawShape(const QPainterPath& shape, bool bFill, bool bStroke, bool bPixels)
 {
     if (m_bInPath) {
         m_path.addPath(shape);
@@ -483,7 +604,7 @@ void CDC::DrawShape(const QPainterPath& shape, bool bFill, bool bStroke)
         m_pPainter->drawPath(shape);
     }
     if (bStroke)
-        StrokeShape(shape);
+        StrokeShape(shape, bPixels);
 }
 
 void CDC::AddBounds(const QRectF& logical, bool bStroke)
@@ -493,7 +614,8 @@ void CDC::AddBounds(const QRectF& logical, bool bStroke)
 
 void CDC::AddDeviceBounds(QRectF dev, bool bStroke)
 {
-    const double grow = bStroke ? std::max(1.0, m_s.pen.m_nWidth * DeviceScale()) : 1.0;
+    // A pen of one window pixel on a scaled picture lies half a pixel right of and below its line.
+    const double grow = bStroke ? std::max(m_ratio != 1.0 ? 2.0 : 1.0, m_s.pen.m_nWidth * DeviceScale()) : 1.0;
     dev.adjust(-grow, -grow, grow + 1, grow + 1);
     m_drawn = m_drawn.isNull() ? dev : m_drawn.united(dev);
 }

@@ -66,9 +66,9 @@ class CDC {
 public:
     // construction: over a painter the caller owns, or over a device with a painter of its own
     CDC(QPainter* painter, const DeviceCaps& caps);
-    // Over an image (the page view's window picture: RGB32, its resolution the screen's). Marks
-    // drawn on it with SetROP2(R2_XORPEN) vanish when drawn again; TakeDrawnBounds gives the
-    // rectangle to repaint.
+    // Over an image (the page view's window picture: RGB32, its resolution the screen's, its
+    // device pixel ratio the screen's). Marks drawn on it with SetROP2(R2_XORPEN) vanish when
+    // drawn again; TakeDrawnBounds gives the rectangle to repaint, in window pixels.
     explicit CDC(QImage* image);
     CDC(QPaintDevice* device, const DeviceCaps& caps);
     virtual ~CDC();
@@ -77,6 +77,10 @@ public:
 
     QPainter* Painter() const { return m_pPainter; }
     BOOL IsPrinting() const { return m_caps.printer; }
+    // Device pixels per window pixel of what the painter draws on (a picture or a window on a
+    // scaled screen: 1.5, 2). The mapping, the caps and the clip are in window pixels; only the
+    // pixels gain detail.
+    double PixelRatio() const { return m_ratio; }
     int GetDeviceCaps(int nIndex) const;
     const DeviceCaps& Caps() const { return m_caps; }
 
@@ -99,7 +103,7 @@ public:
     void DPtoLP(RECT* rc) const;
     // Logical to device coordinates, as a transform.
     QTransform Mapping() const;
-    QTransform DeviceMapping() const { return Mapping() * m_base; }   // logical units to device pixels
+    QTransform DeviceMapping() const { return Mapping() * m_base; }   // logical units to window pixels
 
     // ---- objects ----
     CPen* SelectObject(CPen* pPen);
@@ -213,18 +217,33 @@ public:
     void ClearCalls() { m_calls.clear(); }
 
     // Device rectangle that the drawing since the last call touched (for repainting after
-    // drawing straight onto a window picture).
+    // drawing straight onto a window picture). With SetInkBounds on it also holds the glyphs'
+    // ink where it leaves their cells (slower: for a drawing that must know every pixel it can
+    // touch).
     RECT TakeDrawnBounds();
+    void SetInkBounds(bool bOn) { m_bInkBounds = bOn; }
 
-    // The pixels of the image drawn on, for keeping what a drawing made. PixelArea: the device
-    // pixels the clip covers, empty when this context cannot give them (not an image, a base that
-    // is not a plain shift, a printer, a recording, a mode other than copy). CopyPixels: those
-    // pixels now; SamePixels: whether they equal image; PutPixels: image copied onto them at
-    // device pixel origin.
+    // The pixels of the image drawn on, for keeping what a drawing made (device pixels: window
+    // pixels times PixelRatio). PixelArea: the device pixels the clip covers, empty when this
+    // context cannot give them (not an image, a base that is not a plain shift, a printer, a
+    // recording, a mode other than copy). CopyPixels: those pixels now; SamePixels: whether they
+    // equal image; PixelHash: a hash of them; PutPixels: image copied onto them at device pixel
+    // origin.
     QRect PixelArea() const;
+    // The device pixels of a rectangle of device units (window pixels, as TakeDrawnBounds gives),
+    // rounded outwards and within the image; empty where PixelArea would be.
+    QRect PixelsOf(const RECT& rcDevice) const;
     QImage CopyPixels(const QRect& rcDevice) const;
     bool SamePixels(const QRect& rcDevice, const QImage& image) const;
+    // A 64-bit hash of those pixels now (0 when there are none).
+    quint64 PixelHash(const QRect& rcDevice) const;
+    // Whether every one of those pixels is rgb (*pRgb, when given, receives the first's colour).
+    bool PixelsAre(const QRect& rcDevice, QRgb rgb) const;
+    bool UniformPixels(const QRect& rcDevice, QRgb* pRgb) const;
     void PutPixels(const QImage& image, QPoint origin);
+    // PixelsAre(rcDevice, rgb) and PutPixels(image, origin) in one pass over the pixels (image
+    // within rcDevice); when some pixel is not rgb, nothing is changed and the result is false.
+    bool PutPixelsOver(const QRect& rcDevice, QRgb rgb, const QImage& image, QPoint origin);
 
 protected:
     void Record(const char* name, std::initializer_list<int> args, const QString& text = QString());
@@ -258,8 +277,13 @@ private:
     void ApplyClip();
     void ApplyPen(bool bForText = false);
     void ApplyBrush();
-    void DrawShape(const QPainterPath& shape, bool bFill, bool bStroke);
-    void StrokeShape(const QPainterPath& shape);
+    void DrawShape(const QPainterPath& shape, bool bFill, bool bStroke, bool bPixels = true);
+    // bPixels: the shape's coordinates name pixels (lines, rectangles, ellipses), so that a pen of
+    // one window pixel lights the pixels right of and below them, as at ratio 1; a path (text
+    // outlines) is stroked where it lies.
+    void StrokeShape(const QPainterPath& shape, bool bPixels = true);
+    bool IsThinPen() const;
+    void StrokeThin(const QPainterPath& shape, const QPen& pen, bool bPixels);
     // Puts the logical mapping back on the painter where text left its own transform.
     void RestoreTransform();
     void AddBounds(const QRectF& logical, bool bStroke);
@@ -275,6 +299,7 @@ private:
     QPainter* m_pPainter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
     QTransform m_base;
+    double m_ratio = 1.0;
     DeviceCaps m_caps;
     State m_s;
     std::vector<State> m_saved;
@@ -284,6 +309,7 @@ private:
     bool m_bRecording = false;
     std::vector<DrawCall> m_calls;
     QRectF m_drawn;
+    bool m_bInkBounds = false;
     mutable std::shared_ptr<const RealizedFont> m_font;
     // Text on a printer or PDF leaves the painter in its glyph transform, so that a run of
     // characters is one graphics state for the writer; the next other drawing puts it back.

@@ -176,6 +176,13 @@ BOOL CDC::TextGlyphsOut(const RealizedFont& font, int x, int y, UINT nOptions, c
         return TRUE;
     }
     AddBounds(textT.mapRect(cell), false);
+    if (m_bInkBounds) {
+        for (size_t i = 0; i < nGlyphs; ++i)
+            if (const QRectF ink = font.InkRect(glyphs[i]); !ink.isEmpty())
+                AddBounds(textT.mapRect(ink), false);
+        if (font.LogFont().lfUnderline || font.LogFont().lfStrikeOut)
+            AddBounds(textT.mapRect(font.DecorationPath(width).boundingRect()), false);
+    }
     if (!m_pPainter)
         return TRUE;
 
@@ -282,6 +289,14 @@ BOOL CDC::DrawPlacedChars(const RealizedFont& font, const PlacedChar* chars, int
         const PlacedChar& c = chars[i];
         const QRectF cell(0, 0, c.glyph.x + c.glyph.advance, font.CellHeight());
         AddDeviceBounds(world.mapRect(font.TextTransform(c.x, c.y).mapRect(cell)), false);
+        if (m_bInkBounds) {
+            const QTransform textT = font.TextTransform(c.x, c.y);
+            if (const QRectF ink = font.InkRect(c.glyph); !ink.isEmpty())
+                AddDeviceBounds(world.mapRect(textT.mapRect(ink)), false);
+            if (font.LogFont().lfUnderline || font.LogFont().lfStrikeOut)
+                AddDeviceBounds(world.mapRect(textT.mapRect(font.DecorationPath(c.glyph.x + c.glyph.advance).boundingRect())),
+                                false);
+        }
     }
     if (!m_pPainter)
         return TRUE;
@@ -407,7 +422,7 @@ BOOL CDC::FillPath()
         return FALSE;
     const QPainterPath path = m_path;
     AbortPath();
-    DrawShape(path, true, false);
+    DrawShape(path, true, false, false);
     return TRUE;
 }
 
@@ -418,7 +433,7 @@ BOOL CDC::StrokePath()
         return FALSE;
     const QPainterPath path = m_path;
     AbortPath();
-    DrawShape(path, false, true);
+    DrawShape(path, false, true, false);
     return TRUE;
 }
 
@@ -429,7 +444,7 @@ BOOL CDC::StrokeAndFillPath()
         return FALSE;
     const QPainterPath path = m_path;
     AbortPath();
-    DrawShape(path, true, true);
+    DrawShape(path, true, true, false);
     return TRUE;
 }
 

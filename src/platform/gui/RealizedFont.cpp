@@ -21,6 +21,13 @@
 
 namespace {
 
+// Device pixels per window pixel of what the painter draws on.
+double DeviceRatio(const QPainter* painter)
+{
+    const QPaintDevice* device = painter->device();
+    return device && device->devicePixelRatio() > 0 ? device->devicePixelRatio() : 1.0;
+}
+
 constexpr double kReferenceSize = 1000.0;
 
 // The face at a reference size; its metrics scale linearly.
@@ -399,8 +406,11 @@ size_t RealizedFont::DrawPlacedRun(QPainter* painter, const QTransform& world, c
     constexpr double kCachedGlyphLimit = 64.0 * 64.0;
     if (!linear.isInvertible())
         return 0;
+    // The cache takes glyphs by their size in device pixels: a scaled picture's ratio counts.
+    const double ratio = DeviceRatio(painter);
     if (bRaster && (linear.type() > QTransform::TxRotate ||
-                    raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) >= kCachedGlyphLimit))
+                    raw.pixelSize() * raw.pixelSize() * std::fabs(linear.determinant()) * ratio * ratio >=
+                        kCachedGlyphLimit))
         return 0;
     const QTransform back = linear.inverted();
     const QTransform turn = TextTransform(0, 0);
@@ -465,7 +475,7 @@ void RealizedFont::DrawGlyphs(QPainter* painter, const QTransform& world, const 
         if (m_bSyntheticBold) {
             // On pixels the glyph is struck again along the line, a device pixel at a time, as
             // simulated bold does; the glyph cache keeps this cheap.
-            const double scale = std::sqrt(std::fabs((textT * world).determinant()));
+            const double scale = std::sqrt(std::fabs((textT * world).determinant())) * DeviceRatio(painter);
             const int strikes = std::max(1, int(std::ceil(boldWidth * scale)));
             for (int k = 0; k <= strikes; ++k) {
                 painter->setTransform(GlyphTransform(g) * QTransform::fromTranslate(k * boldWidth / strikes, 0) * textT * world);
@@ -514,6 +524,18 @@ void RealizedFont::AddPlacedToPath(QPainterPath* path, const PlacedChar* chars, 
 }
 
 // The outline of a glyph in the text frame, thickened for a bold the face does not have.
+QRectF RealizedFont::InkRect(const TextGlyph& g) const
+{
+    if (!g.glyph || !m_raw[g.nFont].isValid())
+        return QRectF();
+    QRectF box = GlyphTransform(g).mapRect(m_raw[g.nFont].boundingRect(g.glyph));
+    if (m_bSyntheticBold) {
+        const double bold = std::max(1.0, m_dPixelSize / 24.0);
+        box.adjust(-bold, -bold, 2 * bold, bold);
+    }
+    return box;
+}
+
 QPainterPath RealizedFont::Outline(const TextGlyph& g) const
 {
     QPainterPath outline = GlyphTransform(g).map(m_raw[g.nFont].pathForGlyph(g.glyph));

@@ -75,6 +75,8 @@ public:
     QTransform TextTransform(int x, int y) const;
     // From a glyph's outline (origin on its baseline) to the text frame.
     QTransform GlyphTransform(const TextGlyph& g) const;
+    // Where a glyph's ink lies in the text frame (its outline's box, bold strikes included).
+    QRectF InkRect(const TextGlyph& g) const;
 
     // drawing in logical coordinates; the painter keeps its pen, brush and transform
     // The glyphs of one text laid out by Layout, nWidth its width (for the underline and
