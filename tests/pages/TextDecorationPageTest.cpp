@@ -247,10 +247,7 @@ TEST_F(TextDecorationPage, OutlineGrowsTheDrawnBoxByItsReach)
     ASSERT_TRUE(MakeActive(frame));
     QWidget* check = page->Control(1027);
     ASSERT_TRUE(check->isVisible() && check->isEnabled());
-    const QPoint at = check->mapTo(frame, QPoint(4, check->height() / 2));
-    ASSERT_EQ(frame->childAt(at), check);
-    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
+    ASSERT_TRUE(user::Click(check, QPoint(4, check->height() / 2)));
     ASSERT_EQ(Text()->m_bOutline, 1);
     EXPECT_EQ(Text()->m_rcFrame, rect);
     EXPECT_EQ(bounds(), (RECT{rect.left - 35, rect.top - 35, rect.right + 35, rect.bottom + 35}));
