@@ -37,7 +37,7 @@ fi
 # LeakSanitizer stops the process's threads at exit through a tracer of its own, and on a loaded
 # machine that tracer can itself crash ("LeakSanitizer has encountered a fatal error"), after a
 # test has passed and before any leak is looked for. A test that failed that way and no other is
-# run once more, alone; every other failure stands.
+# run again, alone, up to three times; every other failure stands.
 log=Testing/Temporary/LastTest.log
 again=()
 while IFS=: read -r _ name; do
@@ -53,6 +53,9 @@ while IFS=: read -r _ name; do
 done < Testing/Temporary/LastTestsFailed.log
 [ ${#again[@]} -gt 0 ] || exit 1
 for name in "${again[@]}"; do
-  echo "asan.sh: $name passed, but LeakSanitizer's tracer failed at its exit; running it once more"
-  ctest --output-on-failure --timeout 900 -R "^${name}\$" || exit 1
+  echo "asan.sh: $name passed, but LeakSanitizer's tracer failed at its exit; running it again"
+  for try in 1 2 3; do
+    ctest --output-on-failure --timeout 900 -R "^${name}\$" && continue 2
+  done
+  exit 1
 done
