@@ -27,6 +27,10 @@ if [ -z "${LUPOKA_PRINT_OUT:-}" ]; then
   if [ "$(id -u)" -eq 0 ]; then export CUPS_SERVER="$run_dir/spooler/cups.sock"; fi
 fi
 export QT_QPA_PLATFORM=offscreen
+# Without any locale LeakSanitizer's tracer crashes at the exit of the image loader's test (a
+# tool fault: the test passes and leaks nothing); the run takes the UTF-8 locale the program
+# itself switches to at start.
+export LANG="${LANG:-C.UTF-8}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/asan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
