@@ -12,7 +12,7 @@
 #include "document/Frames.h"
 #include "pages/Sheet.h"
 #include "panel/InputView.h"
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"

@@ -6,7 +6,7 @@
 #include "app/RecentFileList.h"
 #include "app/WindowHost.h"
 #include "document/DravinelDoc.h"
-#include "panel/SuutiNumberPad.h"
+#include "panel/dialogs/SuutiNumberPad.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
 #include "platform/gui/IdleCommandUpdate.h"

@@ -6,7 +6,7 @@
 #include "pages/Page1.h"
 #include "pages/Page3.h"
 #include "pages/Sheet.h"
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 #include "panel/InputView.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"

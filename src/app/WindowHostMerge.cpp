@@ -6,7 +6,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/DravinelDoc.h"
-#include "merge/dialogs/MergePaneScreens.h"
+#include "panel/MergePaneScreens.h"
 #include "panel/InputView.h"
 
 void WindowHost::NavigateMergeData(int nCmd)

@@ -5,8 +5,8 @@
 // reads the document's edit buffer and changes it through the document's setters.
 #pragma once
 
-#include "pages/PageContext.h"
-#include "pages/Placement.h"
+#include "links/PageContext.h"
+#include "paper/Placement.h"
 #include "platform/core/CString.h"
 #include "platform/gui/DialogBuilder.h"
 

@@ -4,7 +4,7 @@
 // keeps no attribute of its own and is refilled from the edit buffer after every change.
 #pragma once
 
-#include "pages/PageContext.h"
+#include "links/PageContext.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 #include "platform/gui/DialogBuilder.h"

@@ -5,7 +5,7 @@
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
-#include "pages/Syousai.h"
+#include "pages/dialogs/Syousai.h"
 #include "platform/core/Crt.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/TextCodec.h"

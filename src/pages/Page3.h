@@ -4,11 +4,11 @@
 // position, size and text margins. Like the other pages it keeps no attribute of its own.
 #pragma once
 
-#include "pages/PageContext.h"
+#include "links/PageContext.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 #include "platform/gui/DialogBuilder.h"
-#include "view/AngleDial.h"
+#include "links/AngleDial.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "pages/ArrowGeometry.h"
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 #include "platform/core/TextCodec.h"
 #include "view/DravinelView.h"
 

@@ -8,7 +8,7 @@
 #include "document/FrameRotation.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 #include "paper/PaperValues.h"
 #include "platform/core/Crt.h"
 #include "platform/core/NumberPad.h"

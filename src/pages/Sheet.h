@@ -3,8 +3,8 @@
 // refreshes a page that becomes active.
 #pragma once
 
-#include "pages/PageContext.h"
-#include "view/PropertyPageLink.h"
+#include "links/PageContext.h"
+#include "links/PropertyPageLink.h"
 
 #include <QTabWidget>
 

@@ -5,8 +5,8 @@
 
 #include "document/DravinelDoc.h"
 #include "document/ShiftJisText.h"
-#include "panel/InputDlg.h"
-#include "panel/InputDlgRules.h"
+#include "panel/dialogs/InputDlg.h"
+#include "panel/dialogs/InputDlgRules.h"
 #include "platform/core/Prompt.h"
 #include "platform/gui/EventGuard.h"
 #include "resources/CommandIds.h"

@@ -6,7 +6,7 @@
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
 #include "view/PageFailureMessage.h"
-#include "view/PropertyPageLink.h"
+#include "links/PropertyPageLink.h"
 #include "view/SeamShift.h"
 #include "platform/gui/GdiObjects.h"
 

@@ -3,7 +3,7 @@
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
-#include "view/AngleDial.h"
+#include "links/AngleDial.h"
 
 void CDravinelView::UpdateAngleDisplay()
 {

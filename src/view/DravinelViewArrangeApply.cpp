@@ -6,7 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 #include "view/Arrangement.h"
 
 #include <algorithm>

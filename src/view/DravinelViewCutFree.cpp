@@ -6,7 +6,7 @@
 #include "document/DravinelDoc.h"
 #include "paper/CutFreeRecord.h"
 #include "paper/dialogs/Saizu.h"
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"

@@ -3,8 +3,8 @@
 // warps, and every way a drag can end early (Escape, focus loss, deactivation).
 #include "view/DravinelView.h"
 
-#include "view/AngleDial.h"
-#include "view/PropertyPageLink.h"
+#include "links/AngleDial.h"
+#include "links/PropertyPageLink.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"

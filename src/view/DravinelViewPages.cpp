@@ -5,7 +5,7 @@
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
 #include "platform/core/Prompt.h"
-#include "pages/Syousai.h"
+#include "pages/dialogs/Syousai.h"
 #include "resources/CommandIds.h"
 
 

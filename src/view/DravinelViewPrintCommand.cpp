@@ -3,7 +3,7 @@
 // print preview draws the same run into a preview window.
 #include "view/DravinelView.h"
 
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"

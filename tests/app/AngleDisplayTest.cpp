@@ -6,7 +6,7 @@
 #include "platform/core/TextCodec.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
-#include "view/AngleDial.h"
+#include "links/AngleDial.h"
 #include "view/DravinelView.h"
 #include "support/UserCommands.h"
 

@@ -7,7 +7,7 @@
 
 #include "paper/CutFreeRecord.h"
 #include "paper/dialogs/Saizu.h"
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 #include "platform/core/Crt.h"
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"

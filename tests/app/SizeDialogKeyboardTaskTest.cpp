@@ -6,7 +6,7 @@
 
 #include "KeyboardWalk.h"
 #include "document/PackedDigits.h"
-#include "panel/SuutiNumberPad.h"
+#include "panel/dialogs/SuutiNumberPad.h"
 #include "paper/CardGrid.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/NumberPad.h"

@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "document/DocumentFixture.h"
 #include "document/PackedDigits.h"
-#include "pages/Syousai.h"
+#include "pages/dialogs/Syousai.h"
 #include "panel/InputView.h"
 #include "platform/core/ColorDialog.h"
 #include "platform/core/TextCodec.h"

@@ -9,7 +9,7 @@
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 #include "pages/Page3.h"
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 #include "pages/Sheet.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"

@@ -1,7 +1,7 @@
 // Frame placement arithmetic: field values and ranges, placement targets, value strings applied
 // to a rectangle and the size cap of a shape-keeping image; all at 96 dpi over an A4-like range.
 #include "document/DravinelViewState.h"
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 #include "platform/core/TextCodec.h"
 
 #include <gtest/gtest.h>

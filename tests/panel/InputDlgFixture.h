@@ -4,8 +4,8 @@
 
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
-#include "panel/InputDlg.h"
-#include "panel/InputDlgWidgets.h"
+#include "panel/dialogs/InputDlg.h"
+#include "panel/dialogs/InputDlgWidgets.h"
 #include "panel/InputView.h"
 #include "platform/core/ColorDialog.h"
 #include "platform/core/NumberPad.h"

@@ -1,7 +1,7 @@
 // The text-entry dialog's rules without a window: the remembered-text header, the checks of an
 // entered text, pasted text, the decoration bookkeeping of edits, refused characters, the
 // sample strip's hit test and the packed notice and option words.
-#include "panel/InputDlgRules.h"
+#include "panel/dialogs/InputDlgRules.h"
 
 #include "platform/core/TextCodec.h"
 

@@ -4,7 +4,7 @@
 #include "view/PageCommandFixture.h"
 
 #include "document/PackedDigits.h"
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/VirtualKeys.h"

@@ -1,6 +1,6 @@
 // The numeric keypad's rules without a window: modes, key sequences on the pad, the edit filter,
 // the OK check, the completed answers, cancel answers, 加算 and the chaining digits.
-#include "panel/KeypadLogic.h"
+#include "panel/dialogs/KeypadLogic.h"
 
 #include "platform/core/TextCodec.h"
 

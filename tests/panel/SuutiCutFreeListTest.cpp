@@ -1,7 +1,7 @@
 // The keypad dialog as the registration chooser over a registration file: papers in file order,
 // the lists narrowed step by step, the preferred mark, deletion, a new registration asked for,
 // and the record handed back.
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 
 #include "document/DravinelDoc.h"
 #include "document/DravinelViewState.h"

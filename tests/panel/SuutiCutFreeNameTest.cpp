@@ -1,6 +1,6 @@
 // The keypad dialog as the name entry of a registration: the checks of an overflow name and a
 // print-quality name, by the dialog's own edit and OK button, and the letter keys typed as text.
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"

@@ -4,8 +4,8 @@
 #include "PageCommandFixture.h"
 
 #include "document/NumericHelpers.h"
-#include "pages/Placement.h"
-#include "pages/Syousai.h"
+#include "paper/Placement.h"
+#include "pages/dialogs/Syousai.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedNumberPad.h"
 #include "support/UserInput.h"

@@ -2,7 +2,7 @@
 // the pane's timer finishes the move, the end of a continuous change, the guard's refusals and
 // the cancel keys, Tab, the frame step display, the hidden commands and key routing from the
 // input pane.
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 #include "MainWindowFixture.h"
 
 #include "document/FolderPaths.h"

@@ -6,7 +6,7 @@
 #include "document/DocumentFixture.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
-#include "panel/InputDlgRules.h"
+#include "panel/dialogs/InputDlgRules.h"
 #include "platform/gui/VirtualKeys.h"
 #include "support/UserInput.h"
 

@@ -6,7 +6,7 @@
 #include "OfficePrinter.h"
 
 #include "document/DravinelDoc.h"
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 #include "paper/CutFreeRecord.h"
 #include "paper/dialogs/Kakudo.h"
 #include "paper/dialogs/Saizu.h"

@@ -2,7 +2,7 @@
 // through the spins of page 枠操作.
 #include "MainWindowFixture.h"
 
-#include "view/PropertyPageLink.h"
+#include "links/PropertyPageLink.h"
 #include "support/UserInput.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 #include "paper/CardGrid.h"
 #include "paper/CutFreeRecord.h"
 #include "paper/SheetCodes.h"

@@ -23,6 +23,11 @@ bool PathFromQString(const QString& path, CString* pOut);
 // ("<U+00E9>"), so the message names them instead of showing another character.
 CString DescribeUnicode(const QString& s);
 
+// The first character of the text that code page 932 cannot hold, "" when there is none.
+QString FirstUnencodable(const QString& strText);
+// The message that such a character, named by its code point, was not taken.
+CString UnencodableMessage(const QString& strChar);
+
 // TRUE when every byte of [p, p + n) belongs to a character of code page 932.
 bool IsCp932Text(const char* p, size_t n);
 

@@ -5,7 +5,6 @@
 #include "document/DravinelDoc.h"
 #include "document/DravinelViewState.h"
 #include "document/StoredPath.h"
-#include "panel/InputDlgRules.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
@@ -203,9 +202,9 @@ BOOL CSettei::TakeText(int id, CString* pOut)
     QString q;
     if (auto* e = m_builder.Get<QLineEdit>(id))
         q = e->text();
-    const QString bad = inputdlg::FirstUnencodable(q);
+    const QString bad = FirstUnencodable(q);
     if (!bad.isEmpty()) {
-        AfxMessageBox(inputdlg::UnencodableMessage(bad), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(UnencodableMessage(bad), MB_OK | MB_ICONEXCLAMATION);
         Control(id)->setFocus();
         return FALSE;
     }

@@ -2,7 +2,7 @@
 // is entered, with its merge item count and merge item choice modes; chosen by the caption.
 #pragma once
 
-#include "panel/KeypadLogic.h"
+#include "panel/dialogs/KeypadLogic.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 #include "platform/gui/DialogBuilder.h"

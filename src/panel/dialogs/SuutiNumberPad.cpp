@@ -1,4 +1,4 @@
-#include "panel/SuutiNumberPad.h"
+#include "panel/dialogs/SuutiNumberPad.h"
 
 #include "platform/core/Prompt.h"
 

@@ -1,9 +1,9 @@
 // The keypad dialog as the name entry of a borderless registration: a paper size name
 // ("用紙サイズ名設定"), an overflow name ("はみ出し量の設定名") or a print-quality name ("印刷品質"),
 // checked before it is taken.
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 
-#include "panel/InputDlgRules.h"
+#include "panel/dialogs/InputDlgRules.h"
 #include "paper/CutFreeRecord.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
@@ -56,14 +56,14 @@ BOOL CSuuti::OkCutFreeName()
 {
     auto* edit = m_builder.Get<QLineEdit>(1028);
     const QString typed = edit->text();
-    const QString bad = inputdlg::FirstUnencodable(typed);
+    const QString bad = FirstUnencodable(typed);
     auto refuse = [edit](const CString& text) {
         AfxMessageBox(text, MB_OK);
         edit->setFocus();
         return FALSE;
     };
     if (!bad.isEmpty())
-        return refuse(inputdlg::UnencodableMessage(bad));
+        return refuse(UnencodableMessage(bad));
     const CString name = FromQString(typed);
     const bool overflow = m_strCaption == J("はみ出し量の設定名");
     if (m_strCaption == J("用紙サイズ名設定")) {

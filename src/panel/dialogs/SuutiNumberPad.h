@@ -2,7 +2,7 @@
 // the page view with the input pane's chaining word. The application installs it.
 #pragma once
 
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 #include "platform/core/NumberPad.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 
 #include "document/DravinelDoc.h"
 #include "document/DravinelViewState.h"

@@ -1,7 +1,7 @@
 // The keypad dialog as the registration chooser: a borderless registration narrowed down list by
 // list (paper size, printer, print quality, overflow, paper identification name), with the
 // preferred mark, deletion and the request for a new registration.
-#include "panel/Suuti.h"
+#include "panel/dialogs/Suuti.h"
 
 #include "document/DravinelDoc.h"
 #include "document/DravinelViewState.h"

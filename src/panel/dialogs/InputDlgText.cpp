@@ -1,12 +1,12 @@
 // The text modes' results: OK with its checks and hand-over, Cancel, the text buttons, restoring
 // the last text, the split options, the change handling of the text edit (refused characters,
 // decoration bookkeeping), pasted text, and the partial colour of the colour mode.
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
-#include "panel/InputDlgRules.h"
-#include "panel/InputDlgWidgets.h"
+#include "panel/dialogs/InputDlgRules.h"
+#include "panel/dialogs/InputDlgWidgets.h"
 #include "panel/InputView.h"
 #include "platform/core/ColorDialog.h"
 #include "platform/core/Crt.h"
@@ -347,7 +347,7 @@ void CInputDlg::RefuseUnencodable(int nAt, int* pAdded)
 {
     const QString now = m_editText->toPlainText();
     const QString inserted = now.mid(nAt, *pAdded);
-    const QString bad = inputdlg::FirstUnencodable(inserted);
+    const QString bad = FirstUnencodable(inserted);
     if (bad.isEmpty())
         return;
     const QString kept = inputdlg::RemoveUnencodable(inserted);
@@ -359,7 +359,7 @@ void CInputDlg::RefuseUnencodable(int nAt, int* pAdded)
     m_editText->setTextCursor(c);
     m_bEditGuard = 0;
     *pAdded = int(kept.size());
-    AfxMessageBox(inputdlg::UnencodableMessage(bad));
+    AfxMessageBox(UnencodableMessage(bad));
 }
 
 void CInputDlg::OnEnChangeText(int nAt, int nRemoved, int nAdded)
@@ -413,9 +413,9 @@ void CInputDlg::PasteText(const QString& strPasted, bool bShift)
     }
     const bool shift = bShift || m_bPasteShift;
     QString clean = strPasted;
-    const QString bad = inputdlg::FirstUnencodable(clean);
+    const QString bad = FirstUnencodable(clean);
     if (!bad.isEmpty()) {
-        AfxMessageBox(inputdlg::UnencodableMessage(bad));
+        AfxMessageBox(UnencodableMessage(bad));
         clean = inputdlg::RemoveUnencodable(clean);
     }
     CString piece = FromQString(clean);

@@ -67,11 +67,8 @@ CString FollowDecorations(const CString& strList, const EditSpan& span);
 // the edit's text (positions in its units).
 CString PartialColorEntry(const QString& strText, int nSelStart, int nSelEnd, COLORREF cr);
 
-// ---- Characters code page 932 cannot hold ----
-// The first such character of the text, "" when there is none.
-QString FirstUnencodable(const QString& strText);
+// ---- Characters code page 932 cannot hold (see also platform/core/TextCodec.h) ----
 QString RemoveUnencodable(const QString& strText);
-CString UnencodableMessage(const QString& strChar);
 
 // ---- Sample strip of the new-text dialog ----
 // Result code of a click at (x, y) relative to the strip's first cell (96-dpi units); 0 for no

@@ -1,4 +1,4 @@
-#include "panel/KeypadLogic.h"
+#include "panel/dialogs/KeypadLogic.h"
 
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"

@@ -1,10 +1,10 @@
 // The settings and notice modes: which one-time notices show (300), the behaviour options (500)
 // and the notices themselves (1011-1017), with their layout, painting and what OK stores.
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 
 #include "document/DravinelDoc.h"
-#include "panel/InputDlgRules.h"
-#include "panel/InputDlgWidgets.h"
+#include "panel/dialogs/InputDlgRules.h"
+#include "panel/dialogs/InputDlgWidgets.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"

@@ -1,4 +1,4 @@
-#include "panel/InputDlgRules.h"
+#include "panel/dialogs/InputDlgRules.h"
 
 #include "document/DocumentFileFormat.h"
 #include "document/DravinelViewState.h"
@@ -201,22 +201,6 @@ CString PartialColorEntry(const QString& strText, int nSelStart, int nSelEnd, CO
     return s;
 }
 
-QString FirstUnencodable(const QString& strText)
-{
-    for (int i = 0; i < strText.size(); ++i) {
-        int len = 1;
-        if (strText.at(i).isHighSurrogate() && i + 1 < strText.size())
-            len = 2;
-        const QString ch = strText.mid(i, len);
-        bool lossless = true;
-        FromQString(ch, &lossless);
-        if (!lossless)
-            return ch;
-        i += len - 1;
-    }
-    return QString();
-}
-
 QString RemoveUnencodable(const QString& strText)
 {
     QString out;
@@ -232,15 +216,6 @@ QString RemoveUnencodable(const QString& strText)
         i += len - 1;
     }
     return out;
-}
-
-CString UnencodableMessage(const QString& strChar)
-{
-    // The character itself cannot be written in code page 932: it is named by its code point.
-    const uint code = strChar.isEmpty() ? 0 : strChar.toUcs4().value(0);
-    CString s;
-    s.Format("U+%04X", code);
-    return J("入力できない文字（") + s + J("）が含まれているので、その文字は入力しませんでした。");
 }
 
 int HitTestSample(int x, int y)

@@ -1,11 +1,11 @@
 // The dialog's frame: its controls (template 132), their connections, the common initialisation,
 // the keys of the text edit, tool tips and the print mode's shared services.
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 
 #include "platform/gui/NumericField.h"
 
 #include "document/DravinelDoc.h"
-#include "panel/InputDlgWidgets.h"
+#include "panel/dialogs/InputDlgWidgets.h"
 #include "panel/InputView.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"

@@ -1,11 +1,11 @@
 // Layout of the text modes (new text, edit text, partial colour), the split layout with its
 // count controls, and the sample strip of the new-text mode (painting and clicks).
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 
 #include "document/ArrowShape.h"
 #include "document/DravinelDoc.h"
-#include "panel/InputDlgRules.h"
-#include "panel/InputDlgWidgets.h"
+#include "panel/dialogs/InputDlgRules.h"
+#include "panel/dialogs/InputDlgWidgets.h"
 #include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
 #include "view/DravinelView.h"

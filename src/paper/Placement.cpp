@@ -1,4 +1,4 @@
-#include "pages/Placement.h"
+#include "paper/Placement.h"
 
 #include "document/DravinelViewState.h"
 #include "document/NumericHelpers.h"

@@ -1,8 +1,8 @@
-#include "merge/dialogs/MergePaneScreens.h"
+#include "panel/MergePaneScreens.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
-#include "merge/dialogs/ListPanelPainter.h"
+#include "panel/ListPanelPainter.h"
 #include "panel/GuidePanel.h"
 #include "panel/InputView.h"
 #include "platform/core/Crt.h"

@@ -1,4 +1,4 @@
-#include "merge/dialogs/ListPanelPainter.h"
+#include "panel/ListPanelPainter.h"
 
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FontSubstitution.h"

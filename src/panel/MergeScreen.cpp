@@ -1,6 +1,6 @@
 // The merge setup screen: opening it, merge frames and their items, the item count and the
 // merge options of the selected frame.
-#include "merge/dialogs/MergeScreen.h"
+#include "panel/MergeScreen.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"

@@ -1,4 +1,4 @@
-#include "pages/Syousai.h"
+#include "pages/dialogs/Syousai.h"
 
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"

@@ -1,6 +1,6 @@
 // The merge setup screen's simple sub-mode: switching to it and back, and the split settings of
 // the simple merge frame (by lines or by characters, the two counts, the linked line length).
-#include "merge/dialogs/MergeScreen.h"
+#include "panel/MergeScreen.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"

@@ -85,7 +85,7 @@ public:
     // ---- Print-mode services ----
     void OnBnClickedSelectedDataOnly();
 
-    // ---- Print mode (src/print/dialogs/InputDlgPrint.cpp) ----
+    // ---- Print mode (InputDlgPrint.cpp) ----
     void LayoutPrintMode();
     // The copies row: "印刷部数", or the cards' long caption on a line above the numbers.
     void PlaceCopiesRow(bool bCards);
@@ -117,7 +117,7 @@ public:
     int m_nRecordMin = 1;
     int m_nRecordMax = 1;
 
-    // ---- Print-mode number fields (src/print/dialogs/InputDlgPrint.cpp) ----
+    // ---- Print-mode number fields (InputDlgPrint.cpp) ----
     // Start record, end record, start position and copies, each a read-out with its spin (found
     // by the spin's id 1030, 1031, 1028, 1039); a click on a read-out opens the keypad.
     NumericField* PrintField(int nSpin) const;

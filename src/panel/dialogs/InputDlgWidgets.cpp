@@ -1,4 +1,4 @@
-#include "panel/InputDlgWidgets.h"
+#include "panel/dialogs/InputDlgWidgets.h"
 
 #include "platform/gui/EventGuard.h"
 

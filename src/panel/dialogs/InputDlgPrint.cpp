@@ -1,7 +1,7 @@
 // The text-entry dialog in its print mode (印刷): printer and paper, copies or cards, the merge
 // record range, the start position on a card sheet and the print options; OK writes the print
 // settings record of the page view, Cancel keeps only the printer choice.
-#include "panel/InputDlg.h"
+#include "panel/dialogs/InputDlg.h"
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
