@@ -11,6 +11,7 @@
 #include "view/MouseEditMachine.h"
 #include "view/TextFrameLayout.h"
 #include "view/ViewImageCache.h"
+#include "view/ViewLinks.h"
 #include "view/ViewMouseSurface.h"
 
 #include <QCoreApplication>

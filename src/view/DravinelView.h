@@ -6,6 +6,7 @@
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
 #include "view/PageFailureMessage.h"
+#include "links/DialogContext.h"
 #include "links/PropertyPageLink.h"
 #include "view/SeamShift.h"
 #include "platform/gui/GdiObjects.h"
@@ -31,6 +32,9 @@ class QWindow;
 class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
+class ViewPrintLink;
+class IInputPaneLink;
+class IPrintView;
 struct TextFrameLayout;
 class TextLayoutCache;
 struct KeypadContext;
@@ -230,6 +234,12 @@ public:
     // Set by the main frame: its printer setup command, and the input pane's keypad chaining word.
     std::function<void()> m_fnPrinterSetup;
     int* m_piKeypadStep = nullptr;
+    // The input pane's link, set by the main frame; dialogs opened from the page view get it
+    // in their context.
+    IInputPaneLink* m_pPaneLink = nullptr;
+    // What a dialog opened from the page view is handed (view/ViewLinks implements the links).
+    DialogContext MakeDialogContext();
+    IPrintView* PrintView();
 
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
@@ -730,6 +740,7 @@ private:
     void TakeEventState(const QMouseEvent* event);
     void RestoreParkedSelection();
     std::unique_ptr<ViewMouseSurface> m_pMouseSurface;
+    std::unique_ptr<ViewPrintLink> m_pPrintLink;
     std::unique_ptr<CMouseEditMachine> m_pMouse;
     Qt::KeyboardModifiers m_eventModifiers;   // of the mouse event being handled
     Qt::MouseButtons m_eventButtons;
