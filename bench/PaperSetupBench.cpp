@@ -39,7 +39,7 @@ void BM_OpenPaperSetupWithCupsPrinter(benchmark::State& state)
         view->m_strPrinterChoice = "8lupoka-pdf";
         view->ApplyDocumentPrinter();
         for (auto _ : state) {
-            CKakudo dlg(view, frame);
+            CKakudo dlg(view->MakeDialogContext(), frame);
             dlg.OnInitDialog();
             dlg.show();
             QApplication::processEvents();

@@ -1,7 +1,7 @@
 // IPrintView: what the paper and print dialogs and the print mode of the text-entry dialog ask
 // of the page view: the printer, the paper on it, the crop marks of card sheets, refitting and
-// repainting the page, and where the page view lies on the screen. The page view implements it
-// through an adapter (view/ViewLinks).
+// repainting the page, the whole paper as the layout range, and where the page view lies on the
+// screen. The page view implements it through an adapter (view/ViewLinks).
 #pragma once
 
 #include "platform/core/CString.h"
@@ -25,6 +25,8 @@ public:
     // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
     virtual int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName,
                                     bool bCheckOption) = 0;
+    // The joined-sheet overlap total from the overlap code and the printer's unprintable lengths.
+    virtual void UpdateOverlapTotal() = 0;
 
     // ---- Card sheets ----
     virtual int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale,
@@ -35,6 +37,10 @@ public:
     virtual void RefitView() = 0;
     // The page's picture painted again.
     virtual void RepaintPage() = 0;
+    // 用紙全体を使用: the whole page becomes (or stops being) the layout range, one undo step.
+    virtual void SetWholePaperLayout(int nUnused, BOOL bWhole) = 0;
+    // The active property page and the input pane brought in line after the paper changed.
+    virtual void RefreshPropertyPage() = 0;
     // The page view's window on the screen, and whether it is shown.
     virtual QRect PageScreenRect() const = 0;
     virtual bool IsPageVisible() const = 0;

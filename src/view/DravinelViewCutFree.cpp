@@ -223,7 +223,7 @@ void CDravinelView::RegisterCutFreeSetting(int nMode)
 int CDravinelView::EnterCutFreeValues(int nCode)
 {
     CDravinelDoc* doc = GetDocument();
-    CSaizu dlg(this, window());
+    CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = nCode;
     dlg.m_iHorz = crt::atoi(doc->GetCutFreeItem(5));
     dlg.m_iVert = crt::atoi(doc->GetCutFreeItem(6));

@@ -16,7 +16,7 @@ void CDravinelView::OnFilePageSetup()
     BOOL printerSetup = FALSE;
     BOOL registration = FALSE;
     {
-        CKakudo dlg(this, window());
+        CKakudo dlg(MakeDialogContext(), window());
         dlg.DoModal();
         printerSetup = dlg.m_bPrinterSetupAfter;
         registration = dlg.m_bRegistrationAfter;
@@ -32,7 +32,7 @@ void CDravinelView::OnViewSplitLines()
 {
     if (!GetDocument() || IsCommandBlocked(11))
         return;
-    CSaizu dlg(this, window());
+    CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = 1;
     dlg.m_iSplitCode = m_iSplitLines;
     dlg.DoModal();
@@ -46,7 +46,7 @@ void CDravinelView::OnImageDropSize()
     if (GetDigits(5, 5, m_iMouseState) == 1)
         ShowRotationHandle(FALSE);
     const int selected = doc->m_iCurFrame;
-    CSaizu dlg(this, window());
+    CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = 2;
     if (dlg.DoModal() != IDOK) {
         doc->m_iCurFrame = selected;   // the selection as it was
@@ -58,7 +58,7 @@ BOOL CDravinelView::AskBlackboardSize(int* pWidth, int* pHeight)
 {
     if (!GetDocument())
         return FALSE;
-    CSaizu dlg(this, window());
+    CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = 41;
     if (dlg.DoModal() != IDOK)
         return FALSE;
@@ -74,7 +74,7 @@ void CDravinelView::OnUnderlinePosition()
     CDravinelDoc* doc = GetDocument();
     if (!doc || doc->m_iCurFrame < 0)
         return;
-    CSaizu dlg(this, window());
+    CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = 21;
     dlg.DoModal();
 }

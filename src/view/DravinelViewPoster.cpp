@@ -41,7 +41,7 @@ void CDravinelView::OnPosterPrintSettings()
     const int oldOrientation = doc->m_iOrientation;
     const int oldCode = doc->m_iPaperCode;
 
-    CSaizu dlg(this, window());
+    CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = 6;
     dlg.m_nPaperKind = 6;
     const bool wasPoster = IsPosterCode(oldCode);

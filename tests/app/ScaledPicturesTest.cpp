@@ -78,7 +78,7 @@ protected:
         view->m_iCardLength = 1299;
         view->m_iCardLeft = view->m_iCardRight = 260;
         view->m_iCardTop = 250;
-        dlg = std::make_unique<CInsatuSettei>(&doc(), view);
+        dlg = std::make_unique<CInsatuSettei>(view->MakeDialogContext());
         dlg->m_iPaperCode = doc().m_iPaperCode;
         dlg->OnInitDialog();
         dlg->show();

@@ -374,7 +374,7 @@ TEST_F(WindowAudit, PaperAndSizeDialogs)
     doc->m_iPaperLength = 7016;
     doc->m_iOrientation = 1;
     RunCases({
-        {"paper setup", nullptr, [this] { CKakudo d(view, frame); d.DoModal(); }, {1, 2}},
+        {"paper setup", nullptr, [this] { CKakudo d(view->MakeDialogContext(), frame); d.DoModal(); }, {1, 2}},
         {"split lines", nullptr, [this] { Command(ID_VIEW_SPLIT_LINES); }, {1, 2}},
         {"drop size", nullptr, [this] { Command(ID_DROP_IMAGE_SIZE); }, {1}},
         {"poster", nullptr, [this] { Command(32896); }, {1, 2}},
@@ -390,9 +390,9 @@ TEST_F(WindowAudit, PaperAndSizeDialogs)
         {"borderless position", nullptr, [this] { view->EnterCutFreeValues(34); }, {1}},
         {"borderless size", nullptr, [this] { view->EnterCutFreeValues(35); }, {1}},
         {"print details, card sheet", [this] { CardSheet(); },
-         [this] { CInsatuSettei d(doc, view, frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
+         [this] { CInsatuSettei d(view->MakeDialogContext(), frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
         {"print details, joined sheets", [this] { doc->m_iPaperCode = 30303; },
-         [this] { CInsatuSettei d(doc, view, frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
+         [this] { CInsatuSettei d(view->MakeDialogContext(), frame); d.m_iPaperCode = doc->m_iPaperCode; d.DoModal(); }, {1, 2}},
     });
 }
 
@@ -407,7 +407,7 @@ TEST_F(WindowAudit, SizeDialogOfEachPaperKind)
                                         "その他＿（名刺単票他）", "自由設定サイズ"};
     for (const char* kind : kinds) {
         AuditModal(QStringLiteral("paper setup, %1 @%2").arg(QString::fromUtf8(kind)).arg(dpi), {},
-                   [this] { CKakudo d(view, frame); d.DoModal(); },
+                   [this] { CKakudo d(view->MakeDialogContext(), frame); d.DoModal(); },
                    [&](QWidget* setup) {
                        auto* kinds = qobject_cast<QComboBox*>(ControlById(setup, 1066));
                        ASSERT_NE(kinds, nullptr);

@@ -48,7 +48,7 @@ protected:
     }
     CInsatuSettei& Open()
     {
-        dlg = std::make_unique<CInsatuSettei>(doc.get(), view.get());
+        dlg = std::make_unique<CInsatuSettei>(view->MakeDialogContext());
         dlg->m_iPaperCode = doc->m_iPaperCode;
         dlg->OnInitDialog();
         dlg->show();

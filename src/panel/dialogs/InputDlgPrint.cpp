@@ -610,7 +610,12 @@ void CInputDlg::OnBnClickedPrinterProperties()
 void CInputDlg::OnBnClickedPrintDetails()
 {
     Control(1)->setFocus();
-    CInsatuSettei dlg(m_pDoc, m_pView, this);
+    DialogContext context;
+    context.pDoc = m_pDoc;
+    context.pView = m_pView;
+    context.pPrintView = m_pView ? m_pView->PrintView() : nullptr;
+    context.piKeypadStep = KeypadStep();
+    CInsatuSettei dlg(context, this);
     dlg.m_iPaperCode = m_pDoc->m_iPaperCode;
     dlg.m_bNoMerge = BYTE(IsChecked(1021));
     if (dlg.DoModal() == IDOK)

@@ -10,7 +10,8 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,9 +126,9 @@ const RowHandler kOnFocus[] = {nullptr, &CKakudo::OnEnSetfocusTopMargin, &CKakud
                                &CKakudo::OnEnSetfocusPrintLeft};
 } // namespace
 
-CKakudo::CKakudo(CDravinelView* pView, QWidget* parent)
-    : QDialog(parent), m_pView(pView), m_pDoc(pView ? pView->GetDocument() : nullptr),
-      m_builder(this, pView && pView->m_iScreenDpi > 0 ? pView->m_iScreenDpi : 96)
+CKakudo::CKakudo(const DialogContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_pView(context.pView), m_pPrintView(context.pPrintView),
+      m_pDoc(context.pDoc), m_builder(this, m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96)
 {
     setWindowTitle(QString::fromUtf8("用紙設定"));
     setModal(true);
@@ -157,7 +158,7 @@ void CKakudo::SetChecked(int id, bool bOn)
 
 int CKakudo::DoModal()
 {
-    if (!m_pView || !m_pDoc)
+    if (!m_pView || !m_pPrintView || !m_pDoc)
         return IDCANCEL;
     OnInitDialog();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
@@ -168,8 +169,9 @@ BOOL CKakudo::OnInitDialog()
     const int dpi = Dpi();
     m_builder.Build(Table());
     setFixedSize(ScaleForDpi(370, dpi), ScaleForDpi(535, dpi));
-    if (QWidget* pv = m_pView; pv && pv->isVisible()) {
-        const QPoint centre = pv->mapToGlobal(pv->rect().center());
+    if (m_pPrintView && m_pPrintView->IsPageVisible()) {
+        const QRect page = m_pPrintView->PageScreenRect();
+        const QPoint centre = page.topLeft() + QRect(QPoint(), page.size()).center();
         move(centre.x() + ScaleForDpi(20, dpi), std::max(0, centre.y() - ScaleForDpi(270, dpi)));
     }
     QWidget* ok = Control(kOk);
@@ -181,7 +183,7 @@ BOOL CKakudo::OnInitDialog()
 
     // Working copy.
     CDravinelDoc& d = *m_pDoc;
-    CDravinelView& v = *m_pView;
+    CDravinelViewState& v = *m_pView;
     m_iPaperCode = d.m_iPaperCode;
     m_iOrientation = d.m_iOrientation == 2 ? 2 : 1;
     m_iPaperWidth = d.m_iPaperWidth;
@@ -579,7 +581,7 @@ void CKakudo::EditValueByKeypad(int nRow)
 
 void CKakudo::ChainKeypad(BOOL bBefore, int nRow)
 {
-    int* step = m_pView->m_piKeypadStep;
+    int* step = m_context.piKeypadStep;
     if (!step)
         return;
     if (bBefore) {

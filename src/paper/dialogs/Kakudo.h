@@ -4,6 +4,7 @@
 // to the document and the page view as one undo step.
 #pragma once
 
+#include "links/DialogContext.h"
 #include "paper/CardGrid.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
@@ -15,7 +16,8 @@
 #include <memory>
 
 class CDravinelDoc;
-class CDravinelView;
+class CDravinelViewState;
+class IPrintView;
 class NumericField;
 class QComboBox;
 
@@ -42,7 +44,7 @@ class CKakudo : public QDialog {
     Q_OBJECT
 public:
     // ---- Construction and showing ----
-    CKakudo(CDravinelView* pView, QWidget* parent = nullptr);
+    CKakudo(const DialogContext& context, QWidget* parent = nullptr);
     ~CKakudo() override;
     // IDOK or IDCANCEL; m_bPrinterSetupAfter asks the opener for the printer setup command.
     int DoModal();
@@ -153,7 +155,9 @@ private:
     void SetChecked(int id, bool bOn);
     void SetRowValue(int nRow, int nValue);   // a working value, then the row's spin
 
-    CDravinelView* m_pView;
+    DialogContext m_context;          // handed on to the dialogs this one opens
+    CDravinelViewState* m_pView;
+    IPrintView* m_pPrintView;
     CDravinelDoc* m_pDoc;
     DialogBuilder m_builder;
     std::unique_ptr<NumericField> m_rows[8];   // rows 1..7

@@ -12,7 +12,8 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "print/PrinterSelection.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QComboBox>
 
@@ -22,11 +23,11 @@
 namespace {
 
 // The size and layout dialog on a job of the paper setup; TRUE after OK with the job updated.
-BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
+BOOL RunSizeDialog(QWidget* pParent, const DialogContext& context, SizeDialogJob* pJob)
 {
     if (pJob->nMode != 3 && pJob->nMode != 6 && pJob->nMode != 7 && pJob->nMode != 9 && pJob->nMode != 10)
         return FALSE;
-    CSaizu dlg(pView, pParent);
+    CSaizu dlg(context, pParent);
     dlg.m_nMode = pJob->nMode;
     dlg.m_nPaperKind = pJob->nPaperKind;
     dlg.m_iPaperCode = pJob->iPaperCode;
@@ -60,7 +61,7 @@ BOOL RunSizeDialog(QWidget* pParent, CDravinelView* pView, SizeDialogJob* pJob)
 BOOL CKakudo::ApplySetup(int nMode)
 {
     CDravinelDoc& d = *m_pDoc;
-    CDravinelView& v = *m_pView;
+    CDravinelViewState& v = *m_pView;
     auto viewMarginOf = [this](int nDoc) { return m_pView->MmToDots(1, Mm10(ToView(nDoc))); };
     const int marginsNow[] = {m_iLayoutTop, m_iLayoutBottom, m_iLayoutLeft, m_iLayoutRight};
     const int marginsDoc[] = {d.m_iLayoutTop, d.m_iLayoutBottom, d.m_iLayoutLeft, d.m_iLayoutRight};
@@ -173,16 +174,16 @@ BOOL CKakudo::ApplySetup(int nMode)
         }
         // The whole roll is the layout range; the switch joins this setup's step when it made one.
         if (!d.m_bNoLayoutRange) {
-            v.SetWholePaperLayout(0, TRUE);
+            m_pPrintView->SetWholePaperLayout(0, TRUE);
             if (s1 != s0)
                 d.JoinLastUndoSteps(0);
         }
-        v.RefreshPropertyPage();
+        m_pPrintView->RefreshPropertyPage();
     }
     d.ApplyPageSetupChange(oldOrientation, oldCode, marginsChanged);
     if (sizeChanged)
         v.m_strPrinterChoice = ChoiceForChangedPaper(v.m_strPrinterChoice);
-    v.UpdateOverlapTotal();
+    m_pPrintView->UpdateOverlapTotal();
     return differs;
 }
 
@@ -194,12 +195,12 @@ void CKakudo::OnBnClickedOk()
     if (!m_pDoc->m_strPrintSetting.IsEmpty()) {
         const CString printer = m_pDoc->GetCutFreeItem(20);
         if (!printer.IsEmpty()) {
-            m_pView->SelectPrinterByName(printer, false);
+            m_pPrintView->SelectPrinterByName(printer, false);
             m_pView->m_strPrinterChoice = "0" + printer;
         }
     }
     m_pView->UpdateScrollSizes();
-    m_pView->RefitView();
+    m_pPrintView->RefitView();
     accept();
 }
 
@@ -230,7 +231,7 @@ void CKakudo::OnBnClickedPrinterSetup()
         if (answer == IDYES) {
             ApplySetup(0);
             m_pView->UpdateScrollSizes();
-            m_pView->RefitView();
+            m_pPrintView->RefitView();
         }
     }
     // The opener runs the main window's printer setup once this dialog has closed.
@@ -240,13 +241,13 @@ void CKakudo::OnBnClickedPrinterSetup()
 
 void CKakudo::OnBnClickedCheckPrintableArea()
 {
-    m_pView->ShowUnprintableMargins(CString(), m_strPrinterChoice, m_iPaperWidth, m_iPaperLength, m_iPaperCode);
+    m_pPrintView->ShowUnprintableMargins(CString(), m_strPrinterChoice, m_iPaperWidth, m_iPaperLength, m_iPaperCode);
 }
 
 void CKakudo::OnBnClickedPrintSettings()
 {
     m_pDoc->m_bJoinNextUndo = 0;
-    CInsatuSettei dlg(m_pDoc, m_pView, this);
+    CInsatuSettei dlg(m_context, this);
     dlg.m_iPaperCode = m_iPaperCode;
     if (dlg.DoModal() != IDOK)
         return;
@@ -351,7 +352,7 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
     default:
         return;
     }
-    const BOOL ok = RunSizeDialog(this, m_pView, &job);
+    const BOOL ok = RunSizeDialog(this, m_context, &job);
     if (!ok) {
         KeepWorkingCopy(FALSE);
         const int memKind = GetDigits(1, 2, m_iListMemory);
@@ -431,7 +432,7 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         m_iPaperWidth = pw;
         m_iPaperLength = pl;
         m_iPaperCode = 100000000 + divisor;
-        m_pView->RefitView();
+        m_pPrintView->RefitView();
         break;
     }
     case 9:

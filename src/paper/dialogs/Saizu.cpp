@@ -9,7 +9,8 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
 #include "platform/gui/ToolTipTable.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -153,9 +154,9 @@ const std::vector<ToolTipEntry> kAdjustTips = {
 
 } // namespace
 
-CSaizu::CSaizu(CDravinelView* pView, QWidget* parent)
-    : QDialog(parent), m_pView(pView), m_pDoc(pView ? pView->GetDocument() : nullptr),
-      m_builder(this, pView && pView->m_iScreenDpi > 0 ? pView->m_iScreenDpi : 96)
+CSaizu::CSaizu(const DialogContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_pView(context.pView), m_pPrintView(context.pPrintView),
+      m_pDoc(context.pDoc), m_builder(this, m_pView && m_pView->m_iScreenDpi > 0 ? m_pView->m_iScreenDpi : 96)
 {
     setModal(true);
 }
@@ -284,7 +285,7 @@ void CSaizu::EditField(int nField, int nValue)
 
 void CSaizu::ChainKeypad(BOOL bBefore, int nField)
 {
-    int* step = m_pView->m_piKeypadStep;
+    int* step = m_context.piKeypadStep;
     if (!step)
         return;
     std::vector<int> order;
@@ -381,7 +382,8 @@ void CSaizu::OnBnClickedOk()
     } else if (m_nMode == 10) {
         m_strLabelPrinter = SelectedLabelPrinter();
     }
-    m_pView->viewport()->update();
+    if (m_pPrintView)
+        m_pPrintView->RepaintPage();
     accept();
 }
 
@@ -450,8 +452,9 @@ void CSaizu::SetupMode()
             m_builder.Park(2);
     }
     setFixedSize(ScaleForDpi(420, dpi), ScaleForDpi(height, dpi));
-    if (m_pView->isVisible()) {
-        const QPoint centre = m_pView->mapToGlobal(m_pView->rect().center());
+    if (m_pPrintView && m_pPrintView->IsPageVisible()) {
+        const QRect page = m_pPrintView->PageScreenRect();
+        const QPoint centre = page.topLeft() + QRect(QPoint(), page.size()).center();
         move(centre.x(), std::max(0, centre.y() - ScaleForDpi(height / 2, dpi)));
     }
 }

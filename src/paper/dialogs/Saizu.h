@@ -6,6 +6,7 @@
 // after OK.
 #pragma once
 
+#include "links/DialogContext.h"
 #include "paper/CardGrid.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
@@ -16,7 +17,8 @@
 #include <memory>
 
 class CDravinelDoc;
-class CDravinelView;
+class CDravinelViewState;
+class IPrintView;
 class NumericField;
 class ToolTipTable;
 struct PrinterMetrics;
@@ -29,7 +31,7 @@ class CSaizu : public QDialog {
     Q_OBJECT
 public:
     // ---- Construction and showing ----
-    CSaizu(CDravinelView* pView, QWidget* parent = nullptr);
+    CSaizu(const DialogContext& context, QWidget* parent = nullptr);
     ~CSaizu() override;
     int DoModal();
     BOOL OnInitDialog();
@@ -157,7 +159,9 @@ private:
     int HeldAdjustValue(int nField, int nValue) const;
     void SetupToolTips();
 
-    CDravinelView* m_pView;
+    DialogContext m_context;          // handed on to the dialogs this one opens
+    CDravinelViewState* m_pView;
+    IPrintView* m_pPrintView;
     CDravinelDoc* m_pDoc;
     DialogBuilder m_builder;
     std::unique_ptr<NumericField> m_fields[11];

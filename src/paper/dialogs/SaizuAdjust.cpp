@@ -5,7 +5,7 @@
 
 #include "paper/PaperValues.h"
 #include "platform/core/TextCodec.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -159,7 +159,7 @@ void CSaizu::ApplyPaperChoice()
     const int index = kPaperIndices[pos];
     int w = 0, l = 0;
     if (index == 9) {
-        CSaizu user(m_pView, this);
+        CSaizu user(m_context, this);
         user.m_nMode = 9;
         user.m_iPaperWidth = m_iPaperWidth;
         user.m_iPaperLength = m_iPaperLength;

@@ -14,7 +14,8 @@
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -218,9 +219,9 @@ BOOL CSaizu::PickCutFreeSetting(BOOL bAuto)
             context.pParent = this;
             context.pDoc = m_pDoc;
             context.nDpi = Dpi();
-            context.piKeypadStep = m_pView->m_piKeypadStep;
-            if (m_pView->isVisible())
-                context.rcPageView = QRect(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
+            context.piKeypadStep = m_context.piKeypadStep;
+            if (m_pPrintView && m_pPrintView->IsPageVisible())
+                context.rcPageView = m_pPrintView->PageScreenRect();
             const CString answer = ChooseCutFreeSetting(context, index, J("フチなし設定選択"), current);
             if (answer.IsEmpty()) {
                 // Cancelled, or the registrations were changed in the chooser.

@@ -12,7 +12,8 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QAbstractButton>
 
@@ -74,7 +75,8 @@ void CSaizu::SetupJoinedSheets()
         const int code = PaperCodeFromCutFreeIndex(GetDigits(6, 7, m_iPaperCode), CString());
         // The printer of the registration in use, else the current one.
         const CString printer = IsCutFreeOn() ? m_pDoc->GetCutFreeItem(20, m_strPrintSetting) : CString();
-        m_pView->ShowUnprintableMargins(printer, CString(), m_iPaperWidth, m_iPaperLength, code > 0 ? code : 9);
+        if (m_pPrintView)
+            m_pPrintView->ShowUnprintableMargins(printer, CString(), m_iPaperWidth, m_iPaperLength, code > 0 ? code : 9);
     });
     SetupCutFree();
 }

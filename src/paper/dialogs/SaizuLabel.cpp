@@ -12,7 +12,7 @@
 #include "platform/gui/NumericField.h"
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

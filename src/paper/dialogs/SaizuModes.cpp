@@ -10,7 +10,8 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -346,7 +347,8 @@ void CSaizu::OnBnClickedClearSplitLines()
         m_pDoc->JoinLastUndoSteps(1);
         AfxMessageBox(J("分割線表示が変更されたので\r\n一時レイアウト範囲を解除しました"));
     }
-    m_pView->viewport()->update();
+    if (m_pPrintView)
+        m_pPrintView->RepaintPage();
     accept();
 }
 

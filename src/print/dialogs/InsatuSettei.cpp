@@ -16,7 +16,8 @@
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/NumericField.h"
 #include "print/CropMarks.h"
-#include "view/DravinelView.h"
+#include "document/DravinelViewState.h"
+#include "links/PrintView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -126,8 +127,9 @@ int HalfAwayDoc(int v, int dpi) { return v < 0 ? -int(-double(v) * dpi * 10 / 60
 
 } // namespace
 
-CInsatuSettei::CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent)
-    : QDialog(parent), m_pDoc(pDoc), m_pView(pView), m_builder(this, pView ? pView->m_iScreenDpi : 96)
+CInsatuSettei::CInsatuSettei(const DialogContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_pDoc(context.pDoc), m_pView(context.pView),
+      m_pPrintView(context.pPrintView), m_builder(this, m_pView ? m_pView->m_iScreenDpi : 96)
 {
     m_builder.Build(Template142());
     m_wndPreview = m_builder.Get<CanvasControl>(1060);
@@ -232,7 +234,7 @@ void CInsatuSettei::StepKeypadFocus(int nSpin)
     for (int id : chain)
         fields.push_back(Field(id));
     const int start = int(std::find(chain.begin(), chain.end(), nSpin) - chain.begin());
-    RunKeypadChain(m_pView ? m_pView->m_piKeypadStep : nullptr, fields, start, [&](int i) {
+    RunKeypadChain(m_context.piKeypadStep, fields, start, [&](int i) {
         const int spin = chain[size_t(i)];
         if (spin == 1029 || spin == 1030)
             AskAdjustment(spin);
@@ -494,7 +496,7 @@ int CInsatuSettei::SheetOptionsFromControls() const
 void CInsatuSettei::OnBnClickedOk()
 {
     CDravinelDoc* doc = m_pDoc;
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     const int oldTop = doc->m_iPrintAdjustTop, oldLeft = doc->m_iPrintAdjustLeft;
     const int oldCrop = v->m_iCropMarkCode, oldOverlap = doc->m_iOverlapCode, oldSheet = v->m_iSheetOptions;
     const COLORREF oldColour = v->m_crCropMark;
@@ -542,7 +544,8 @@ void CInsatuSettei::OnBnClickedOk()
     if (newOverlap != oldOverlap) {
         s.Format("%d", oldOverlap);
         part(108, s);
-        v->UpdateOverlapTotal();
+        if (m_pPrintView)
+            m_pPrintView->UpdateOverlapTotal();
     }
     if (newSheet != oldSheet) {
         s.Format("%d", oldSheet);
@@ -570,9 +573,11 @@ void CInsatuSettei::DrawPreview(QPainter& p)
     }
     if (m_iPreviewPage == 2 && cls == 11) {
         CDC dc(&p, DeviceCaps::ForScreen(96, w, h));
+        if (!m_pPrintView)
+            return;
         const COLORREF keep = m_pView->m_crCropMark;
         m_pView->m_crCropMark = m_crLine;
-        m_pView->DrawCardCropMarks(&dc, 3, CropCodeFromControls(), SheetOptionsFromControls(), 1000, 0, 0, h, w);
+        m_pPrintView->DrawCardCropMarks(&dc, 3, CropCodeFromControls(), SheetOptionsFromControls(), 1000, 0, 0, h, w);
         m_pView->m_crCropMark = keep;
         return;
     }

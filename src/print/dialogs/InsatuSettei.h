@@ -4,6 +4,7 @@
 // edits working copies with a live preview and writes them on OK as one undo step.
 #pragma once
 
+#include "links/DialogContext.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 #include "platform/gui/DialogBuilder.h"
@@ -14,7 +15,8 @@
 #include <memory>
 
 class CDravinelDoc;
-class CDravinelView;
+class CDravinelViewState;
+class IPrintView;
 class CanvasControl;
 class NumericField;
 class QPainter;
@@ -23,7 +25,7 @@ class QSpinBox;
 class CInsatuSettei : public QDialog {
     Q_OBJECT
 public:
-    CInsatuSettei(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent = nullptr);
+    CInsatuSettei(const DialogContext& context, QWidget* parent = nullptr);
     ~CInsatuSettei() override;
 
     // ---- Showing ----
@@ -97,8 +99,10 @@ private:
     void DrawJoinedSample(QPainter& p, int w, int h);
     void DrawOrderSample(QPainter& p, int w, int h);
 
+    DialogContext m_context;          // the keypad's chaining word comes with it
     CDravinelDoc* m_pDoc;
-    CDravinelView* m_pView;
+    CDravinelViewState* m_pView;
+    IPrintView* m_pPrintView;
     DialogBuilder m_builder;
     CanvasControl* m_wndPreview = nullptr;   // 1060
     QWidget* m_editSwatch = nullptr;         // 1013, painted in the working colour

@@ -221,7 +221,7 @@ TEST_F(SizePages, UnderlinePositionCancelTakesBackOnlyItsOwnStep)
 TEST_F(SizePages, AdjustmentValuesChainHoldAndAsk)
 {
     int rc = 0;
-    CSaizu dlg(view, frame);
+    CSaizu dlg(view->MakeDialogContext(), frame);
     dlg.m_nMode = 31;
     dlg.m_iHorz = 100;
     dlg.m_iVert = -200;
@@ -269,7 +269,7 @@ TEST_F(SizePages, AdjustmentValuesChainHoldAndAsk)
 TEST_F(SizePages, AdjustmentPairsShowOnlyTheirFields)
 {
     for (int mode : {34, 35}) {
-        CSaizu dlg(view, frame);
+        CSaizu dlg(view->MakeDialogContext(), frame);
         dlg.m_nMode = mode;
         int rc = 0;
         Run([&](CSaizu& d) {
