@@ -1,6 +1,6 @@
 // What a property page or the details dialog needs of the windows around it: the document, the
-// page view, and the input pane's keypad chaining word, pending-move flag and focus sink. The
-// input pane fills it in; the pages never see the pane itself.
+// page view's state and its link, and the input pane's keypad chaining word, pending-move flag
+// and focus sink. The input pane fills it in; the pages never see the pane or the view itself.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -8,11 +8,13 @@
 #include <functional>
 
 class CDravinelDoc;
-class CDravinelView;
+class CDravinelViewState;
+class IPageViewLink;
 
 struct PageContext {
     CDravinelDoc* pDoc = nullptr;
-    CDravinelView* pView = nullptr;
+    CDravinelViewState* pView = nullptr;
+    IPageViewLink* pLink = nullptr;
     int* pKeypadStep = nullptr;     // CInputView::m_iKeypadStep
     BYTE* pPendingMove = nullptr;   // CInputView::m_bPendingMove
     // Gives the keyboard focus back to the input pane's focus sink and clears the pending move.

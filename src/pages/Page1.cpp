@@ -2,6 +2,7 @@
 #include "pages/Page1.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 #include "document/ShiftJisText.h"
@@ -9,7 +10,6 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
 #include "platform/gui/ToolTipTable.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

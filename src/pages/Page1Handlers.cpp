@@ -3,15 +3,16 @@
 #include "pages/Page1.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/PackedDigits.h"
 #include "document/ShiftJisText.h"
+#include "links/PageViewLink.h"
 #include "platform/core/Crt.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -342,8 +343,8 @@ void CPage1::OnLockCheck()
 
 void CPage1::OnWholePaperCheck()
 {
-    if (m_ctx.pView)
-        m_ctx.pView->SetWholePaperLayout(0, IsChecked(Control(1068)));
+    if (m_ctx.pLink)
+        m_ctx.pLink->SetWholePaperLayout(0, IsChecked(Control(1068)));
     RefreshFromFrame(m_ctx.pDoc->m_iCurFrame);
     HandBack();
 }

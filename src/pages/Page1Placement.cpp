@@ -3,14 +3,15 @@
 #include "pages/Page1.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
+#include "links/PageViewLink.h"
 #include "paper/PaperValues.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ void CPage1::GetGeometryText(RECT* pBounds, CString& strLabel, CString& strValue
                              int* pMax, int nWhat, int nAngle, BOOL bLayout)
 {
     CDravinelDoc* doc = m_ctx.pDoc;
-    CDravinelView* view = m_ctx.pView;
+    CDravinelViewState* view = m_ctx.pView;
     const int dpi = view ? view->m_iScreenDpi : 96;
     const bool whole = !bLayout && view && GetDigits(2, 2, view->m_iOptions1) == 1;
     const placement::Range r = LayoutRange(whole);
@@ -91,9 +92,10 @@ void CPage1::GetGeometryText(RECT* pBounds, CString& strLabel, CString& strValue
 void CPage1::ExecutePlacement(int nCode)
 {
     CDravinelDoc* doc = m_ctx.pDoc;
-    CDravinelView* view = m_ctx.pView;
-    if (view && view->m_saSelection.GetSize() > 1) {
-        view->PlaceFrame(nCode / 10, nCode % 10);
+    CDravinelViewState* view = m_ctx.pView;
+    IPageViewLink* link = m_ctx.pLink;
+    if (view && link && view->m_saSelection.GetSize() > 1) {
+        link->PlaceFrame(nCode / 10, nCode % 10);
         return;
     }
     if (doc->m_iCurFrame < 0)
@@ -109,7 +111,7 @@ void CPage1::ExecutePlacement(int nCode)
     // An unturned text or image frame is placed by the page view in one step (type 0: the
     // start edge, with Shift without the fraction).
     const int type = nCode % 10 == 0 ? (shift ? 0 : 1) : nCode % 10;
-    if (view && view->PlaceUnrotatedFrame(nCode / 10, type))
+    if (link && link->PlaceUnrotatedFrame(nCode / 10, type))
         return;
     if (shift) {
         if (nCode == 10 || nCode == 20)
@@ -133,7 +135,7 @@ void CPage1::ExecutePlacement(int nCode)
 void CPage1::PlaceSelectedFrame(int nCommand, int nOption)
 {
     CDravinelDoc* doc = m_ctx.pDoc;
-    CDravinelView* view = m_ctx.pView;
+    CDravinelViewState* view = m_ctx.pView;
     if (doc->m_iCurFrame < 0)
         return;
     const int dpi = view ? view->m_iScreenDpi : 96;
@@ -209,7 +211,7 @@ void CPage1::PlaceSelectedFrame(int nCommand, int nOption)
 void CPage1::ApplyGeometryText(int nCode, CString strValue, CString strCurrent)
 {
     CDravinelDoc* doc = m_ctx.pDoc;
-    CDravinelView* view = m_ctx.pView;
+    CDravinelViewState* view = m_ctx.pView;
     if (m_bNotFilled || doc->m_iCurFrame < 0 || !view)
         return;
     // A continuous step counts itself into the running change; the pane's pending move ends it.

@@ -5,6 +5,7 @@
 
 #include "document/DravinelDoc.h"
 #include "document/PackedDigits.h"
+#include "links/PageViewLink.h"
 #include "pages/dialogs/Syousai.h"
 #include "platform/core/Crt.h"
 #include "platform/core/NumberPad.h"
@@ -12,7 +13,6 @@
 #include "platform/gui/ColorSwatch.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 
@@ -240,7 +240,7 @@ void CPage2::OnOutlineDetails()
     SyousaiContext ctx;
     ctx.pDoc = m_ctx.pDoc;
     ctx.pState = m_ctx.pView;
-    ctx.pPageView = m_ctx.pView;
+    ctx.pPageView = m_ctx.pLink ? m_ctx.pLink->PageWindow() : nullptr;
     CSyousai dlg(ctx, window());
     dlg.m_iMode = 1;
     dlg.DoModal();

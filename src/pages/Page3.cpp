@@ -4,14 +4,15 @@
 
 #include "document/ArrowShape.h"
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
+#include "links/PageViewLink.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/CanvasControl.h"
 #include "platform/gui/ColorSwatch.h"
 #include "platform/gui/NumericField.h"
 #include "platform/gui/ToolTipTable.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -203,8 +204,8 @@ CPage3::CPage3(const PageContext& ctx, QWidget* parent)
 
 CPage3::~CPage3()
 {
-    if (m_ctx.pView && m_ctx.pView->m_pAngleDial == this)
-        m_ctx.pView->SetAngleDial(nullptr);
+    if (m_ctx.pLink && m_ctx.pLink->AngleDial() == this)
+        m_ctx.pLink->SetAngleDial(nullptr);
 }
 
 void CPage3::BuildControls()
@@ -234,8 +235,8 @@ void CPage3::BuildControls()
             return Kind() == kind;
         });
     ConnectHandlers();
-    if (m_ctx.pView)
-        m_ctx.pView->SetAngleDial(this);
+    if (m_ctx.pLink)
+        m_ctx.pLink->SetAngleDial(this);
 }
 
 NumericField* CPage3::Field(int nReadoutId) const

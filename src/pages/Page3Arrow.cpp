@@ -4,11 +4,11 @@
 #include "pages/Page3.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/PackedDigits.h"
 #include "pages/ArrowGeometry.h"
 #include "paper/Placement.h"
 #include "platform/core/TextCodec.h"
-#include "view/DravinelView.h"
 
 void CPage3::GetArrowGeometryText(RECT* pBox, int nWhat, int* pMin, int* pMax, CString* pLabel,
                                   int nMode, BOOL bViewUnits, BOOL bForceRange)

@@ -6,13 +6,13 @@
 
 #include "document/ArrowShape.h"
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/PackedDigits.h"
+#include "links/PageViewLink.h"
 #include "pages/AngleDialMath.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/CanvasControl.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
-#include "view/MouseEditMachine.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -131,8 +131,8 @@ void CPage3::SetAngleFromPoint(BOOL bCommit, BOOL bNoFeedback, int x, int y)
             doc->SetArrowParameter(13, Num(stored), FALSE);
     }
     DrawAngleDial(angle);
-    if (!bNoFeedback && m_ctx.pView)
-        m_ctx.pView->Mouse().DrawRotatedOutline(angle);
+    if (!bNoFeedback && m_ctx.pLink)
+        m_ctx.pLink->DrawRotatedOutline(angle);
 }
 
 void CPage3::OnLButtonDown(int x, int y)
@@ -145,10 +145,12 @@ void CPage3::OnLButtonDown(int x, int y)
         return;
     m_bDialDrag = 1;
     SetAngleFromPoint(FALSE, TRUE, x, y);
-    if (CDravinelView* view = m_ctx.pView) {
+    CDravinelViewState* view = m_ctx.pView;
+    IPageViewLink* link = m_ctx.pLink;
+    if (view && link) {
         if (GetDigits(5, 5, view->m_iMouseState) == 1)
-            view->ShowRotationHandle(FALSE);
-        view->CalcFrameHandles();
+            link->ShowRotationHandle(FALSE);
+        link->CalcFrameHandles();
     }
 }
 
@@ -164,12 +166,12 @@ void CPage3::OnLButtonUp(int x, int y)
     if (!m_bDialDrag)
         return;
     m_bDialDrag = 0;
-    if (m_ctx.pView)
-        m_ctx.pView->CalcFrameHandles();
+    if (m_ctx.pLink)
+        m_ctx.pLink->CalcFrameHandles();
     SetAngleFromPoint(TRUE, TRUE, x, y);
     // The page drawn afresh: the turned outline goes with the old picture.
-    if (m_ctx.pView)
-        m_ctx.pView->InvalidatePicture();
+    if (m_ctx.pLink)
+        m_ctx.pLink->InvalidatePicture();
 }
 
 void CPage3::OnDialMouse(QMouseEvent* e)

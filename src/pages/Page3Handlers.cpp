@@ -5,8 +5,10 @@
 
 #include "document/ArrowShape.h"
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
+#include "links/PageViewLink.h"
 #include "paper/PaperValues.h"
 #include "platform/core/Crt.h"
 #include "platform/core/NumberPad.h"
@@ -15,7 +17,6 @@
 #include "platform/gui/ColorSwatch.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -320,16 +321,17 @@ void CPage3::OnArrowKeypad(int nWhich)
 
 void CPage3::OnPivotCheck()
 {
-    CDravinelView* view = m_ctx.pView;
-    if (!view)
+    CDravinelViewState* view = m_ctx.pView;
+    IPageViewLink* link = m_ctx.pLink;
+    if (!view || !link)
         return;
     const bool shown = GetDigits(5, 5, view->m_iMouseState) == 1;
     if (shown)
-        view->ShowRotationHandle(FALSE);
+        link->ShowRotationHandle(FALSE);
     view->m_iRotateOptions = SetDigits(view->m_iRotateOptions, IsOn(1067) ? 1 : 0, 1, 1);
     HandBack();
     if (shown)
-        view->ShowRotationHandle(TRUE);
+        link->ShowRotationHandle(TRUE);
 }
 
 void CPage3::OnKeepShapeCheck()
@@ -360,16 +362,16 @@ void CPage3::OnPrintCheck()
     if (kind == 0)
         return;
     m_ctx.pDoc->SetFrameFlag(60 + kind, IsOn(1038));
-    if (m_ctx.pView)
-        m_ctx.pView->InvalidatePicture();
+    if (m_ctx.pLink)
+        m_ctx.pLink->InvalidatePicture();
     UpdateControlStates();
     HandBack();
 }
 
 void CPage3::OnWholePaperCheck()
 {
-    if (m_ctx.pView)
-        m_ctx.pView->SetWholePaperLayout(0, IsOn(1021));
+    if (m_ctx.pLink)
+        m_ctx.pLink->SetWholePaperLayout(0, IsOn(1021));
     RefreshFromFrame(m_ctx.pDoc->m_iCurFrame);
     HandBack();
 }

@@ -5,6 +5,7 @@
 #include "pages/Page3.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/FrameRotation.h"
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
-#include "view/DravinelView.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "pages/Sheet.h"
 
 #include "document/DravinelDoc.h"
+#include "links/PageViewLink.h"
 #include "pages/Page1.h"
 #include "pages/Page2.h"
 #include "pages/Page3.h"
 #include "platform/gui/EventGuard.h"
-#include "view/DravinelView.h"
 
 CSheet::CSheet(PageContext ctx, QWidget* parent) : QTabWidget(parent), m_ctx(ctx)
 {
@@ -103,8 +103,8 @@ void CSheet::ExecutePlacement(int nCode)
 void CSheet::OnActivated(int nIndex)
 {
     // Page 1 waits for its first fill from a frame before it refreshes on activation.
-    if (!(nIndex == 0 && m_pPage1->m_bNotFilled) && m_ctx.pView)
-        m_ctx.pView->RefreshPropertyPage();
+    if (!(nIndex == 0 && m_pPage1->m_bNotFilled) && m_ctx.pLink)
+        m_ctx.pLink->RefreshPropertyPage();
     if (m_ctx.focusHandBack)
         m_ctx.focusHandBack();
 }

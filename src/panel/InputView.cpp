@@ -179,6 +179,7 @@ void CInputView::CreatePropertySheet()
     PageContext ctx;
     ctx.pDoc = m_pDoc;
     ctx.pView = m_pView;
+    ctx.pLink = m_pView ? m_pView->PageLink() : nullptr;
     ctx.pKeypadStep = &m_iKeypadStep;
     ctx.pPendingMove = &m_bPendingMove;
     ctx.focusHandBack = [this] { FocusSinkClick(); };

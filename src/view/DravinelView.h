@@ -33,8 +33,10 @@ class CTextLine;
 class CMouseEditMachine;
 class ViewMouseSurface;
 class ViewPrintLink;
+class ViewPageLink;
 class IInputPaneLink;
 class IPrintView;
+class IPageViewLink;
 struct TextFrameLayout;
 class TextLayoutCache;
 struct KeypadContext;
@@ -240,6 +242,8 @@ public:
     // What a dialog opened from the page view is handed (view/ViewLinks implements the links).
     DialogContext MakeDialogContext();
     IPrintView* PrintView();
+    // What the property sheet and its pages are handed (PageContext::pLink).
+    IPageViewLink* PageLink();
 
     // crop marks of card sheets and joined sheets (DravinelViewCropMarks.cpp, src/print/CropMarks)
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
@@ -741,6 +745,7 @@ private:
     void RestoreParkedSelection();
     std::unique_ptr<ViewMouseSurface> m_pMouseSurface;
     std::unique_ptr<ViewPrintLink> m_pPrintLink;
+    std::unique_ptr<ViewPageLink> m_pPageLink;
     std::unique_ptr<CMouseEditMachine> m_pMouse;
     Qt::KeyboardModifiers m_eventModifiers;   // of the mouse event being handled
     Qt::MouseButtons m_eventButtons;

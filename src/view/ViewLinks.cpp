@@ -1,6 +1,7 @@
 #include "view/ViewLinks.h"
 
 #include "view/DravinelView.h"
+#include "view/MouseEditMachine.h"
 
 void ViewPrintLink::GetPrinterMetrics(UINT nKind, int* pX, int* pY, CString* pDevice)
 {
@@ -66,11 +67,73 @@ bool ViewPrintLink::IsPageVisible() const
     return m_pView->isVisible();
 }
 
+void ViewPageLink::InvalidatePicture()
+{
+    m_pView->InvalidatePicture();
+}
+
+void ViewPageLink::RefreshPropertyPage()
+{
+    m_pView->RefreshPropertyPage();
+}
+
+QWidget* ViewPageLink::PageWindow()
+{
+    return m_pView;
+}
+
+POINT ViewPageLink::CalcFrameHandles()
+{
+    return m_pView->CalcFrameHandles();
+}
+
+void ViewPageLink::ShowRotationHandle(BOOL bShow)
+{
+    m_pView->ShowRotationHandle(bShow);
+}
+
+void ViewPageLink::DrawRotatedOutline(int nAngle)
+{
+    m_pView->Mouse().DrawRotatedOutline(nAngle);
+}
+
+void ViewPageLink::SetAngleDial(IAngleDial* pDial)
+{
+    m_pView->SetAngleDial(pDial);
+}
+
+IAngleDial* ViewPageLink::AngleDial() const
+{
+    return m_pView->m_pAngleDial;
+}
+
+void ViewPageLink::SetWholePaperLayout(int nUnused, BOOL bWhole)
+{
+    m_pView->SetWholePaperLayout(nUnused, bWhole);
+}
+
+void ViewPageLink::PlaceFrame(int nAxis, UINT nType)
+{
+    m_pView->PlaceFrame(nAxis, nType);
+}
+
+BOOL ViewPageLink::PlaceUnrotatedFrame(int nType, int nArg)
+{
+    return m_pView->PlaceUnrotatedFrame(nType, nArg);
+}
+
 IPrintView* CDravinelView::PrintView()
 {
     if (!m_pPrintLink)
         m_pPrintLink = std::make_unique<ViewPrintLink>(this);
     return m_pPrintLink.get();
+}
+
+IPageViewLink* CDravinelView::PageLink()
+{
+    if (!m_pPageLink)
+        m_pPageLink = std::make_unique<ViewPageLink>(this);
+    return m_pPageLink.get();
 }
 
 DialogContext CDravinelView::MakeDialogContext()

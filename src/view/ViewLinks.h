@@ -1,7 +1,8 @@
-// The page view as the dialogs see it: adapters that implement the links of src/links on
+// The page view as the dialogs and the property pages see it: adapters that implement the links
 // CDravinelView, as ViewMouseSurface does for the mouse machine.
 #pragma once
 
+#include "links/PageViewLink.h"
 #include "links/PrintView.h"
 
 class CDravinelView;
@@ -25,6 +26,26 @@ public:
     void RefreshPropertyPage() override;
     QRect PageScreenRect() const override;
     bool IsPageVisible() const override;
+
+private:
+    CDravinelView* m_pView;
+};
+
+class ViewPageLink : public IPageViewLink {
+public:
+    explicit ViewPageLink(CDravinelView* pView) : m_pView(pView) {}
+
+    void InvalidatePicture() override;
+    void RefreshPropertyPage() override;
+    QWidget* PageWindow() override;
+    POINT CalcFrameHandles() override;
+    void ShowRotationHandle(BOOL bShow) override;
+    void DrawRotatedOutline(int nAngle) override;
+    void SetAngleDial(IAngleDial* pDial) override;
+    IAngleDial* AngleDial() const override;
+    void SetWholePaperLayout(int nUnused, BOOL bWhole) override;
+    void PlaceFrame(int nAxis, UINT nType) override;
+    BOOL PlaceUnrotatedFrame(int nType, int nArg) override;
 
 private:
     CDravinelView* m_pView;
