@@ -25,6 +25,8 @@ public:
     // The document's paper on the printer (choice string "0..."), as the print dialog applies it.
     virtual int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName,
                                     bool bCheckOption) = 0;
+    // The joined-sheet overlap total from the overlap code and the printer's unprintable lengths.
+    virtual void UpdateOverlapTotal() = 0;
 
     // ---- Card sheets ----
     virtual int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale,

@@ -24,6 +24,11 @@ int ViewPrintLink::ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CStri
     return m_pView->ApplyPaperToPrinter(nCode, nWidth, nLength, strName, bCheckOption);
 }
 
+void ViewPrintLink::UpdateOverlapTotal()
+{
+    m_pView->UpdateOverlapTotal();
+}
+
 int ViewPrintLink::DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale,
                                      int nX0, int nY0, double dGapDown, double dGapAcross)
 {

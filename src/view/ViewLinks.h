@@ -16,6 +16,7 @@ public:
                                    int nPaperCode) override;
     int ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName,
                             bool bCheckOption) override;
+    void UpdateOverlapTotal() override;
     int DrawCardCropMarks(CDC* pDC, int nType, int nCropCode, int nOrderCode, int nScale, int nX0,
                           int nY0, double dGapDown, double dGapAcross) override;
     void RefitView() override;
