@@ -137,10 +137,11 @@ BOOL CMainFrame::OnCreateClient()
     m_wndSplit->setChildrenCollapsible(false);
     m_pPageView = new CDravinelView(m_pDoc, m_wndSplit);
     m_pInputView = new CInputView(m_pDoc, m_pPageView, m_wndSplit);
-    // What the page view's dialogs reach of the frame: its printer setup command and the input
-    // pane's keypad chaining word.
+    // What the page view's dialogs reach of the frame: its printer setup command, the input
+    // pane's keypad chaining word and the pane itself through its link.
     m_pPageView->m_fnPrinterSetup = [this] { m_pRouter->Execute(ID_FILE_PRINT_SETUP); };
     m_pPageView->m_piKeypadStep = &m_pInputView->m_iKeypadStep;
+    m_pPageView->m_pPaneLink = m_pInputView;
     m_pPageView->setMinimumWidth(10);
     m_pInputView->setMinimumWidth(10);
     m_wndSplit->addWidget(m_pPageView);

@@ -529,5 +529,5 @@ void WindowHost::MaximizeFrame(BOOL bKeepRange, BOOL bBeyond)
 BOOL WindowHost::ShowNoticeOnce(int nNotice)
 {
     CMainFrame* f = Frame();
-    return f ? ::ShowNoticeOnce(nNotice, f->m_pPageView->GetDocument(), f->m_pPageView, f) : FALSE;
+    return f ? ::ShowNoticeOnce(nNotice, f->m_pPageView->MakeDialogContext(), f) : FALSE;
 }

@@ -1,7 +1,7 @@
 // What a dialog needs of the windows around it, handed in by whoever opens it: the document,
 // the page view's state, the page view as far as printing and the paper go, the input pane's
 // link and its keypad chaining word. A dialog that opens another hands its context on. Any
-// link may be absent (a dialog opened from the page view has no pane link).
+// link may be absent (a dialog opened before the main frame wired the pane has no pane link).
 #pragma once
 
 class CDravinelDoc;

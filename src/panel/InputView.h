@@ -2,6 +2,7 @@
 // placed controls. Its operation mode and font-list flag govern what clicks and keys mean.
 #pragma once
 
+#include "links/InputPaneLink.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Commands.h"
@@ -37,7 +38,7 @@ int CollectFontName(const CString& strFace, CStringArray* pList);
 // bNeedSelection a selected frame, without it neither a selected frame nor a multi-selection.
 BOOL CanArrange(int nCode, int nMinFrames, BOOL bNeedSelection, int nFrames, BOOL bSelected, BOOL bMulti);
 
-class CInputView : public QScrollArea, public CCmdTarget {
+class CInputView : public QScrollArea, public CCmdTarget, public IInputPaneLink {
     Q_OBJECT
 public:
     CInputView(CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent = nullptr);
@@ -53,6 +54,11 @@ public:
     // Keeps the pane's column at (390 × dpi + 48) / 96 pixels of the main window's width, ends
     // a pending frame creation or copy destination and refits the page.
     void OnSize();
+
+    // ---- What the text-entry dialog and the keypad ask of the pane (IInputPaneLink) ----
+    int GetMode() const override { return m_iMode; }
+    void SetMode(int nMode) override { m_iMode = nMode; }
+    int* KeypadStep() override { return &m_iKeypadStep; }
 
     // ---- The window that holds the pane ----
     // Set by the main frame once its split window is made; without one OnSize does nothing.
@@ -236,7 +242,7 @@ public:
     void OnMessageDisplaySettings();
     void OnSettingsOptions();
     // The next frame takes the selected text frame's format (new-text mode with bInherit only).
-    void SetFormatSource(int nMode, BOOL bInherit);
+    void SetFormatSource(int nMode, BOOL bInherit) override;
     // ---- Poster print setup (InputViewPoster.cpp) ----
     // ポスター印刷設定 with the pane focused: the page view's command.
     void OnPosterPrintSettings();

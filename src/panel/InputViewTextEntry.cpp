@@ -14,6 +14,19 @@
 
 #include <QAbstractButton>
 
+namespace {
+
+// The text-entry dialog's context: the page view's, with the pane as its pane link.
+DialogContext PaneDialogContext(CDravinelDoc* pDoc, CDravinelView* pView, CInputView* pPane)
+{
+    DialogContext context = pView->MakeDialogContext();
+    context.pDoc = pDoc;
+    context.pPane = pPane;
+    return context;
+}
+
+} // namespace
+
 void CInputView::RegisterTextEntryCommands()
 {
     auto button = [this](int id, void (CInputView::*fn)()) {
@@ -53,7 +66,7 @@ void CInputView::OnBnClickedCreateFrame()
         FocusSinkClick();
         return;
     }
-    CInputDlg dlg(m_pDoc, m_pView, this, window());
+    CInputDlg dlg(PaneDialogContext(m_pDoc, m_pView, this), window());
     dlg.m_iMode = 1;
     dlg.m_iResult = 100;
     if (dlg.DoModal() != IDOK) {
@@ -92,7 +105,7 @@ void CInputView::OnBnClickedEditText()
     if (m_bFontList || doc.m_iCurFrame < 0 || doc.m_iCurFrame >= doc.m_paFrames.GetSize() ||
         doc.GetFrameKind(doc.m_iCurFrame) != 1)
         return;
-    CInputDlg dlg(m_pDoc, m_pView, this, window());
+    CInputDlg dlg(PaneDialogContext(m_pDoc, m_pView, this), window());
     dlg.m_iMode = 2;
     dlg.m_strText = doc.m_strText;
     if (dlg.DoModal() != IDOK) {
@@ -157,7 +170,7 @@ void CInputView::OnBnClickedPartialDeco()
     if (m_bFontList || doc.m_iCurFrame < 0 || doc.m_iCurFrame >= doc.m_paFrames.GetSize() ||
         doc.GetFrameKind(doc.m_iCurFrame) != 1)
         return;
-    CInputDlg dlg(m_pDoc, m_pView, this, window());
+    CInputDlg dlg(PaneDialogContext(m_pDoc, m_pView, this), window());
     dlg.m_iMode = 3;
     dlg.m_strText = doc.m_strText;
     dlg.DoModal();
@@ -168,7 +181,7 @@ void CInputView::OnMessageDisplaySettings()
 {
     if (m_pView->IsCommandBlocked(11))
         return;
-    CInputDlg dlg(m_pDoc, m_pView, this, window());
+    CInputDlg dlg(PaneDialogContext(m_pDoc, m_pView, this), window());
     dlg.m_iMode = 300;
     dlg.DoModal();
 }
@@ -177,7 +190,7 @@ void CInputView::OnSettingsOptions()
 {
     if (m_pView->IsCommandBlocked(11))
         return;
-    CInputDlg dlg(m_pDoc, m_pView, this, window());
+    CInputDlg dlg(PaneDialogContext(m_pDoc, m_pView, this), window());
     dlg.m_iMode = 500;
     dlg.DoModal();
 }

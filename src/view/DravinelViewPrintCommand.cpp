@@ -16,7 +16,7 @@
 
 BOOL CDravinelView::RunPrintDialog()
 {
-    CInputDlg dlg(GetDocument(), this, nullptr, window());
+    CInputDlg dlg(MakeDialogContext(), window());
     dlg.m_iMode = 10;
     return dlg.DoModal() == IDOK;
 }

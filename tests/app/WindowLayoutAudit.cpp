@@ -248,7 +248,7 @@ TEST_F(WindowAudit, TextEntryDialog)
     };
     for (const auto& m : modes)
         cases.push_back({m.name, nullptr, [this, m] {
-                             CInputDlg dlg(doc, view, pane, frame);
+                             CInputDlg dlg(view->MakeDialogContext(), frame);
                              dlg.m_iMode = m.mode;
                              dlg.m_strText = J("あいう");
                              dlg.DoModal();
@@ -256,7 +256,7 @@ TEST_F(WindowAudit, TextEntryDialog)
     // The split options of a new text, by characters (a text of one line) and by lines.
     for (const char* text : {"あいう", "あ\r\nい"})
         cases.push_back({"text entry, new text split", nullptr, [this, text] {
-                             CInputDlg dlg(doc, view, pane, frame);
+                             CInputDlg dlg(view->MakeDialogContext(), frame);
                              dlg.m_iMode = 1;
                              dlg.m_strText = J(text);
                              dlg.DoModal();

@@ -5,13 +5,13 @@
 #include "platform/gui/NumericField.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
+#include "links/InputPaneLink.h"
 #include "panel/dialogs/InputDlgWidgets.h"
-#include "panel/InputView.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/FontSubstitution.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -84,8 +84,9 @@ const std::vector<ControlSpec>& Template132()
 
 } // namespace
 
-CInputDlg::CInputDlg(CDravinelDoc* pDoc, CDravinelView* pView, CInputView* pPane, QWidget* parent)
-    : QDialog(parent), m_pDoc(pDoc), m_pView(pView), m_pPane(pPane), m_builder(this, 96)
+CInputDlg::CInputDlg(const DialogContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_pDoc(context.pDoc), m_pView(context.pView),
+      m_pPane(context.pPane), m_builder(this, 96)
 {
     setWindowTitle(QString::fromUtf8("新規作成"));
     setModal(true);
@@ -285,7 +286,7 @@ BOOL CInputDlg::OnInitDialog()
         m_editText->setGeometry(ScaleForDpi(10, Dpi()), ScaleForDpi(62, Dpi()), ScaleForDpi(364, Dpi()),
                                 ScaleForDpi(255, Dpi()));
     }
-    m_iPaneMode = m_iPaneModeAtStart = m_pPane ? m_pPane->m_iMode : 0;
+    m_iPaneMode = m_iPaneModeAtStart = m_pPane ? m_pPane->GetMode() : 0;
     UpdatePrintControlStates();
 
     const bool handleShown = m_pView && GetDigits(5, 5, m_pView->m_iMouseState) == 1;
@@ -303,8 +304,8 @@ BOOL CInputDlg::OnInitDialog()
     else if (m_iMode == 10) {
         setFixedSize(ScaleForDpi(520, Dpi()), ScaleForDpi(395, Dpi()));
         InitPrintMode();
-        if (m_pView) {
-            const QPoint c = m_pView->mapToGlobal(m_pView->rect().center());
+        if (m_context.pPrintView) {
+            const QPoint c = PageViewCenter();
             move(std::max(0, c.x() - 260), std::max(0, c.y() - 180));
         }
     }

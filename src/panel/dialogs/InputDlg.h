@@ -4,6 +4,7 @@
 // frame. The caller sets m_iMode (and m_strText) and reads the result members after exec().
 #pragma once
 
+#include "links/DialogContext.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 #include "platform/gui/DialogBuilder.h"
@@ -15,9 +16,9 @@
 #include <memory>
 
 class CDravinelDoc;
-class CDravinelView;
-class CInputView;
+class CDravinelViewState;
 class CPaintArea;
+class IInputPaneLink;
 class CTextEditBox;
 class NumericField;
 class QAbstractButton;
@@ -27,9 +28,10 @@ class QPainter;
 class CInputDlg : public QDialog {
     Q_OBJECT
 public:
-    // The dialog works on the document, the page view's state and the input pane (any may be
-    // absent: then their parts are skipped); its parent places it on the page view.
-    CInputDlg(CDravinelDoc* pDoc, CDravinelView* pView, CInputView* pPane, QWidget* parent = nullptr);
+    // The dialog works on the context's document, page view state, print view and input pane
+    // (any may be absent: then their parts are skipped) and hands the context on to the dialogs
+    // it opens; the print view's place on the screen places it.
+    CInputDlg(const DialogContext& context, QWidget* parent = nullptr);
     ~CInputDlg() override;
 
     // ---- Use ----
@@ -173,6 +175,8 @@ private:
     void SetCaption(int id, const char* utf8);
     void LayoutTextMode();
     void PlaceOnPageView(int nHeight);
+    // The page view's centre on the screen (the print view must be there).
+    QPoint PageViewCenter() const;
     void LayoutSettingsMode();
     void LayoutNoticeMode();
     void UpdatePrintControlStates();
@@ -196,9 +200,10 @@ private:
     void PaintSample(QPainter& p);
     void PaintNotice(QPainter& p);
 
+    DialogContext m_context;
     CDravinelDoc* m_pDoc;
-    CDravinelView* m_pView;
-    CInputView* m_pPane;
+    CDravinelViewState* m_pView;
+    IInputPaneLink* m_pPane;
     DialogBuilder m_builder;
     CPaintArea* m_pPaintArea = nullptr;   // control 1060
     int m_iPaneMode = 0;                  // the input pane's mode as the dialog's choices set it
@@ -215,4 +220,4 @@ private:
 
 // Shows notice nNotice (1011-1017) unless its digit of the page view's message-display word is
 // 0; TRUE when it was shown and closed with anything but OK.
-BOOL ShowNoticeOnce(int nNotice, CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent);
+BOOL ShowNoticeOnce(int nNotice, const DialogContext& context, QWidget* parent);

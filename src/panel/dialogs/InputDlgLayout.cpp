@@ -4,11 +4,12 @@
 
 #include "document/ArrowShape.h"
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
+#include "links/InputPaneLink.h"
+#include "links/PrintView.h"
 #include "panel/dialogs/InputDlgRules.h"
 #include "panel/dialogs/InputDlgWidgets.h"
-#include "panel/InputView.h"
 #include "platform/core/TextCodec.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -31,11 +32,18 @@ void CInputDlg::PlaceOnPageView(int nHeight)
     const int w = ScaleForDpi(kTextModeWidth, dpi);
     const int h = ScaleForDpi(nHeight, dpi);
     setFixedSize(w, h);
-    if (!m_pView)
+    if (!m_context.pPrintView)
         return;
     // Right edge 20 left of the page view's right edge, top 20 below its top.
-    const QPoint topLeft = m_pView->mapToGlobal(QPoint(0, 0));
-    move(topLeft.x() + m_pView->width() - ScaleForDpi(20, dpi) - w, topLeft.y() + ScaleForDpi(20, dpi));
+    const QRect page = m_context.pPrintView->PageScreenRect();
+    move(page.left() + page.width() - ScaleForDpi(20, dpi) - w, page.top() + ScaleForDpi(20, dpi));
+}
+
+QPoint CInputDlg::PageViewCenter() const
+{
+    // The centre of the page view's own rectangle, on the screen.
+    const QRect page = m_context.pPrintView->PageScreenRect();
+    return page.topLeft() + QRect(QPoint(0, 0), page.size()).center();
 }
 
 void CInputDlg::SetWantsReturn(BOOL bOn)

@@ -4,7 +4,10 @@
 #include "panel/dialogs/InputDlg.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "document/PackedDigits.h"
+#include "links/InputPaneLink.h"
+#include "links/PrintView.h"
 #include "paper/CutFreeRecord.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Crt.h"
@@ -19,7 +22,6 @@
 #include "print/dialogs/PrinterProperties.h"
 #include "print/dialogs/Settei.h"
 #include "platform/core/Profile.h"
-#include "view/DravinelView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +78,7 @@ const std::vector<ControlSpec>& PrintControls()
 struct PrintNumber { int readout, buddy, spin; };
 const PrintNumber kPrintNumbers[] = {{1012, 1006, 1030}, {1033, 1016, 1031}, {1034, 1014, 1028}, {1009, 1015, 1039}};
 
-int CardsPerSheet(const CDravinelView* v)
+int CardsPerSheet(const CDravinelViewState* v)
 {
     const int n = std::max(v->m_nCardCols, 0) * std::max(v->m_nCardRows, 0);
     return n > 0 ? n : 1;
@@ -114,7 +116,9 @@ void CInputDlg::SetFieldRange(int nSpin, int nLow, int nHigh)
 
 int* CInputDlg::KeypadStep() const
 {
-    return m_pView ? m_pView->m_piKeypadStep : nullptr;
+    if (m_context.piKeypadStep)
+        return m_context.piKeypadStep;
+    return m_pPane ? m_pPane->KeypadStep() : nullptr;
 }
 
 void CInputDlg::ConnectPrintFields()
@@ -281,16 +285,16 @@ void CInputDlg::PlaceCopiesRow(bool bCards)
 
 void CInputDlg::InitPrintMode()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     CDravinelDoc* doc = m_pDoc;
     setWindowTitle(QString::fromUtf8("印刷"));
     LayoutPrintMode();
-    if (!v || !doc)
+    if (!v || !doc || !m_context.pPrintView)
         return;
     if (IsPendingPrinterChoice(v->m_strPrinterChoice)) {
         // A choice that names no printer keeps the current one.
         if (v->m_strPrinterChoice.GetLength() > 1)
-            v->SelectPrinterByName(v->m_strPrinterChoice.Mid(1), false);
+            m_context.pPrintView->SelectPrinterByName(v->m_strPrinterChoice.Mid(1), false);
         v->m_strPrinterChoice = ChoiceReadyForPaper(v->m_strPrinterChoice);
     }
     const int cards = CardsPerSheet(v);
@@ -336,7 +340,7 @@ void CInputDlg::InitPrintMode()
     // The document's paper on the printer.
     if (v->m_strPrinterChoice.Left(1) != "0") {
         v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
-        if (v->ApplyPaperToPrinter(ThePrinter().Settings().paper, 0, 0, CString(), true) == -1)
+        if (m_context.pPrintView->ApplyPaperToPrinter(ThePrinter().Settings().paper, 0, 0, CString(), true) == -1)
             m_builder.Get<QLabel>(1109)->setText(QString::fromUtf8("プリンタのプロパティ"));
     } else {
         ApplyDocumentPaper();
@@ -356,7 +360,7 @@ void CInputDlg::ApplyDocumentPaper()
     int w = DocUnitsToTenthsMm(doc->m_iPaperWidth), l = DocUnitsToTenthsMm(doc->m_iPaperLength);
     if (GetDigits(9, 9, doc->m_iPaperCode) == 2)
         w = l = 0;
-    if (m_pView->ApplyPaperToPrinter(code, w, l, CString(), true) == -1)
+    if (m_context.pPrintView->ApplyPaperToPrinter(code, w, l, CString(), true) == -1)
         m_builder.Get<QLabel>(1109)->setText(QString::fromUtf8("指定用紙に設定できません"));
 }
 
@@ -402,9 +406,9 @@ void CInputDlg::UpdatePaperFitStatus(bool bShow, bool bKeepCombo)
         return;
     }
     int paper = 0, orient = 0, pw = 0, pl = 0, dpi = 0, dpiY = 0;
-    m_pView->GetPrinterMetrics(0, &paper, &orient, nullptr);
-    m_pView->GetPrinterMetrics(1, &pw, &pl, nullptr);
-    m_pView->GetPrinterMetrics(4, &dpi, &dpiY, nullptr);
+    m_context.pPrintView->GetPrinterMetrics(0, &paper, &orient, nullptr);
+    m_context.pPrintView->GetPrinterMetrics(1, &pw, &pl, nullptr);
+    m_context.pPrintView->GetPrinterMetrics(4, &dpi, &dpiY, nullptr);
     if (dpi <= 0) {
         if (bShow)
             status->clear();
@@ -442,15 +446,15 @@ void CInputDlg::UpdatePaperFitStatus(bool bShow, bool bKeepCombo)
 
 void CInputDlg::OnCbnSelchangePrinter()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     const CString name = FromQString(m_builder.Get<QComboBox>(1065)->currentText());
-    v->SelectPrinterByName(name, false);
+    m_context.pPrintView->SelectPrinterByName(name, false);
     // A printer gone since the list was made keeps the current one (the selection said so):
     // the list is made again so that it shows, and OK records, the printer that prints.
     if (ThePrinter().Settings().printerName != name)
         FillPrinterList();
     v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
-    v->UpdateOverlapTotal();
+    m_context.pPrintView->UpdateOverlapTotal();
     ApplyDocumentPaper();
     FillPaperList();
     UpdatePaperFitStatus(true, false);
@@ -458,12 +462,12 @@ void CInputDlg::OnCbnSelchangePrinter()
 
 void CInputDlg::OnCbnSelchangePaper()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     auto* box = m_builder.Get<QComboBox>(1066);
     if (box->currentIndex() <= 0)
         return;
     v->m_strPrinterChoice = "0" + v->m_strPrinterChoice.Mid(1);
-    const int number = v->ApplyPaperToPrinter(0, 0, 0, FromQString(box->currentText()), true);
+    const int number = m_context.pPrintView->ApplyPaperToPrinter(0, 0, 0, FromQString(box->currentText()), true);
     if (number > 0)
         ThePrinter().Settings().paper = number;
     UpdatePaperFitStatus(true, true);
@@ -481,7 +485,7 @@ void CInputDlg::OnBnClickedNoMergePrint()
 
 void CInputDlg::UpdatePrintModeStates()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     CDravinelDoc* doc = m_pDoc;
     if (m_iMode != 10 || !v || !doc || !Control(1099))
         return;
@@ -518,7 +522,7 @@ void CInputDlg::UpdatePrintModeStates()
 
 CString CInputDlg::FormatPrintRecall(int nMode)
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     if (nMode == 1) {
         // The numbers keep all their digits, so a record past 999 comes back whole; four flags end it.
         CString s;
@@ -567,7 +571,7 @@ void CInputDlg::StorePrinterChoice()
 
 void CInputDlg::SyncCopiesWithDriver(int nDirection)
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     const bool cardSheet = GetPaperClass(m_pDoc->m_iPaperCode) == 11;
     const bool mergePrint = v->m_bMergeLoaded && !IsChecked(1021);
     const int copies = cardSheet && !mergePrint ? 1 : FieldPos(1039);
@@ -610,12 +614,7 @@ void CInputDlg::OnBnClickedPrinterProperties()
 void CInputDlg::OnBnClickedPrintDetails()
 {
     Control(1)->setFocus();
-    DialogContext context;
-    context.pDoc = m_pDoc;
-    context.pView = m_pView;
-    context.pPrintView = m_pView ? m_pView->PrintView() : nullptr;
-    context.piKeypadStep = KeypadStep();
-    CInsatuSettei dlg(context, this);
+    CInsatuSettei dlg(m_context, this);
     dlg.m_iPaperCode = m_pDoc->m_iPaperCode;
     dlg.m_bNoMerge = BYTE(IsChecked(1021));
     if (dlg.DoModal() == IDOK)
@@ -659,7 +658,7 @@ void CInputDlg::OnBnClickedDefaultPrinter()
 
 BOOL CInputDlg::OnOkPrint()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     CDravinelDoc* doc = m_pDoc;
     if (!v || !doc)
         return TRUE;
@@ -718,7 +717,7 @@ BOOL CInputDlg::OnOkPrint()
 
 BOOL CInputDlg::CheckBorderlessPrinter()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     CDravinelDoc* doc = m_pDoc;
     if (!IsCutFreeRecordInForce(doc->m_strPrintSetting))
         return TRUE;
@@ -728,8 +727,8 @@ BOOL CInputDlg::CheckBorderlessPrinter()
         return TRUE;
     CString device;
     int offX = 0, offY = 0, dpiX = 0, dpiY = 0;
-    v->GetPrinterMetrics(2, &offX, &offY, &device);
-    v->GetPrinterMetrics(4, &dpiX, &dpiY, nullptr);
+    m_context.pPrintView->GetPrinterMetrics(2, &offX, &offY, &device);
+    m_context.pPrintView->GetPrinterMetrics(4, &dpiX, &dpiY, nullptr);
     if (doc->GetCutFreeItem(20) != device) {
         // Yes checks the printer; Cancel also stays in the dialog; No prints.
         const int answer = AfxMessageBox(J("印刷するプリンターは\nカット不要印刷で指定のプリンターではありません。\n設定を確認しますか"),
@@ -757,7 +756,7 @@ BOOL CInputDlg::CheckBorderlessPrinter()
 
 void CInputDlg::OnCancelPrint()
 {
-    CDravinelView* v = m_pView;
+    CDravinelViewState* v = m_pView;
     CDravinelDoc* doc = m_pDoc;
     if (!v || !doc)
         return;

@@ -3,12 +3,12 @@
 #include "panel/dialogs/InputDlg.h"
 
 #include "document/DravinelDoc.h"
+#include "document/DravinelViewState.h"
 #include "panel/dialogs/InputDlgRules.h"
 #include "panel/dialogs/InputDlgWidgets.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
-#include "view/DravinelView.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -105,8 +105,8 @@ void CInputDlg::LayoutNoticeMode()
         Park(id);
     const int dpi = Dpi();
     setFixedSize(ScaleForDpi(500, dpi), ScaleForDpi(250, dpi));
-    if (m_pView) {
-        const QPoint c = m_pView->mapToGlobal(m_pView->rect().center());
+    if (m_context.pPrintView) {
+        const QPoint c = PageViewCenter();
         move(std::max(0, c.x() - 260), std::max(0, c.y() - 180));
     }
     Place(1060, 0, 0, 495, 150);
@@ -171,11 +171,14 @@ void CInputDlg::OnOkSettings()
     }
 }
 
-BOOL ShowNoticeOnce(int nNotice, CDravinelDoc* pDoc, CDravinelView* pView, QWidget* parent)
+BOOL ShowNoticeOnce(int nNotice, const DialogContext& context, QWidget* parent)
 {
-    if (!pView || !inputdlg::IsNoticeShown(pView->m_iMessageFlags, nNotice))
+    if (!context.pView || !inputdlg::IsNoticeShown(context.pView->m_iMessageFlags, nNotice))
         return FALSE;
-    CInputDlg dlg(pDoc, pView, nullptr, parent);
+    // A notice leaves the input pane alone.
+    DialogContext notice = context;
+    notice.pPane = nullptr;
+    CInputDlg dlg(notice, parent);
     dlg.m_iMode = nNotice;
     return dlg.DoModal() != IDOK;
 }

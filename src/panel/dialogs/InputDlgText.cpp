@@ -6,14 +6,14 @@
 #include "document/DravinelDoc.h"
 #include "document/NumericHelpers.h"
 #include "panel/dialogs/InputDlgRules.h"
+#include "document/DravinelViewState.h"
+#include "links/InputPaneLink.h"
 #include "panel/dialogs/InputDlgWidgets.h"
-#include "panel/InputView.h"
 #include "platform/core/ColorDialog.h"
 #include "platform/core/Crt.h"
 #include "platform/core/NumberPad.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
-#include "view/DravinelView.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -140,11 +140,11 @@ BOOL CInputDlg::CheckAndApplyTextOk()
         if (stateCode >= 0 && m_pView)
             m_pView->m_iStateCode = stateCode;
         if (m_pPane && m_iPaneMode != m_iPaneModeAtStart)
-            m_pPane->m_iMode = m_iPaneMode;
+            m_pPane->SetMode(m_iPaneMode);
         return TRUE;
     }
     if (m_pPane)
-        m_pPane->m_iMode = m_iPaneMode == 1202 ? 1202 : 1201;
+        m_pPane->SetMode(m_iPaneMode == 1202 ? 1202 : 1201);
     if (m_pView) {
         m_pView->m_iSplitCode = 0;
         m_pView->m_iModeFrame = FrameKindSelected() == 1 ? m_pDoc->m_iCurFrame : -1;
