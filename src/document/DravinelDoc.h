@@ -220,7 +220,8 @@ private:
     RECT GetUndoRepaintBounds(int nIndex) const;
     // Drawn bounds of the selected frame (client pixels or layout units), empty for none.
     RECT GetCommitBounds(BOOL bToClient) const;
-    // Keeps a temporary layout range taken from the selected frame in step with the frame.
+    // Keeps a temporary layout range taken from the selected frame in step with the frame
+    // (with the range itself, in TempLayoutRange.cpp).
     void FollowTempLayoutRange();
     // A part of the current change is already restored by the coalesced newest step.
     BOOL IsHeldByCoalescedStep(const CString& strHead);

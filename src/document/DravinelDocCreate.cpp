@@ -60,7 +60,7 @@ int CDravinelDoc::CreateFrame(int nCode)
         f->m_iCharSpacing = -5;
         f->m_iTextLayout = 0;
         m_iTextLayout = 0;
-        f->m_strMargins = FormatUniformMargins(m_strText == J("　") ? 0 : 50, view);
+        f->m_strMargins = FormatUniformMargins(view.MmToDots(1, m_strText == J("　") ? 0 : 50));
         f->m_crText = f->m_crUnderline = f->m_crStrikeout = f->m_crBox = 0;
         f->m_crLine = f->m_crOutline = f->m_crOutline2 = 0;
         f->m_crBack = RGB(255, 230, 230);

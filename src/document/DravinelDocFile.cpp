@@ -1,8 +1,8 @@
 // Writing the layout document file: the header line and the three lines of one frame.
 #include "document/DocumentFileFormat.h"
 #include "document/DravinelDoc.h"
+#include "document/PrinterChoice.h"
 #include "document/StoredPath.h"
-#include "paper/CutFreeRecord.h"
 
 using docfile::FormatFrameId;
 using docfile::ToFile;

@@ -1,11 +1,8 @@
 // Undo records: the recording calls that turn a change of the selected frame into a step of
 // the undo history, and the commit that every change passes through.
 #include "document/DravinelDoc.h"
-#include "paper/PageGeometry.h"
-
 #include "document/NumericHelpers.h"
 #include "document/UndoRecord.h"
-#include "paper/PaperTables.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
 
@@ -409,30 +406,4 @@ void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CStr
     m_pHost->RestorePanelFocus();
     if (!IsContinuousCode(code, m_bGrowPending))
         m_pHost->SetPendingMove(FALSE);
-}
-
-void CDravinelDoc::FollowTempLayoutRange()
-{
-    const CDravinelViewState& view = *m_pView;
-    RECT ext{};
-    if (GetFrameKind(m_iCurFrame) == 3) {
-        POINT pts[7];
-        GetArrowPolygon(pts, 0, m_iCurFrame);
-        ext = BoundingRectOfPoints(pts, 7);
-    } else {
-        ext = GetCommitBounds(FALSE);
-    }
-    ext = MulDivRect(ext.left, ext.top, ext.right, ext.bottom, 600, 10 * view.m_iScreenDpi);
-
-    // The same page the range was measured against when it was set.
-    int width = 0;
-    int length = 0;
-    GetTempRangePage(*this, &width, &length);
-    if (m_iRangeLeft != ext.left || m_iRangeTop != ext.top || m_iRangeRight != width - ext.right
-        || m_iRangeBottom != length - ext.bottom) {
-        SetTempLayoutRange(true, true, true, false, 0);
-        AfxMessageBox(J("レイアウト範囲の枠の\n位置･サイズが変更になったので\nレイアウト範囲を解除しました。"),
-                      MB_OK);
-    }
-    SetTempLayoutRange(false, false, false, true, m_pView->m_iTempRange);
 }

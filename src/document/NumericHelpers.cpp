@@ -1,6 +1,5 @@
 #include "document/NumericHelpers.h"
 
-#include "document/DravinelViewState.h"
 #include "document/ShiftJisText.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/Crt.h"
@@ -364,10 +363,10 @@ int FindBackslash(CString strPath, BOOL bCount, int n)
     return bCount ? count : last;
 }
 
-CString FormatUniformMargins(int nTenthsMm, const CDravinelViewState& view)
+CString FormatUniformMargins(int nMargin)
 {
     CString group;
-    group.Format("00000%d", view.MmToDots(1, nTenthsMm));
+    group.Format("00000%d", nMargin);
     group = group.Right(5);
     return group + group + group + group;
 }

@@ -6,8 +6,6 @@
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
-class CDravinelViewState;
-
 // ---- Arithmetic and geometry (half away from zero) ----
 // nValue * nMul / nDiv from the exact 64-bit product, rounded half away from zero;
 // InvalidArgument when nDiv is 0. A result beyond the int range saturates.
@@ -50,6 +48,7 @@ CString RemoveDecorationSpan(CString strList, int nPos, int nCount);
 // Folder separators ("/") in the path, searched by character. bCount: their number. Otherwise the
 // byte position of the n-th one (the last one when there are fewer, or for n <= 0), -1 for none.
 int FindBackslash(CString strPath, BOOL bCount, int n);
-// The margin string of a new text frame: nTenthsMm (0.1 mm) in layout units of the view's
-// screen, as five zero-padded digits, four times (left, top, right, bottom).
-CString FormatUniformMargins(int nTenthsMm, const CDravinelViewState& view);
+// The margin string of a new text frame: nMargin (layout units of the view's screen, as
+// CDravinelViewState::MmToDots gives them) as five zero-padded digits, four times (left, top,
+// right, bottom).
+CString FormatUniformMargins(int nMargin);

@@ -1,5 +1,5 @@
 // Borderless registration records: cutting items out of a record, building one, checking it,
-// the table of papers that can be registered and the printer name of the printer choice.
+// the table of papers that can be registered.
 #include "paper/CutFreeRecord.h"
 
 #include "document/DravinelDoc.h"
@@ -295,25 +295,4 @@ int MapCutFreePaperIndex(int nDirection, int nValue)
             return p.index;
     }
     return 0;
-}
-
-// ---- Printer choice ----
-
-CString GetSavedPrinterName(const CString& s)
-{
-    const int n = s.GetLength();
-    // The print dialog's recall code follows a TAB (its numbers keep all their digits).
-    const int tab = s.Find('\t');
-    if (n > 0 && s[0] == '1' && tab >= 0)
-        return s.Mid(1, tab - 1);
-    if (n > 17 && s[0] == '1') {
-        const CString code = s.Right(16);
-        bool recall = AllDigits(code, 0, 12);
-        for (int i = 12; recall && i < 16; ++i)
-            recall = code[i] == '0' || code[i] == '1';
-        return recall ? s.Mid(1, n - 17) : s.Mid(1);
-    }
-    if ((n > 1 && s[0] == '0') || (n > 0 && (s[0] == '8' || s[0] == '9')))
-        return s.Mid(1);
-    return CString();
 }

@@ -1,7 +1,8 @@
 // Borderless registration records: their layout, the table of papers that can be registered,
-// the registration file and the printer name kept in the page view's printer choice.
+// the registration file and (from the document's printer choice) the printer name they name.
 #pragma once
 
+#include "document/PrinterChoice.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
@@ -54,8 +55,3 @@ CString CutFreeFilePath();
 // old file that are not records and are missing from pLines are kept. The old file is replaced
 // only by a completely written new one. FALSE on success, TRUE after a message.
 BOOL WriteCutFreeFile(CStringArray* pLines, CString strNew, CString strOld);
-
-// ---- Printer choice ----
-// The printer name kept in the page view's printer choice string (kind character, name, and
-// for kind "1" an optional 16-character recall code); "" when it names none.
-CString GetSavedPrinterName(const CString& strPrinterChoice);

@@ -209,6 +209,32 @@ int CDravinelDoc::SetTempLayoutRange(bool bClear, bool bPushUndo, bool bJoinUndo
     return 0;
 }
 
+void CDravinelDoc::FollowTempLayoutRange()
+{
+    const CDravinelViewState& view = *m_pView;
+    RECT ext{};
+    if (GetFrameKind(m_iCurFrame) == 3) {
+        POINT pts[7];
+        GetArrowPolygon(pts, 0, m_iCurFrame);
+        ext = BoundingRectOfPoints(pts, 7);
+    } else {
+        ext = GetCommitBounds(FALSE);
+    }
+    ext = MulDivRect(ext.left, ext.top, ext.right, ext.bottom, 600, 10 * view.m_iScreenDpi);
+
+    // The same page the range was measured against when it was set.
+    int width = 0;
+    int length = 0;
+    GetTempRangePage(*this, &width, &length);
+    if (m_iRangeLeft != ext.left || m_iRangeTop != ext.top || m_iRangeRight != width - ext.right
+        || m_iRangeBottom != length - ext.bottom) {
+        SetTempLayoutRange(true, true, true, false, 0);
+        AfxMessageBox(J("レイアウト範囲の枠の\n位置･サイズが変更になったので\nレイアウト範囲を解除しました。"),
+                      MB_OK);
+    }
+    SetTempLayoutRange(false, false, false, true, m_pView->m_iTempRange);
+}
+
 void CDravinelDoc::ApplyPageSetupChange(int nOldOrientation, int nOldPaperCode, bool bResetRange)
 {
     CDravinelViewState& v = *GetView();

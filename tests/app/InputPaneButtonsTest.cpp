@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QTimer>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QTest>
@@ -419,17 +418,10 @@ namespace {
 TEST_F(PaneButtons, PaperSetupButtonOpensThePaperSetupDialog)
 {
     bool opened = false;
-    std::function<void(int)> look = [&](int tries) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible() && dlg->isModal()) {
-                opened = true;
-                dlg->reject();
-                return;
-            }
-        if (tries < 400)
-            QTimer::singleShot(5, frame, [&look, tries] { look(tries + 1); });
-    };
-    QTimer::singleShot(0, frame, [&look] { look(0); });
+    user::WhenModal<QDialog>([&](QDialog& dlg) {
+        opened = true;
+        dlg.reject();
+    }, 2000);
     Click(1035);
     EXPECT_TRUE(opened);
     EXPECT_EQ(Undos(), 0) << "cancelled: nothing changes";

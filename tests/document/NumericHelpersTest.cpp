@@ -222,10 +222,10 @@ TEST(Margins, UniformMarginsInLayoutUnitsOfTheScreen)
 {
     CDravinelViewState view;
     view.m_iScreenDpi = 96;
-    EXPECT_EQ(FormatUniformMargins(50, view), CString("00189001890018900189"));
-    EXPECT_EQ(FormatUniformMargins(0, view), CString("00000000000000000000"));
+    EXPECT_EQ(FormatUniformMargins(view.MmToDots(1, 50)), CString("00189001890018900189"));
+    EXPECT_EQ(FormatUniformMargins(view.MmToDots(1, 0)), CString("00000000000000000000"));
     view.m_iScreenDpi = 144;
-    EXPECT_EQ(FormatUniformMargins(50, view), CString("00283002830028300283"));
+    EXPECT_EQ(FormatUniformMargins(view.MmToDots(1, 50)), CString("00283002830028300283"));
 }
 
 TEST(Margins, MmToDotsRoundsHalfAwayFromZero)

@@ -15,6 +15,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
+#include "support/DialogScript.h"
 #include "support/UserInput.h"
 #include "support/TestEnvironment.h"
 #include <QDir>
@@ -29,7 +30,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -442,24 +442,20 @@ TEST_F(TextBasicsPage, TheKeypadsOwnButtonsWalkThePositionFields)
     SuutiNumberPad keypad([this] { return frame->GetKeypadContext(); });
     SetNumberPad(&keypad);
     QStringList captions;
-    QObject timers;   // no answer outlives the test
-    std::function<void()> answer = [&] {
-        auto* k = dynamic_cast<CSuuti*>(QApplication::activeModalWidget());
-        if (!k) {
-            QTimer::singleShot(10, &timers, answer);
-            return;
-        }
-        captions << ToQString(k->m_strCaption);
-        MakeActive(k);
-        if (captions.size() < 3) {
-            // The next keypad is answered once this one has closed.
-            QTimer::singleShot(0, &timers, answer);
-            user::Click(k->Control(1021));   // OK 次へ
-        } else {
-            k->reject();
-        }
-    };
-    QTimer::singleShot(0, &timers, answer);
+    DialogScript keypads;   // no answer outlives the test
+    for (int i = 0; i < 3; ++i) {
+        // The next keypad is answered once this one has closed.
+        keypads.Then([](QWidget* w) { return dynamic_cast<CSuuti*>(w) != nullptr; },
+                     [&, last = i == 2](QWidget* w) {
+                         auto* k = dynamic_cast<CSuuti*>(w);
+                         captions << ToQString(k->m_strCaption);
+                         MakeActive(k);
+                         if (last)
+                             k->reject();
+                         else
+                             user::Click(k->Control(1021));   // OK 次へ
+                     });
+    }
     Click(1058);
     SetNumberPad(nullptr);
     EXPECT_EQ(captions, QStringList({QString::fromUtf8("左端から"), QString::fromUtf8("上端から"),

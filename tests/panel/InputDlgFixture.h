@@ -19,47 +19,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-// Runs f on the next shown text-entry dialog of mode nMode, from inside its modal loop. f must
+// Runs f on the next text-entry dialog of mode nMode to open, from inside its modal loop. f must
 // close the dialog (through its own buttons).
 inline void WhenDialogOpens(int nMode, std::function<void(CInputDlg&)> f)
 {
-    auto* timer = new QTimer(qApp);  // owned by the application, so one that never fires is freed too
-    timer->setInterval(5);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, nMode, f, started] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+    user::WhenModal(
+        [nMode](QWidget* w) {
             auto* dlg = qobject_cast<CInputDlg*>(w);
-            if (dlg && dlg->isVisible() && dlg->m_iMode == nMode) {
-                timer->stop();
-                timer->deleteLater();
-                f(*dlg);
-                return;
-            }
-        }
-        // Another modal window in the way would block the test for good: after a generous
-        // wait, say which one it is and close it, so the test fails instead of hanging.
-        if (started->elapsed() > 60000) {
-            timer->stop();
-            timer->deleteLater();
-            QWidget* modal = QApplication::activeModalWidget();
-            ADD_FAILURE() << "no text-entry dialog of mode " << nMode << " appeared; modal window: "
-                          << (modal ? modal->metaObject()->className() : "none");
-            if (auto* d = qobject_cast<QDialog*>(modal))
-                d->reject();
-        }
-    });
-    timer->start();
+            return dlg && dlg->m_iMode == nMode;
+        },
+        [f](QWidget* w) { f(*qobject_cast<CInputDlg*>(w)); }, 60000);
 }
 
 inline void Click(CInputDlg& dlg, int id)

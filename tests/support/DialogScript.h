@@ -1,66 +1,60 @@
-// Answers the modal dialogs of a command in order, each once it is the active modal window; a
-// dialog nobody answers is closed as a failure after 30 s, so that it cannot hold the test.
+// Answers the modal dialogs of a command in order, each once it is the active modal window and
+// takes input, from that dialog's own event loop. This is the one way the tests answer a dialog:
+// user::WhenModal is a script of one answer. While a script lives, a modal dialog that nobody
+// answers and that stays up for 30 s is closed as a failure, so that it cannot hold the test.
 #pragma once
 
-#include <QApplication>
-#include <QDialog>
+#include "support/UserInput.h"
+
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
-#include <utility>
 
-class DialogScript {
+class DialogScript : QObject {
 public:
     using Match = std::function<bool(QWidget*)>;
-    DialogScript()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-    void Then(Match match, std::function<void(QWidget*)> answer) { m_steps.push_back({std::move(match), std::move(answer)}); }
-    void Then(const char* title, std::function<void(QWidget*)> answer)
-    {
-        const QString t = QString::fromUtf8(title);
-        Then([t](QWidget* w) { return w->windowTitle() == t; }, std::move(answer));
-    }
+    using Answer = std::function<void(QWidget*)>;
+    DialogScript();
+
+    // The next dialog `match` takes (or, by its caption, the next one of that title) gets
+    // `answer`; the steps wait for their dialogs for as long as the script lives. One dialog
+    // can be answered by two steps when another was answered between them (a dialog the first
+    // answer opens from it, say).
+    void Then(Match match, Answer answer);
+    void Then(const char* title, Answer answer);
+    // Every step has been answered.
     bool Done() const { return m_steps.empty(); }
 
 private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            m_waiting.invalidate();
-            return;
-        }
-        const bool expected = !m_steps.empty() && modal != m_last && m_steps.front().first(modal);
-        if (!expected) {
-            // A dialog nobody answers would hold the test for ever: close it as a failure.
-            if (!m_waiting.isValid())
-                m_waiting.start();
-            else if (m_waiting.elapsed() > 30000) {
-                ADD_FAILURE() << "unanswered dialog: " << modal->windowTitle().toStdString();
-                m_waiting.invalidate();
-                if (auto* dlg = qobject_cast<QDialog*>(modal))
-                    dlg->done(QDialog::Rejected);
-            }
-            return;
-        }
-        m_waiting.invalidate();
-        auto step = std::move(m_steps.front());
-        m_steps.pop_front();
-        m_last = modal;
-        step.second(modal);
-    }
+    friend void user::WhenModal(std::function<bool(QWidget*)> match,
+                                std::function<void(QWidget*)> answer, int waitMs);
+    struct Step {
+        Match match;
+        Answer answer;
+        int waitMs;   // < 0: no limit
+    };
+    // user::WhenModal: a script of one step, owned by the application, that ends with its
+    // answer or a minute after its wait failed.
+    static void Once(Match match, Answer answer, int waitMs);
+    void Poll();
+    void Run(QWidget* modal);
+    // Closes a dialog that nobody answers once it has been up for too long.
+    void Guard(QWidget* modal);
+    void Finish();
+
     QTimer m_timer;
-    std::deque<std::pair<Match, std::function<void(QWidget*)>>> m_steps;
-    // The dialog answered last, until it goes: the next one may be made at the same address.
+    std::deque<Step> m_steps;
+    bool m_once = false;
+    // The dialog answered last, while it is there (for a script of one answer: the one up when
+    // it was made); the next one may be made at the same address.
     QPointer<QWidget> m_last;
-    QElapsedTimer m_waiting;   // since the active dialog is one the script does not answer
+    QElapsedTimer m_waited;            // the first step's wait, from the first poll
+    bool m_failed = false;             // that wait has run out
+    QPointer<QWidget> m_unanswered;    // the modal dialog up that no answer is running for
+    QElapsedTimer m_unansweredFor;
 };

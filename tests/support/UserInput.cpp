@@ -3,12 +3,13 @@
 // modal dialogs, pop-ups and the mouse grab), keys to the window holding the focus.
 #include "support/UserInput.h"
 
+#include "support/DialogScript.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -26,12 +27,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <string>
+#include <utility>
 
 namespace user {
 
@@ -791,41 +792,14 @@ bool Retype(QWidget* field, const QString& text)
 
 // --- Dialogs -----------------------------------------------------------------------------------
 
+void WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer, int waitMs)
+{
+    DialogScript::Once(std::move(match), std::move(answer), waitMs);
+}
+
 void WhenModal(std::function<void(QWidget*)> answer, int waitMs)
 {
-    // Polled rather than hooked to the dialog's show: the answer must run from the dialog's own
-    // event loop, once it is up and takes input, not from inside the call that shows it.
-    // The wait counts from the first poll, when the program takes events again: the work before
-    // a dialog shows (a printer's settings asked of the spooler) can hold the program for longer
-    // than the wait. A dialog that opens after the wait still gets its answer, so that a test
-    // that has failed ends instead of leaving the dialog waiting for input.
-    constexpr int kLateMs = 60000;
-    auto* timer = new QTimer(qApp);
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
-    QObject::connect(timer, &QTimer::timeout, timer,
-                     [timer, answer, before, waitMs, waited = QElapsedTimer(), late = false]() mutable {
-        if (!waited.isValid())
-            waited.start();
-        QWidget* dlg = QApplication::activeModalWidget();
-        const bool opened = dlg && dlg != before && dlg->isVisible() && dlg->windowHandle()
-                            && dlg->windowHandle()->isExposed();
-        if (!opened) {
-            if (!late && waited.elapsed() >= waitMs) {
-                late = true;
-                ADD_FAILURE() << "no dialog opened within " << waitMs << " ms"
-                              << (dlg ? "; the one up is " + Describe(dlg).toStdString() : std::string());
-            }
-            if (waited.elapsed() >= waitMs + kLateMs) {
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        answer(dlg);
-    });
-    timer->start(10);
+    WhenModal([](QWidget*) { return true; }, std::move(answer), waitMs);
 }
 
 } // namespace user

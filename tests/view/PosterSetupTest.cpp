@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -37,27 +36,19 @@ namespace {
 
 constexpr UINT kPoster = 32896;
 
-// Runs `answer` on the modal dialog of type T once it shows (looked for every few
-// milliseconds, for at most two seconds).
+// Runs `answer` on the modal dialog of type T once it shows (within two seconds); the answer
+// closes it.
 template <class T>
-void WhenShown(std::function<void(T&)> answer, bool* pRan, int nTries = 200)
+void WhenShown(std::function<void(T&)> answer, bool* pRan)
 {
-    QTimer::singleShot(10, [answer, pRan, nTries] {
-        auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible()) {
-            if (nTries > 0)
-                WhenShown<T>(answer, pRan, nTries - 1);
-            else
-                ADD_FAILURE() << "the dialog did not show";
-            return;
-        }
+    user::WhenModal<T>([answer, pRan](T& dlg) {
         *pRan = true;
-        answer(*dlg);
-        if (dlg->isVisible()) {
+        answer(dlg);
+        if (dlg.isVisible()) {
             ADD_FAILURE() << "the dialog is still open";
-            dlg->done(0);
+            dlg.done(0);
         }
-    });
+    }, 2000);
 }
 
 QString Shown(CSaizu& d, int id)

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -82,18 +81,16 @@ protected:
     void Run(std::function<void(CKakudo&)> answer, UINT command = ID_FILE_PAGE_SETUP)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
+        user::WhenModal<CKakudo>([&](CKakudo& dlg) {
             ran = true;
-            answer(*dlg);
-            if (dlg->isVisible()) {
+            answer(dlg);
+            if (dlg.isVisible()) {
                 ADD_FAILURE() << "the paper setup dialog is still open";
-                dlg->done(0);
+                dlg.done(0);
             }
         });
         app.m_router.Execute(command);
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(ran) << "no paper setup dialog";
     }
     static void Click(CKakudo& d, int id) { user::Click(d.Control(id)); }
     static QComboBox* Combo(CKakudo& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
@@ -257,25 +254,17 @@ TEST_F(PaperSetup, PopupMenuCommandOpensItToo)
 namespace {
 
 // Answers the size and layout dialog once it shows (opened from inside the paper setup, after
-// the list pop-up has closed): looks for it every few milliseconds, for at most two seconds.
-void AnswerSizeDialog(std::function<void(CSaizu&)> answer, bool* pRan, int nTries = 200)
+// the list pop-up has closed), within two seconds.
+void AnswerSizeDialog(std::function<void(CSaizu&)> answer, bool* pRan)
 {
-    QTimer::singleShot(10, [answer, pRan, nTries] {
-        auto* dlg = qobject_cast<CSaizu*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible()) {
-            if (nTries > 0)
-                AnswerSizeDialog(answer, pRan, nTries - 1);
-            else
-                ADD_FAILURE() << "no size and layout dialog";
-            return;
-        }
+    user::WhenModal<CSaizu>([answer, pRan](CSaizu& dlg) {
         *pRan = true;
-        answer(*dlg);
-        if (dlg->isVisible()) {
+        answer(dlg);
+        if (dlg.isVisible()) {
             ADD_FAILURE() << "the size and layout dialog is still open";
-            dlg->done(0);
+            dlg.done(0);
         }
-    });
+    }, 2000);
 }
 
 QString Readout(CSaizu& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id))->text(); }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -225,6 +226,47 @@ TEST_F(KitWindow, AnswersTheDialogAClickOpens)
             QTest::qWait(150);
         },
         "no dialog opened within 50 ms");
+}
+
+// An answer for a dialog of one kind leaves the others to their own answers, and a dialog of
+// its class is found by the class alone.
+TEST_F(KitWindow, AnswersOnlyTheDialogItsMatchTakes)
+{
+    Show();
+    QStringList seen;
+    auto run = [&](const char* title) {
+        QDialog dlg(window.get());
+        dlg.setWindowTitle(title);
+        dlg.resize(120, 80);
+        QPushButton* ok = Button("ok", 10, 10, &dlg);
+        QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+        return dlg.exec();
+    };
+    user::WhenModal([](QWidget* dlg) { return dlg->windowTitle() == "second"; },
+                    [&](QWidget* dlg) {
+                        seen << "second by its title";
+                        user::Click(dlg->findChild<QPushButton*>("ok"));
+                    });
+    user::WhenModal([&](QWidget* dlg) {
+        seen << dlg->windowTitle();
+        user::Click(dlg->findChild<QPushButton*>("ok"));
+    });
+    EXPECT_EQ(run("first"), QDialog::Accepted);
+    EXPECT_EQ(run("second"), QDialog::Accepted);
+    EXPECT_EQ(seen.join(';').toStdString(), "first;second by its title");
+
+    user::WhenModal<QMessageBox>([&](QMessageBox& box) {
+        seen << "the message box";
+        user::Click(box.button(QMessageBox::Ok));
+    });
+    user::WhenModal([&](QWidget* dlg) {
+        seen << dlg->windowTitle();
+        user::Click(dlg->findChild<QPushButton*>("ok"));
+    });
+    EXPECT_EQ(run("plain"), QDialog::Accepted);
+    QMessageBox box(QMessageBox::Information, "box", "text", QMessageBox::Ok, window.get());
+    EXPECT_EQ(box.exec(), QMessageBox::Ok);
+    EXPECT_EQ(seen.join(';').toStdString(), "first;second by its title;plain;the message box");
 }
 
 // The program is held up before its dialog shows (a printer asked for its settings) for longer
