@@ -2,8 +2,9 @@
 # Every #include of our own headers follows the table of folders below: each folder names the
 # folders it may include besides itself. A folder with sources and no line fails (a new folder
 # must be placed), links/ holds headers only, and the folders never include each other in a
-# circle (document, paper and merge count as one: the model library). Prints each include the
-# table does not allow and each circle; fails when there is one.
+# circle (document, paper and merge count as one, the model library, and among themselves run
+# one way round too). Prints each include the table does not allow and each circle; fails when
+# there is one.
 #   include_arrows.sh <src folder>
 set -u
 src="${1:?usage: include_arrows.sh <src folder>}"
@@ -41,6 +42,7 @@ node_of() {
 }
 
 edges=""
+model_edges=""
 while IFS= read -r dir; do
     folder=${dir#"$src"/}
     files=$(find "$dir" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
@@ -64,7 +66,11 @@ while IFS= read -r dir; do
         [ "$to" = "$folder" ] && continue
         node_of "$folder"; from_node=$node
         node_of "$to"
-        [ "$node" = "$from_node" ] || edges+="$from_node $node"$'\n'
+        if [ "$node" = "$from_node" ]; then
+            [ "$node" = model ] && model_edges+="$folder $to"$'\n'
+        else
+            edges+="$from_node $node"$'\n'
+        fi
         [ "${allowed[$folder]}" = '*' ] && continue
         [[ " ${allowed[$folder]} " == *" $to "* ]] && continue
         echo "include not allowed: ${file#"$src"/} -> $target"
@@ -72,10 +78,20 @@ while IFS= read -r dir; do
     done < <(grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | sed 's/#[[:space:]]*include[[:space:]]*"/#include "/')
 done < <(find "$src" -type d | sort)
 
-# Folders that include each other, directly or round a longer loop.
-loops=$(sort -u <<<"$edges" | sed '/^$/d' | tsort 2>&1 >/dev/null | sed -n 's/^tsort: //p')
+# Folders that include each other, directly or round a longer loop; within the model too, so
+# that its three folders stay one way round.
+circles() {
+    sort -u <<<"$1" | sed '/^$/d' | tsort 2>&1 >/dev/null | sed -n 's/^tsort: //p'
+}
+loops=$(circles "$edges")
 if [ -n "$loops" ]; then
     echo "folders that include each other in a circle:"
+    echo "$loops"
+    status=1
+fi
+loops=$(circles "$model_edges")
+if [ -n "$loops" ]; then
+    echo "the model's folders include each other in a circle:"
     echo "$loops"
     status=1
 fi

@@ -35,4 +35,6 @@ expect 'links holds headers only: links/Planted.cpp' 'touch links/Planted.cpp'
 expect 'folder without a line in the table: planted' 'mkdir planted && touch planted/A.cpp'
 expect 'include not allowed: document/DravinelDoc.cpp -> platform/gui/Dc.h' \
     'echo "#include \"platform/gui/Dc.h\"" >> document/DravinelDoc.cpp && touch platform/gui/Dc.h'
+expect "the model's folders include each other in a circle" \
+    'echo "#include \"paper/PageGeometry.h\"" >> document/DravinelDoc.cpp'
 exit $status
