@@ -134,6 +134,27 @@ public:
     std::shared_ptr<TextFrameLayout> LayOutTextFrame(CDC* pDC, int nFrame, int nFactor, RECT rc, int nX0, int nY0,
                                                      CString strText, COLORREF crText, const RECT* pClip,
                                                      bool bSeamScan);
+
+private:
+    // The steps of LayOutTextFrame that use the view (DravinelViewTextLayout.cpp for the frame,
+    // DravinelViewTextLine.cpp for each line), and the state the steps pass on (TextFrameState.h).
+    struct TextFrameState;
+    struct TextLineState;
+    void LoadTextFrameFont(const TextFrameState& tf);
+    void FitTextFrameFont(TextFrameState& tf);
+    void SelectTextFrameFont(TextFrameState& tf);
+    void MeasureTextFrameLines(TextFrameState& tf);
+    void ReadTextFrameDecorations(TextFrameState& tf);
+    void LayOutTextLine(TextFrameState& tf, int nLine);
+    void SpreadTextLine(TextFrameState& tf, TextLineState& tl);
+    void PlaceTextLineBox(TextFrameState& tf, TextLineState& tl);
+    void FindTextLineRun(TextFrameState& tf, TextLineState& tl);
+    void ScanTextLineSeams(TextFrameState& tf, const TextLineState& tl);
+    void AddTextLineDecorations(TextFrameState& tf, const TextLineState& tl);
+    void PlaceTextLineChars(TextFrameState& tf, TextLineState& tl);
+    void AddTextLineStrikeout(TextFrameState& tf, const TextLineState& tl);
+
+public:
     void ReplayTextLayout(CDC* pDC, const TextFrameLayout& layout);
     // A kept layout with very many glyphs drawn on the screen picture: the pixels it made last time
     // put back when it meets the same pixels under the same mapping and clip, else drawn and kept;
