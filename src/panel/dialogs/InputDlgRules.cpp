@@ -201,23 +201,6 @@ CString PartialColorEntry(const QString& strText, int nSelStart, int nSelEnd, CO
     return s;
 }
 
-QString RemoveUnencodable(const QString& strText)
-{
-    QString out;
-    for (int i = 0; i < strText.size(); ++i) {
-        int len = 1;
-        if (strText.at(i).isHighSurrogate() && i + 1 < strText.size())
-            len = 2;
-        const QString ch = strText.mid(i, len);
-        bool lossless = true;
-        FromQString(ch, &lossless);
-        if (lossless)
-            out += ch;
-        i += len - 1;
-    }
-    return out;
-}
-
 int HitTestSample(int x, int y)
 {
     if (x >= 0 && x <= 199 && y >= 0 && y <= 49)

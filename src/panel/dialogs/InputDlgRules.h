@@ -67,8 +67,6 @@ CString FollowDecorations(const CString& strList, const EditSpan& span);
 // the edit's text (positions in its units).
 CString PartialColorEntry(const QString& strText, int nSelStart, int nSelEnd, COLORREF cr);
 
-// ---- Characters code page 932 cannot hold (see also platform/core/TextCodec.h) ----
-QString RemoveUnencodable(const QString& strText);
 
 // ---- Sample strip of the new-text dialog ----
 // Result code of a click at (x, y) relative to the strip's first cell (96-dpi units); 0 for no

@@ -350,7 +350,7 @@ void CInputDlg::RefuseUnencodable(int nAt, int* pAdded)
     const QString bad = FirstUnencodable(inserted);
     if (bad.isEmpty())
         return;
-    const QString kept = inputdlg::RemoveUnencodable(inserted);
+    const QString kept = RemoveUnencodable(inserted);
     m_bEditGuard = 1;
     QTextCursor c(m_editText->document());
     c.setPosition(nAt);
@@ -416,7 +416,7 @@ void CInputDlg::PasteText(const QString& strPasted, bool bShift)
     const QString bad = FirstUnencodable(clean);
     if (!bad.isEmpty()) {
         AfxMessageBox(UnencodableMessage(bad));
-        clean = inputdlg::RemoveUnencodable(clean);
+        clean = RemoveUnencodable(clean);
     }
     CString piece = FromQString(clean);
     QTextCursor cursor = m_editText->textCursor();

@@ -242,7 +242,12 @@ CString J(const char* utf8)
     return converted;
 }
 
-QString FirstUnencodable(const QString& strText)
+namespace {
+
+// Hands each character of the text (a surrogate pair is one) to fn with whether code page 932
+// holds it, until fn returns false.
+template <class Fn>
+void ForEachCharacter(const QString& strText, Fn fn)
 {
     for (int i = 0; i < strText.size(); ++i) {
         int len = 1;
@@ -251,11 +256,34 @@ QString FirstUnencodable(const QString& strText)
         const QString ch = strText.mid(i, len);
         bool lossless = true;
         FromQString(ch, &lossless);
-        if (!lossless)
-            return ch;
+        if (!fn(ch, lossless))
+            return;
         i += len - 1;
     }
-    return QString();
+}
+
+} // namespace
+
+QString FirstUnencodable(const QString& strText)
+{
+    QString bad;
+    ForEachCharacter(strText, [&bad](const QString& ch, bool lossless) {
+        if (!lossless)
+            bad = ch;
+        return lossless;
+    });
+    return bad;
+}
+
+QString RemoveUnencodable(const QString& strText)
+{
+    QString out;
+    ForEachCharacter(strText, [&out](const QString& ch, bool lossless) {
+        if (lossless)
+            out += ch;
+        return true;
+    });
+    return out;
 }
 
 CString UnencodableMessage(const QString& strChar)

@@ -25,6 +25,8 @@ CString DescribeUnicode(const QString& s);
 
 // The first character of the text that code page 932 cannot hold, "" when there is none.
 QString FirstUnencodable(const QString& strText);
+// The text without the characters code page 932 cannot hold.
+QString RemoveUnencodable(const QString& strText);
 // The message that such a character, named by its code point, was not taken.
 CString UnencodableMessage(const QString& strChar);
 
