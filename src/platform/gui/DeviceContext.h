@@ -27,6 +27,7 @@ class CImage;
 class RealizedFont;
 struct PlacedChar;
 struct TextGlyph;
+struct GlyphSpriteTarget;
 
 // Text alignment flags of SetTextAlign.
 constexpr UINT TA_NOUPDATECP = 0;
@@ -291,6 +292,9 @@ private:
     BOOL TextGlyphsOut(const RealizedFont& font, int x, int y, UINT nOptions, const RECT* pRect, const QString& text,
                        const TextGlyph* glyphs, size_t nGlyphs, int width);
     bool BeginTextPainting(bool bClipped);
+    // Where glyphs may be blended straight into the picture (a scaled window picture drawn in
+    // copy mode); false where the painter must draw them.
+    bool GlyphSpritesAt(GlyphSpriteTarget* pTarget) const;
     const RealizedFont& Font() const;
     QString Decode(const char* psz, int nCount, std::vector<int>* pDx, const int* pByteDx) const;
     double DeviceScale() const;

@@ -2,11 +2,14 @@
 // what a costly drawing made of them and puts it back when the same drawing meets the same pixels.
 #include "platform/gui/DeviceContext.h"
 
+#include "platform/gui/GlyphSprites.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -31,6 +34,38 @@ QRect CDC::PixelArea() const
     const QRectF window = m_base.mapRect(box);
     const QRectF device(window.topLeft() * m_ratio, window.size() * m_ratio);
     return device.toAlignedRect() & image->rect();
+}
+
+bool CDC::GlyphSpritesAt(GlyphSpriteTarget* pTarget) const
+{
+    const QImage* image = DeviceImage(m_pPainter);
+    if (!image || m_ratio == 1.0 || m_caps.printer || m_bRecording || m_bInPath || m_s.rop2 != R2_COPYPEN ||
+        m_base.type() > QTransform::TxTranslate || m_pPainter->opacity() != 1.0 ||
+        m_pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    QRect inside = image->rect();
+    if (m_s.clipped) {
+        // Only a rectangle of a clip is known here in pixels; the pixels on its edges are left to
+        // the painter, which rounds them as it does.
+        const QRectF box = m_s.clip.boundingRect();
+        for (int i = 0; i < m_s.clip.elementCount(); ++i) {
+            const QPainterPath::Element e = m_s.clip.elementAt(i);
+            if (e.isCurveTo() || (e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom()))
+                return false;
+        }
+        const QRectF window = m_base.mapRect(box);
+        const QRectF device(window.topLeft() * m_ratio, window.size() * m_ratio);
+        inside &= QRect(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
+                        QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
+    }
+    if (inside.isEmpty())
+        return false;
+    pTarget->image = const_cast<QImage*>(image);
+    pTarget->inside = inside;
+    pTarget->ratio = m_ratio;
+    pTarget->antialiased = m_pPainter->testRenderHint(QPainter::TextAntialiasing);
+    return true;
 }
 
 QRect CDC::PixelsOf(const RECT& rcDevice) const

@@ -3,6 +3,7 @@
 
 #include "platform/core/Mbcs.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/GlyphSprites.h"
 #include "platform/gui/RealizedFont.h"
 
 #include <QMutex>
@@ -302,7 +303,9 @@ BOOL CDC::DrawPlacedChars(const RealizedFont& font, const PlacedChar* chars, int
         return TRUE;
     m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     const bool keep = BeginTextPainting(false);
-    font.DrawPlaced(m_pPainter, world, chars, size_t(nCount), ToQColor(m_s.textColor), keep);
+    GlyphSpriteTarget sprites;
+    const bool blend = !keep && GlyphSpritesAt(&sprites);
+    font.DrawPlaced(m_pPainter, world, chars, size_t(nCount), ToQColor(m_s.textColor), keep, blend ? &sprites : nullptr);
     m_bTextTransform = keep;
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FontSubstitution.h"
+#include "platform/gui/GlyphSprites.h"
 #include "platform/gui/VerticalText.h"
 
 #include <QFont>
@@ -363,10 +364,15 @@ void RealizedFont::Draw(QPainter* painter, const QTransform& world, int x, int y
 }
 
 void RealizedFont::DrawPlaced(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount,
-                              QColor color, bool bKeepTransform) const
+                              QColor color, bool bKeepTransform, const GlyphSpriteTarget* sprites) const
 {
     const QTransform before = painter->transform();
     painter->setPen(color);
+    if (sprites && !bKeepTransform && !m_bSyntheticBold) {
+        DrawPlacedSprites(painter, world, chars, nCount, color, *sprites);
+        painter->setTransform(before);
+        return;
+    }
     const QPaintEngine* engine = painter->paintEngine();
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
     // A vector engine (a PDF, a printer) takes a run of glyphs as one text object, whatever
@@ -385,6 +391,30 @@ void RealizedFont::DrawPlaced(QPainter* painter, const QTransform& world, const 
     }
     if (!bKeepTransform)
         painter->setTransform(before);
+}
+
+// Each glyph from its picture where it has one and lies inside the clip, else through the
+// painter; the underline and strikeout bars of each character as its own text draws them.
+void RealizedFont::DrawPlacedSprites(QPainter* painter, const QTransform& world, const PlacedChar* chars,
+                                     size_t nCount, QColor color, const GlyphSpriteTarget& sprites) const
+{
+    const bool bars = m_lf.lfUnderline || m_lf.lfStrikeOut;
+    const QRgb rgb = color.rgb();
+    for (size_t i = 0; i < nCount; ++i) {
+        const PlacedChar& c = chars[i];
+        const TextGlyph& g = c.glyph;
+        const QTransform textT = TextTransform(c.x, c.y);
+        const int width = g.x + g.advance;
+        if (!g.glyph || !m_raw[g.nFont].isValid() ||
+            glyphsprites::Blend(sprites, m_raw[g.nFont], g.glyph, GlyphTransform(g) * textT * world, rgb)) {
+            if (bars) {
+                painter->setTransform(textT * world);
+                painter->fillPath(DecorationPath(width), color);
+            }
+            continue;
+        }
+        DrawGlyphs(painter, world, textT, &g, 1, width, color, false);
+    }
 }
 
 // Glyphs of one kind (the same face, all upright or all lying) share the turn and scale of

@@ -16,6 +16,7 @@
 
 class QPainter;
 class VerticalForms;
+struct GlyphSpriteTarget;
 
 struct TextGlyph {
     int nFont = 0;        // 0 the face, 1 the Japanese face for characters the face lacks
@@ -87,8 +88,9 @@ public:
               int nWidth, QColor color, bool bKeepTransform = false) const;
     void AddToPath(QPainterPath* path, int x, int y, const TextGlyph* glyphs, size_t nCount, int nWidth) const;
     // Glyphs shaped before, each drawn (or added) exactly as its own text at its point is.
+    // With sprites (a scaled window picture) the glyphs it takes are blended from their pictures.
     void DrawPlaced(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount,
-                    QColor color, bool bKeepTransform = false) const;
+                    QColor color, bool bKeepTransform = false, const GlyphSpriteTarget* sprites = nullptr) const;
     void AddPlacedToPath(QPainterPath* path, const PlacedChar* chars, size_t nCount) const;
     // Underline and strikeout bars of a laid-out text, in the text frame.
     QPainterPath DecorationPath(int nWidth) const;
@@ -103,6 +105,8 @@ private:
                          bool bRaster) const;
     void DrawGlyphs(QPainter* painter, const QTransform& world, const QTransform& textT, const TextGlyph* glyphs,
                     size_t nCount, int nWidth, QColor color, bool bKeepTransform) const;
+    void DrawPlacedSprites(QPainter* painter, const QTransform& world, const PlacedChar* chars, size_t nCount,
+                           QColor color, const GlyphSpriteTarget& sprites) const;
     const VerticalForms* Forms(int nFont) const;
 
     LOGFONT m_lf;

@@ -1,0 +1,270 @@
+#include "platform/gui/GlyphSprites.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Pictures larger than this many device pixels each are left to the painter.
+constexpr double kMaxSpritePixels = 320.0 * 320.0;
+// Kept pictures of a thread, in bytes; past it they are all dropped and made again as met.
+constexpr size_t kBudget = size_t(24) << 20;
+
+struct SpriteKey {
+    QRawFont raw;
+    quint32 glyph = 0;
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;   // the glyph's turn and scale in device pixels
+    int phase = 0;                               // quarter pixels right of its pixel (0-4)
+    QRgb color = 0;
+    bool antialiased = true;
+
+    bool operator==(const SpriteKey& o) const
+    {
+        return glyph == o.glyph && phase == o.phase && color == o.color && antialiased == o.antialiased &&
+               m11 == o.m11 && m12 == o.m12 && m21 == o.m21 && m22 == o.m22 && raw == o.raw;
+    }
+};
+
+struct SpriteKeyHash {
+    size_t operator()(const SpriteKey& k) const
+    {
+        size_t h = qHash(k.raw);
+        auto mix = [&h](quint64 v) { h = (h ^ size_t(v)) * size_t(0x9E3779B185EBCA87ull); h ^= h >> 29; };
+        for (double d : {k.m11, k.m12, k.m21, k.m22}) {
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            mix(bits);
+        }
+        mix(quint64(k.glyph) << 32 | quint64(k.color));
+        mix(quint64(k.phase) << 1 | quint64(k.antialiased));
+        return h;
+    }
+};
+
+struct Sprite {
+    QImage pixels;    // premultiplied, cut to its ink; null for a glyph with no ink
+    QPoint offset;    // its top-left from the glyph's pixel
+    std::vector<std::pair<int, int>> spans;   // each row's first inked pixel and the one past its last
+    bool drawable = true;
+};
+
+struct SpriteStore {
+    std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> sprites;
+    size_t bytes = 0;
+};
+
+SpriteStore& Store()
+{
+    thread_local SpriteStore store;
+    return store;
+}
+
+// What the painter draws of the glyph with its origin phase quarters right of a pixel's corner.
+Sprite MakeSprite(const SpriteKey& key)
+{
+    Sprite sprite;
+    const QTransform linear(key.m11, key.m12, key.m21, key.m22, 0, 0);
+    const QRectF ink = linear.mapRect(key.raw.boundingRect(key.glyph));
+    if (ink.isEmpty())
+        return sprite;
+    if (ink.width() * ink.height() > kMaxSpritePixels) {
+        sprite.drawable = false;
+        return sprite;
+    }
+    // Room for the smoothing and hinting beyond the outline's box, and for the phase.
+    const QRect box = ink.toAlignedRect().adjusted(-3, -3, 4, 3);
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, key.antialiased);
+    painter.setPen(QColor::fromRgb(key.color));
+    painter.setTransform(linear * QTransform::fromTranslate(key.phase / 4.0 - box.left(), -box.top()));
+    QGlyphRun run;
+    run.setRawFont(key.raw);
+    run.setGlyphIndexes({key.glyph});
+    run.setPositions({QPointF(0, 0)});
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.end();
+    // Cut to the rows and columns with ink; each row remembers where its ink starts and ends.
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    std::vector<std::pair<int, int>> spans(size_t(image.height()), {0, 0});
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int first = 0, end = image.width();
+        while (first < end && row[first] == 0)
+            ++first;
+        while (end > first && row[end - 1] == 0)
+            --end;
+        if (first == end)
+            continue;
+        spans[size_t(y)] = {first, end};
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, end - 1);
+    }
+    if (bottom < 0)
+        return sprite;
+    const QRect inked(QPoint(left, top), QPoint(right, bottom));
+    sprite.pixels = image.copy(inked);
+    sprite.offset = box.topLeft() + inked.topLeft();
+    for (int y = top; y <= bottom; ++y) {
+        const auto [first, end] = spans[size_t(y)];
+        sprite.spans.emplace_back(first < end ? first - left : 0, first < end ? end - left : 0);
+    }
+    return sprite;
+}
+
+#if defined(__SSE2__)
+// Four pixels of d times (255 - alpha of s) / 255 plus s, rounded as the painter rounds.
+inline __m128i OverSse2(__m128i s, __m128i d)
+{
+    const __m128i colorMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i one = _mm_set1_epi16(0xff);
+    __m128i alpha = _mm_srli_epi32(s, 24);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    alpha = _mm_sub_epi16(one, alpha);
+    __m128i ag = _mm_srli_epi16(d, 8);
+    __m128i rb = _mm_and_si128(d, colorMask);
+    ag = _mm_mullo_epi16(ag, alpha);
+    rb = _mm_mullo_epi16(rb, alpha);
+    rb = _mm_add_epi16(rb, _mm_srli_epi16(rb, 8));
+    rb = _mm_add_epi16(rb, half);
+    ag = _mm_add_epi16(ag, _mm_srli_epi16(ag, 8));
+    ag = _mm_add_epi16(ag, half);
+    rb = _mm_srli_epi16(rb, 8);
+    ag = _mm_andnot_si128(colorMask, ag);
+    return _mm_add_epi8(s, _mm_or_si128(ag, rb));
+}
+#endif
+
+// x's four bytes times a / 255, rounded as the painter rounds.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return quint32(t) | quint32(t >> 24);
+}
+
+} // namespace
+
+namespace glyphsprites {
+
+void BlendRow(quint32* dst, const quint32* src, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), OverSse2(s, d));
+    }
+#endif
+    for (; i < count; ++i) {
+        const quint32 s = src[i];
+        if (s >= 0xff000000u)
+            dst[i] = s;
+        else if (s != 0)
+            dst[i] = s + ByteMul(dst[i], 255 - (s >> 24));
+    }
+}
+
+bool Blend(const GlyphSpriteTarget& target, const QRawFont& raw, quint32 glyph, const QTransform& full, QRgb color)
+{
+    if (!target.image || target.inside.isEmpty() || !raw.isValid())
+        return false;
+    const QTransform device = full * QTransform::fromScale(target.ratio, target.ratio);
+    // Upright and quarter-turned glyphs (horizontal and vertical lines); the painter places
+    // glyphs of other turns by rules of their own.
+    if (device.type() > QTransform::TxShear || !((device.m12() == 0 && device.m21() == 0) || (device.m11() == 0 && device.m22() == 0)))
+        return false;
+    const double ox = device.dx(), oy = device.dy();
+    if (!std::isfinite(ox) || !std::isfinite(oy) || std::fabs(ox) > 1e6 || std::fabs(oy) > 1e6)
+        return false;
+    // Placed as the painter places a glyph: its position in 64ths of a pixel (cut towards
+    // zero), a pixel across and a quarter of one (a 64th up, so a fourth quarter is the next
+    // pixel), and down to the nearest pixel.
+    const long long qx = (long long)(ox * 64), qy = (long long)(oy * 64);
+    const long long px = qx >= 0 ? qx / 64 : -((-qx + 63) / 64);
+    const long long frac = qx - px * 64;
+    const int ix = int(px);
+    const int iy = int(qy + 32 >= 0 ? (qy + 32) / 64 : -((-(qy + 32) + 63) / 64));
+    SpriteKey key;
+    key.glyph = glyph;
+    key.m11 = device.m11();
+    key.m12 = device.m12();
+    key.m21 = device.m21();
+    key.m22 = device.m22();
+    key.phase = frac ? int((frac + 1) * 4 / 64) : 0;
+    key.color = color | 0xff000000u;
+    key.antialiased = target.antialiased;
+    key.raw = raw;
+    SpriteStore& store = Store();
+    auto it = store.sprites.find(key);
+    if (it == store.sprites.end()) {
+        Sprite made = MakeSprite(key);
+        const size_t bytes = size_t(made.pixels.sizeInBytes()) + sizeof(SpriteKey) + sizeof(Sprite) + 32;
+        if (store.bytes + bytes > kBudget) {
+            store.sprites.clear();
+            store.bytes = 0;
+        }
+        store.bytes += bytes;
+        it = store.sprites.emplace(std::move(key), std::move(made)).first;
+    }
+    const Sprite& sprite = it->second;
+    if (!sprite.drawable)
+        return false;
+    if (sprite.pixels.isNull())
+        return true;
+    const QRect at(QPoint(ix, iy) + sprite.offset, sprite.pixels.size());
+    if (!target.inside.contains(at))
+        return false;
+    // The painter draws into these very bits; reading them through constBits keeps the image
+    // from detaching under it.
+    const QImage& image = *target.image;
+    auto* to = const_cast<uchar*>(image.constBits()) + qsizetype(at.top()) * image.bytesPerLine() + at.left() * 4;
+    const uchar* from = sprite.pixels.constBits();
+    for (const auto& [first, end] : sprite.spans) {
+        if (end > first)
+            BlendRow(reinterpret_cast<quint32*>(to) + first, reinterpret_cast<const quint32*>(from) + first, end - first);
+        to += image.bytesPerLine();
+        from += sprite.pixels.bytesPerLine();
+    }
+    return true;
+}
+
+void Clear()
+{
+    SpriteStore& store = Store();
+    store.sprites.clear();
+    store.bytes = 0;
+}
+
+size_t KeptBytes()
+{
+    return Store().bytes;
+}
+
+} // namespace glyphsprites
