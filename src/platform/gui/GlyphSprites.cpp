@@ -55,8 +55,11 @@ struct SpriteKeyHash {
 struct Sprite {
     QImage pixels;    // premultiplied, cut to its ink; null for a glyph with no ink
     QPoint offset;    // its top-left from the glyph's pixel
-    std::vector<std::pair<int, int>> spans;   // each row's first inked pixel and the one past its last
+    // Each row's inked pixels, from a multiple of four to a multiple of four (the picture's width
+    // is one, the pixels past its ink are transparent): whole steps of the blending.
+    std::vector<std::pair<int, int>> spans;
     bool drawable = true;
+    bool seenOnce = false;   // met once: the painter drew it, a second meeting makes the picture
 };
 
 struct SpriteStore {
@@ -116,12 +119,17 @@ Sprite MakeSprite(const SpriteKey& key)
     }
     if (bottom < 0)
         return sprite;
-    const QRect inked(QPoint(left, top), QPoint(right, bottom));
+    // A copy reaching past the image is transparent there.
+    const int width = (right - left + 4) / 4 * 4;
+    const QRect inked(left, top, width, bottom - top + 1);
     sprite.pixels = image.copy(inked);
     sprite.offset = box.topLeft() + inked.topLeft();
     for (int y = top; y <= bottom; ++y) {
         const auto [first, end] = spans[size_t(y)];
-        sprite.spans.emplace_back(first < end ? first - left : 0, first < end ? end - left : 0);
+        if (first < end)
+            sprite.spans.emplace_back((first - left) / 4 * 4, std::min(width, (end - left + 3) / 4 * 4));
+        else
+            sprite.spans.emplace_back(0, 0);
     }
     return sprite;
 }
@@ -223,15 +231,27 @@ bool Blend(const GlyphSpriteTarget& target, const QRawFont& raw, quint32 glyph, 
     key.raw = raw;
     SpriteStore& store = Store();
     auto it = store.sprites.find(key);
-    if (it == store.sprites.end()) {
-        Sprite made = MakeSprite(key);
+    // A glyph's picture is made the second time it is met, so that a page of glyphs each drawn
+    // once costs no more than the painter's drawing.
+    if (it == store.sprites.end() || it->second.seenOnce) {
+        Sprite made;
+        if (it == store.sprites.end())
+            made.seenOnce = true;
+        else
+            made = MakeSprite(key);
         const size_t bytes = size_t(made.pixels.sizeInBytes()) + sizeof(SpriteKey) + sizeof(Sprite) + 32;
         if (store.bytes + bytes > kBudget) {
             store.sprites.clear();
             store.bytes = 0;
+            it = store.sprites.end();
         }
         store.bytes += bytes;
-        it = store.sprites.emplace(std::move(key), std::move(made)).first;
+        if (it == store.sprites.end())
+            it = store.sprites.emplace(std::move(key), std::move(made)).first;
+        else
+            it->second = std::move(made);
+        if (it->second.seenOnce)
+            return false;
     }
     const Sprite& sprite = it->second;
     if (!sprite.drawable)
@@ -246,6 +266,19 @@ bool Blend(const GlyphSpriteTarget& target, const QRawFont& raw, quint32 glyph, 
     const QImage& image = *target.image;
     auto* to = const_cast<uchar*>(image.constBits()) + qsizetype(at.top()) * image.bytesPerLine() + at.left() * 4;
     const uchar* from = sprite.pixels.constBits();
+#if defined(__SSE2__)
+    // The picture's rows lie far apart: asking for all of them first lets their reads overlap.
+    {
+        const uchar* ahead = to;
+        for (const auto& [first, end] : sprite.spans) {
+            if (end > first) {
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + first * 4), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + end * 4 - 4), _MM_HINT_T0);
+            }
+            ahead += image.bytesPerLine();
+        }
+    }
+#endif
     for (const auto& [first, end] : sprite.spans) {
         if (end > first)
             BlendRow(reinterpret_cast<quint32*>(to) + first, reinterpret_cast<const quint32*>(from) + first, end - first);
@@ -262,9 +295,12 @@ void Clear()
     store.bytes = 0;
 }
 
-size_t KeptBytes()
+size_t KeptPictures()
 {
-    return Store().bytes;
+    size_t n = 0;
+    for (const auto& entry : Store().sprites)
+        n += entry.second.pixels.isNull() ? 0 : 1;
+    return n;
 }
 
 } // namespace glyphsprites

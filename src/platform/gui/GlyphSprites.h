@@ -30,8 +30,8 @@ bool Blend(const GlyphSpriteTarget& target, const QRawFont& raw, quint32 glyph, 
 // `count` premultiplied pixels `src` over `dst`, as the painter's "source over" computes them.
 void BlendRow(quint32* dst, const quint32* src, int count);
 
-// Drops every kept picture (tests, and a change of fonts).
+// Drops every kept picture; how many are kept.
 void Clear();
-size_t KeptBytes();
+size_t KeptPictures();
 
 } // namespace glyphsprites

@@ -71,8 +71,10 @@ Drawn DrawBoth(double ratio, const FontCase& fc, COLORREF color, const RECT* cli
     QTransform world;
     std::shared_ptr<const RealizedFont> font;
     glyphsprites::Clear();
-    {
-        CDC dc(&out.sprites);
+    // A glyph gets its picture when it is met again: the text is drawn once aside first.
+    auto draw = [&](QImage* on) {
+        chars.clear();
+        CDC dc(on);
         // Logical units of 0.713 window pixel put the characters at fractions of a pixel.
         dc.SetMapMode(MM_ANISOTROPIC);
         dc.SetWindowExt(1000, 1000);
@@ -104,8 +106,11 @@ Drawn DrawBoth(double ratio, const FontCase& fc, COLORREF color, const RECT* cli
         world = dc.DeviceMapping();
         font = dc.SelectedFont();
         dc.DrawPlacedChars(*font, chars.data(), int(chars.size()));
-        out.kept = glyphsprites::KeptBytes();
-    }
+    };
+    QImage aside = out.sprites.copy();
+    draw(&aside);
+    draw(&out.sprites);
+    out.kept = glyphsprites::KeptPictures();
     QPainter painter(&out.painter);
     painter.setRenderHint(QPainter::TextAntialiasing, !fc.plain);
     if (clip) {
@@ -150,6 +155,30 @@ TEST(GlyphSprites, GlyphsOnTheClipsEdgeAreCutAsThePainterCutsThem)
             const Drawn d = DrawBoth(ratio, fc, RGB(10, 90, 10), &clip);
             EXPECT_EQ(d.sprites, d.painter) << ratio << " " << FirstDifference(d.sprites, d.painter);
         }
+}
+
+TEST(GlyphSprites, AGlyphGetsItsPictureWhenItIsMetAgain)
+{
+    // Drawn once, the painter's drawing is all it costs; on a scaled picture only.
+    for (double ratio : {1.0, 2.0}) {
+        glyphsprites::Clear();
+        QImage image = Background(60, 40, ratio);
+        CDC dc(&image);
+        LOGFONT lf;
+        lf.lfHeight = 20;
+        SetFaceName(&lf, J("ＭＳ 明朝"));
+        CFont cf;
+        cf.CreateFontIndirect(&lf);
+        dc.SelectObject(&cf);
+        dc.SetBkMode(TRANSPARENT);
+        PlacedChar c;
+        ASSERT_TRUE(dc.PlaceChar(10, 10, J("永").GetString(), 2, &c));
+        const auto font = dc.SelectedFont();
+        dc.DrawPlacedChars(*font, &c, 1);
+        EXPECT_EQ(glyphsprites::KeptPictures(), 0u);
+        dc.DrawPlacedChars(*font, &c, 1);
+        EXPECT_EQ(glyphsprites::KeptPictures(), ratio == 1.0 ? 0u : 1u) << ratio;
+    }
 }
 
 TEST(GlyphSprites, BlendRowIsSourceOver)
