@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,7 +60,6 @@ struct Sprite {
     // is one, the pixels past its ink are transparent): whole steps of the blending.
     std::vector<std::pair<int, int>> spans;
     bool drawable = true;
-    bool seenOnce = false;   // met once: the painter drew it, a second meeting makes the picture
 };
 
 struct SpriteStore {
@@ -71,6 +71,26 @@ SpriteStore& Store()
 {
     thread_local SpriteStore store;
     return store;
+}
+
+struct Scratch {
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+};
+
+// An image of at least size, transparent nowhere in particular, with its painter working.
+Scratch& ScratchFor(QSize size)
+{
+    thread_local Scratch scratch;
+    if (scratch.image.width() < size.width() || scratch.image.height() < size.height()) {
+        scratch.painter.reset();
+        scratch.image = QImage(std::max(size.width(), std::max(256, scratch.image.width())),
+                               std::max(size.height(), std::max(256, scratch.image.height())),
+                               QImage::Format_ARGB32_Premultiplied);
+        scratch.painter = std::make_unique<QPainter>(&scratch.image);
+        scratch.painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    return scratch;
 }
 
 // What the painter draws of the glyph with its origin phase quarters right of a pixel's corner.
@@ -85,11 +105,20 @@ Sprite MakeSprite(const SpriteKey& key)
         sprite.drawable = false;
         return sprite;
     }
-    // Room for the smoothing and hinting beyond the outline's box, and for the phase.
-    const QRect box = ink.toAlignedRect().adjusted(-3, -3, 4, 3);
-    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(0);
-    QPainter painter(&image);
+    // Room for the smoothing and hinting beyond the outline's box (a glyph squeezed flat can
+    // reach several pixels past it), and for the phase; ink on the room's edge may have been cut,
+    // and such a glyph is left to the painter.
+    const QRect box = ink.toAlignedRect().adjusted(-8, -8, 9, 8);
+    if (box.width() > 1024 || box.height() > 1024) {
+        sprite.drawable = false;
+        return sprite;
+    }
+    // Drawn into the top left of an image kept for it, its painter kept working; cleared with
+    // four columns more, which the cut in steps of four may take.
+    Scratch& scratch = ScratchFor(box.size() + QSize(4, 0));
+    for (int y = 0; y < box.height(); ++y)
+        std::memset(const_cast<uchar*>(scratch.image.constScanLine(y)), 0, size_t(box.width() + 4) * 4);
+    QPainter& painter = *scratch.painter;
     painter.setRenderHint(QPainter::TextAntialiasing, key.antialiased);
     painter.setPen(QColor::fromRgb(key.color));
     painter.setTransform(linear * QTransform::fromTranslate(key.phase / 4.0 - box.left(), -box.top()));
@@ -98,13 +127,14 @@ Sprite MakeSprite(const SpriteKey& key)
     run.setGlyphIndexes({key.glyph});
     run.setPositions({QPointF(0, 0)});
     painter.drawGlyphRun(QPointF(0, 0), run);
-    painter.end();
+    const QImage& image = scratch.image;
+    const QSize drawn = box.size();
     // Cut to the rows and columns with ink; each row remembers where its ink starts and ends.
-    int top = image.height(), bottom = -1, left = image.width(), right = -1;
-    std::vector<std::pair<int, int>> spans(size_t(image.height()), {0, 0});
-    for (int y = 0; y < image.height(); ++y) {
+    int top = drawn.height(), bottom = -1, left = drawn.width(), right = -1;
+    std::vector<std::pair<int, int>> spans(size_t(drawn.height()), {0, 0});
+    for (int y = 0; y < drawn.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        int first = 0, end = image.width();
+        int first = 0, end = drawn.width();
         while (first < end && row[first] == 0)
             ++first;
         while (end > first && row[end - 1] == 0)
@@ -119,7 +149,10 @@ Sprite MakeSprite(const SpriteKey& key)
     }
     if (bottom < 0)
         return sprite;
-    // A copy reaching past the image is transparent there.
+    if (top == 0 || bottom == drawn.height() - 1 || left == 0 || right == drawn.width() - 1) {
+        sprite.drawable = false;
+        return sprite;
+    }
     const int width = (right - left + 4) / 4 * 4;
     const QRect inked(left, top, width, bottom - top + 1);
     sprite.pixels = image.copy(inked);
@@ -214,6 +247,18 @@ bool Blend(const GlyphSpriteTarget& target, const QRawFont& raw, quint32 glyph, 
     // Placed as the painter places a glyph: its position in 64ths of a pixel (cut towards
     // zero), a pixel across and a quarter of one (a 64th up, so a fourth quarter is the next
     // pixel), and down to the nearest pixel.
+    // A place on the very edge of one of those steps (a place of whole 64ths, as a page's
+    // coordinates often give) goes the one way or the other by the painter's own rounding of
+    // the transform: such a glyph is always the painter's.
+    auto onEdge = [](double v64, int edges) {
+        const double whole = std::round(v64);
+        if (std::fabs(v64 - whole) > 1e-6)
+            return false;
+        const int step = int(((long long)whole % 64 + 64) % 64);
+        return edges == 0 ? step == 32 : (step == 15 || step == 31 || step == 47);
+    };
+    if (onEdge(ox * 64, 1) || onEdge(oy * 64, 0))
+        return false;
     const long long qx = (long long)(ox * 64), qy = (long long)(oy * 64);
     const long long px = qx >= 0 ? qx / 64 : -((-qx + 63) / 64);
     const long long frac = qx - px * 64;
@@ -231,27 +276,15 @@ bool Blend(const GlyphSpriteTarget& target, const QRawFont& raw, quint32 glyph, 
     key.raw = raw;
     SpriteStore& store = Store();
     auto it = store.sprites.find(key);
-    // A glyph's picture is made the second time it is met, so that a page of glyphs each drawn
-    // once costs no more than the painter's drawing.
-    if (it == store.sprites.end() || it->second.seenOnce) {
-        Sprite made;
-        if (it == store.sprites.end())
-            made.seenOnce = true;
-        else
-            made = MakeSprite(key);
+    if (it == store.sprites.end()) {
+        Sprite made = MakeSprite(key);
         const size_t bytes = size_t(made.pixels.sizeInBytes()) + sizeof(SpriteKey) + sizeof(Sprite) + 32;
         if (store.bytes + bytes > kBudget) {
             store.sprites.clear();
             store.bytes = 0;
-            it = store.sprites.end();
         }
         store.bytes += bytes;
-        if (it == store.sprites.end())
-            it = store.sprites.emplace(std::move(key), std::move(made)).first;
-        else
-            it->second = std::move(made);
-        if (it->second.seenOnce)
-            return false;
+        it = store.sprites.emplace(std::move(key), std::move(made)).first;
     }
     const Sprite& sprite = it->second;
     if (!sprite.drawable)

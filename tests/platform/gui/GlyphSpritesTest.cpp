@@ -71,7 +71,7 @@ Drawn DrawBoth(double ratio, const FontCase& fc, COLORREF color, const RECT* cli
     QTransform world;
     std::shared_ptr<const RealizedFont> font;
     glyphsprites::Clear();
-    // A glyph gets its picture when it is met again: the text is drawn once aside first.
+    // Drawn once aside first, so that the second drawing takes every picture from the store.
     auto draw = [&](QImage* on) {
         chars.clear();
         CDC dc(on);
@@ -157,9 +157,9 @@ TEST(GlyphSprites, GlyphsOnTheClipsEdgeAreCutAsThePainterCutsThem)
         }
 }
 
-TEST(GlyphSprites, AGlyphGetsItsPictureWhenItIsMetAgain)
+TEST(GlyphSprites, OnlyAScaledPictureTakesGlyphsFromPictures)
 {
-    // Drawn once, the painter's drawing is all it costs; on a scaled picture only.
+    // At ratio 1 the painter draws every glyph (the pictures drawn there stay as they were).
     for (double ratio : {1.0, 2.0}) {
         glyphsprites::Clear();
         QImage image = Background(60, 40, ratio);
@@ -173,10 +173,7 @@ TEST(GlyphSprites, AGlyphGetsItsPictureWhenItIsMetAgain)
         dc.SetBkMode(TRANSPARENT);
         PlacedChar c;
         ASSERT_TRUE(dc.PlaceChar(10, 10, J("永").GetString(), 2, &c));
-        const auto font = dc.SelectedFont();
-        dc.DrawPlacedChars(*font, &c, 1);
-        EXPECT_EQ(glyphsprites::KeptPictures(), 0u);
-        dc.DrawPlacedChars(*font, &c, 1);
+        dc.DrawPlacedChars(*dc.SelectedFont(), &c, 1);
         EXPECT_EQ(glyphsprites::KeptPictures(), ratio == 1.0 ? 0u : 1u) << ratio;
     }
 }
