@@ -1,12 +1,15 @@
 #include "platform/gui/GlyphSprites.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,26 +65,40 @@ struct Sprite {
     bool drawable = true;
 };
 
-struct SpriteStore {
-    std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> sprites;
-    size_t bytes = 0;
-};
-
-SpriteStore& Store()
-{
-    thread_local SpriteStore store;
-    return store;
-}
-
 struct Scratch {
     QImage image;
     std::unique_ptr<QPainter> painter;
 };
 
+struct SpriteStore {
+    std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> sprites;
+    size_t bytes = 0;
+    Scratch scratch;
+};
+
+// The pictures of the thread; the main thread's go with the application (its fonts and painter
+// must not outlive it).
+SpriteStore& Store()
+{
+    thread_local SpriteStore store;
+    static std::once_flag atExit;
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        std::call_once(atExit, [] {
+            qAddPostRoutine([] {
+                SpriteStore& main = Store();
+                main.sprites.clear();
+                main.bytes = 0;
+                main.scratch.painter.reset();
+                main.scratch.image = QImage();
+            });
+        });
+    return store;
+}
+
 // An image of at least size, transparent nowhere in particular, with its painter working.
 Scratch& ScratchFor(QSize size)
 {
-    thread_local Scratch scratch;
+    Scratch& scratch = Store().scratch;
     if (scratch.image.width() < size.width() || scratch.image.height() < size.height()) {
         scratch.painter.reset();
         scratch.image = QImage(std::max(size.width(), std::max(256, scratch.image.width())),
