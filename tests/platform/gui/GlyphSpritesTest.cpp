@@ -48,6 +48,7 @@ struct FontCase {
     bool plain;       // NONANTIALIASED_QUALITY
     bool underline;
     bool blended;     // whether its glyphs are blended from pictures (the painter draws other turns)
+    int width = 0;    // lfWidth: a narrow vertical face squeezes its glyphs flat
 };
 
 struct Drawn {
@@ -63,6 +64,7 @@ Drawn DrawBoth(double ratio, const FontCase& fc, COLORREF color, const RECT* cli
     out.painter = out.sprites.copy();
     LOGFONT lf;
     lf.lfHeight = fc.height;
+    lf.lfWidth = fc.width;
     lf.lfEscapement = lf.lfOrientation = fc.escapement;
     lf.lfUnderline = fc.underline;
     lf.lfQuality = fc.plain ? kNonAntialiased : 0;
@@ -135,6 +137,7 @@ TEST(GlyphSprites, BlendedGlyphsAreThePaintersOwnPixels)
         {"ＭＳ Ｐゴシック", 20, 300, false, false, false}, // turned 30 degrees
         {"ＭＳ 明朝", 18, 0, true, false, true},         // no smoothing
         {"ＭＳ ゴシック", 18, 0, false, true, true},     // underlined: bars between the glyphs
+        {"@ＭＳ 明朝", 40, 2700, false, false, true, 3}, // squeezed flat: ink past the outline's box
     };
     for (double ratio : {1.5, 2.0})
         for (const FontCase& fc : fonts)
