@@ -1,10 +1,10 @@
 // Drawing a dense page into a picture at 100 % (with its text layouts kept, and laid out again) at
-// device pixel ratios 1 and 2, and merge printing a 10-up card sheet to PDF for 1,000 and 5,000
-// records (pages per second and the process's peak memory). The page is drawn as a repaint draws
-// it (RenderWindowPicture, the window picture the paint event copies to the screen). Not timed:
-// building the document, the first drawing (fonts found and glyphs rasterized once per process,
-// in the warm-up), and copying the picture to the screen; the merge print leaves out Qt's
-// start-up and the records' reading.
+// device pixel ratios 1 and 2 (at 2 also with the glyphs' pictures made again), and merge printing
+// a 10-up card sheet to PDF for 1,000 and 5,000 records (pages per second and the process's peak
+// memory). The page is drawn as a repaint draws it (RenderWindowPicture, the window picture the
+// paint event copies to the screen). Not timed: building the document, the first drawing (fonts
+// found and glyphs rasterized once per process, in the warm-up), and copying the picture to the
+// screen; the merge print leaves out Qt's start-up and the records' reading.
 #include "view/DravinelView.h"
 #include "view/TextFrameLayout.h"
 
@@ -13,6 +13,7 @@
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/GlyphSprites.h"
 #include "platform/gui/PrinterBackend.h"
 
 #include <QApplication>
@@ -43,13 +44,16 @@ void DrawDensePage(benchmark::State& state, double ratio)
     QImage picture(CDravinelView::PictureSizeAt(QSize(794, 1123), ratio), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     const bool layOutAgain = state.range(0) != 0;
+    const bool newPictures = state.range(0) == 2;
     for (auto _ : state) {
         if (layOutAgain)
             view.TextLayouts().Clear();
+        if (newPictures)
+            glyphsprites::Clear();
         view.RenderWindowPicture(&picture, 0, 0);
         benchmark::DoNotOptimize(picture.constBits());
     }
-    state.SetLabel(layOutAgain ? "every frame laid out again" : "kept layouts");
+    state.SetLabel(newPictures ? "laid out again, glyph pictures made again" : layOutAgain ? "every frame laid out again" : "kept layouts");
 }
 
 void BM_DenseA4Page(benchmark::State& state)
@@ -68,6 +72,7 @@ BENCHMARK(BM_DenseA4Page)
     ->ReportAggregatesOnly(true);
 
 // The same on a screen scaled to 200 %: four times the device pixels, the glyphs at twice the size.
+// 2: as 1, with the glyphs' pictures made again too: what they add to a first drawing at another zoom.
 void BM_DenseA4PageAtRatio2(benchmark::State& state)
 {
     DrawDensePage(state, 2.0);
@@ -75,6 +80,7 @@ void BM_DenseA4PageAtRatio2(benchmark::State& state)
 BENCHMARK(BM_DenseA4PageAtRatio2)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
