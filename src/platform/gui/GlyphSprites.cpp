@@ -46,6 +46,7 @@ struct SpriteKeyHash {
         size_t h = qHash(k.raw);
         auto mix = [&h](quint64 v) { h = (h ^ size_t(v)) * size_t(0x9E3779B185EBCA87ull); h ^= h >> 29; };
         for (double d : {k.m11, k.m12, k.m21, k.m22}) {
+            d += 0.0;   // -0 and 0 are equal: one hash
             quint64 bits;
             std::memcpy(&bits, &d, sizeof bits);
             mix(bits);
