@@ -398,22 +398,15 @@ void RealizedFont::DrawPlaced(QPainter* painter, const QTransform& world, const 
 void RealizedFont::DrawPlacedSprites(QPainter* painter, const QTransform& world, const PlacedChar* chars,
                                      size_t nCount, QColor color, const GlyphSpriteTarget& sprites) const
 {
-    const bool bars = m_lf.lfUnderline || m_lf.lfStrikeOut;
     const QRgb rgb = color.rgb();
     for (size_t i = 0; i < nCount; ++i) {
         const PlacedChar& c = chars[i];
         const TextGlyph& g = c.glyph;
         const QTransform textT = TextTransform(c.x, c.y);
-        const int width = g.x + g.advance;
-        if (!g.glyph || !m_raw[g.nFont].isValid() ||
-            glyphsprites::Blend(sprites, m_raw[g.nFont], g.glyph, GlyphTransform(g) * textT * world, rgb)) {
-            if (bars) {
-                painter->setTransform(textT * world);
-                painter->fillPath(DecorationPath(width), color);
-            }
-            continue;
-        }
-        DrawGlyphs(painter, world, textT, &g, 1, width, color, false);
+        const bool blended = g.glyph && m_raw[g.nFont].isValid() &&
+                             glyphsprites::Blend(sprites, m_raw[g.nFont], g.glyph, GlyphTransform(g) * textT * world, rgb);
+        // A blended glyph leaves the painter its bars alone.
+        DrawGlyphs(painter, world, textT, &g, blended ? 0 : 1, g.x + g.advance, color, false);
     }
 }
 
