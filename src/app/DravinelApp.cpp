@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "document/FileHistory.h"
 #include "document/FolderPaths.h"
-#include "document/ImageSizeReader.h"
+#include "document/ImageSizeReading.h"
 #include "panel/InputView.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"

@@ -2,7 +2,7 @@
 // window's prefix, their import, checks and clean-up, and the two folder commands.
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
-#include "document/ImageSizeReader.h"
+#include "document/ImageSizeReading.h"
 #include "document/StoredPath.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"

@@ -20,10 +20,10 @@ int CardCount(int nCount)
     return std::clamp(nCount, 1, 999);
 }
 
-CardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft, int nTop, int nRight,
-                       int nBottom, int nPaperWidth, int nPaperLength, bool bLandscape, bool bGrid)
+PrintedCardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft, int nTop,
+                              int nRight, int nBottom, int nPaperWidth, int nPaperLength, bool bLandscape, bool bGrid)
 {
-    CardGrid g;
+    PrintedCardGrid g;
     g.left = nLeft;
     g.top = nTop;
     g.width = nWidth;
@@ -48,7 +48,7 @@ CardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft,
     return g;
 }
 
-POINT CardOffset(const CardGrid& g, int nColumn, int nRow, int nFactor, int nScreenDpi)
+POINT CardOffset(const PrintedCardGrid& g, int nColumn, int nRow, int nFactor, int nScreenDpi)
 {
     const double x = g.nx > 1 ? g.left + nColumn * (g.gapX / (g.nx - 1) + g.width) : g.left;
     const double y = g.ny > 1 ? g.top + nRow * (g.gapY / (g.ny - 1) + g.length) : g.top;

@@ -19,17 +19,17 @@ int FitPrintScale(int nPhysicalHeight, int nPaperLength, int nDpiY, int nOffsetX
 int CardCount(int nCount);
 // Lengths in document units (1/600 inch) as doubles, counts at least 1, in the drawing's
 // direction: on a landscape page counts and card sizes are exchanged and the margins turn.
-struct CardGrid {
+struct PrintedCardGrid {
     double left = 0, top = 0, width = 0, length = 0, right = 0, bottom = 0;
     int nx = 1, ny = 1;
     double gapX = 0, gapY = 0;   // free space across and down, spread between the cards
 };
 // cols, rows, sizes and margins in portrait terms; paperWidth/Length of the page as drawn.
 // bGrid false (the screen) keeps one card; the margins still turn in landscape.
-CardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft, int nTop, int nRight,
-                       int nBottom, int nPaperWidth, int nPaperLength, bool bLandscape, bool bGrid);
+PrintedCardGrid BuildCardGrid(int nCols, int nRows, int nWidth, int nLength, int nLeft, int nTop,
+                              int nRight, int nBottom, int nPaperWidth, int nPaperLength, bool bLandscape, bool bGrid);
 // Device offset of card (column, row) at device factor nFactor (1/1000 of the screen scale).
-POINT CardOffset(const CardGrid& grid, int nColumn, int nRow, int nFactor, int nScreenDpi);
+POINT CardOffset(const PrintedCardGrid& grid, int nColumn, int nRow, int nFactor, int nScreenDpi);
 
 // The cards of a sheet in print order as (column, row): nOrder is digit 3 of the sheet
 // options (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right, + 4 columns first);

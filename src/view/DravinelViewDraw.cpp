@@ -159,7 +159,7 @@ void CDravinelView::OnDraw(CDC* pDC)
     m_nDrawFactor = dev.factor;
 
     const bool landscape = doc->m_iOrientation == 2;
-    const CardGrid grid =
+    const PrintedCardGrid grid =
         BuildCardGrid(m_nCardCols, m_nCardRows, m_iCardWidth, m_iCardLength, m_iCardLeft, m_iCardTop,
                       m_iCardRight, m_iCardBottom, doc->m_iPaperWidth, doc->m_iPaperLength, landscape,
                       dev.printing && cardSheet);
@@ -249,7 +249,7 @@ void CDravinelView::OnDraw(CDC* pDC)
             }
         } else {
             if (sides >= 1 && Digit(m_iSheetOptions, 2) % 2 == 0 && p == 0) {
-                const CardGrid guides =
+                const PrintedCardGrid guides =
                     BuildCardGrid(m_nCardCols, m_nCardRows, m_iCardWidth, m_iCardLength, m_iCardLeft,
                                   m_iCardTop, m_iCardRight, m_iCardBottom, doc->m_iPaperWidth,
                                   doc->m_iPaperLength, landscape, true);

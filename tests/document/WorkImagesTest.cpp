@@ -1,6 +1,6 @@
 // The work-image store: import with name clashes, the checks before a save, the clean-up of a
 // closing window (only its own files), natural sizes, and the folder commands.
-#include "document/ImageSizeReader.h"
+#include "document/ImageSizeReading.h"
 #include "FileFixture.h"
 #include "platform/core/Profile.h"
 

@@ -22,7 +22,7 @@ TEST(PrintLayout, FitScaleFromThePhysicalPage)
 TEST(PrintLayout, CardGridSpreadsTheFreeSpaceBetweenCards)
 {
     // 2 columns x 5 rows of 91 x 55 mm cards on A4 (document units).
-    const CardGrid g = BuildCardGrid(2, 5, 2150, 1299, 260, 250, 260, 250, 4961, 7016, false, true);
+    const PrintedCardGrid g = BuildCardGrid(2, 5, 2150, 1299, 260, 250, 260, 250, 4961, 7016, false, true);
     EXPECT_EQ(g.nx, 2);
     EXPECT_EQ(g.ny, 5);
     EXPECT_DOUBLE_EQ(g.gapX, 4961 - 260 - 2 * 2150 - 260);
@@ -33,7 +33,7 @@ TEST(PrintLayout, CardGridSpreadsTheFreeSpaceBetweenCards)
     EXPECT_EQ(last.x, int((260 + 141 + 2150) * 0.16 + 0.5));
     EXPECT_EQ(last.y, int((250 + 4 * (21.0 / 4 + 1299)) * 0.16 + 0.5));
     // The screen keeps one card; counts of 0 count as 1.
-    const CardGrid one = BuildCardGrid(0, 0, 2150, 1299, 260, 250, 260, 250, 4961, 7016, false, true);
+    const PrintedCardGrid one = BuildCardGrid(0, 0, 2150, 1299, 260, 250, 260, 250, 4961, 7016, false, true);
     EXPECT_EQ(one.nx, 1);
     EXPECT_EQ(one.ny, 1);
     EXPECT_EQ(CardOffset(one, 0, 0, 1000, 96), (POINT{42, 40}));
@@ -41,7 +41,7 @@ TEST(PrintLayout, CardGridSpreadsTheFreeSpaceBetweenCards)
 
 TEST(PrintLayout, LandscapeTurnsCountsSizesAndMargins)
 {
-    const CardGrid g = BuildCardGrid(2, 5, 2150, 1299, 11, 22, 33, 44, 7016, 4961, true, true);
+    const PrintedCardGrid g = BuildCardGrid(2, 5, 2150, 1299, 11, 22, 33, 44, 7016, 4961, true, true);
     EXPECT_EQ(g.nx, 5);
     EXPECT_EQ(g.ny, 2);
     EXPECT_DOUBLE_EQ(g.width, 1299);
@@ -50,7 +50,7 @@ TEST(PrintLayout, LandscapeTurnsCountsSizesAndMargins)
     EXPECT_DOUBLE_EQ(g.top, 33);
     EXPECT_DOUBLE_EQ(g.right, 44);
     EXPECT_DOUBLE_EQ(g.bottom, 11);
-    const CardGrid screen = BuildCardGrid(2, 5, 2150, 1299, 11, 22, 33, 44, 7016, 4961, true, false);
+    const PrintedCardGrid screen = BuildCardGrid(2, 5, 2150, 1299, 11, 22, 33, 44, 7016, 4961, true, false);
     EXPECT_EQ(screen.nx, 1);
     EXPECT_DOUBLE_EQ(screen.left, 22);
 }
@@ -195,7 +195,7 @@ TEST(PrintLayout, CardCountsFromADamagedFileStayBounded)
     EXPECT_EQ(CardCount(12), 12);
     EXPECT_EQ(CardCount(2000000000), 999);
     EXPECT_EQ(CardPrintOrder(0, false, 2000000000, 1).size(), 999u);
-    const CardGrid g = BuildCardGrid(2000000000, 2000000000, 10, 10, 0, 0, 0, 0, 4961, 7016, false, true);
+    const PrintedCardGrid g = BuildCardGrid(2000000000, 2000000000, 10, 10, 0, 0, 0, 0, 4961, 7016, false, true);
     EXPECT_EQ(g.nx, 999);
     EXPECT_EQ(g.ny, 999);
 }

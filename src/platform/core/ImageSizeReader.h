@@ -1,5 +1,5 @@
 // The natural size of an image file, as an interface: the model asks it, the window layer
-// implements it on its image plugins and installs it (document/ImageSizeReader.h).
+// implements it on its image plugins and installs it (document/ImageSizeReading.h).
 #pragma once
 
 #include "platform/core/CString.h"

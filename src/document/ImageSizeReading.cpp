@@ -1,4 +1,4 @@
-#include "document/ImageSizeReader.h"
+#include "document/ImageSizeReading.h"
 
 #include "platform/core/TextCodec.h"
 
