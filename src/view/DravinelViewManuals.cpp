@@ -12,6 +12,7 @@
 #include "view/PageFailureMessage.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QUrl>
 
 namespace {
@@ -64,6 +65,16 @@ void CDravinelView::OpenPage(const QUrl& url, const std::function<void(PageFailu
         if (!m_fnOpenUrl(url))
             onFailure(PageFailure::OpenerFailed);
         return;
+    }
+    // A file goes to the opener only where the desktop has a program for its type, or cannot
+    // say: with none, a generic desktop's xdg-open falls back on a text browser in a terminal
+    // (or nothing at all) and tells no failure.
+    if (url.isLocalFile() && !DesktopOpenerPath().isEmpty()) {
+        const QString type = QMimeDatabase().mimeTypeForFile(url.toLocalFile(), QMimeDatabase::MatchExtension).name();
+        if (DesktopViewerFor(type) == DesktopViewer::None) {
+            onFailure(PageFailure::NoViewer);
+            return;
+        }
     }
     if (!OpenWithDesktop(url, [onFailure] { onFailure(PageFailure::OpenerFailed); }))
         onFailure(PageFailure::NoOpener);

@@ -11,6 +11,7 @@ enum class PageFailure {
     Missing,       // the file is not in the program's folder
     NoOpener,      // no program to open it (xdg-open) could be started
     OpenerFailed,  // the opener ran and failed (no viewer for the file type, a viewer's error)
+    NoViewer,      // the desktop has no program registered for the file's type: nothing was tried
     Refused,       // the setting names no web address: nothing was tried
 };
 

@@ -240,6 +240,65 @@ TEST_F(ManualCommands, XdgOpenGetsTheShippedFileAndItsFailureNamesTheFile)
     }
 }
 
+// A desktop with no program for HTML or PDF files: xdg-open would fall back on a text browser
+// or on nothing and tell no failure, so the file is not handed over and the message names it.
+TEST_F(ManualCommands, NoProgramForTheFilesTypeIsToldWithTheFile)
+{
+    view->m_fnOpenUrl = nullptr;
+    const char* html = "ＨＴＭＬファイルを開けるソフト（ブラウザ）を確認してください。";
+    const char* pdf = "ＰＤＦファイルを開けるソフトを確認してください。";
+    struct Case { std::vector<const char*> path; const char* file; const char* type; const char* header; const char* advice; } cases[] = {
+        {{"マニュアル", "マニュアル表示"}, "manual.htm", "text/html", "ローカルのヘルプファイルを表示できません。", html},
+        {{"マニュアル", "メニュー別目次"}, "menu_betu.htm", "text/html", "ローカルのヘルプファイルを表示できません。", html},
+        {{"ヘルプ(&H)", "ヘルプ"}, "manual.htm", "text/html", "ローカルのヘルプファイルを表示できません。", html},
+        {{"マニュアル", "ビデオマニュアル"}, "manual.htm", "text/html", "ビデオマニュアルの目次を表示できません。", html},
+        {{"ポスター印刷", "ポスター印刷マニュアル", "カット不要印刷新規登録手順"}, "sinki_touroku.pdf", "application/pdf",
+         "説明のファイルを表示できません。", pdf},
+        {{"ポスター印刷", "ポスター印刷マニュアル", "ポスター印刷設定方法"}, "posuta_insatu.pdf", "application/pdf",
+         "説明のファイルを表示できません。", pdf},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.path.back();
+        const QString file = view->ShippedPagePath(c.file);
+        const QString other = QString::fromUtf8(c.type) == "text/html" ? "application/pdf" : "text/html";
+        {
+            // Only the other type has a program: nothing is opened, one message names the file.
+            FakeOpener opener(0);
+            opener.AnswerDefaults({other + "=viewer.desktop"});
+            prompt.Clear();
+            ASSERT_TRUE(ChooseMenu(c.path)) << name;
+            ASSERT_TRUE(testwait::WaitUntil([&] { return !prompt.Messages().isEmpty(); })) << name;
+            EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.header) + "\n" + file + "\n" + QString::fromUtf8(c.advice))
+                << name;
+            EXPECT_EQ(opener.Queried(), QStringList{QString("query default ") + c.type}) << name;
+            testwait::TimerTicks(100, 2);
+            EXPECT_EQ(prompt.Messages().size(), 1) << name;
+            EXPECT_TRUE(opener.Opened().isEmpty()) << name;
+        }
+        {
+            // Its own type has one: the file goes to xdg-open and nothing is said.
+            FakeOpener opener(0);
+            opener.AnswerDefaults({QString::fromUtf8(c.type) + "=viewer.desktop"});
+            prompt.Clear();
+            ASSERT_TRUE(ChooseMenu(c.path)) << name;
+            ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); })) << name;
+            EXPECT_EQ(QUrl::fromEncoded(opener.Opened()[0].toUtf8()).toLocalFile(), file) << name;
+            testwait::TimerTicks(100, 2);
+            EXPECT_TRUE(prompt.Messages().isEmpty()) << name << " " << prompt.Last().toStdString();
+        }
+    }
+    // A web address from the settings is no file of a type: it goes to xdg-open unasked.
+    profile::WriteString("ManualURL", "https://example.org/manual/");
+    FakeOpener opener(0);
+    opener.AnswerDefaults({});
+    prompt.Clear();
+    ASSERT_TRUE(ChooseMenu({"ヘルプ(&H)", "オンラインヘルプ"}));
+    ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); }));
+    EXPECT_EQ(opener.Opened(), QStringList{"https://example.org/manual/"});
+    EXPECT_TRUE(opener.Queried().isEmpty());
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Last().toStdString();
+}
+
 TEST_F(ManualCommands, NoOpenerIsToldWithTheFileItWasToOpen)
 {
     view->m_fnOpenUrl = nullptr;

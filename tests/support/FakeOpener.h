@@ -1,6 +1,7 @@
 // A stand-in for the desktop's opener: a script named xdg-open, alone on PATH while the object
 // lives, that records each argument it is given (one a line) and ends with the given exit code
-// after the given pause. With bInstalled false PATH holds no opener at all.
+// after the given pause. With bInstalled false PATH holds no opener at all. AnswerDefaults adds
+// the desktop's query of the program registered for a file type (xdg-mime) beside it.
 #pragma once
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ public:
     {
         const QString bin = m_dir.path() + "/bin";
         QDir().mkpath(bin);
+        m_bin = bin;
         m_record = m_dir.path() + "/opened.txt";
         if (bInstalled) {
             QFile script(bin + "/xdg-open");
@@ -37,17 +39,46 @@ public:
     FakeOpener(const FakeOpener&) = delete;
     FakeOpener& operator=(const FakeOpener&) = delete;
 
-    // The arguments the opener was given so far.
-    QStringList Opened() const
+    // Puts an xdg-mime on PATH whose "query default TYPE" prints the desktop file that answers
+    // give for TYPE ("TYPE=NAME.desktop"; a type not among them has no program registered) and
+    // ends with nExitCode; with nHangSeconds it prints nothing and ends only after that long.
+    void AnswerDefaults(const QStringList& answers, int nExitCode = 0, int nHangSeconds = 0)
     {
-        QFile f(m_record);
+        QString cases;
+        for (const QString& a : answers)
+            cases += QString("  '%1') printf '%s\\n' '%2' ;;\n").arg(a.section('=', 0, 0), a.section('=', 1));
+        QFile script(m_bin + "/xdg-mime");
+        if (!script.open(QIODevice::WriteOnly))
+            return;
+        script.write(QString("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n"
+                             "[ %2 = 0 ] || exec /bin/sleep %2\n"
+                             "[ \"$1 $2\" = 'query default' ] && case \"$3\" in\n%3esac\nexit %4\n")
+                         .arg(m_dir.path() + "/queried.txt")
+                         .arg(nHangSeconds)
+                         .arg(cases)
+                         .arg(nExitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The queries xdg-mime was given so far, their arguments joined by spaces.
+    QStringList Queried() const { return ReadLines(m_dir.path() + "/queried.txt"); }
+
+    // The arguments the opener was given so far.
+    QStringList Opened() const { return ReadLines(m_record); }
+
+private:
+    static QStringList ReadLines(const QString& path)
+    {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
-private:
     QTemporaryDir m_dir;
     QByteArray m_oldPath;
     QString m_record;
+    QString m_bin;
 };

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -76,4 +77,28 @@ bool OpenWithDesktop(const QUrl& url, std::function<void()> onFailure, int nWatc
         return false;
     WatchOpener(pid, std::move(onFailure), nWatchMs);
     return true;
+}
+
+DesktopViewer DesktopViewerFor(const QString& mimeType, int nDeadlineMs)
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty() || mimeType.isEmpty())
+        return DesktopViewer::Unknown;
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType}, QIODevice::ReadOnly);
+    if (!process.waitForStarted(nDeadlineMs))
+        return DesktopViewer::Unknown;
+    const int left = nDeadlineMs - static_cast<int>(clock.elapsed());
+    if (left <= 0 || !process.waitForFinished(left)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return DesktopViewer::Unknown;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return DesktopViewer::Unknown;
+    return process.readAllStandardOutput().trimmed().isEmpty() ? DesktopViewer::None : DesktopViewer::Registered;
 }

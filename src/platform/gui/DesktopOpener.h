@@ -3,6 +3,7 @@
 // success (Qt's desktop services report success as soon as xdg-open has been started).
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -21,3 +22,18 @@ bool OpenWithDesktop(const QUrl& url, std::function<void()> onFailure, int nWatc
 
 // The opener OpenWithDesktop runs: xdg-open's full path, "" when PATH holds none.
 QString DesktopOpenerPath();
+
+// Whether the desktop has a program registered for a file type.
+enum class DesktopViewer {
+    Registered,  // a program is named for the type
+    None,        // the desktop answered that no program is
+    Unknown,     // no answer: no xdg-mime, or it failed or did not answer in time
+};
+
+// How long the desktop is given to name a program for a type.
+constexpr int kViewerQueryMs = 3000;
+
+// Asks the desktop for the program registered for the MIME type (xdg-mime query default, looked
+// up on PATH, run without a shell). None only for a query that ended well and named no program;
+// anything else is Unknown, and the opener is left to find a program by its own means.
+DesktopViewer DesktopViewerFor(const QString& mimeType, int nDeadlineMs = kViewerQueryMs);

@@ -1,6 +1,7 @@
 // The desktop opener: xdg-open gets the address as Qt would hand it over, a missing opener is
 // told at once, one that fails at once is told from the event loop, and one that ends later
-// (it waited for the viewer it started) is no failure.
+// (it waited for the viewer it started) is no failure. The desktop is asked which program it
+// has for a file type, and only its plain answer of none counts as none.
 #include "platform/gui/DesktopOpener.h"
 #include "support/FakeOpener.h"
 #include "support/WaitUntil.h"
@@ -65,6 +66,29 @@ TEST(DesktopOpener, NoOpenerOnPathIsToldAtOnce)
     EXPECT_FALSE(OpenWithDesktop(SomeFile(dir), [&] { ++failures; }));
     testwait::TimerTicks(20, 2);
     EXPECT_EQ(failures, 0) << "told by the result, not again later";
+}
+
+TEST(DesktopOpener, TheDesktopsProgramForATypeIsNoneOnlyWhenItSaysSo)
+{
+    struct Case {
+        const char* name; bool queryInstalled; int exitCode; int hangSeconds; const char* type; DesktopViewer expected;
+    } cases[] = {
+        {"registered", true, 0, 0, "text/html", DesktopViewer::Registered},
+        {"another type registered", true, 0, 0, "application/pdf", DesktopViewer::None},
+        // A desktop's own query that fails (KDE's ends with 4 when it finds nothing) is no answer.
+        {"query failed", true, 4, 0, "application/pdf", DesktopViewer::Unknown},
+        {"query hangs past the deadline", true, 0, 30, "text/html", DesktopViewer::Unknown},
+        {"no xdg-mime", false, 0, 0, "text/html", DesktopViewer::Unknown},
+    };
+    for (const Case& c : cases) {
+        FakeOpener opener(0);
+        if (c.queryInstalled)
+            opener.AnswerDefaults({"text/html=web-browser.desktop"}, c.exitCode, c.hangSeconds);
+        EXPECT_EQ(DesktopViewerFor(QString::fromLatin1(c.type), 1000), c.expected) << c.name;
+        if (c.queryInstalled)
+            EXPECT_EQ(opener.Queried(), QStringList{QString("query default ") + c.type}) << c.name;
+        EXPECT_TRUE(opener.Opened().isEmpty()) << c.name;
+    }
 }
 
 } // namespace
