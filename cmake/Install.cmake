@@ -84,6 +84,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-ipafont, qt6-image-formats-plugins, qt6-translations-l10n, xdg-utils")
 # Printing goes through a CUPS spooler, on this machine or one it reaches.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, cups")
+# The PDF guides (poster and borderless printing) open in the desktop's PDF viewer.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "evince | okular | atril | qpdfview | mupdf")
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackStripNotes.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake)
 include(CPack)

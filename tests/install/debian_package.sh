@@ -29,6 +29,8 @@ for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libharfbuzz0b libemf2sv
   names "$depends" | grep -qx "$dep" || fail "Depends lacks $dep: $depends"
 done
 names "$(field Recommends)" | grep -qx fonts-noto-cjk || fail "Recommends lacks fonts-noto-cjk: $(field Recommends)"
+# A PDF viewer for the PDF guides: any one of them.
+field Suggests | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qx evince || fail "Suggests no PDF viewer: $(field Suggests)"
 case "$(field Maintainer)" in
   *@localhost*|*@localdomain*|"") fail "Maintainer is no real address: $(field Maintainer)" ;;
 esac
