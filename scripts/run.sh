@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program (with its data folder, manuals and icon; not the
-# tests), and starts it. It opens a window: run it in a desktop session, or on a headless machine
-# under a virtual display (xvfb-run -a bash scripts/run.sh).
+# Installs what building and running the program need (not the tests' packages), builds the
+# program (with its data folder, manuals and icon; not the tests), and starts it. It opens a
+# window: run it in a desktop session, or on a headless machine under a virtual display
+# (xvfb-run -a bash scripts/run.sh, with the packages xvfb and xauth).
 # File arguments are taken from the caller's folder, wherever this script lives.
 set -euo pipefail
 args=()
@@ -12,6 +13,10 @@ for a in "$@"; do
   esac
 done
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh lupoka icons
+bash scripts/setup.sh program
+# The build folder is the test command's too: where the tests' packages are installed (after a
+# test run) it keeps the tests configured, so that neither command configures it afresh.
+tests=OFF
+if bash scripts/setup.sh --installed tests; then tests=ON; fi
+LUPOKA_TESTS=$tests bash scripts/build.sh lupoka icons
 exec "${BUILD_DIR:-build}/src/app/lupoka" ${args[@]+"${args[@]}"}
