@@ -165,7 +165,8 @@ bool NumericField::KeyEntryEvent(QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool open = k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier;
-        if (open && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)) {
+        // Enter is left to the dialog, whose default button it presses.
+        if (open && k->key() == Qt::Key_Space) {
             OpenKeypad(true, QString());
             return true;
         }

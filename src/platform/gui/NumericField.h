@@ -43,10 +43,11 @@ public:
     std::function<void()> m_onKeypad;
 
     // ---- Keyboard ----
-    // bOn: the read-out is on Tab's round, and Tab only lands on it; Enter or Space on it asks for
-    // the keypad, and so does a digit, a minus or a point, which the keypad then takes as the
-    // first key typed; a click asks for it as before. After a keypad asked from the keyboard the
-    // focus is back on the read-out, so that Tab goes on from there.
+    // bOn: the read-out is on Tab's round, and Tab only lands on it; Space on it asks for the
+    // keypad, and so does a digit, a minus or a point, which the keypad then takes as the first
+    // key typed; a click asks for it as before; Enter goes to the dialog's default button. After
+    // a keypad asked from the keyboard the focus is back on the read-out, so that Tab goes on
+    // from there.
     void SetKeyEntry(bool bOn);
 
     // ---- Up-down control ----

@@ -97,9 +97,9 @@ TEST_F(FieldDialog, FocusOnTheReadoutAsksOnceAndHandsTheFocusOn)
     EXPECT_EQ(focusDuringAsk, builder.Control(1000)) << "the read-out gave the focus away first";
 }
 
-// A field that takes keys: Tab lands on its read-out without asking; Space, Enter, a digit, a
-// minus or a point ask for the keypad and the focus comes back; other keys and Ctrl chords do
-// not; a click asks, as before.
+// A field that takes keys: Tab lands on its read-out without asking; Space, a digit, a minus or
+// a point ask for the keypad and the focus comes back; Enter presses the dialog's default button
+// instead; other keys and Ctrl chords do neither; a click asks, as before.
 TEST_F(FieldDialog, KeyEntryFieldIsOnTabsRoundAndAsksFromTheKeys)
 {
     NumericField field(builder, 1009, 1012, 1024, 1000);
@@ -109,6 +109,8 @@ TEST_F(FieldDialog, KeyEntryFieldIsOnTabsRoundAndAsksFromTheKeys)
         ++asked;
         builder.Control(1)->setFocus();   // the owner puts the focus on OK, as the dialogs do
     };
+    int pressed = 0;
+    QObject::connect(builder.Get<QPushButton>(1), &QPushButton::clicked, [&] { ++pressed; });
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -116,18 +118,19 @@ TEST_F(FieldDialog, KeyEntryFieldIsOnTabsRoundAndAsksFromTheKeys)
     ASSERT_TRUE(user::Tab());
     ASSERT_TRUE(user::HasFocus(builder.Control(1009))) << user::Describe(user::Focused()).toStdString();
     EXPECT_EQ(asked, 0) << "Tab alone opened the keypad";
-    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool asks; } cases[] = {
-        {Qt::Key_Space, Qt::NoModifier, true}, {Qt::Key_Return, Qt::NoModifier, true},
-        {Qt::Key_Enter, Qt::KeypadModifier, true}, {Qt::Key_7, Qt::NoModifier, true},
-        {Qt::Key_0, Qt::KeypadModifier, true}, {Qt::Key_Minus, Qt::NoModifier, true},
-        {Qt::Key_Period, Qt::NoModifier, true}, {Qt::Key_A, Qt::NoModifier, false},
-        {Qt::Key_1, Qt::ControlModifier, false}, {Qt::Key_Up, Qt::NoModifier, false},
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool asks; bool presses; } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, true, false}, {Qt::Key_Return, Qt::NoModifier, false, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, true}, {Qt::Key_7, Qt::NoModifier, true, false},
+        {Qt::Key_0, Qt::KeypadModifier, true, false}, {Qt::Key_Minus, Qt::NoModifier, true, false},
+        {Qt::Key_Period, Qt::NoModifier, true, false}, {Qt::Key_A, Qt::NoModifier, false, false},
+        {Qt::Key_1, Qt::ControlModifier, false, false}, {Qt::Key_Up, Qt::NoModifier, false, false},
     };
     for (const Case& c : cases) {
-        asked = 0;
+        asked = pressed = 0;
         builder.Control(1009)->setFocus();
         user::Key(c.key, c.mods);
         EXPECT_EQ(asked, c.asks ? 1 : 0) << c.key;
+        EXPECT_EQ(pressed, c.presses ? 1 : 0) << c.key << ": the default button";
         if (c.asks)
             EXPECT_TRUE(user::HasFocus(builder.Control(1009))) << c.key << ": the focus comes back";
     }
