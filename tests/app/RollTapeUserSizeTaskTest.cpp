@@ -171,7 +171,8 @@ protected:
 
 // A roll and a user size set up from either orientation keep that orientation's page: wide while
 // 横置き, tall while 縦置き, in the document and on the printed page; the radios then turn it the
-// way they say.
+// way they say. A roll is given by its own width and length; a user size as the page lies, so the
+// same page is typed the other way round while 横置き.
 TEST_F(PaperTask, RollAndUserSizeKeepTheOrientationTheyWereSetUpIn)
 {
     struct Case {
@@ -183,11 +184,12 @@ TEST_F(PaperTask, RollAndUserSizeKeepTheOrientationTheyWereSetUpIn)
         int width, length;   // the page in portrait, document units
         int divisor;
         const char *listed, *shownFirst, *shownSecond;
+        const char* listedLying;   // a size typed as the page lies: its listing while 横置き
     } cases[] = {
         {"roll", kRoll, "297", "1500", 100000005, TenthsMmToDocUnits(594), TenthsMmToDocUnits(3000), 5,
-         "　幅 297 × 長さ 1500", "297", "1500"},
+         "　幅 297 × 長さ 1500", "297", "1500", nullptr},
         {"user size", kUserSize, "100.0", "148.0", 257, TenthsMmToDocUnits(1000), TenthsMmToDocUnits(1480), 1,
-         "　幅 100．0 × 長さ 148．0", "100．0", "148．0"},
+         "　幅 100．0 × 長さ 148．0", "100．0", "148．0", "　幅 148．0 × 長さ 100．0"},
     };
     for (const Case& c : cases) {
         for (const int start : {1, 2}) {
@@ -196,13 +198,17 @@ TEST_F(PaperTask, RollAndUserSizeKeepTheOrientationTheyWereSetUpIn)
             StartOnA4();
             ClickOrientation(start);
             ASSERT_EQ(d.m_iOrientation, start);
-            SetUpPaper(c.kind, c.first, c.second);
+            const bool lying = c.listedLying && start == 2;
+            SetUpPaper(c.kind, lying ? c.second : c.first, lying ? c.first : c.second);
             EXPECT_EQ(d.m_iPaperCode, c.code);
             EXPECT_EQ(d.m_iOrientation, start);
             EXPECT_EQ(d.m_iPaperWidth, start == 2 ? c.length : c.width);
             EXPECT_EQ(d.m_iPaperLength, start == 2 ? c.width : c.length);
             ExpectSheet(PrintedPage("lupokaorient"), c.width * c.divisor, c.length * c.divisor, start);
-            ExpectListedSize(c.listed, c.shownFirst, c.shownSecond);
+            if (lying)
+                ExpectListedSize(c.listedLying, c.shownSecond, c.shownFirst);
+            else
+                ExpectListedSize(c.listed, c.shownFirst, c.shownSecond);
             EXPECT_EQ(d.m_iPaperWidth, start == 2 ? c.length : c.width) << "the setup cancelled changed the page";
             // The other radio turns the page to its own orientation.
             const int other = start == 2 ? 1 : 2;

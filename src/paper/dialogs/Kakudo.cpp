@@ -348,16 +348,16 @@ void CKakudo::FillSizeList(int nKind, int nSizeIndex)
     const QSignalBlocker block(list);
     list->clear();
     QString free = QString::fromUtf8(nKind == 7 || nKind == 9 || nKind == 10 ? "　自由設定" : "　カード自由設定");
-    // Sizes are listed as the paper's own width and length, as the size dialog shows them: the
-    // working page crossed back when it lies landscape.
-    int w10 = DocUnitsToTenthsMmRounded(m_iPaperWidth), l10 = DocUnitsToTenthsMmRounded(m_iPaperLength);
+    // Sizes are listed as the size dialog shows them: a user size as the page lies, a roll or a
+    // tape by its own width and length (the working page crossed back when it lies landscape).
+    const int lyingW = DocUnitsToTenthsMmRounded(m_iPaperWidth), lyingL = DocUnitsToTenthsMmRounded(m_iPaperLength);
+    int w10 = lyingW, l10 = lyingL;
     if (m_iOrientation == 2)
         std::swap(w10, l10);
     if (m_iPaperCode >= kSheetCodeFirst && m_iPaperCode <= kSheetCodeLast && nSizeIndex != -1) {
         const int index = GetDigits(6, 7, m_iPaperCode);
         if (index == 9) {
-            const int w = w10, l = l10;
-            free = QStringLiteral("幅 %1 × 長さ %2").arg(ToQString(FormatTenthsAscii(w)), ToQString(FormatTenthsAscii(l)));
+            free = QStringLiteral("幅 %1 × 長さ %2").arg(ToQString(FormatTenthsAscii(lyingW)), ToQString(FormatTenthsAscii(lyingL)));
         } else if (const int code = PaperCodeFromCutFreeIndex(index, CString())) {
             const CString name = GetCutFreePaperListName(code);
             if (!name.IsEmpty())
@@ -387,8 +387,9 @@ void CKakudo::FillSizeList(int nKind, int nSizeIndex)
         const bool sized = nKind == 9 ? (m_iPaperCode == 257 || m_iCodeBefore == 257)
                                       : (m_iPaperCode >= kLongCodeFirst && GetDigits(9, 9, m_iPaperCode) == 2)
                                             || (m_iCodeBefore >= kLongCodeFirst && GetDigits(9, 9, m_iCodeBefore) == 2);
+        const int w = nKind == 9 ? lyingW : w10, l = nKind == 9 ? lyingL : l10;
         if (sized)
-            list->addItem(QStringLiteral("　幅 %1．%2 × 長さ %3．%4").arg(w10 / 10).arg(w10 % 10).arg(l10 / 10).arg(l10 % 10));
+            list->addItem(QStringLiteral("　幅 %1．%2 × 長さ %3．%4").arg(w / 10).arg(w % 10).arg(l / 10).arg(l % 10));
         else
             list->addItem(free);
         break;

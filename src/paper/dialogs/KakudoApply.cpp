@@ -344,8 +344,15 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
             std::swap(job.iHorz, job.iVert);
         break;
     }
-    case 9: case 10:
-        job.nMode = kind;
+    case 9:
+        // The user size is shown and taken as the page lies.
+        job.nMode = 9;
+        job.iPaperWidth = w10;
+        job.iPaperLength = l10;
+        break;
+    case 10:
+        // The tape by its own width and length: on a landscape page its width runs down.
+        job.nMode = 10;
         job.iPaperWidth = landscape ? l10 : w10;
         job.iPaperLength = landscape ? w10 : l10;
         break;
@@ -438,7 +445,7 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
     case 9:
     case 10: {
         int pw = TenthsMmToDocUnits(job.iPaperWidth), pl = TenthsMmToDocUnits(job.iPaperLength);
-        if (turned)
+        if (turned && job.nMode == 10)
             std::swap(pw, pl);
         m_iPaperWidth = pw;
         m_iPaperLength = pl;

@@ -138,6 +138,8 @@ private:
     bool FieldUsed(int nField) const;
     CString FieldCaption(int nField) const;
     void ShowField(int nField, bool bShow);
+    // The sheet as it lies, in 0.1 mm (the card page keeps it in portrait terms).
+    void SheetAsItLies(int* pWidth, int* pLength) const;
     void SetupMode();
     void SetupSmallMode(int* pHeight);
     void RefreshCard();

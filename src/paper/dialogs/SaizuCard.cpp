@@ -72,6 +72,13 @@ void CSaizu::CardFieldsFromViewUnits()
     });
 }
 
+void CSaizu::SheetAsItLies(int* pWidth, int* pLength) const
+{
+    const bool turned = m_iOrientation == 2;
+    *pWidth = turned ? m_iPaperLength : m_iPaperWidth;
+    *pLength = turned ? m_iPaperWidth : m_iPaperLength;
+}
+
 void CSaizu::FillPaperList()
 {
     QComboBox* list = m_builder.Get<QComboBox>(1003);
@@ -128,13 +135,15 @@ void CSaizu::RefreshCard()
         SetChecked(1090, false);
     else if (m_bFineAdjustPreset && !m_bFineAdjustOff)
         SetChecked(1090, true);
+    // The sheet's size is shown as the sheet lies, across by down.
+    int across = 0, down = 0;
+    SheetAsItLies(&across, &down);
     CString size = J("寸法変更");
     if (GetDigits(6, 7, m_iPaperCode) == 9 && m_iPaperCode >= 100001)
-        size.Format(J("寸法変更　　（横 %d．%d × 縦 %d．%d）"), m_iPaperWidth / 10, m_iPaperWidth % 10, m_iPaperLength / 10,
-                    m_iPaperLength % 10);
+        size.Format(J("寸法変更　　（横 %d．%d × 縦 %d．%d）"), across / 10, across % 10, down / 10, down % 10);
     SetText(1002, size);
     CString actual;
-    actual.Format(J("%d．%d × %d．%d mm"), m_iPaperWidth / 10, m_iPaperWidth % 10, m_iPaperLength / 10, m_iPaperLength % 10);
+    actual.Format(J("%d．%d × %d．%d mm"), across / 10, across % 10, down / 10, down % 10);
     SetText(1057, actual);
     if (QWidget* w = Control(1002))
         w->setEnabled(true);
@@ -158,17 +167,18 @@ void CSaizu::ApplyPaperChoice()
         return;
     const int index = kPaperIndices[pos];
     int w = 0, l = 0;
+    const bool turned = m_iOrientation == 2;
     if (index == 9) {
+        // The user size is asked and given as the sheet lies: on a landscape sheet its width is
+        // the sheet's long side.
         CSaizu user(m_context, this);
         user.m_nMode = 9;
-        user.m_iPaperWidth = m_iPaperWidth;
-        user.m_iPaperLength = m_iPaperLength;
         if (m_nMode == 6) {
-            // Joined sheets keep the sheet in document units, as laid out; the user size is
-            // asked in 0.1 mm, portrait.
-            const bool turned = m_iOrientation == 2;
-            user.m_iPaperWidth = DocUnitsToTenthsMmRounded(turned ? m_iPaperLength : m_iPaperWidth);
-            user.m_iPaperLength = DocUnitsToTenthsMmRounded(turned ? m_iPaperWidth : m_iPaperLength);
+            // Joined sheets keep the sheet in document units, as laid out.
+            user.m_iPaperWidth = DocUnitsToTenthsMmRounded(m_iPaperWidth);
+            user.m_iPaperLength = DocUnitsToTenthsMmRounded(m_iPaperLength);
+        } else {
+            SheetAsItLies(&user.m_iPaperWidth, &user.m_iPaperLength);
         }
         if (user.DoModal() != IDOK) {
             const int current = GetDigits(6, 7, m_iPaperCode);
@@ -177,8 +187,9 @@ void CSaizu::ApplyPaperChoice()
                     list->setCurrentIndex(i);
             return;
         }
-        w = user.m_iPaperWidth;
-        l = user.m_iPaperLength;
+        // Back to the paper's own (portrait) terms, as the named papers come.
+        w = turned ? user.m_iPaperLength : user.m_iPaperWidth;
+        l = turned ? user.m_iPaperWidth : user.m_iPaperLength;
     } else {
         const int code = PaperCodeFromCutFreeIndex(index, CString());
         w = GetCutFreePaperInfo(code, 3) * 10;
@@ -188,7 +199,7 @@ void CSaizu::ApplyPaperChoice()
         m_iPaperCode = JoinedSheetCode(index, m_iHorz, m_iVert);
         m_iPaperWidth = JoinedSheetSize(index, w, true);
         m_iPaperLength = JoinedSheetSize(index, l, false);
-        if (m_iOrientation == 2)
+        if (turned)
             std::swap(m_iPaperWidth, m_iPaperLength);
         return;
     }

@@ -1,0 +1,377 @@
+// Sheets set up while the page lies 横置き, as a user does it: the orientation radio of the input
+// pane, the paper setup by its menu command, the size dialogs answered through their keypads. The
+// sizes are shown and taken as the sheet lies, and the page drawn on the screen and the page
+// printed on the queue are what was typed.
+#include "DialogPrint.h"
+
+#include "document/DravinelDoc.h"
+#include "paper/CardGrid.h"
+#include "paper/dialogs/Saizu.h"
+#include "support/A4Paper.h"
+#include "support/DialogScript.h"
+#include "support/ScriptedNumberPad.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace dialogprint;
+
+constexpr int kSplit = 3;       // kind list positions: 用紙分割
+constexpr int kJoined = 6;      // 連結用紙
+constexpr int kRoll = 7;        // 長尺印刷
+constexpr int kTape = 8;        // ラベルテープ
+constexpr int kUserSize = 10;   // 自由設定サイズ
+constexpr int kChangeButton = -1;   // 設定変更 on the document's own paper
+
+bool IsSizeDialog(QWidget* w) { return qobject_cast<CSaizu*>(w) != nullptr; }
+bool IsUserSizeDialog(QWidget* w)
+{
+    return IsSizeDialog(w) && w->windowTitle() == QString::fromUtf8("自由設定サイズ");
+}
+
+QString Shown(QWidget* dlg, int id)
+{
+    QWidget* w = ById(dlg, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b->text();
+    return QString();
+}
+
+// 自由設定サイズ, the last entry of the paper list, chosen once the step that calls this has
+// returned: the user size dialog it opens is answered by the next step.
+void ChooseUserSizeLater(QWidget* dlg)
+{
+    QTimer::singleShot(0, dlg, [dlg] {
+        auto* papers = qobject_cast<QComboBox*>(ById(dlg, 1003));
+        EXPECT_TRUE(user::Choose(papers, papers->count() - 1));
+    });
+}
+
+// Page width and height of the one page of a PDF in points, as rendered (turned by its rotation).
+QSizeF PdfPagePoints(const QString& pdf)
+{
+    const QString size = pdfreadback::PdfInfoField(pdf, QStringLiteral("Page size"));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^([0-9.]+) x ([0-9.]+) pts")).match(size);
+    if (!m.hasMatch())
+        return QSizeF();
+    QSizeF points(m.captured(1).toDouble(), m.captured(2).toDouble());
+    if (pdfreadback::PdfInfoField(pdf, QStringLiteral("Page rot")).toInt() % 180 != 0)
+        points.transpose();
+    return points;
+}
+
+QRect InkBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (!White(page.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QImage Transposed(const QImage& img)
+{
+    QImage out(img.height(), img.width(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            out.setPixel(y, x, img.pixel(x, y));
+    return out;
+}
+
+class LandscapeSheets : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        frame->show();
+        keypad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
+        // One line of text, much wider than high: it reads across the page however the queue
+        // turned the page onto its sheet.
+        AddText(RECT{200, 200, 1600, 450}, "枠枠枠枠枠");
+        QApplication::processEvents();
+        prompt.Clear();
+    }
+
+    // A new document's Ａ４, then 横置き on the input pane: the page 297 mm wide.
+    void StartOnA4Landscape()
+    {
+        CDravinelDoc& d = doc();
+        SetA4Portrait(d);
+        d.m_bNoLayoutRange = 0;
+        d.GetHost()->CheckOrientationButtons(1);
+        view->m_nCardCols = view->m_nCardRows = 1;
+        view->m_iCardWidth = view->m_iCardLength = 0;
+        view->m_iCardLeft = view->m_iCardTop = view->m_iCardRight = view->m_iCardBottom = 0;
+        ASSERT_TRUE(user::Click(pane->Control(1006)));
+        QApplication::processEvents();
+        ASSERT_EQ(d.m_iOrientation, 2);
+        ASSERT_EQ(d.m_iPaperWidth, 7016);
+    }
+
+    // The paper setup by its menu command: the kind chosen from its list (or 設定変更 pressed)
+    // opens the size dialog, which `steps` answer; then OK.
+    void SetUpPaper(int nKindPosition, const std::function<void(DialogScript&)>& steps)
+    {
+        DialogScript script;
+        script.Then("用紙設定", [nKindPosition](QWidget* d) {
+            // The choice is made once this step has returned: the size dialog it opens is
+            // answered by the next steps.
+            QTimer::singleShot(0, d, [d, nKindPosition] {
+                if (nKindPosition == kChangeButton)
+                    UserClick(ById(d, 1020));
+                else
+                    EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(d, 1066)), nKindPosition));
+            });
+        });
+        steps(script);
+        if (nKindPosition != kChangeButton)   // 設定変更 closes the paper setup itself
+            script.Then("用紙設定", [](QWidget* d) { UserClick(ById(d, 1)); });
+        ASSERT_TRUE(Run(ID_FILE_PAGE_SETUP));
+        EXPECT_TRUE(script.Done()) << "a dialog of the paper setup was not shown";
+    }
+
+    // The size list of the paper setup opened again, then cancelled.
+    QString ListedSize()
+    {
+        QString listed;
+        DialogScript script;
+        script.Then("用紙設定", [&](QWidget* d) {
+            listed = qobject_cast<QComboBox*>(ById(d, 1065))->currentText();
+            UserClick(ById(d, 2));
+        });
+        EXPECT_TRUE(Run(ID_FILE_PAGE_SETUP));
+        EXPECT_TRUE(script.Done());
+        return listed;
+    }
+
+    // The page as the page view shows it: the box of what is not the window's grey, in pixels.
+    QSize DrawnPage()
+    {
+        view->RefitView();
+        QApplication::processEvents();
+        const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect box;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb c = shown.pixel(x, y) & 0xFFFFFF;
+                if (c != 0x646464 && c != 0x808080)
+                    box |= QRect(x, y, 1, 1);
+            }
+        EXPECT_LT(box.right(), shown.width() - 1) << "the page does not end inside the window";
+        EXPECT_LT(box.bottom(), shown.height() - 1) << "the page does not end inside the window";
+        return box.size();
+    }
+    void ExpectDrawnAspect(double dWidth, double dLength)
+    {
+        const QSize page = DrawnPage();
+        ASSERT_GT(page.height(), 0);
+        const double want = dWidth / dLength, got = double(page.width()) / page.height();
+        EXPECT_NEAR(got, want, want * 0.04) << "the page drawn is " << page.width() << " x " << page.height();
+    }
+
+    // The printed page through the print dialog's OK, as its reader holds it: turned so that
+    // the text reads across (bByText) or so that it lies wide (a landscape page). An empty page
+    // where the queue or poppler is missing.
+    struct Seen {
+        QSizeF mm;
+        QImage page;
+    };
+    Seen PrintedAsSeen(const char* stem, bool bByText)
+    {
+        spooler::QueueSession run(stem);
+        if (!run.Ready() || !pdfreadback::PopplerAvailable())
+            return {};
+        // The document's paper still to be put on the printer, as the paper setup leaves it.
+        view->m_strPrinterChoice = "0" + view->m_strPrinterChoice.Mid(1);
+        const Printed printed = PrintThroughDialog(app, run, pictures, 20);
+        EXPECT_EQ(printed.pages.size(), 1u);
+        if (printed.pdf.isEmpty() || printed.pages.empty())
+            return {};
+        QSizeF points = PdfPagePoints(printed.pdf);
+        QImage page = printed.pages.front();
+        const QRect ink = InkBox(page);
+        const bool turn = bByText ? ink.height() > ink.width() : page.height() > page.width();
+        if (turn) {
+            points.transpose();
+            page = Transposed(page);
+        }
+        return {points * (25.4 / 72), page};
+    }
+    void ExpectPrintedSize(const char* stem, double dWidthMm, double dLengthMm)
+    {
+        const Seen seen = PrintedAsSeen(stem, true);
+        if (seen.page.isNull())
+            return;
+        EXPECT_NEAR(seen.mm.width(), dWidthMm, 0.7) << "the printed page as it reads";
+        EXPECT_NEAR(seen.mm.height(), dLengthMm, 0.7) << "the printed page as it reads";
+    }
+
+    // Answers the user size dialog: it opens at the sheet as it lies, takes the typed size.
+    void TypeUserSize(DialogScript& script, const char* shownW, const char* shownL, const char* typedW,
+                      const char* typedL)
+    {
+        script.Then(IsUserSizeDialog, [=](QWidget* s) {
+            EXPECT_EQ(Shown(s, 1007).toStdString(), shownW) << "幅";
+            EXPECT_EQ(Shown(s, 1006).toStdString(), shownL) << "長さ";
+            keypad->Answer(typedW, 1);
+            keypad->Answer(typedL, 0);
+            UserClick(ById(s, 1007));
+            UserClick(ById(s, 1));
+        });
+    }
+
+    std::unique_ptr<ScriptedNumberPad> keypad;
+    QTemporaryDir pictures;
+};
+
+} // namespace
+
+// A user size typed while 横置き is the page as it lies, wherever the user size dialog is reached:
+// from the kind list, from 設定変更, and from the paper list (or its size button) of the card and
+// joined-sheet dialogs. Ａ４ lying opens it at 297.0 × 210.0; 150 × 100 typed is a page 150 wide and
+// 100 high on the screen and, for the single sheet, on paper; the paper setup lists it so.
+TEST_F(LandscapeSheets, UserSizeTypedWhileLandscapeIsThePageAsItLies)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(CDravinelDoc&)> prepare;   // the document's paper before the setup
+        std::function<void(DialogScript&)> steps;     // the size dialogs answered
+        int code;
+        const char* listed;
+        bool printed;   // the page also printed on the queue
+    };
+    auto plain = [](CDravinelDoc&) {};
+    const Case cases[] = {
+        {"kind list", kUserSize, plain,
+         [this](DialogScript& s) { TypeUserSize(s, "297．0", "210．0", "150.0", "100.0"); }, 257,
+         "　幅 150．0 × 長さ 100．0", true},
+        {"設定変更 on a user size", kChangeButton,
+         [](CDravinelDoc& d) {
+             d.m_iPaperCode = 257;
+             d.m_iPaperWidth = TenthsMmToDocUnits(2000);   // lying: 200 wide, 120 high
+             d.m_iPaperLength = TenthsMmToDocUnits(1200);
+         },
+         [this](DialogScript& s) { TypeUserSize(s, "200．0", "120．0", "150.0", "100.0"); }, 257,
+         "　幅 150．0 × 長さ 100．0", true},
+        {"card sheet's paper list", kSplit, plain,
+         [this](DialogScript& s) {
+             s.Then(IsSizeDialog, [](QWidget* c) {
+                 EXPECT_EQ(Shown(c, 1057).toStdString(), "297．0 × 210．0 mm");
+                 ChooseUserSizeLater(c);
+             });
+             TypeUserSize(s, "297．0", "210．0", "150.0", "100.0");
+             s.Then(IsSizeDialog, [](QWidget* c) {
+                 EXPECT_EQ(Shown(c, 1057).toStdString(), "150．0 × 100．0 mm");
+                 EXPECT_EQ(Shown(c, 1002).toStdString(), "寸法変更　　（横 150．0 × 縦 100．0）");
+                 UserClick(ById(c, 1));
+             });
+         },
+         900101, "幅 150.0 × 長さ 100.0", false},
+        {"card sheet's size button", kChangeButton,
+         [](CDravinelDoc& d) {
+             d.m_iPaperCode = 900101;
+             d.m_iPaperWidth = TenthsMmToDocUnits(2000);
+             d.m_iPaperLength = TenthsMmToDocUnits(1200);
+         },
+         [this](DialogScript& s) {
+             s.Then(IsSizeDialog, [](QWidget* c) {
+                 EXPECT_EQ(Shown(c, 1002).toStdString(), "寸法変更　　（横 200．0 × 縦 120．0）");
+                 QTimer::singleShot(0, c, [c] { UserClick(ById(c, 1002)); });
+             });
+             TypeUserSize(s, "200．0", "120．0", "150.0", "100.0");
+             s.Then(IsSizeDialog, [](QWidget* c) { UserClick(ById(c, 1)); });
+         },
+         900101, "幅 150.0 × 長さ 100.0", false},
+        {"joined sheets' paper list", kJoined, plain,
+         [this](DialogScript& s) {
+             s.Then(IsSizeDialog, [](QWidget* c) {
+                 ChooseUserSizeLater(c);
+             });
+             TypeUserSize(s, "297．0", "210．0", "150.0", "100.0");
+             s.Then(IsSizeDialog, [this](QWidget* c) {
+                 EXPECT_EQ(Shown(c, 1057).toStdString(), "150．00　×　100．00");
+                 prompt.Answer(IDNO);   // no seam overlap
+                 UserClick(ById(c, 1));
+             });
+         },
+         910101, "幅 150.0 × 長さ 100.0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOnA4Landscape();
+        c.prepare(doc());
+        SetUpPaper(c.kind, c.steps);
+        const CDravinelDoc& d = doc();
+        EXPECT_EQ(d.m_iPaperCode, c.code);
+        EXPECT_EQ(d.m_iOrientation, 2);
+        EXPECT_EQ(d.m_iPaperWidth, TenthsMmToDocUnits(1500)) << "the page's width";
+        EXPECT_EQ(d.m_iPaperLength, TenthsMmToDocUnits(1000)) << "the page's height";
+        EXPECT_EQ(ListedSize().toStdString(), c.listed);
+        ExpectDrawnAspect(150, 100);
+        if (c.printed)
+            ExpectPrintedSize("lupokalyinguser", 150, 100);
+    }
+}
+
+// Every size dialog that shows a sheet, a roll or a tape, opened while the page lies 横置き and
+// opened again by 設定変更: it shows what its captions name (a user size as the page lies, a
+// roll's and a tape's own width and length), takes what is typed in the same terms, and shows it
+// back unchanged.
+TEST_F(LandscapeSheets, SizeDialogsShowBackWhatWasTypedWhileLandscape)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int first, second;                 // the fields typed into (0: none)
+        const char *shown1, *shown2;       // what the dialog opens at
+        const char *typed1, *typed2;
+        int width, length;                 // the page as it lies, document units
+        const char *back1, *back2;         // what 設定変更 shows afterwards
+    } cases[] = {
+        {"roll", kRoll, 1007, 1006, "297", "1500", "400", "2000", TenthsMmToDocUnits(4000), TenthsMmToDocUnits(800),
+         "400", "2000"},
+        {"label tape", kTape, 1006, 0, "12．0", "100．0", "150.0", nullptr, TenthsMmToDocUnits(1500),
+         TenthsMmToDocUnits(120), "12．0", "150．0"},
+        {"user size", kUserSize, 1007, 1006, "297．0", "210．0", "180.0", "120.0", TenthsMmToDocUnits(1800),
+         TenthsMmToDocUnits(1200), "180．0", "120．0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOnA4Landscape();
+        SetUpPaper(c.kind, [&](DialogScript& s) {
+            s.Then(IsSizeDialog, [&](QWidget* dlg) {
+                EXPECT_EQ(Shown(dlg, 1007).toStdString(), c.shown1);
+                EXPECT_EQ(Shown(dlg, 1006).toStdString(), c.shown2);
+                keypad->Answer(c.typed1, c.typed2 ? 1 : 0);
+                if (c.typed2)
+                    keypad->Answer(c.typed2, 0);
+                UserClick(ById(dlg, c.first));
+                UserClick(ById(dlg, 1));
+            });
+        });
+        const CDravinelDoc& d = doc();
+        EXPECT_EQ(d.m_iOrientation, 2);
+        EXPECT_EQ(d.m_iPaperWidth, c.width);
+        EXPECT_EQ(d.m_iPaperLength, c.length);
+        SetUpPaper(kChangeButton, [&](DialogScript& s) {
+            s.Then(IsSizeDialog, [&](QWidget* dlg) {
+                EXPECT_EQ(Shown(dlg, 1007).toStdString(), c.back1);
+                EXPECT_EQ(Shown(dlg, 1006).toStdString(), c.back2);
+                UserClick(ById(dlg, 1));
+            });
+        });
+        EXPECT_EQ(d.m_iPaperWidth, c.width) << "設定変更 and OK changed the page";
+        EXPECT_EQ(d.m_iPaperLength, c.length) << "設定変更 and OK changed the page";
+    }
+}
