@@ -1,8 +1,9 @@
 // Sheets set up while the page lies 横置き, as a user does it: the orientation radio of the input
 // pane, the paper setup by its menu command, the size dialogs answered through their keypads. The
-// sizes are shown and taken as the sheet lies, and the page drawn on the screen and the page
-// printed on the queue are what was typed.
+// sizes are shown and taken as the sheet lies, the card grid is presented as the cards lie on it,
+// and the page drawn on the screen and the page printed on the queue are what was typed.
 #include "DialogPrint.h"
+#include "KeyboardWalk.h"
 
 #include "document/DravinelDoc.h"
 #include "paper/CardGrid.h"
@@ -46,6 +47,37 @@ QString Shown(QWidget* dlg, int id)
     return QString();
 }
 
+// The read-out a user finds on the line of a caption: the shown number field level with it.
+QLineEdit* FieldOnLine(QWidget* dlg, int nCaptionId)
+{
+    QWidget* caption = ById(dlg, nCaptionId);
+    if (!caption || !caption->isVisible())
+        return nullptr;
+    const int y = caption->mapTo(dlg, caption->rect().center()).y();
+    for (QLineEdit* e : dlg->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || !e->property("numberReadout").toBool())
+            continue;
+        if (std::abs(e->mapTo(dlg, e->rect().center()).y() - y) <= 4)
+            return e;
+    }
+    return nullptr;
+}
+
+// What the field of a caption's line shows.
+QString LineText(QWidget* dlg, int nCaptionId)
+{
+    QLineEdit* field = FieldOnLine(dlg, nCaptionId);
+    return field ? field->text() : QStringLiteral("(no field)");
+}
+
+// A click on the field of a caption's line.
+void ClickLine(QWidget* dlg, int nCaptionId)
+{
+    QLineEdit* field = FieldOnLine(dlg, nCaptionId);
+    ASSERT_NE(field, nullptr) << "no field on the line of caption " << nCaptionId;
+    UserClick(field);
+}
+
 // 自由設定サイズ, the last entry of the paper list, chosen once the step that calls this has
 // returned: the user size dialog it opens is answered by the next step.
 void ChooseUserSizeLater(QWidget* dlg)
@@ -55,6 +87,13 @@ void ChooseUserSizeLater(QWidget* dlg)
         EXPECT_TRUE(user::Choose(papers, papers->count() - 1));
     });
 }
+
+// The card page's lines from the top, by their captions.
+struct CardLine { int caption; const char* name; };
+const CardLine kCardLines[] = {
+    {1108, "横枚数"}, {1107, "縦枚数"}, {1109, "幅"}, {1110, "高さ"}, {1113, "列間隔"},
+    {1114, "行間隔"}, {1121, "左"}, {1122, "右"}, {1117, "上"}, {1118, "下"},
+};
 
 // Page width and height of the one page of a PDF in points, as rendered (turned by its rotation).
 QSizeF PdfPagePoints(const QString& pdf)
@@ -86,6 +125,24 @@ QImage Transposed(const QImage& img)
         for (int x = 0; x < img.width(); ++x)
             out.setPixel(y, x, img.pixel(x, y));
     return out;
+}
+
+// Separate inked stretches along one axis of a page (across when bAcross, else down).
+int InkRuns(const QImage& page, bool bAcross)
+{
+    const int n = bAcross ? page.width() : page.height();
+    const int m = bAcross ? page.height() : page.width();
+    int runs = 0;
+    bool inRun = false;
+    for (int i = 0; i < n; ++i) {
+        bool inked = false;
+        for (int j = 0; j < m && !inked; ++j)
+            inked = !White(bAcross ? page.pixel(i, j) : page.pixel(j, i));
+        if (inked && !inRun)
+            ++runs;
+        inRun = inked;
+    }
+    return runs;
 }
 
 class LandscapeSheets : public MainWindowFixture {
@@ -374,4 +431,110 @@ TEST_F(LandscapeSheets, SizeDialogsShowBackWhatWasTypedWhileLandscape)
         EXPECT_EQ(d.m_iPaperWidth, c.width) << "設定変更 and OK changed the page";
         EXPECT_EQ(d.m_iPaperLength, c.length) << "設定変更 and OK changed the page";
     }
+}
+
+// A card grid on a landscape sheet is presented as the cards lie: the captions stay, each line
+// holds the field that runs its way (the rows under 横枚数, the card height under 幅, the row gap
+// under 列間隔, the top, bottom, left and right margins under 左, 右, 上, 下), the keypad of each
+// line bears its caption and OK 次へ walks the lines from the top. What is typed there is the
+// page drawn and printed: 3 across and 2 down are three cards across the lying page.
+TEST_F(LandscapeSheets, CardGridIsPresentedAsTheCardsLie)
+{
+    StartOnA4Landscape();
+    // Two cards side by side on the lying Ａ４, kept in the sheet's portrait terms: one column and
+    // two rows of 196.0 × 135.0 mm, 5.0 mm apart, margins top 10, bottom 12, left 6, right 8 mm.
+    CDravinelDoc& d = doc();
+    d.m_iPaperCode = 400101;
+    view->m_nCardCols = 1;
+    view->m_nCardRows = 2;
+    view->m_iCardWidth = TenthsMmToDocUnits(1960);
+    view->m_iCardLength = TenthsMmToDocUnits(1350);
+    view->m_iCardTop = TenthsMmToDocUnits(100);
+    view->m_iCardBottom = TenthsMmToDocUnits(120);
+    view->m_iCardLeft = TenthsMmToDocUnits(60);
+    view->m_iCardRight = TenthsMmToDocUnits(80);
+    const char* const values[] = {"2", "1", "135．0", "196．0", "5．0", "0．0", "10．0", "12．0", "6．0", "8．0"};
+    const char* const typed[] = {"2", "1", "135.0", "196.0", "5.0", "0.0", "10.0", "12.0", "6.0", "8.0"};
+    const char* const keypads[] = {"横枚数", "縦枚数", "幅", "高さ", "列間隔", "行間隔", "左余白", "右余白", "上余白", "下余白"};
+    SetUpPaper(kChangeButton, [&](DialogScript& s) {
+        s.Then(IsSizeDialog, [&](QWidget* c) {
+            ASSERT_EQ(c->windowTitle(), QString::fromUtf8("用紙分割詳細設定"));
+            for (int i = 0; i < 10; ++i) {
+                QLineEdit* field = FieldOnLine(c, kCardLines[i].caption);
+                ASSERT_NE(field, nullptr) << "no field on the line " << kCardLines[i].name;
+                EXPECT_EQ(field->text().toStdString(), values[i]) << "on the line " << kCardLines[i].name;
+            }
+            // Every line through its keypad, each passed on by OK 次へ, from the top.
+            for (int i = 0; i < 10; ++i)
+                keypad->Answer(typed[i], i < 9 ? 1 : 0);
+            ClickLine(c, 1108);
+            EXPECT_EQ(keypad->requests.size(), 10u);
+            for (size_t i = 0; i < std::min<size_t>(10, keypad->requests.size()); ++i) {
+                EXPECT_EQ(keypad->requests[i].caption.toStdString(), keypads[i]) << "keypad " << i + 1;
+                EXPECT_EQ(keypad->requests[i].initial.toStdString(), values[i]) << "keypad " << i + 1;
+            }
+            // 3 across and 2 down, typed where the lines say so.
+            keypad->requests.clear();
+            keypad->Answer("3", 1);
+            keypad->Answer("2", 0);
+            ClickLine(c, 1108);
+            EXPECT_EQ(keypad->requests.size(), 2u);
+            EXPECT_EQ(LineText(c, 1108).toStdString(), "3");
+            EXPECT_EQ(LineText(c, 1107).toStdString(), "2");
+            // 0.1 mm is left over down the lying sheet: it goes to the margins.
+            prompt.Answer(IDYES);
+            UserClick(ById(c, 1));
+        });
+    });
+    // Kept in the sheet's portrait terms: 2 columns of 3 rows.
+    EXPECT_EQ(view->m_nCardCols, 2);
+    EXPECT_EQ(view->m_nCardRows, 3);
+    // The screen shows one card: 3 across the lying 297 mm, 2 down its 210 mm.
+    const double cardAcross = (297.0 - 10 - 12 - 2 * 5.0) / 3, cardDown = (210.0 - 6 - 8) / 2;
+    ExpectDrawnAspect(cardAcross, cardDown);
+    const Seen seen = PrintedAsSeen("lupokalyingcards", false);
+    if (seen.page.isNull())
+        return;
+    EXPECT_EQ(InkRuns(seen.page, true), 3) << "cards across the printed page";
+    EXPECT_EQ(InkRuns(seen.page, false), 2) << "cards down the printed page";
+}
+
+// Turning the sheet inside the card dialog moves the fields to their lines at once: the counts
+// typed on 横枚数 while 縦置き stand on 縦枚数 once 横置き is clicked, and Tab goes down the lines.
+TEST_F(LandscapeSheets, OrientationRadiosOfTheCardDialogMoveTheFields)
+{
+    CDravinelDoc& d = doc();
+    SetA4Portrait(d);
+    d.GetHost()->CheckOrientationButtons(1);
+    SetUpPaper(kSplit, [&](DialogScript& s) {
+        s.Then(IsSizeDialog, [&](QWidget* c) {
+            keypad->Answer("3", 0);
+            ClickLine(c, 1108);
+            EXPECT_EQ(LineText(c, 1108).toStdString(), "3");
+            EXPECT_EQ(LineText(c, 1109).toStdString(), "70．0");
+            UserClick(ById(c, 1027));   // 横置き
+            EXPECT_EQ(LineText(c, 1107).toStdString(), "3") << "the columns run down the lying sheet";
+            EXPECT_EQ(LineText(c, 1108).toStdString(), "1");
+            EXPECT_EQ(LineText(c, 1110).toStdString(), "70．0");
+            EXPECT_EQ(LineText(c, 1109).toStdString(), "297．0");
+            // Tab from the first line goes down the lines as they are shown.
+            ASSERT_NE(FieldOnLine(c, 1108), nullptr);
+            EXPECT_TRUE(keys::TabTo(FieldOnLine(c, 1108)->property("controlId").toInt()));
+            std::vector<QWidget*> visited;
+            for (int i = 0; i < 40 && visited.size() < 10; ++i) {
+                user::Tab();
+                auto* e = qobject_cast<QLineEdit*>(user::Focused());
+                if (e && e->property("numberReadout").toBool())
+                    visited.push_back(e);
+            }
+            ASSERT_EQ(visited.size(), 10u);
+            for (int i = 1; i < 10; ++i)
+                EXPECT_EQ(visited[i - 1], FieldOnLine(c, kCardLines[i].caption)) << "Tab to the line " << kCardLines[i].name;
+            UserClick(ById(c, 1005));   // back to 縦置き
+            EXPECT_EQ(LineText(c, 1108).toStdString(), "3");
+            UserClick(ById(c, 1));
+        });
+    });
+    EXPECT_EQ(view->m_nCardCols, 3);
+    EXPECT_EQ(d.m_iOrientation, 1);
 }

@@ -35,6 +35,13 @@ const Line kLines[11] = {
 };
 // Where each line stands in the card layout (y, 96-dpi pixels).
 const int kCardY[11] = {0, 24, 48, 122, 146, 196, 220, 342, 366, 294, 318};
+// The card page's lines from the top: the counts, the card size, the gaps, then the margins
+// 左, 右, 上, 下.
+const int kCardLineOrder[10] = {1, 2, 3, 4, 5, 6, 9, 10, 7, 8};
+// On a landscape sheet the line of each field (and the field of each line): the pairs are
+// exchanged, so that the rows stand in the line 横枚数, the card height under 幅, the row gap
+// under 列間隔, and the top, bottom, left and right margins under 左, 右, 上, 下.
+const int kLandscapeLine[11] = {0, 2, 1, 4, 3, 6, 5, 9, 10, 7, 8};
 constexpr int kNote = 3100;
 
 std::vector<ControlSpec> Table()
@@ -236,6 +243,41 @@ BOOL CSaizu::OnInitDialog()
     return TRUE;
 }
 
+int CSaizu::CardLine(int nField) const
+{
+    if (nField < 1 || nField > 10)
+        return nField;
+    return m_nMode == 3 && m_iOrientation == 2 ? kLandscapeLine[nField] : nField;
+}
+
+void CSaizu::ArrangeControls()
+{
+    if (m_nMode != 3)
+        return;
+    // The captions keep their places; each field's read-out, arrows and range label go to the
+    // line that presents it.
+    for (int f = 1; f <= 10; ++f) {
+        const Line& l = kLines[f];
+        const int y = kCardY[CardLine(f)];
+        m_builder.Place(l.edit, 132, y, 60, 20);
+        m_builder.Place(l.spin, 194, y, 16, 20);
+        m_builder.Place(l.label, 214, y + 2, 190, 18);
+    }
+    // Tab goes down the lines as they are shown.
+    QWidget* previous = nullptr;
+    for (int line : kCardLineOrder) {
+        const Line& l = kLines[CardLine(line)];
+        for (int id : {l.edit, l.spin}) {
+            QWidget* w = Control(id);
+            if (!w)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
 void CSaizu::ShowField(int nField, bool bShow)
 {
     const Line& l = kLines[nField];
@@ -289,14 +331,16 @@ void CSaizu::ChainKeypad(BOOL bBefore, int nField)
     if (!step)
         return;
     std::vector<int> order;
-    if (m_nMode == 3)
-        order = {1, 2, 3, 4, 5, 6, 9, 10, 7, 8};
-    else if (m_nMode == 31)
+    if (m_nMode == 3) {
+        for (int line : kCardLineOrder)
+            order.push_back(CardLine(line));
+    } else if (m_nMode == 31) {
         order = {1, 2, 3, 4};
-    else if (m_nMode == 35 || (m_nMode == 6 && nField >= 3))
+    } else if (m_nMode == 35 || (m_nMode == 6 && nField >= 3)) {
         order = {3, 4};
-    else
+    } else {
         order = {1, 2};
+    }
     const auto at = std::find(order.begin(), order.end(), nField);
     if (at == order.end())
         return;

@@ -138,6 +138,10 @@ private:
     bool FieldUsed(int nField) const;
     CString FieldCaption(int nField) const;
     void ShowField(int nField, bool bShow);
+    // The card page's line that presents field nField (the same field in portrait; in landscape
+    // the pairs exchanged), and the placing of the fields on their lines.
+    int CardLine(int nField) const;
+    void ArrangeControls();
     // The sheet as it lies, in 0.1 mm (the card page keeps it in portrait terms).
     void SheetAsItLies(int* pWidth, int* pLength) const;
     void SetupMode();

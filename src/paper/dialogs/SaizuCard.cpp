@@ -70,6 +70,7 @@ void CSaizu::CardFieldsFromViewUnits()
         papers->setCurrentIndex(int(std::size(kPaperIndices)) - 1);
         OnCbnSelchangePaperSize();
     });
+    ArrangeControls();
 }
 
 void CSaizu::SheetAsItLies(int* pWidth, int* pLength) const
@@ -235,6 +236,7 @@ void CSaizu::OnBnClickedPortrait()
     if (m_nMode == 6 && m_iOrientation == 2)
         std::swap(m_iPaperWidth, m_iPaperLength);
     m_iOrientation = 1;
+    ArrangeControls();
     RefreshFields();
 }
 
@@ -243,6 +245,7 @@ void CSaizu::OnBnClickedLandscape()
     if (m_nMode == 6 && m_iOrientation != 2)
         std::swap(m_iPaperWidth, m_iPaperLength);
     m_iOrientation = 2;
+    ArrangeControls();
     RefreshFields();
 }
 

@@ -60,7 +60,7 @@ CString CSaizu::FieldCaption(int nField) const
 {
     static const char* const kCard[] = {"", "横枚数", "縦枚数", "幅", "高さ", "列間隔", "行間隔", "上余白", "下余白", "左余白", "右余白"};
     switch (m_nMode) {
-    case 3: return J(kCard[nField]);
+    case 3: return J(kCard[CardLine(nField)]);   // the caption of the line that shows it
     case 1: return J(nField == 1 ? "垂直分割" : "水平分割");
     case 6: return J(nField == 1 ? "横枚数" : nField == 2 ? "縦枚数" : nField == 3 ? "横方向" : "縦方向");
     case 2: return J(nField == 1 ? "横最大値" : "縦最大値");
