@@ -49,8 +49,11 @@ CDravinelApp::CDravinelApp(BOOL bRealDialogs)
 
 CDravinelApp::~CDravinelApp()
 {
-    m_frame.reset();
+    // The host stops answering through the main window before the window goes: while it is
+    // destroyed, its windows still take events (the closing window's focus-out ends a drag) and
+    // call the host, and the frame they would reach is then no longer whole.
     m_pMainWnd = nullptr;
+    m_frame.reset();
     if (m_bOwnsPrinter)
         SetPrinterBackend(nullptr);
     SetImageSizeReader(nullptr);

@@ -35,7 +35,7 @@ CMainFrame::CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* pare
     : QMainWindow(parent), m_pDoc(pDoc), m_pRouter(pRouter)
 {
     OnGetMinMaxInfo();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* w = now; w; w = w->parentWidget()) {
             if (w == m_pPageView || w == m_pInputView) {
                 m_pLastFocusPane = w;
@@ -47,12 +47,20 @@ CMainFrame::CMainFrame(CDravinelDoc* pDoc, CommandRouter* pRouter, QWidget* pare
 
 CMainFrame::~CMainFrame()
 {
+    // The windows inside outlive this frame's own part: QWidget's destructor closes the window
+    // (moving the focus) and only then deletes them. Nothing of theirs may reach the frame or its
+    // members from here on.
+    disconnect(m_focusTracking);
     // The splitter's resizes reach the members through the filter: not once they are gone.
     if (m_wndSplit)
         m_wndSplit->removeEventFilter(this);
-    // The pane outlives this frame's members: it must not reach its screens once they are gone.
-    if (m_pInputView)
+    if (m_pInputView) {
+        m_pInputView->SetPaneHost(nullptr);
         m_pInputView->SetPaneScreens(nullptr);
+        m_pInputView->SetMergeSetupScreen(nullptr);
+    }
+    if (m_pPageView)
+        m_pPageView->m_fnPrinterSetup = nullptr;
 }
 
 void CMainFrame::PreCreateWindow()

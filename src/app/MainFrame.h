@@ -89,6 +89,7 @@ private:
     CDravinelDoc* m_pDoc;
     CommandRouter* m_pRouter;
     QWidget* m_pLastFocusPane = nullptr;
+    QMetaObject::Connection m_focusTracking;   // follows the focus into the two panes
     QMenu* m_pFileMenu = nullptr;
     bool m_bRestoringSize = false;
 
