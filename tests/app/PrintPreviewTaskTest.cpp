@@ -1,7 +1,7 @@
 // The print preview through the main window's command: the preview window's paint request runs
 // the print loop on the preview's printer, with the run's page count, and leaves the run's state
 // at rest so every repaint shows the same pages. Its print button runs the print command with
-// the program's own print dialog.
+// the program's own print dialog. Every page after the first ends at its paper.
 #include "view/MainWindowFixture.h"
 
 #include "document/PackedDigits.h"
@@ -18,12 +18,16 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -193,17 +197,121 @@ TEST_F(PrintPreviewTask, RefusedWhileClickPlacementRuns)
     pane->m_iMode = 0;
 }
 
-// The preview's print button, as the tool bar shows it.
-QWidget* PrintButton(QPrintPreviewDialog* preview)
+// A button of the preview's tool bar, by its caption as the toolkit gives it.
+QWidget* PreviewButton(QPrintPreviewDialog* preview, const char* caption)
 {
     auto* bar = preview->findChild<QToolBar*>();
     if (!bar)
         return nullptr;
-    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", caption);
     for (QAction* action : bar->actions())
-        if (action->text() == caption)
+        if (action->text() == text)
             return bar->widgetForAction(action);
     return nullptr;
+}
+
+// The preview's print button, as the tool bar shows it.
+QWidget* PrintButton(QPrintPreviewDialog* preview)
+{
+    return PreviewButton(preview, "Print");
+}
+
+// The papers of the preview's pages where its view shows them, in the preview window's pixels.
+std::vector<QRect> ShownPapers(QPrintPreviewDialog* preview)
+{
+    std::vector<QRect> papers;
+    auto* view = preview->findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        return papers;
+    const QSizeF paper = preview->printer()->pageLayout().fullRectPixels(preview->printer()->resolution()).size();
+    for (QGraphicsItem* page : view->scene()->items()) {
+        const QRect onView = view->mapFromScene(page->mapToScene(QRectF(QPointF(0, 0), paper))).boundingRect();
+        papers.push_back(QRect(view->viewport()->mapTo(preview, onView.topLeft()), onView.size()));
+    }
+    return papers;
+}
+
+// White pixels that the preview shows beside its papers (beyond each paper's edge the view is
+// grey, with the paper's dark shadow), as the window shows them.
+int WhiteBesideThePapers(QPrintPreviewDialog* preview)
+{
+    auto* view = preview->findChild<QGraphicsView*>();
+    const std::vector<QRect> papers = ShownPapers(preview);
+    if (!view || papers.empty())
+        return -1;
+    const QImage shown = preview->windowHandle()->screen()->grabWindow(preview->winId()).toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect area(view->viewport()->mapTo(preview, QPoint(0, 0)), view->viewport()->size());
+    int white = 0;
+    for (const QRect& paper : papers) {
+        // A band of 30 pixels around the paper, less the paper and its edge pixel.
+        const QRect band = paper.adjusted(-30, -30, 30, 30) & area;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QPoint at(x, y);
+                bool onPaper = false;
+                for (const QRect& p : papers)
+                    onPaper = onPaper || p.adjusted(-1, -1, 1, 1).contains(at);
+                if (onPaper)
+                    continue;
+                const QColor c = shown.pixelColor(int(x * ratio), int(y * ratio));
+                white += c.red() >= 0xf0 && c.green() >= 0xf0 && c.blue() >= 0xf0;
+            }
+    }
+    return white;
+}
+
+// Counts the paint events of a widget while it lives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* w) : target(w) { target->installEventFilter(this); }
+    ~PaintCounter() override { target->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+    QWidget* target;
+    int count = 0;
+};
+
+// Three pages shown one by one or all at once: every page after the first shows its
+// paper alone, without the white of its page running past the paper's right and bottom edges
+// by the printer's unprintable border, and the page the button went to is the one shown.
+TEST_F(PrintPreviewTask, PagesAfterTheFirstEndAtTheirPaper)
+{
+    const struct { const char* button; int page; } cases[] = {
+        {"Last page", 3}, {"Next page", 2}, {"Show overview of all pages", 1}};
+    MergeRecords(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        bool shown = false;
+        int white = -1, page = 0;
+        user::WhenModal([&](QWidget* modal) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+            ASSERT_TRUE(preview) << "no print preview";
+            preview->resize(1000, 700);
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            ASSERT_TRUE(widget);
+            ASSERT_TRUE(testwait::WaitUntil([&] { return widget->pageCount() == 3 && !ShownPapers(preview).empty(); }));
+            QWidget* button = PreviewButton(preview, c.button);
+            ASSERT_TRUE(button);
+            PaintCounter painted(preview->findChild<QGraphicsView*>()->viewport());
+            ASSERT_TRUE(user::Click(button));
+            shown = true;
+            // The view has shown what the button asked for: then its pixels tell.
+            ASSERT_TRUE(testwait::WaitUntil([&] { return painted.count > 0 && widget->currentPage() == c.page; }));
+            testwait::WaitUntil([&] {
+                white = WhiteBesideThePapers(preview);
+                return white == 0;
+            });
+            page = widget->currentPage();
+            preview->close();
+        }, 30000);
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT_PREVIEW)));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(white, 0) << "white pixels beside the papers";
+        EXPECT_EQ(page, c.page);
+    }
 }
 
 // The print button of the preview closes it and opens the program's print dialog, with its

@@ -7,6 +7,7 @@
 #include "platform/gui/RealizedFont.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -379,10 +380,21 @@ void CDC::ApplyClip()
         return;
     m_bTextTransform = false;
     m_pPainter->setTransform(m_base);
-    if (m_s.clipped)
+    // A printer's page ends at the paper's edge. A print preview records its pages as pictures
+    // and plays every one after the first without a clip at the paper, so there drawing that runs
+    // past the paper (the page's white, laid from the printable corner) is held to it here.
+    const QPaintEngine* engine = m_pPainter->paintEngine();
+    if (m_caps.printer && engine && engine->type() == QPaintEngine::Picture) {
+        const int w = m_caps.physicalWidth > 0 ? m_caps.physicalWidth : m_caps.width;
+        const int h = m_caps.physicalHeight > 0 ? m_caps.physicalHeight : m_caps.height;
+        m_pPainter->setClipRect(QRectF(-m_caps.offsetX, -m_caps.offsetY, w, h));
+        if (m_s.clipped)
+            m_pPainter->setClipPath(m_s.clip, Qt::IntersectClip);
+    } else if (m_s.clipped) {
         m_pPainter->setClipPath(m_s.clip);
-    else
+    } else {
         m_pPainter->setClipping(false);
+    }
     m_pPainter->setTransform(Mapping() * m_base);
 }
 
