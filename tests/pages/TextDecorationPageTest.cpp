@@ -30,8 +30,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -272,6 +276,58 @@ TEST_F(TextDecorationPage, StrikeoutLineKeepsTheExtentDigit)
     EXPECT_TRUE(Ctl(1018)->isChecked());
 }
 
+// A text frame from a damaged file may hold an extent or a strikeout line that no radio stands
+// for (negative ones among them, whose digit is negative). Selected after a sound frame, each
+// such group keeps the one radio it showed, and every other group shows the frame's own value.
+TEST_F(TextDecorationPage, ValuesNoRadioStandsForKeepOneRadioPerGroup)
+{
+    // background, underline, strikeout extent, enclosure, strikeout line
+    const std::vector<std::vector<int>> groups = {
+        {1033, 1034, 1035}, {1007, 1008, 1009}, {1017, 1018, 1019}, {1040, 1041, 1043}, {1067, 1068}};
+    const int sound[5] = {1034, 1008, 1018, 1041, 1068};     // extents 1, single line
+    const int damaged[5] = {1035, 1009, 1019, 1043, 1067};   // extents 2, double line
+    auto setUp = [](CHText* t, int extent, int strikeout) {
+        t->m_iBackExtent = t->m_iUnderlineExtent = t->m_iBoxExtent = extent;
+        t->m_iStrikeoutStyle = strikeout;
+    };
+    setUp(Text(), 1, 11);
+    doc->m_rcFrame = RECT{960, 3000, 4800, 4000};
+    ASSERT_EQ(doc->CreateFrame(100), 0);
+    const int other = doc->m_paFrames.GetSize() - 1;
+    CHText* t = static_cast<CHText*>(doc->m_paFrames[other]);
+
+    struct Case {
+        int CHText::*field;
+        int value;
+        std::vector<int> kept;   // the groups that keep the sound frame's radio
+    };
+    std::vector<Case> cases;
+    // Extents are read from a file within +-1,000,000.
+    for (int value : {-1, -2, -12, 7, -999999}) {
+        cases.push_back({&CHText::m_iBackExtent, value, {0}});
+        cases.push_back({&CHText::m_iUnderlineExtent, value, {1}});
+        cases.push_back({&CHText::m_iBoxExtent, value, {3}});
+    }
+    // The strikeout style (digit 1 its extent, digit 2 its line) is read as it stands.
+    for (const auto& [value, kept] : std::vector<std::pair<int, std::vector<int>>>{
+             {-2, {2}}, {7, {2}}, {-12, {2, 4}}, {32, {4}}, {INT_MIN, {2, 4}}})
+        cases.push_back({&CHText::m_iStrikeoutStyle, value, kept});
+    for (const Case& c : cases) {
+        setUp(t, 2, 2);
+        t->*c.field = c.value;
+        SCOPED_TRACE(Dump().toStdString());
+        Select(textFrame);
+        Select(other);
+        for (int g = 0; g < 5; ++g) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), g) != c.kept.end();
+            std::vector<int> checked;
+            for (int id : groups[g])
+                if (Ctl(id)->isChecked())
+                    checked.push_back(id);
+            EXPECT_EQ(checked, std::vector<int>{kept ? sound[g] : damaged[g]}) << "group " << g << ", value " << c.value;
+        }
+    }
+}
 
 TEST_F(TextDecorationPage, LinePositionButtonOpensTheUnderlinePageOfTheSizeDialog)
 {
