@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A print spooler of the test run's own, with a PDF queue ("lupoka-pdf") and one that accepts no
-# jobs ("lupoka-reject"), so printer enumeration and print jobs run against a real spooler:
+# A print spooler of the test run's own, with a PDF queue ("lupoka-pdf"), one that accepts no
+# jobs ("lupoka-reject") and one that is stopped ("lupoka-stopped": it takes jobs and holds them
+# until it is resumed), so printer enumeration and print jobs run against a real spooler:
 #   start-print-spooler.sh OUT STATE   starts it and prints its address (for CUPS_SERVER)
 #   start-print-spooler.sh --stop STATE
 #   start-print-spooler.sh OUT         (older form: the machine's own spooler; see below)
@@ -125,5 +126,11 @@ lpstat -p lupoka-reject >/dev/null 2>&1 ||
   { lpadmin -p lupoka-reject -E -v "cups-pdf:/$instance" -P "$ppd" >/dev/null 2>&1 &&
     cupsreject -r "テストのため受付を停止しています" lupoka-reject >/dev/null 2>&1; } ||
   echo "start-print-spooler: the refusing queue could not be made" >&2
+# A third queue that is stopped: its jobs wait until a test resumes it (it prints into the same
+# folder as the PDF queue then).
+lpstat -p lupoka-stopped >/dev/null 2>&1 ||
+  { lpadmin -p lupoka-stopped -E -v "cups-pdf:/$instance" -P "$ppd" >/dev/null 2>&1 &&
+    cupsdisable -r "テストのため停止しています" lupoka-stopped >/dev/null 2>&1; } ||
+  echo "start-print-spooler: the stopped queue could not be made" >&2
 echo "$sock"
 exit 0

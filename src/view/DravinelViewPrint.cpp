@@ -206,6 +206,18 @@ bool RunPrintPages(CDravinelView& view, PrintJob* job, CPrintInfo& info)
     return ok;
 }
 
+// A stopped queue takes the job and holds it until the queue is resumed, which the user may
+// not be allowed to do: the user goes on (the job waits) or stops here to choose another
+// printer. True to go on.
+bool GoOnWithStoppedQueue(const CString& strPrinter, const CString& strReason)
+{
+    CString text = J("プリンタ\n") + strPrinter + J("\n　　　は停止しています。\n\n印刷はプリンタが再開されるまで待機します。");
+    if (!strReason.IsEmpty())
+        text += J("\n\n理由：") + strReason;
+    text += J("\n\nこのまま印刷する場合は「OK」を\n印刷をやめる場合は「キャンセル」を押して下さい。");
+    return AfxMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON1) == IDOK;
+}
+
 } // namespace
 
 void CDravinelView::ShowPrintRefusal(const CString& strPrinter, const CString& strReason)
@@ -230,11 +242,17 @@ BOOL CDravinelView::PrintDocument(const QString& pdfPath)
     if (!OnPreparePrinting(&info))
         return FALSE;
     // A queue that takes no jobs is told before anything is drawn; one that refuses the job
-    // when it is handed over tells at its end. Either way the run ends as after a print.
+    // when it is handed over tells at its end. Either way the run ends as after a print. A
+    // stopped queue is asked about at the same point: its job would wait there.
     CString refusal;
     if (pdfPath.isEmpty() && printer.RefusesJobs(&refusal)) {
         OnEndPrinting(nullptr, &info);
         ShowPrintRefusal(printer.Settings().printerName, refusal);
+        return FALSE;
+    }
+    if (pdfPath.isEmpty() && printer.IsStopped(&refusal)
+        && !GoOnWithStoppedQueue(printer.Settings().printerName, refusal)) {
+        OnEndPrinting(nullptr, &info);
         return FALSE;
     }
     const CString title = m_strDocName.IsEmpty() ? J("無題") : m_strDocName;

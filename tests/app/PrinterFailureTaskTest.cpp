@@ -2,10 +2,12 @@
 // between the list and the choice, no printer at all, a driver that lists no papers) each say
 // what the program says, and the dialog still answers OK and Cancel with nothing half applied;
 // its プロパティ button hands the driver the copies and leaves the record range to OK. A queue of
-// the spooler that accepts no jobs says why, and nothing is printed.
+// the spooler that accepts no jobs says why, and nothing is printed; a stopped one says that the
+// print will wait, and the job waits there.
 #include "view/MainWindowFixture.h"
 
 #include "document/DravinelDoc.h"
+#include "platform/core/Prompt.h"
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
 #include "print/dialogs/PrinterProperties.h"
@@ -261,6 +263,103 @@ TEST_F(PrinterFailureTask, QueueThatAcceptsNoJobsSaysWhy)
     EXPECT_EQ(app.m_doc.m_saUndo.GetSize(), undo);
     EXPECT_EQ(view->m_nStartPosition, 1);
     EXPECT_EQ(view->m_nMergeLastRecord, 0);
+}
+
+// Answers the questions with OK and Cancel with `answer` (other boxes as the fixture's prompt
+// does); every box still reaches the fixture's prompt, which records it.
+class StopAnswer : public IPrompt {
+public:
+    explicit StopAnswer(int answer) : m_next(GetPrompt()), m_answer(answer) { SetPrompt(this); }
+    ~StopAnswer() override { SetPrompt(m_next); }
+    int Show(const CString& text, UINT nType, const CString& caption) override
+    {
+        const int shown = m_next->Show(text, nType, caption);
+        if ((nType & 0xF) != MB_OKCANCEL)
+            return shown;
+        questions << ToQString(text);
+        return m_answer;
+    }
+    QStringList questions;
+
+private:
+    IPrompt* m_next;
+    int m_answer;
+};
+
+// The spooler's stopped queue, chosen in the print dialog: OK asks first, saying which printer is
+// stopped, the spooler's reason, and that the print waits until the printer is resumed. Cancel
+// there sends nothing and ends the run; OK sends the job, which waits in the queue and comes out
+// once the queue is resumed.
+TEST_F(PrinterFailureTask, StoppedQueueSaysTheJobWillWait)
+{
+    auto real = std::make_unique<QtPrinterBackend>();
+    if (!real->HasPrinter() || !real->SelectPrinter(spooler::kTestQueue))
+        GTEST_SKIP() << "the test print queue is not set up";
+    if (!QtPrinterBackend().SelectPrinter(spooler::kStoppedQueue))
+        GTEST_SKIP() << "the spooler has no stopped queue";
+    const QString stopped = QString::fromUtf8(spooler::kStoppedQueue);
+    const QString cannotPrint = spooler::QueueCannotPrint(QString::fromUtf8(spooler::kTestQueue));
+    previous = SetPrinterBackend(std::move(real));
+    A4Page();
+    const QString title = QStringLiteral("lupokastopped%1").arg(QCoreApplication::applicationPid());
+    view->m_strDocName = FromQString(title);
+    // Whatever happens here, the test's jobs go at once (a stopped queue never finishes them)
+    // and the queue is stopped again for the tests after this one.
+    struct Cleanup {
+        QString queue, title, folder;
+        ~Cleanup()
+        {
+            spooler::RemoveJobsTitled(queue, title, title, folder, 0);
+            spooler::SetQueueStopped(queue, true, QString::fromUtf8(spooler::kStopReason));
+        }
+    } cleanup{stopped, title, spooler::OutputFolder(stopped)};
+    const QString asked = QString::fromUtf8("プリンタ\n") + stopped
+                          + QString::fromUtf8("\n　　　は停止しています。\n\n印刷はプリンタが再開されるまで待機します。");
+    auto titled = [&] {
+        int n = 0;
+        for (const spooler::Job& job : spooler::Jobs(stopped))
+            n += job.title == title;
+        return n;
+    };
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        prompt.Clear();
+        StopAnswer stopAnswer(answer);
+        Print([&](QDialog* dlg) {
+            if (user::Covered(dlg, {1065, 1}))
+                return;
+            QComboBox* printers = ComboOf(dlg, 1065);
+            const int at = printers->findText(stopped);
+            ASSERT_GE(at, 0);
+            user::Choose(printers, at);
+            user::Click(ById(dlg, 1));
+            EXPECT_FALSE(dlg->isVisible());
+        });
+        FAIL_IF_COVERED();
+        const QString said = prompt.Messages().join("|");
+        EXPECT_EQ(stopAnswer.questions.size(), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(asked)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(spooler::kStopReason))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QString::fromUtf8("印刷できませんでした。")));
+        EXPECT_FALSE(said.contains(QString::fromUtf8("は印刷を受け付けませんでした。")));
+        EXPECT_EQ(view->m_nStartPosition, 1) << "the run ended";
+        EXPECT_EQ(titled(), answer == IDOK ? 1 : 0);
+    }
+    // The job waits in the stopped queue.
+    for (const spooler::Job& job : spooler::Jobs(stopped))
+        if (job.title == title)
+            EXPECT_FALSE(job.finished);
+    EXPECT_TRUE(spooler::OutputFiles(stopped, title).isEmpty());
+    if (!cannotPrint.isEmpty())
+        GTEST_SKIP() << "the queue cannot print: " << cannotPrint.toStdString();
+    ASSERT_TRUE(spooler::SetQueueStopped(stopped, false));
+    const spooler::Printed printed = spooler::WaitForPrinted(stopped, title, title);
+    ASSERT_FALSE(printed.timedOut);
+    EXPECT_EQ(printed.files.size(), 1);
+    // The spooler may have let the job's history go before the look; its file stands for it.
+    EXPECT_LE(printed.jobs.size(), 1u);
+    for (const spooler::Job& job : printed.jobs)
+        EXPECT_TRUE(job.completed);
 }
 
 } // namespace

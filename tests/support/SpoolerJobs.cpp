@@ -284,4 +284,23 @@ QString QueueCannotPrint(const QString& queue)
     return answer;
 }
 
+bool SetQueueStopped(const QString& queue, bool stopped, const QString& reason)
+{
+    QStringList args;
+    if (stopped && !reason.isEmpty())
+        args << QStringLiteral("-r") << reason;
+    args << queue;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(stopped ? QStringLiteral("cupsdisable") : QStringLiteral("cupsenable"), args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 } // namespace spooler

@@ -16,6 +16,10 @@ inline const char* const kTestQueue = "lupoka-pdf";
 // Its queue that accepts no jobs, and the reason the spooler gives for it (UTF-8).
 inline const char* const kRefusingQueue = "lupoka-reject";
 inline const char* const kRefusalReason = "テストのため受付を停止しています";
+// Its queue that is stopped (it takes jobs and holds them until it is resumed), and the reason
+// the spooler gives for it (UTF-8).
+inline const char* const kStoppedQueue = "lupoka-stopped";
+inline const char* const kStopReason = "テストのため停止しています";
 
 struct Job {
     int id = 0;
@@ -58,6 +62,9 @@ inline constexpr int kProbeWaitMs = 45000;
 // Sends a one-page test job through the queue, once per process, and gives why no PDF file
 // came out of it (with what the spooler says of the job and the queue), or empty when it did.
 QString QueueCannotPrint(const QString& queue);
+
+// Stops the queue, giving `reason`, or resumes it; false when the spooler would not.
+bool SetQueueStopped(const QString& queue, bool stopped, const QString& reason = QString());
 
 // Removes, when it goes, what the test printed under `title` (see RemoveJobsTitled), so a
 // failed assertion leaves nothing behind either.

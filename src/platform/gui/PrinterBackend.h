@@ -124,6 +124,9 @@ public:
     // True when the current printer's queue takes no jobs now; *pReason then holds the print
     // system's reason (may be empty).
     virtual bool RefusesJobs(CString* /*pReason*/) const { return false; }
+    // True when the current printer's queue is stopped: it takes a job and holds it until it is
+    // resumed; *pReason then holds the print system's reason (may be empty).
+    virtual bool IsStopped(CString* /*pReason*/) const { return false; }
 
     // The settings with a driver's own paper number (above DMPAPER_USER) turned into its size.
     PrinterSettings EffectiveSettings() const;

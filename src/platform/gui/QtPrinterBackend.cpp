@@ -212,3 +212,15 @@ bool QtPrinterBackend::RefusesJobs(CString* pReason) const
         *pReason = FromQString(reason);
     return true;
 }
+
+bool QtPrinterBackend::IsStopped(CString* pReason) const
+{
+    if (!HasPrinter())
+        return false;
+    QString reason;
+    if (!QueueIsStopped(m_info.printerName(), &reason))
+        return false;
+    if (pReason)
+        *pReason = FromQString(reason);
+    return true;
+}

@@ -21,6 +21,7 @@ public:
     PrinterMetrics Metrics() const override;
     std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) override;
     bool RefusesJobs(CString* pReason) const override;
+    bool IsStopped(CString* pReason) const override;
 
 private:
     // The print system's description of the selected printer, asked once per selection.
