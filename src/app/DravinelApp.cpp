@@ -225,6 +225,8 @@ void CDravinelApp::OnFilePrintSetup()
     if (view->IsCommandBlocked(11))
         return;
     PrinterBackend& backend = ThePrinter();
+    // The printers as the print system has them now: a spooler may have started since.
+    backend.Rescan();
     PrinterSettings& settings = backend.Settings();
     QPrinter printer;
     if (!settings.printerName.IsEmpty())

@@ -3,11 +3,12 @@
 // what the program says, and the dialog still answers OK and Cancel with nothing half applied;
 // its プロパティ button hands the driver the copies and leaves the record range to OK. A queue of
 // the spooler that accepts no jobs says why, and nothing is printed; a stopped one says that the
-// print will wait, and the job waits there.
+// print will wait, and the job waits there. A spooler started after the program is listed.
 #include "view/MainWindowFixture.h"
 
 #include "document/DravinelDoc.h"
 #include "platform/core/Prompt.h"
+#include "platform/gui/PrintSystemServer.h"
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtPrinterBackend.h"
 #include "print/dialogs/PrinterProperties.h"
@@ -22,7 +23,14 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -360,6 +368,108 @@ TEST_F(PrinterFailureTask, StoppedQueueSaysTheJobWillWait)
     EXPECT_LE(printed.jobs.size(), 1u);
     for (const spooler::Job& job : printed.jobs)
         EXPECT_TRUE(job.completed);
+}
+
+// The items of every list of a window, joined by ",".
+QString ListedIn(QWidget* window)
+{
+    QStringList items;
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+    return items.join(QLatin1Char(','));
+}
+
+// The program started while its print system named no spooler that runs; then a spooler starts
+// and the print system's client settings name it. The print dialog and the printer setup each
+// list its printers when they open again, and the print dialog prints on one of them.
+TEST_F(PrinterFailureTask, PrintersOfASpoolerStartedAfterTheProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The spooler's user reaches the spooler's folder.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    const QString state = dir.filePath(QStringLiteral("spooler"));
+    const QString clientConf = QDir::homePath() + QStringLiteral("/.cups/client.conf");
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    struct Restore {
+        QString state, clientConf;
+        QByteArray server;
+        ~Restore()
+        {
+            QProcess::execute(QStringLiteral("bash"), {QStringLiteral(PRINT_SPOOLER_SCRIPT), QStringLiteral("--stop"), state});
+            QFile::remove(clientConf);
+            if (server.isEmpty())
+                qunsetenv("CUPS_SERVER");
+            else
+                qputenv("CUPS_SERVER", server);
+            ForgetPrintSystemServer();
+        }
+    } restore{state, clientConf, server};
+    // No spooler named: the print system falls back on one on this machine, which runs none.
+    qunsetenv("CUPS_SERVER");
+    ForgetPrintSystemServer();
+    auto none = std::make_unique<QtPrinterBackend>();
+    const bool noneAtStart = !none->HasPrinter();
+    previous = SetPrinterBackend(std::move(none));
+    A4Page();
+    const auto openAndCancel = [&](unsigned command, QString* listed) {
+        user::WhenModal([&](QWidget* modal) {
+            *listed = ListedIn(modal);
+            if (auto* dlg = qobject_cast<QDialog*>(modal)) {
+                QWidget* cancel = ById(dlg, 2);
+                if (!cancel)
+                    if (auto* buttons = dlg->findChild<QDialogButtonBox*>())
+                        cancel = buttons->button(QDialogButtonBox::Cancel);
+                ASSERT_TRUE(cancel);
+                user::Click(cancel);
+            }
+        });
+        EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(command)));
+    };
+    QString before;
+    openAndCancel(ID_FILE_PRINT, &before);
+    EXPECT_FALSE(before.contains(QStringLiteral("lupoka-late")));
+
+    // The spooler starts, with a queue of its own, and the client settings name it.
+    QProcess start;
+    start.start(QStringLiteral("bash"), {QStringLiteral(PRINT_SPOOLER_SCRIPT), dir.filePath(QStringLiteral("pdf")), state});
+    ASSERT_TRUE(start.waitForFinished(120000));
+    const QString socket = QString::fromUtf8(start.readAllStandardOutput()).trimmed();
+    if (socket.isEmpty())
+        GTEST_SKIP() << "no spooler could be started here";
+    QProcess add;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), socket);
+    add.setProcessEnvironment(env);
+    add.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("lupoka-late"), QStringLiteral("-E"),
+                                          QStringLiteral("-v"), QStringLiteral("file:/dev/null")});
+    ASSERT_TRUE(add.waitForFinished(120000));
+    ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(clientConf).path()));
+    QFile conf(clientConf);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("ServerName " + socket.toUtf8() + "\n");
+    conf.close();
+
+    for (unsigned command : {ID_FILE_PRINT_SETUP, ID_FILE_PRINT}) {
+        SCOPED_TRACE(command == ID_FILE_PRINT ? "印刷" : "プリンタの設定");
+        QString listed;
+        openAndCancel(command, &listed);
+        for (const char* queue : {"lupoka-late", spooler::kTestQueue})
+            EXPECT_TRUE(listed.split(QLatin1Char(',')).contains(QString::fromUtf8(queue))) << listed.toStdString();
+    }
+    // A program that had no printer has one now: the print dialog shows it, and OK prints there.
+    if (noneAtStart) {
+        ASSERT_TRUE(ThePrinter().HasPrinter());
+        prompt.Clear();
+        Print([&](QDialog* dlg) {
+            EXPECT_EQ(ComboOf(dlg, 1065)->currentText(), ToQString(ThePrinter().Settings().printerName));
+            user::Click(ById(dlg, 1));
+        });
+        EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Messages().join("|").toStdString();
+    }
 }
 
 } // namespace

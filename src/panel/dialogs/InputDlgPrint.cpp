@@ -291,6 +291,8 @@ void CInputDlg::InitPrintMode()
     LayoutPrintMode();
     if (!v || !doc || !m_context.pPrintView)
         return;
+    // The printers as the print system has them now: a spooler may have started since.
+    ThePrinter().Rescan();
     if (IsPendingPrinterChoice(v->m_strPrinterChoice)) {
         // A choice that names no printer keeps the current one.
         if (v->m_strPrinterChoice.GetLength() > 1)

@@ -104,8 +104,11 @@ public:
 
     // printers
     virtual bool HasPrinter() const = 0;
-    // Every printer, in the order the print system lists them.
+    // Every printer, in the order the print system lists them now.
     virtual CStringArray PrinterNames() const = 0;
+    // Asks the print system afresh (a spooler started after the program is found); without a
+    // current printer its default printer, or its first, becomes the current one.
+    virtual void Rescan() {}
     // Makes a printer the application's printer with its own default settings; false when it
     // does not exist (the current printer stays).
     virtual bool SelectPrinter(const CString& strName) = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DriverMedia.h"
 #include "platform/gui/PrintSystemRefusal.h"
+#include "platform/gui/PrintSystemServer.h"
 
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -85,6 +86,11 @@ PrinterMetrics MetricsOfPrinter(const QPrinter& printer)
 
 QtPrinterBackend::QtPrinterBackend()
 {
+    SelectDefaultPrinter();
+}
+
+void QtPrinterBackend::SelectDefaultPrinter()
+{
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
@@ -95,6 +101,13 @@ QtPrinterBackend::QtPrinterBackend()
         SelectPrinter(FromQString(info.printerName()));
 }
 
+void QtPrinterBackend::Rescan()
+{
+    ForgetPrintSystemServer();
+    if (!HasPrinter())
+        SelectDefaultPrinter();
+}
+
 bool QtPrinterBackend::HasPrinter() const
 {
     return !m_info.isNull() && m_settings.printerName == FromQString(m_info.printerName());
@@ -102,6 +115,8 @@ bool QtPrinterBackend::HasPrinter() const
 
 CStringArray QtPrinterBackend::PrinterNames() const
 {
+    // The print system as it is now, not as it was found at the first request.
+    ForgetPrintSystemServer();
     CStringArray names;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         names.Add(FromQString(name));

@@ -16,6 +16,7 @@ public:
 
     bool HasPrinter() const override;
     CStringArray PrinterNames() const override;
+    void Rescan() override;
     bool SelectPrinter(const CString& strName) override;
     std::vector<PrinterPaper> Papers() const override;
     PrinterMetrics Metrics() const override;
@@ -24,6 +25,8 @@ public:
     bool IsStopped(CString* pReason) const override;
 
 private:
+    // The system's default printer, or its first, becomes the printer (none: nothing changes).
+    void SelectDefaultPrinter();
     // The print system's description of the selected printer, asked once per selection.
     QPrinterInfo m_info;
     mutable std::optional<PrinterSettings> m_metricsFor;
