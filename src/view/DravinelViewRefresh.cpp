@@ -86,15 +86,14 @@ void CDravinelView::RefreshPropertyPage()
             {doc.m_iStrikeoutStyle, {1017, 1018, 1019}},
             {doc.m_iBoxExtent, {1040, 1041, 1043}},
         };
-        // A digit that no radio stands for (a negative extent from a damaged file has a negative
-        // one) selects none: the group keeps what it shows, as the direction radios do.
+        // A negative value (from a damaged file) has a negative digit: its group keeps what it
+        // shows, as the direction radios do. Digits 3-9 stand for no radio and clear the group.
         for (const Group& g : groups) {
             const int d = GetDigits(1, 1, g.value);
-            if (d >= 0 && d <= 2)
-                CheckOneOf(pages, 1, {g.ids[0], g.ids[1], g.ids[2]}, g.ids[d]);
+            if (d >= 0)
+                CheckOneOf(pages, 1, {g.ids[0], g.ids[1], g.ids[2]}, d <= 2 ? g.ids[d] : 0);
         }
-        const int line = GetDigits(2, 2, doc.m_iStrikeoutStyle);
-        if (line == 0 || line == 1)
+        if (GetDigits(2, 2, doc.m_iStrikeoutStyle) >= 0)
             pages.SetExtentRadios(24, doc.m_iStrikeoutStyle);
         pages.RefreshFromFrame(1, s);
         if (held && doc.m_bColorChanged)

@@ -354,9 +354,11 @@ TEST_F(PrinterFailureTask, StoppedQueueSaysTheJobWillWait)
         EXPECT_EQ(titled(), answer == IDOK ? 1 : 0);
     }
     // The job waits in the stopped queue.
-    for (const spooler::Job& job : spooler::Jobs(stopped))
-        if (job.title == title)
+    for (const spooler::Job& job : spooler::Jobs(stopped)) {
+        if (job.title == title) {
             EXPECT_FALSE(job.finished);
+        }
+    }
     EXPECT_TRUE(spooler::OutputFiles(stopped, title).isEmpty());
     if (!cannotPrint.isEmpty())
         GTEST_SKIP() << "the queue cannot print: " << cannotPrint.toStdString();

@@ -34,7 +34,6 @@
 #include <climits>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -277,8 +276,9 @@ TEST_F(TextDecorationPage, StrikeoutLineKeepsTheExtentDigit)
 }
 
 // A text frame from a damaged file may hold an extent or a strikeout line that no radio stands
-// for (negative ones among them, whose digit is negative). Selected after a sound frame, each
-// such group keeps the one radio it showed, and every other group shows the frame's own value.
+// for. Selected after a sound frame, a group whose value is negative keeps the one radio it
+// showed, a group whose digit is 3-9 shows none, and every other group shows the frame's own
+// value: never two radios at once.
 TEST_F(TextDecorationPage, ValuesNoRadioStandsForKeepOneRadioPerGroup)
 {
     // background, underline, strikeout extent, enclosure, strikeout line
@@ -299,19 +299,26 @@ TEST_F(TextDecorationPage, ValuesNoRadioStandsForKeepOneRadioPerGroup)
     struct Case {
         int CHText::*field;
         int value;
-        std::vector<int> kept;   // the groups that keep the sound frame's radio
+        std::vector<int> kept;      // the groups that keep the sound frame's radio
+        std::vector<int> cleared;   // the groups that show no radio
     };
     std::vector<Case> cases;
     // Extents are read from a file within +-1,000,000.
-    for (int value : {-1, -2, -12, 7, -999999}) {
-        cases.push_back({&CHText::m_iBackExtent, value, {0}});
-        cases.push_back({&CHText::m_iUnderlineExtent, value, {1}});
-        cases.push_back({&CHText::m_iBoxExtent, value, {3}});
+    for (int value : {-1, -2, -12, -999999}) {
+        cases.push_back({&CHText::m_iBackExtent, value, {0}, {}});
+        cases.push_back({&CHText::m_iUnderlineExtent, value, {1}, {}});
+        cases.push_back({&CHText::m_iBoxExtent, value, {3}, {}});
+    }
+    for (int value : {7, 13, 999999}) {
+        cases.push_back({&CHText::m_iBackExtent, value, {}, {0}});
+        cases.push_back({&CHText::m_iUnderlineExtent, value, {}, {1}});
+        cases.push_back({&CHText::m_iBoxExtent, value, {}, {3}});
     }
     // The strikeout style (digit 1 its extent, digit 2 its line) is read as it stands.
-    for (const auto& [value, kept] : std::vector<std::pair<int, std::vector<int>>>{
-             {-2, {2}}, {7, {2}}, {-12, {2, 4}}, {32, {4}}, {INT_MIN, {2, 4}}})
-        cases.push_back({&CHText::m_iStrikeoutStyle, value, kept});
+    struct Strikeout { int value; std::vector<int> kept, cleared; };
+    for (const Strikeout& s : std::vector<Strikeout>{
+             {-2, {2}, {}}, {7, {}, {2}}, {-12, {2, 4}, {}}, {32, {}, {4}}, {INT_MIN, {2, 4}, {}}})
+        cases.push_back({&CHText::m_iStrikeoutStyle, s.value, s.kept, s.cleared});
     for (const Case& c : cases) {
         setUp(t, 2, 2);
         t->*c.field = c.value;
@@ -320,11 +327,14 @@ TEST_F(TextDecorationPage, ValuesNoRadioStandsForKeepOneRadioPerGroup)
         Select(other);
         for (int g = 0; g < 5; ++g) {
             const bool kept = std::find(c.kept.begin(), c.kept.end(), g) != c.kept.end();
+            const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), g) != c.cleared.end();
             std::vector<int> checked;
             for (int id : groups[g])
                 if (Ctl(id)->isChecked())
                     checked.push_back(id);
-            EXPECT_EQ(checked, std::vector<int>{kept ? sound[g] : damaged[g]}) << "group " << g << ", value " << c.value;
+            const std::vector<int> due = cleared ? std::vector<int>{}
+                                                 : std::vector<int>{kept ? sound[g] : damaged[g]};
+            EXPECT_EQ(checked, due) << "group " << g << ", value " << c.value;
         }
     }
 }
