@@ -2,6 +2,7 @@
 
 #include "document/PackedDigits.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -236,6 +237,18 @@ int LongPrintDivisorForLength(int nLengthTenthsMm)
         if (nLengthTenthsMm <= s.limit)
             return s.divisor;
     return 100;
+}
+
+int RollLaidOutLength(int nMm, int nDivisor)
+{
+    // mm * 6000 / 254 document units, divided and rounded half up.
+    const long long den = 254LL * std::max(1, nDivisor);
+    return int((static_cast<long long>(nMm) * 6000 * 2 + den) / (2 * den));
+}
+
+int RollRealLengthMm(int nLaidOut, int nDivisor)
+{
+    return int((static_cast<long long>(nLaidOut) * std::max(1, nDivisor) * 254 + 3000) / 6000);
 }
 
 // ---- Printer papers ----

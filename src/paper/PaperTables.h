@@ -58,6 +58,12 @@ BOOL GetPresetCardLayout(int nPaperCode, CardLayout* pLayout);
 int GetFixedScaleRatio(int nScalePreset);
 // Display divisor of a roll of the given real length in 0.1 mm.
 int LongPrintDivisorForLength(int nLengthTenthsMm);
+// A roll is set up in whole millimetres and laid out at 1/divisor. The laid-out width or length
+// (document units) of a real one in mm, to the nearest document unit; and back, the real one in
+// whole mm that a laid-out length stands for (exact up to divisor 20, where one millimetre is at
+// least one laid-out document unit; at divisor 30 within a millimetre).
+int RollLaidOutLength(int nMm, int nDivisor);
+int RollRealLengthMm(int nLaidOut, int nDivisor);
 
 // ---- Printer papers ----
 // The paper code of a printer driver's paper number; 99999999 when not known or when digit 1

@@ -2,6 +2,7 @@
 
 #include "document/PackedDigits.h"
 #include "paper/CutFreeRecord.h"
+#include "paper/PaperTables.h"
 #include "platform/core/TextCodec.h"
 
 #include <cmath>
@@ -118,12 +119,16 @@ int PutPaperOnPrinter(PrinterBackend& printer, CString* pChoice, const PaperOnPr
                     }
                 } else {
                     // Sizes the printer is given as they are: the document's own sheet (a roll's
-                    // times its divisor, multiplied before it is rounded to 0.1 mm), portrait.
-                    const int divisor = roll ? std::max(1, GetDigits(1, 3, code)) : 1;
+                    // real size, whichever number the paper was looked for by), portrait.
+                    const int sheetCode = paper.nSheetCode != 0 ? paper.nSheetCode : code;
+                    const bool rollSheet = GetPaperClass(sheetCode) == 31;
+                    const int divisor = rollSheet ? std::max(1, GetDigits(1, 3, sheetCode)) : 1;
                     int w = paper.nWidth * divisor, l = paper.nLength * divisor;
                     if (paper.nSheetWidth > 0 && paper.nSheetLength > 0) {
-                        w = DocUnitsToTenthsMm(paper.nSheetWidth * divisor);
-                        l = DocUnitsToTenthsMm(paper.nSheetLength * divisor);
+                        w = rollSheet ? RollRealLengthMm(paper.nSheetWidth, divisor) * 10
+                                      : DocUnitsToTenthsMm(paper.nSheetWidth);
+                        l = rollSheet ? RollRealLengthMm(paper.nSheetLength, divisor) * 10
+                                      : DocUnitsToTenthsMm(paper.nSheetLength);
                     }
                     if (landscape)
                         std::swap(w, l);

@@ -38,9 +38,13 @@ struct PaperOnPrinter {
     int nLength = 0;
     CString strName;        // a driver paper name, looked up instead of the code
     // The document's sheet as laid out, in document units: the size that a user size, a roll
-    // (times its divisor) or a label tape is given to the printer as; 0 takes nWidth and nLength.
+    // (its real size) or a label tape is given to the printer as; 0 takes nWidth and nLength.
     int nSheetWidth = 0;
     int nSheetLength = 0;
+    // The document's paper code, which tells the sheet a roll's: also when the paper is looked
+    // for by the driver's own user-size number (the printer's paper of the last print) rather
+    // than by the document's code. 0 takes nCode.
+    int nSheetCode = 0;
     int nOrientation = 1;   // the document's orientation
     int nOptions1 = 0;      // behaviour options "op_1": digit 3 links document and printer paper
     bool bCheckOption = false;

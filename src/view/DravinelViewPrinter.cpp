@@ -27,10 +27,10 @@ void CDravinelView::SelectPrinterByName(CString strPrinter, bool bForce)
 
 namespace {
 
-// The paper put on the printer for a sheet of nSheetWidth x nSheetLength (document units, as laid
-// out), the size a user size, roll or label tape is given as.
+// The paper put on the printer for a sheet of code nSheetCode and nSheetWidth x nSheetLength
+// (document units, as laid out), the size a user size, roll or label tape is given as.
 int PutPaper(CDravinelView& view, int nCode, int nWidth, int nLength, const CString& strName, bool bCheckOption,
-             int nSheetWidth, int nSheetLength)
+             int nSheetCode, int nSheetWidth, int nSheetLength)
 {
     PaperOnPrinter paper;
     paper.nCode = nCode;
@@ -39,6 +39,7 @@ int PutPaper(CDravinelView& view, int nCode, int nWidth, int nLength, const CStr
     paper.strName = strName;
     paper.nSheetWidth = nSheetWidth;
     paper.nSheetLength = nSheetLength;
+    paper.nSheetCode = nSheetCode;
     paper.nOrientation = view.GetDocument() ? view.GetDocument()->m_iOrientation : 1;
     paper.nOptions1 = view.m_iOptions1;
     paper.bCheckOption = bCheckOption;
@@ -50,8 +51,8 @@ int PutPaper(CDravinelView& view, int nCode, int nWidth, int nLength, const CStr
 int CDravinelView::ApplyPaperToPrinter(int nCode, int nWidth, int nLength, CString strName, bool bCheckOption)
 {
     // A tape is looked for by its code alone (no size); the printer still takes the document's own.
-    return PutPaper(*this, nCode, nWidth, nLength, strName, bCheckOption, m_pDoc ? m_pDoc->m_iPaperWidth : 0,
-                    m_pDoc ? m_pDoc->m_iPaperLength : 0);
+    return PutPaper(*this, nCode, nWidth, nLength, strName, bCheckOption, m_pDoc ? m_pDoc->m_iPaperCode : 0,
+                    m_pDoc ? m_pDoc->m_iPaperWidth : 0, m_pDoc ? m_pDoc->m_iPaperLength : 0);
 }
 
 CString CDravinelView::ApplyDocumentPrinter()
@@ -89,8 +90,8 @@ CString CDravinelView::ShowUnprintableMargins(CString strPrinter, CString strCho
     // The paper is measured as it would print: the choice string reads "0" while it goes on.
     m_strPrinterChoice = ChoiceReadyForPaper(m_strPrinterChoice);
     // The paper being set up, which need not be the document's yet.
-    PutPaper(*this, nPaperCode, DocUnitsToTenthsMm(nWidth), DocUnitsToTenthsMm(nLength), CString(), false, nWidth,
-             nLength);
+    PutPaper(*this, nPaperCode, DocUnitsToTenthsMm(nWidth), DocUnitsToTenthsMm(nLength), CString(), false,
+             nPaperCode, nWidth, nLength);
     int offX = 0, offY = 0, farX = 0, farY = 0, resX = 0, resY = 0;
     CString name;
     GetPrinterMetrics(2, &offX, &offY, &name);

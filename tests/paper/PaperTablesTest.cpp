@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 TEST(PaperTables, ClassifiesCodesByRangeBeforeDigits)
@@ -118,6 +122,38 @@ TEST(PaperTables, FixedScalesAndRollDivisors)
         {15000, 5}, {30000, 5}, {30001, 10}, {100000, 20}, {250000, 50}, {250001, 100}};
     for (const Case& c : cases)
         EXPECT_EQ(LongPrintDivisorForLength(c.length), c.divisor) << c.length;
+}
+
+// A roll set up in whole millimetres comes back at its own size from the page laid out at
+// 1/divisor, for every width and for lengths across each divisor's range; at divisor 30 a
+// millimetre is less than a laid-out document unit, and the size comes back within one.
+TEST(PaperTables, RollSizeComesBackFromItsLaidOutPage)
+{
+    struct Range { int divisor, lo, hi; } ranges[] = {{5, 100, 3000}, {10, 3001, 5000}, {20, 5001, 10000},
+                                                      {30, 10001, 15000}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE("divisor " + std::to_string(r.divisor));
+        int worst = 0;
+        auto check = [&](int mm) {
+            const int back = RollRealLengthMm(RollLaidOutLength(mm, r.divisor), r.divisor);
+            worst = std::max(worst, std::abs(back - mm));
+            if (r.divisor <= 20) {
+                EXPECT_EQ(back, mm);
+            }
+        };
+        for (int mm = 100; mm <= 1118; ++mm)
+            check(mm);
+        for (int mm = r.lo; mm <= r.hi; ++mm)
+            check(mm);
+        EXPECT_LE(worst, 1);
+    }
+    // The setup's own roll, 297 x 1500 mm at 5, and the same laid out by its table entry.
+    EXPECT_EQ(RollLaidOutLength(297, 5), 1403);
+    EXPECT_EQ(RollRealLengthMm(1403, 5), 297);
+    EXPECT_EQ(RollRealLengthMm(7086, 5), 1500);
+    // 210 mm at 30 lies out as 165 units, 209.55 mm times 30: the roll is 210 mm wide.
+    EXPECT_EQ(RollLaidOutLength(210, 30), 165);
+    EXPECT_EQ(RollRealLengthMm(165, 30), 210);
 }
 
 TEST(PaperTables, PrinterPaperNumbersByMaker)

@@ -76,15 +76,18 @@ TEST(PaperOnQueue, EveryTablePaperReachesThePrinterAtItsOwnSize)
 }
 
 // Every label tape of the three makers' lists and the rolls of the paper setup, put on the queue
-// as the print dialog puts them there (a tape by its tape code alone, no size asked for): the page
-// the print system is asked for is the document's own page (a roll's times its divisor), turned
-// as the document is turned, never a driver paper that merely shares the tape's number.
+// as the print dialog puts them there (a tape by its tape code alone, no size asked for; a roll
+// also as a print after the last one does, by the driver's user-size number the last one left on
+// the printer): the page the print system is asked for is the document's own page (a roll's real
+// size), turned as the document is turned, never a driver paper that merely shares the tape's
+// number.
 TEST(PaperOnQueue, EveryLabelTapeAndRollReachesThePrinterAtItsOwnSize)
 {
     QtPrinterBackend backend;
     if (!backend.HasPrinter() || !backend.SelectPrinter(spooler::kTestQueue))
         GTEST_SKIP() << "the test print queue is not set up";
-    struct Sheet { int code, width, length; std::string name; };   // width and length: portrait, 1/600 inch
+    // width and length: portrait, 1/600 inch; the page due, points
+    struct Sheet { int code, width, length; double wPt, lPt; std::string name; };
     std::vector<Sheet> sheets;
     for (int maker = 1; maker <= 3; ++maker) {
         for (int p = 0;; ++p) {
@@ -93,49 +96,57 @@ TEST(PaperOnQueue, EveryLabelTapeAndRollReachesThePrinterAtItsOwnSize)
                 break;
             // The tape's width from its list, the stored default length (100.0 mm), as the paper
             // setup lays it out.
-            sheets.push_back({200000000 + maker * 100000 + tape,
-                              TenthsMmToDocUnits(GetLabelTapeWidth(maker, tape)), TenthsMmToDocUnits(1000),
+            const int w = TenthsMmToDocUnits(GetLabelTapeWidth(maker, tape)), l = TenthsMmToDocUnits(1000);
+            sheets.push_back({200000000 + maker * 100000 + tape, w, l, w * 72.0 / 600, l * 72.0 / 600,
                               "maker " + std::to_string(maker) + " tape " + std::to_string(tape)});
         }
     }
     ASSERT_EQ(sheets.size(), 15u + 17u + 30u);
     const PaperSizeEntry& roll = *GetPaperSizeEntry(7, 0);
-    sheets.push_back({roll.nCode, roll.nWidth, roll.nLength, "the roll of the list"});
-    // Rolls set up in the paper setup, at each divisor: the divided size in 0.1 mm, then document units.
+    sheets.push_back({roll.nCode, roll.nWidth, roll.nLength, 297 / 25.4 * 72, 1500 / 25.4 * 72, "the roll of the list"});
+    // Rolls set up in the paper setup, at each divisor, laid out at 1/divisor.
     for (const int real : {1000, 3000, 3001, 5001, 10001, 15000}) {
         const int divisor = LongPrintDivisorForLength(real * 10);
-        sheets.push_back({100000000 + divisor, TenthsMmToDocUnits(1118 * 10 / divisor),
-                          TenthsMmToDocUnits(real * 10 / divisor), "roll of " + std::to_string(real) + " mm"});
+        sheets.push_back({100000000 + divisor, RollLaidOutLength(1118, divisor), RollLaidOutLength(real, divisor),
+                          1118 / 25.4 * 72, real / 25.4 * 72, "roll of " + std::to_string(real) + " mm"});
     }
     for (const Sheet& sheet : sheets) {
+        const bool tape = GetDigits(9, 9, sheet.code) == 2;
         for (const int orientation : {1, 2}) {
-            SCOPED_TRACE(sheet.name + (orientation == 2 ? ", landscape" : ", portrait"));
-            ASSERT_TRUE(backend.SelectPrinter(spooler::kTestQueue));
-            const bool tape = GetDigits(9, 9, sheet.code) == 2;
-            const int divisor = tape ? 1 : GetDigits(1, 3, sheet.code);
-            PaperOnPrinter paper;
-            paper.nCode = sheet.code;
-            paper.nOrientation = orientation;
-            paper.nSheetWidth = orientation == 2 ? sheet.length : sheet.width;
-            paper.nSheetLength = orientation == 2 ? sheet.width : sheet.length;
-            paper.nWidth = tape ? 0 : DocUnitsToTenthsMm(paper.nSheetWidth);
-            paper.nLength = tape ? 0 : DocUnitsToTenthsMm(paper.nSheetLength);
-            CString choice("0lupoka-pdf");
-            ASSERT_NE(PutPaperOnPrinter(backend, &choice, paper), -1);
-            EXPECT_EQ(choice, CString("1lupoka-pdf"));
-            QPrinter printer(QPrinterInfo::printerInfo(QString::fromUtf8(spooler::kTestQueue)), QPrinter::HighResolution);
-            ConfigurePrinter(&printer, backend.EffectiveSettings());
-            const QSizeF printed = PrintedPoints(printer);
-            EXPECT_NEAR(printed.width(), sheet.width * divisor * 72.0 / 600, 1.0);
-            EXPECT_NEAR(printed.height(), sheet.length * divisor * 72.0 / 600, 1.0);
-            EXPECT_EQ(printer.pageLayout().orientation(), orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            for (const bool again : {false, true}) {
+                if (again && tape)
+                    continue;
+                SCOPED_TRACE(sheet.name + (orientation == 2 ? ", landscape" : ", portrait")
+                             + (again ? ", printed again" : ""));
+                ASSERT_TRUE(backend.SelectPrinter(spooler::kTestQueue));
+                PaperOnPrinter paper;
+                paper.nCode = again ? DMPAPER_USER : sheet.code;
+                paper.nSheetCode = sheet.code;
+                paper.nOrientation = orientation;
+                paper.nSheetWidth = orientation == 2 ? sheet.length : sheet.width;
+                paper.nSheetLength = orientation == 2 ? sheet.width : sheet.length;
+                paper.nWidth = tape || again ? 0 : DocUnitsToTenthsMm(paper.nSheetWidth);
+                paper.nLength = tape || again ? 0 : DocUnitsToTenthsMm(paper.nSheetLength);
+                CString choice("0lupoka-pdf");
+                ASSERT_NE(PutPaperOnPrinter(backend, &choice, paper), -1);
+                EXPECT_EQ(choice, CString("1lupoka-pdf"));
+                QPrinter printer(QPrinterInfo::printerInfo(QString::fromUtf8(spooler::kTestQueue)), QPrinter::HighResolution);
+                ConfigurePrinter(&printer, backend.EffectiveSettings());
+                const QSizeF printed = PrintedPoints(printer);
+                // The tape's 0.1 mm steps; the roll's whole millimetres.
+                EXPECT_NEAR(printed.width(), sheet.wPt, 0.5);
+                EXPECT_NEAR(printed.height(), sheet.lPt, 0.5);
+                EXPECT_EQ(printer.pageLayout().orientation(),
+                          orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            }
         }
     }
 }
 
 // The option itself: nothing where the driver's media is the paper, the paper's size in points
-// where it is not, also for a size of our own that the print system would take for a wrong media.
-TEST(PaperOnQueue, ExactSizeAskedOnlyWhereTheDriversMediaIsAnotherSize)
+// where it is not, also for a size of our own that the print system would take for a wrong media
+// or that no media is near.
+TEST(PaperOnQueue, ExactSizeAskedWhereNoDriverMediaIsThePaper)
 {
     const std::vector<DriverMediaSize> driver{{"A4", QSizeF(595, 842)}, {"JISB5", QSizeF(518, 727)}};
     const QSizeF a4(210 / 25.4 * 72, 297 / 25.4 * 72), b5(182 / 25.4 * 72, 257 / 25.4 * 72);
@@ -144,7 +155,11 @@ TEST(PaperOnQueue, ExactSizeAskedOnlyWhereTheDriversMediaIsAnotherSize)
     EXPECT_EQ(ExactPageSizeOption({{"JISB5", QSizeF(515.91, 728.5)}}, "JISB5", b5), QString());
     EXPECT_EQ(ExactPageSizeOption(driver, "Custom.182x257mm", b5), QStringLiteral("Custom.515.91x728.50"));
     const QSizeF hagaki(100 / 25.4 * 72, 148 / 25.4 * 72);
-    EXPECT_EQ(ExactPageSizeOption(driver, "Custom.100x148mm", hagaki), QString()) << "no media near it: as it is";
+    // A size of our own that no media is near: asked for exactly, for the print system rounds it
+    // to whole points otherwise.
+    EXPECT_EQ(ExactPageSizeOption(driver, "Custom.100x148mm", hagaki), QStringLiteral("Custom.283.46x419.53"));
+    const QSizeF tape(12 / 25.4 * 72, 100 / 25.4 * 72);
+    EXPECT_EQ(ExactPageSizeOption(driver, "Custom.12x100mm", tape), QStringLiteral("Custom.34.02x283.46"));
     EXPECT_EQ(ExactPageSizeOption({}, "JISB5", b5), QString()) << "a printer without a driver description";
     // A name the print system lists no media for: what it would print is not known.
     EXPECT_EQ(ExactPageSizeOption({{"JISB5", QSizeF()}}, "JISB5", b5), QStringLiteral("Custom.515.91x728.50"));

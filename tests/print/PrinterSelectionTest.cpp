@@ -172,8 +172,9 @@ TEST_F(PrinterSelection, DocumentPrinterAndPaper)
 
 // A label tape is looked for by its tape code alone (the print dialog asks no size), a roll by its
 // divided size: the printer takes the driver's paper only where that paper is the document's page,
-// otherwise the document's own size (a roll's times its divisor), whatever paper shares the
-// number or the divided size.
+// otherwise the document's own size (a roll's real size, in the whole millimetres it is set up
+// in), whatever paper shares the number or the divided size. A print after the last one looks
+// for the driver's user-size number that the last one left: the roll still goes at its own size.
 TEST_F(PrinterSelection, TapesAndRollsGoOnThePrinterAtTheDocumentsSize)
 {
     std::vector<PrinterPaper> office = FakePrinterBackend::StandardPapers();
@@ -186,14 +187,20 @@ TEST_F(PrinterSelection, TapesAndRollsGoOnThePrinterAtTheDocumentsSize)
         const char* printer;
         int code, width, length, orientation;   // the document's sheet as laid out
         int paper, paperWidth, paperLength;     // what the printer is given
+        int lookedFor = 0;                      // the paper number asked for; 0 the document's code
     } cases[] = {
         {"tape on a printer without it", "Office", 200100260, 283, 2362, 1, DMPAPER_USER, 120, 1000},
         {"turned tape", "Office", 200100260, 2362, 283, 2, DMPAPER_USER, 120, 1000},
         {"tape the driver lists", "Label", 200100260, 283, 2362, 1, 260, 120, 1000},
         {"tape longer than the driver's", "Label", 200100260, 283, 4724, 1, DMPAPER_USER, 120, 2000},
-        // 1050.1 x 1485.1 mm at divisor 5: divided it is the size of A4
-        {"roll", "Office", 100000005, 4961, 7016, 1, DMPAPER_USER, 10501, 14851},
-        {"turned roll", "Office", 100000005, 7016, 4961, 2, DMPAPER_USER, 10501, 14851},
+        // 1050 x 1485 mm at divisor 5: divided it is the size of A4
+        {"roll", "Office", 100000005, 4961, 7016, 1, DMPAPER_USER, 10500, 14850},
+        {"turned roll", "Office", 100000005, 7016, 4961, 2, DMPAPER_USER, 10500, 14850},
+        {"roll printed again", "Office", 100000005, 4961, 7016, 1, DMPAPER_USER, 10500, 14850, DMPAPER_USER},
+        {"turned roll printed again", "Office", 100000005, 7016, 4961, 2, DMPAPER_USER, 10500, 14850, DMPAPER_USER},
+        // 210 x 15000 mm at divisor 30: 7 x 500 mm on the screen, 165 x 11811 document units
+        {"long roll", "Office", 100000030, 165, 11811, 1, DMPAPER_USER, 2100, 150000},
+        {"long roll printed again", "Office", 100000030, 11811, 165, 2, DMPAPER_USER, 2100, 150000, DMPAPER_USER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +211,11 @@ TEST_F(PrinterSelection, TapesAndRollsGoOnThePrinterAtTheDocumentsSize)
         doc->m_iOrientation = c.orientation;
         view->m_strPrinterChoice = CString("0") + c.printer;
         const bool tape = c.code / 100000000 == 2;
-        view->ApplyPaperToPrinter(c.code, tape ? 0 : DocUnitsToTenthsMm(c.width),
-                                  tape ? 0 : DocUnitsToTenthsMm(c.length), CString(), true);
+        if (c.lookedFor != 0)
+            view->ApplyPaperToPrinter(c.lookedFor, 0, 0, CString(), true);
+        else
+            view->ApplyPaperToPrinter(c.code, tape ? 0 : DocUnitsToTenthsMm(c.width),
+                                      tape ? 0 : DocUnitsToTenthsMm(c.length), CString(), true);
         EXPECT_EQ(view->m_strPrinterChoice, CString("1") + c.printer);
         const PrinterSettings s = ThePrinter().EffectiveSettings();
         EXPECT_EQ(Settings().paper, c.paper);

@@ -8,6 +8,7 @@
 #include "document/PackedDigits.h"
 #include "links/InputPaneLink.h"
 #include "links/PrintView.h"
+#include "paper/CardGrid.h"
 #include "paper/CutFreeRecord.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Crt.h"
@@ -423,8 +424,10 @@ void CInputDlg::UpdatePaperFitStatus(bool bShow, bool bKeepCombo)
     if (paper == 256 || GetDigits(9, 9, doc->m_iPaperCode) == 1) {
         int ww = W, ll = L;
         if (GetDigits(9, 9, doc->m_iPaperCode) == 1) {
-            ww *= doc->m_iPaperCode % 100000;
-            ll *= doc->m_iPaperCode % 100000;
+            // The roll's own size, as the printer is given it.
+            const int divisor = std::max(1, GetDigits(1, 3, doc->m_iPaperCode));
+            ww = TenthsMmToDocUnits(RollRealLengthMm(W, divisor) * 10);
+            ll = TenthsMmToDocUnits(RollRealLengthMm(L, divisor) * 10);
         }
         sizeCase = true;
         if (std::abs(w - ww) > 5 || std::abs(l - ll) > 5)

@@ -377,7 +377,10 @@ void CKakudo::FillSizeList(int nKind, int nSizeIndex)
     case 7:
         if (GetPaperClass(m_iPaperCode) == 31) {
             const int divisor = std::max(1, GetDigits(1, 3, m_iPaperCode));
-            list->addItem(QStringLiteral("　幅 %1 × 長さ %2").arg((w10 * divisor + 5) / 10).arg((l10 * divisor + 5) / 10));
+            const bool turned = m_iOrientation == 2;
+            list->addItem(QStringLiteral("　幅 %1 × 長さ %2")
+                              .arg(RollRealLengthMm(turned ? m_iPaperLength : m_iPaperWidth, divisor))
+                              .arg(RollRealLengthMm(turned ? m_iPaperWidth : m_iPaperLength, divisor)));
         } else {
             list->addItem(free);
         }

@@ -338,8 +338,8 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
     case 7: {
         job.nMode = 7;
         const int divisor = GetPaperClass(m_iPaperCode) == 31 ? std::max(1, GetDigits(1, 3, m_iPaperCode)) : 1;
-        job.iHorz = (w10 * divisor + 5) / 10;
-        job.iVert = (l10 * divisor + 5) / 10;
+        job.iHorz = RollRealLengthMm(m_iPaperWidth, divisor);
+        job.iVert = RollRealLengthMm(m_iPaperLength, divisor);
         if (landscape)
             std::swap(job.iHorz, job.iVert);
         break;
@@ -433,7 +433,9 @@ void CKakudo::OpenSizeDialog(BOOL bFromButton)
         text.Format(J("画面上では\n幅%d.%dミリ　長さ%d.%dミリに\n設定しています。\n%d倍すると、実際の長さになります。"),
                     dw / 10, dw % 10, dl / 10, dl % 10, divisor);
         AfxMessageBox(text);
-        int pw = TenthsMmToDocUnits(dw), pl = TenthsMmToDocUnits(dl);
+        // The page is the roll's own size / divisor to the document unit, so that the roll's
+        // size comes back whole from it (for the list, this dialog and the printer).
+        int pw = RollLaidOutLength(job.iHorz, divisor), pl = RollLaidOutLength(job.iVert, divisor);
         if (turned)
             std::swap(pw, pl);
         m_iPaperWidth = pw;

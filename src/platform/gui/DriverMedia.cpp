@@ -131,8 +131,17 @@ QSizeF PrintedMediaPoints(const std::vector<DriverMediaSize>& driver, const QStr
 QString ExactPageSizeOption(const std::vector<DriverMediaSize>& driver, const QString& strChosenKey,
                             const QSizeF& paperPoints)
 {
+    if (driver.empty())
+        return QString();
+    // A size that is none of the driver's media prints at whole points unless it is asked for
+    // exactly: the job's own custom media name does not carry it through.
+    bool named = false, near = false;
+    for (const DriverMediaSize& m : driver) {
+        named = named || m.key == strChosenKey;
+        near = near || (!m.points.isEmpty() && Near(m.points, paperPoints, kMediaSnapPoints));
+    }
     const QSizeF printed = PrintedMediaPoints(driver, strChosenKey, paperPoints);
-    if (!printed.isEmpty() && Near(printed, paperPoints, 0.5))
+    if ((named || near) && !printed.isEmpty() && Near(printed, paperPoints, 0.5))
         return QString();
     return QStringLiteral("Custom.%1x%2").arg(paperPoints.width(), 0, 'f', 2).arg(paperPoints.height(), 0, 'f', 2);
 }

@@ -1,0 +1,40 @@
+// Joined sheets in either orientation print one sheet of their own size per tile: two Ａ４ sheets
+// across and a poster of 2 x 2, set up under 縦置き and under 横置き, then turned. The page on
+// the screen is the whole of the joined sheets.
+#include "PaperOrientationPrint.h"
+
+namespace paperorient {
+namespace {
+
+template <int Across, int Down>
+void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    const std::string a = std::to_string(Across), d = std::to_string(Down);
+    t.AnswerTwoLines(dlg, "横の連結枚数", a.c_str(), "縦の連結枚数", d.c_str());
+}
+
+const PaperCase kJoinedSheets[] = {
+    {"Joined", kJoined, -1, Sheets<2, 1>, 2100, 2970, Screen::Tiles, 2, 1},
+    {"Poster", kJoined, -1, Sheets<2, 2>, 2100, 2970, Screen::Tiles, 2, 2},
+};
+
+std::vector<Param> Params()
+{
+    std::vector<Param> params;
+    for (const PaperCase& c : kJoinedSheets)
+        for (int start : {1, 2})
+            params.push_back({&c, start});
+    return params;
+}
+
+using PaperOrientationJoined = PaperOrientationTask;
+
+TEST_P(PaperOrientationJoined, PrintsAtItsOwnSizeAsItLies)
+{
+    RunCase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Joined, PaperOrientationJoined, ::testing::ValuesIn(Params()), ParamName);
+
+} // namespace
+} // namespace paperorient

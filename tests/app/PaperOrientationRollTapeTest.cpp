@@ -1,0 +1,54 @@
+// Papers given by their size print at that size in either orientation: a label tape, rolls at
+// three display divisors and a user size, set up under 縦置き and under 横置き (the sizes typed as
+// the paper lies), then turned.
+#include "PaperOrientationPrint.h"
+
+namespace paperorient {
+namespace {
+
+template <int Width, int Length>
+void Roll(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    const std::string w = std::to_string(Width), l = std::to_string(Length);
+    t.AnswerTwoLines(dlg, "ロール紙の幅", w.c_str(), "長さ", l.c_str());
+}
+
+// 100 x 150 mm, typed as it lies: 150 wide and 100 long under 横置き.
+void UserSize(PaperOrientationTask& t, QWidget* dlg, int nOrientation)
+{
+    if (nOrientation == 2)
+        t.AnswerTwoLines(dlg, "幅", "150.0", "長さ", "100.0");
+    else
+        t.AnswerTwoLines(dlg, "幅", "100.0", "長さ", "150.0");
+}
+
+const PaperCase kSized[] = {
+    // The stored default tape: カシオ １２ ミリ, 100.0 mm long.
+    {"LabelTape", kTape, -1, AcceptAsOpened, 120, 1000},
+    {"RollDivisor5", kRoll, -1, Roll<210, 3000>, 2100, 30000},
+    {"RollDivisor30", kRoll, -1, Roll<210, 15000>, 2100, 150000},
+    // 211 mm at 20: 10.55 mm on the screen, which 0.1 mm would not hold.
+    {"RollDivisor20", kRoll, -1, Roll<211, 10000>, 2110, 100000},
+    {"UserSize", kUserSize, -1, UserSize, 1000, 1500},
+};
+
+std::vector<Param> Params()
+{
+    std::vector<Param> params;
+    for (const PaperCase& c : kSized)
+        for (int start : {1, 2})
+            params.push_back({&c, start});
+    return params;
+}
+
+using PaperOrientationSized = PaperOrientationTask;
+
+TEST_P(PaperOrientationSized, PrintsAtItsOwnSizeAsItLies)
+{
+    RunCase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sized, PaperOrientationSized, ::testing::ValuesIn(Params()), ParamName);
+
+} // namespace
+} // namespace paperorient

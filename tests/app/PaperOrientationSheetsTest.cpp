@@ -1,0 +1,35 @@
+// Single sheets in either orientation print at their own size: Ａ４, Ｂ５, ハガキ and the Ｌ版
+// photo paper, set up under 縦置き and under 横置き, then turned. They go on the printer as the
+// driver's papers: a paper the queue's driver does not list is refused, and the case says so.
+#include "PaperOrientationPrint.h"
+
+namespace paperorient {
+namespace {
+
+const PaperCase kSheets[] = {
+    {"A4", kStandard, 1, nullptr, 2100, 2970, Screen::Sheet, 1, 1, 0, 0, true},
+    {"B5", kStandard, 4, nullptr, 1820, 2570, Screen::Sheet, 1, 1, 0, 0, true},
+    {"Postcard", kPostcard, 0, nullptr, 1000, 1480, Screen::Sheet, 1, 1, 0, 0, true},
+    {"PhotoL", kPhoto, 0, nullptr, 890, 1270, Screen::Sheet, 1, 1, 0, 0, true},
+};
+
+std::vector<Param> Params()
+{
+    std::vector<Param> params;
+    for (const PaperCase& c : kSheets)
+        for (int start : {1, 2})
+            params.push_back({&c, start});
+    return params;
+}
+
+using PaperOrientationSheets = PaperOrientationTask;
+
+TEST_P(PaperOrientationSheets, PrintsAtItsOwnSizeAsItLies)
+{
+    RunCase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PaperOrientationSheets, ::testing::ValuesIn(Params()), ParamName);
+
+} // namespace
+} // namespace paperorient
