@@ -81,9 +81,14 @@ int PutPaperOnPrinter(PrinterBackend& printer, CString* pChoice, const PaperOnPr
         wanted = GetDigits(1, 4, code);
     else if (roll)
         wanted = DMPAPER_USER;
-    // Joined sheets ask for their sheet's paper, always portrait.
-    if (code > 0 && code < 100000000 && GetDigits(5, 5, code) == 1 && code >= 100001) {
-        const int sheet = PaperCodeFromCutFreeIndex(GetDigits(6, 7, code), CString());
+    // A sheet of cards or of joined sheets on the user size has no size of the tables: it goes
+    // as a user size, the document's own sheet. Other joined sheets ask for their sheet's paper,
+    // always portrait.
+    const bool sheetCode = code >= kSheetCodeFirst && code <= kSheetCodeLast;
+    const int sheet = sheetCode ? PaperCodeFromCutFreeIndex(GetDigits(6, 7, code), CString()) : 0;
+    if (sheetCode && sheet == 257) {
+        wanted = DMPAPER_USER;
+    } else if (sheetCode && GetDigits(5, 5, code) == 1) {
         wanted = sheet;
         width = GetCutFreePaperInfo(sheet, 3) * 10;
         length = GetCutFreePaperInfo(sheet, 4) * 10;

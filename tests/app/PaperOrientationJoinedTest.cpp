@@ -1,5 +1,6 @@
 // Joined sheets in either orientation print one sheet of their own size per tile: two Ａ４ sheets
-// across and a poster of 2 x 2, set up under 縦置き and under 横置き, then turned. The page on
+// across, a poster of 2 x 2 and two sheets of a user size, set up under 縦置き and under 横置き,
+// then turned. The page on
 // the screen is the whole of the joined sheets.
 #include "PaperOrientationPrint.h"
 
@@ -13,9 +14,25 @@ void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
     t.AnswerTwoLines(dlg, "横の連結枚数", a.c_str(), "縦の連結枚数", d.c_str());
 }
 
+// Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
+// on the joined-sheet page through its own user-size dialog.
+void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    bool sized = false;
+    user::WhenModal([](QWidget* w) { return IsSizeDialog(w) && w->windowTitle() == QString::fromUtf8("自由設定サイズ"); },
+                    [&t, &sized](QWidget* d) {
+                        t.AnswerTwoLines(d, "幅", "150.0", "長さ", "150.0");
+                        sized = true;
+                    });
+    EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(dlg, 1003)), QString::fromUtf8("　自由設定サイズ")));
+    ASSERT_TRUE(testwait::WaitUntil([&sized] { return sized; }, 30000)) << "no user-size dialog";
+    t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
+}
+
 const PaperCase kJoinedSheets[] = {
     {"Joined", kJoined, -1, Sheets<2, 1>, 2100, 2970, Screen::Tiles, 2, 1},
     {"Poster", kJoined, -1, Sheets<2, 2>, 2100, 2970, Screen::Tiles, 2, 2},
+    {"JoinedUserSize", kJoined, -1, UserSizeSheets, 1500, 1500, Screen::Tiles, 2, 1},
 };
 
 std::vector<Param> Params()

@@ -243,13 +243,6 @@ protected:
         EXPECT_EQ(files.size(), 1);
         if (files.size() != 1)
             return out;
-        if (qEnvironmentVariableIsSet("PO_DEBUG")) {
-            const PrinterSettings& ps = ThePrinter().Settings();
-            fprintf(stderr, "doc code %d %dx%d orient %d; printer paper %d %dx%d orient %d choice %s\n", doc().m_iPaperCode,
-                    doc().m_iPaperWidth, doc().m_iPaperLength, doc().m_iOrientation, ps.paper, ps.paperWidth,
-                    ps.paperLength, ps.orientation, view->m_strPrinterChoice.GetString());
-            fprintf(stderr, "%s", pdfreadback::Run(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), files.first()}).toUtf8().constData());
-        }
         out.pages = PdfPagesSeen(files.first());
         for (size_t i = 0; i < out.pages.size() && out.across < 0; ++i)
             out.across = MarkAcross(files.first(), int(i) + 1, out.pages[i]);

@@ -175,10 +175,13 @@ TEST_F(PrinterSelection, DocumentPrinterAndPaper)
 // otherwise the document's own size (a roll's real size, in the whole millimetres it is set up
 // in), whatever paper shares the number or the divided size. A print after the last one looks
 // for the driver's user-size number that the last one left: the roll still goes at its own size.
-TEST_F(PrinterSelection, TapesAndRollsGoOnThePrinterAtTheDocumentsSize)
+// Cards and joined sheets on the user size go as user sizes too, never as the driver's paper that
+// has the user size's number.
+TEST_F(PrinterSelection, PapersOfTheirOwnSizeGoOnThePrinterAtTheDocumentsSize)
 {
     std::vector<PrinterPaper> office = FakePrinterBackend::StandardPapers();
     office.push_back({260, "16x24", 4064, 6096});       // a driver's own number that is no tape
+    office.push_back({257, "11x14", 2794, 3556});       // and one that is no user size
     const std::vector<PrinterPaper> label{{260, "12mm", 120, 1000}};   // the tape as a label driver lists it
     auto fakes = SetPrinterBackend(std::make_unique<FakePrinterBackend>(
         std::vector<FakePrinterBackend::Printer>{{"Office", office}, {"Label", label}}));
@@ -201,6 +204,12 @@ TEST_F(PrinterSelection, TapesAndRollsGoOnThePrinterAtTheDocumentsSize)
         // 210 x 15000 mm at divisor 30: 7 x 500 mm on the screen, 165 x 11811 document units
         {"long roll", "Office", 100000030, 165, 11811, 1, DMPAPER_USER, 2100, 150000},
         {"long roll printed again", "Office", 100000030, 11811, 165, 2, DMPAPER_USER, 2100, 150000, DMPAPER_USER},
+        // 2 x 2 cards on a sheet of 150 x 150 mm; tack seals on 100 x 150 mm, turned
+        {"cards on a user size", "Office", 900202, 3543, 3543, 1, DMPAPER_USER, 1500, 1500},
+        {"tack seals on a turned user size", "Office", 940202, 3543, 2362, 2, DMPAPER_USER, 1000, 1500},
+        {"tack seals printed again", "Office", 940202, 3543, 2362, 2, DMPAPER_USER, 1000, 1500, DMPAPER_USER},
+        // two joined sheets of 100 x 150 mm across, turned
+        {"joined user sizes", "Office", 910201, 3543, 2362, 2, DMPAPER_USER, 1000, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

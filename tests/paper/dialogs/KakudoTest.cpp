@@ -372,6 +372,54 @@ TEST_F(PaperSetup, RollPaperGetsItsDivisor)
     EXPECT_EQ(app.m_doc.m_iPaperLength, TenthsMmToDocUnits(3001));
 }
 
+// A roll set up in whole millimetres is listed again, and handed to the size dialog again, at its
+// own width and length, at every divisor and in either orientation, although the page holds it
+// at 1/divisor.
+TEST_F(PaperSetup, RollIsListedAndReopenedAtItsOwnSize)
+{
+    struct Case { const char *width, *length; int code; const char* listed; } cases[] = {
+        {"297", "1500", 100000005, "　幅 297 × 長さ 1500"},
+        {"211", "10000", 100000020, "　幅 211 × 長さ 10000"},
+        {"1118", "15000", 100000030, "　幅 1118 × 長さ 15000"},
+    };
+    for (const Case& c : cases) {
+        for (const int orientation : {1, 2}) {
+            SCOPED_TRACE(std::string(c.listed) + (orientation == 2 ? ", 横置き" : ", 縦置き"));
+            app.m_doc.m_iOrientation = orientation;
+            bool sized = false;
+            Run([&](CKakudo& d) {
+                AnswerSizeDialog([&](CSaizu& s) {
+                    pad.answers = {{c.width, 1}, {c.length, 0}};
+                    user::Click(s.Control(1007));
+                    user::Click(s.Control(1));
+                }, &sized);
+                ChooseEntry(d, 1066, 7);      // 長尺印刷
+                EXPECT_TRUE(sized);
+                Click(d, 1);
+            });
+            ASSERT_EQ(app.m_doc.m_iPaperCode, c.code);
+            QString listed, shownWidth, shownLength;
+            Run([&](CKakudo& d) {
+                listed = Combo(d, 1065)->currentText();
+                AnswerSizeDialog([&](CSaizu& s) {
+                    shownWidth = Readout(s, 1007);
+                    shownLength = Readout(s, 1006);
+                    user::Click(s.Control(2));
+                }, &sized);
+                Click(d, 1020);   // 設定変更
+                Click(d, 2);
+            });
+            EXPECT_EQ(listed.toStdString(), c.listed);
+            EXPECT_EQ(shownWidth.toStdString(), c.width);
+            EXPECT_EQ(shownLength.toStdString(), c.length);
+            // The next roll starts from a plain sheet again.
+            app.m_doc.m_iPaperCode = 9;
+            app.m_doc.m_iPaperWidth = orientation == 2 ? 7016 : 4961;
+            app.m_doc.m_iPaperLength = orientation == 2 ? 4961 : 7016;
+        }
+    }
+}
+
 TEST_F(PaperSetup, PosterOverJoinedSheets)
 {
     app.m_doc.m_nJoinLimit = 16;
