@@ -84,11 +84,11 @@ int PutPaperOnPrinter(PrinterBackend& printer, CString* pChoice, const PaperOnPr
     // A sheet of cards or of joined sheets on the user size has no size of the tables: it goes
     // as a user size, the document's own sheet. Other joined sheets ask for their sheet's paper,
     // always portrait.
-    const bool sheetCode = code >= kSheetCodeFirst && code <= kSheetCodeLast;
-    const int sheet = sheetCode ? PaperCodeFromCutFreeIndex(GetDigits(6, 7, code), CString()) : 0;
-    if (sheetCode && sheet == 257) {
+    const bool onSheet = code >= kSheetCodeFirst && code <= kSheetCodeLast;
+    const int sheet = onSheet ? PaperCodeFromCutFreeIndex(GetDigits(6, 7, code), CString()) : 0;
+    if (onSheet && sheet == 257) {
         wanted = DMPAPER_USER;
-    } else if (sheetCode && GetDigits(5, 5, code) == 1) {
+    } else if (onSheet && GetDigits(5, 5, code) == 1) {
         wanted = sheet;
         width = GetCutFreePaperInfo(sheet, 3) * 10;
         length = GetCutFreePaperInfo(sheet, 4) * 10;

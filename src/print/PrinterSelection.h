@@ -50,7 +50,8 @@ struct PaperOnPrinter {
     bool bCheckOption = false;
 };
 // Finds the driver paper and, while the choice string begins with "0", writes it (or the size of a
-// user size, roll or label tape) into the printer's settings; the choice string then reads "1...".
+// user size, roll or label tape, or of cards or joined sheets on the user size) into the printer's
+// settings; the choice string then reads "1...".
 // Returns the driver's paper number; -1 when the paper is not on the printer (the printer takes
 // A4), 0 when the link of digit 3 is off (nothing changes), the wanted number when the printer
 // lists no papers.

@@ -85,8 +85,8 @@ inline std::string CaseName(const Param& p)
 }
 inline std::string ParamName(const ::testing::TestParamInfo<Param>& info) { return CaseName(info.param); }
 
-// The size of every page of a PDF as the page is seen (its rotation taken into account), in
-// points, from its media box.
+// The size of every sheet of a PDF as a viewer shows it (its media box, turned by its rotation),
+// in points.
 inline std::vector<QSizeF> PdfPagesSeen(const QString& pdf)
 {
     std::map<int, QSizeF> sizes;
@@ -327,9 +327,10 @@ protected:
                 sw = TenthsMmToPoints(turned ? c.cardLength : c.cardWidth);
                 sl = TenthsMmToPoints(turned ? c.cardWidth : c.cardLength);
             } else {
-                const bool regridded = nOrientation != nSetUp;
-                sw /= regridded ? c.down : c.across;
-                sl /= regridded ? c.across : c.down;
+                // Turned since it was set up, the grid lies across: its columns stand as rows.
+                const bool turnedSince = nOrientation != nSetUp;
+                sw /= turnedSince ? c.down : c.across;
+                sl /= turnedSince ? c.across : c.down;
             }
         }
         int pw = 0, pl = 0;
@@ -351,7 +352,7 @@ protected:
         SetUpPaper(c, p.start);
         PlaceMark();
         if (c.driverPaper && !DriverListsPaper(c)) {
-            // A driver without such a paper: the print dialog says so, and the printer takes Ａ４.
+            // A driver without such a paper: the print dialog says that the paper cannot be set.
             EXPECT_EQ(Print("a").status.toStdString(), "指定用紙に設定できません");
             GTEST_SKIP() << "the test queue's driver lists no paper of " << c.width / 10.0 << " x "
                          << c.length / 10.0 << " mm";

@@ -23,7 +23,9 @@ std::vector<DriverMediaSize> DriverMediaSizes(const QString& strPrinter);
 // The print system's PageSize value that asks for the paper's exact size ("Custom.WxH" in
 // points), where the media that would print for the chosen key (or, for a size of our own, the
 // media the print system takes it for: within 1.76 mm) is more than half a point off the paper
-// or of unknown size; empty where the media is the paper or none is near.
+// or of unknown size, and for a size of our own that no media is near (the print system would
+// print it at whole points); empty where the media is the paper, or where the print system lists
+// no media for the printer.
 QString ExactPageSizeOption(const std::vector<DriverMediaSize>& driver, const QString& strChosenKey,
                             const QSizeF& paperPoints);
 // The points of the media that prints for a chosen key and size, by the same rule (empty for a
