@@ -27,18 +27,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace paperorient {
 
 using namespace dialogprint;
-
-// Cases that take the size dialog's own presentation of a turned page: under 横置き the user
-// size is typed as the paper lies, and the card grid's counts stand on the lines of the page as
-// seen. They wait for that presentation; until it is in, they are skipped with this reason.
-inline const std::set<std::string> kCasesAwaitingSizeDialog = {"Split_Landscape", "UserSize_Landscape"};
 
 // Positions in the paper setup's kind list.
 enum KindPosition {
@@ -344,8 +338,6 @@ protected:
     void RunCase()
     {
         const Param p = GetParam();
-        if (kCasesAwaitingSizeDialog.count(CaseName(p)))
-            GTEST_SKIP() << "waits for the size dialog's presentation of a turned page";
         const PaperCase& c = *p.paper;
         const int other = p.start == 2 ? 1 : 2;
         ClickOrientation(p.start);
