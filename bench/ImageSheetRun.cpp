@@ -1,0 +1,102 @@
+// The image merge print as one whole process: four photographs of 12000 x 9000 pixels (PNG
+// files of one colour, written first and not timed), one on each card of a ten-up card sheet,
+// printed through PrintDocument to one PDF at the printer's 600 dpi. Reports the seconds the
+// print took, the process's peak memory and, where poppler's pdfimages is installed, how many
+// images the PDF holds and the largest pixel size among them.
+// Usage: bench_ImageSheetRun [SIDE_PIXELS_WIDE] [PDF]
+#include "BenchPage.h"
+
+#include "document/DravinelDoc.h"
+#include "document/Frames.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
+#include "support/PlainPng.h"
+#include "view/DravinelView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const int width = argc > 1 ? std::atoi(argv[1]) : 12000;
+    const int height = width * 3 / 4;
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = benchpage::Folder().path();
+    const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir(folder).filePath(QStringLiteral("images.pdf"));
+    const int colours[4][3] = {{200, 40, 40}, {40, 160, 40}, {40, 40, 200}, {200, 160, 0}};
+    CStringArray cells;
+    for (int i = 0; i < 4; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("photo%1.png").arg(i + 1));
+        if (!plainpng::Write(path, width, height, 8, colours[i][0], colours[i][1], colours[i][2])) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        cells.Add(FromQString(path));
+    }
+
+    auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
+    bool printed = false;
+    QElapsedTimer clock;
+    {
+        CDravinelDoc doc;
+        CDravinelView view(&doc);
+        view.m_iScreenDpi = 96;
+        doc.m_iPaperCode = 1001;   // ten-up business cards on A4
+        doc.m_iPaperWidth = 4961;
+        doc.m_iPaperLength = 7016;
+        doc.m_iOrientation = 1;
+        doc.m_iScale = 1000;
+        doc.m_iScalePreset = 14;
+        view.m_nCardCols = 2;
+        view.m_nCardRows = 5;
+        view.m_iCardWidth = 2150;
+        view.m_iCardLength = 1299;
+        view.m_iCardLeft = view.m_iCardRight = 260;
+        view.m_iCardTop = view.m_iCardBottom = 250;
+        auto* image = new CHImage;
+        image->m_rcFrame = RECT{100, 100, 3300, 2000};
+        image->m_iImageCode = 15110;   // merge image of item 1, largest fit, centred
+        doc.m_paFrames.Add(image);
+        for (int i = 0; i < cells.GetSize(); ++i)
+            doc.m_saMergeCells.Add(cells[i]);
+        view.m_bMergeLoaded = 1;
+        view.m_nMergeItems = 1;
+        view.m_nMergeRecord = 1;
+        view.m_nMergeLastRecord = 0;
+        clock.start();
+        printed = view.PrintDocument(pdf);
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    SetPrinterBackend(std::move(previous));
+    if (!printed) {
+        std::fprintf(stderr, "print failed\n");
+        return 1;
+    }
+
+    int images = -1, largest = 0;
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        p.waitForFinished(120000);
+        const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        images = 0;
+        for (int i = 2; i < lines.size(); ++i) {
+            const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+            if (f.size() < 5)
+                continue;
+            ++images;
+            largest = std::max({largest, f[3].toInt(), f[4].toInt()});
+        }
+    }
+    std::printf("images_of %dx%d seconds %.3f peak_rss_mb %.1f pdf_kb %.0f pdf_images %d largest_side_px %d\n", width,
+                height, seconds, benchpage::PeakRssKb() / 1024.0, QFile(pdf).size() / 1024.0, images, largest);
+    return 0;
+}
