@@ -39,10 +39,23 @@ public:
         else
             Code(0x190 + v - 144, 9);
     }
-    // 258 bytes copied from distance 1: length code 285, distance code 0.
-    void Copy258()
+    // n bytes (3 to 258) copied from distance 1: a length code with its extra bits, then
+    // distance code 0.
+    void Copy(int n)
     {
-        Code(0xC5, 8);
+        static const int base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const int extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        int i = 28;
+        while (base[i] > n)
+            --i;
+        const int symbol = 257 + i;
+        if (symbol < 280)
+            Code(uint32_t(symbol - 256), 7);
+        else
+            Code(uint32_t(0xC0 + symbol - 280), 8);
+        if (extra[i] > 0)
+            Bits(uint32_t(n - base[i]), extra[i]);
         Code(0, 5);
     }
     void Begin() { Bits(1, 1), Bits(1, 2); }   // the last block, fixed codes
@@ -138,9 +151,12 @@ inline bool Write(const QString& path, int w, int h, int nBits, int r, int g, in
             --zeros;
         }
         for (; zeros >= 258; zeros -= 258)
-            z.Copy258();
-        for (; zeros > 0; --zeros)
-            z.Literal(0);
+            z.Copy(258);
+        if (zeros >= 3)
+            z.Copy(int(zeros));
+        else
+            for (; zeros > 0; --zeros)
+                z.Literal(0);
         // The zeros add a's value to s once each.
         const int64_t n = rowBytes - pixel.size() - 1;
         if (n > 0)

@@ -1,6 +1,7 @@
 #include "platform/gui/ImageLoader.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/gui/ImageFileCheck.h"
 
 #include <QCache>
 #include <QDateTime>
@@ -38,11 +39,60 @@ double DpiOf(int dotsPerMeter)
     return std::fabs(dpi - whole) < 0.01 ? whole : dpi;
 }
 
+// The resolution of an image whose decoder gave it dotsPerMeter: 96 where it stated none, or
+// the one Qt gives an image by default.
+double StatedDpi(int dotsPerMeter)
+{
+    static const int defaultDpm = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    return dotsPerMeter > 0 && dotsPerMeter != defaultDpm ? DpiOf(dotsPerMeter) : 96;
+}
+
 bool IsEmfFile(const QString& path, const QByteArray& head)
 {
     if (head.size() >= 44 && quint32(Int32At(head, 0)) == kEmfHeader && quint32(Int32At(head, 40)) == kEmfSignature)
         return true;
     return path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive);
+}
+
+// Whether the open file holds its whole picture (ImageDataComplete), read through a mapping;
+// a PNG's own resolution into *pPngDpm when it states one.
+bool FileDataComplete(QFile& file, QSize* pPngDpm = nullptr)
+{
+    const qint64 size = file.size();
+    if (size <= 0)
+        return false;
+    uchar* mapped = file.map(0, size);
+    QByteArray read;
+    const uchar* data = mapped;
+    if (!data) {
+        file.seek(0);
+        read = file.readAll();
+        data = reinterpret_cast<const uchar*>(read.constData());
+    }
+    const qint64 length = mapped ? size : read.size();
+    const bool complete = ImageDataComplete(data, length);
+    int x = 0, y = 0;
+    if (complete && pPngDpm && PngDotsPerMeter(data, length, &x, &y))
+        *pPngDpm = QSize(x, y);
+    if (mapped)
+        file.unmap(mapped);
+    return complete;
+}
+
+// A reader with the loader's settings: the file's own orientation, its format from its content.
+void SetUpReader(QImageReader& reader)
+{
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(true);
+    // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
+    reader.setAllocationLimit(kImageAllocationLimitMb);
+}
+
+// What a decoded bitmap of the format takes: 4 bytes a pixel when the format is not known.
+qint64 BitmapBytes(const QSize& size, QImage::Format format)
+{
+    const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    return (qint64(size.width()) * qMax(bits, 1) + 7) / 8 * size.height();
 }
 
 } // namespace
@@ -72,9 +122,8 @@ void CImage::Attach(const QImage& image)
     m_image = image;
     m_nWidth = image.width();
     m_nHeight = image.height();
-    const int defaultDpm = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
-    m_dDpiX = image.dotsPerMeterX() > 0 && image.dotsPerMeterX() != defaultDpm ? DpiOf(image.dotsPerMeterX()) : 96;
-    m_dDpiY = image.dotsPerMeterY() > 0 && image.dotsPerMeterY() != defaultDpm ? DpiOf(image.dotsPerMeterY()) : 96;
+    m_dDpiX = StatedDpi(image.dotsPerMeterX());
+    m_dDpiY = StatedDpi(image.dotsPerMeterY());
 }
 
 HRESULT CImage::Load(const CString& strPath)
@@ -116,7 +165,7 @@ HRESULT CImage::Load(const QString& path)
             Cache().remove(key);
         }
     }
-    const HRESULT hr = LoadUncached(path);
+    const HRESULT hr = LoadUncached(path, QSize());
     if (hr == S_OK) {
         auto* entry = new CachedImage{*this, info.lastModified(), info.size()};
         const qint64 kib = IsVector() ? 64 : qMax<qint64>(1, m_image.sizeInBytes() / 1024);
@@ -126,7 +175,13 @@ HRESULT CImage::Load(const QString& path)
     return hr;
 }
 
-HRESULT CImage::LoadUncached(const QString& path)
+HRESULT CImage::LoadScaled(const QString& path, const QSize& maxPixels)
+{
+    Destroy();
+    return LoadUncached(path, maxPixels);
+}
+
+HRESULT CImage::LoadUncached(const QString& path, const QSize& maxPixels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -136,22 +191,53 @@ HRESULT CImage::LoadUncached(const QString& path)
         const QByteArray bytes = file.readAll();
         return LoadEmf(bytes);
     }
+    // A file cut short decodes as far as it goes in some formats: it is no picture here.
+    QSize pngDpm;
+    if (!FileDataComplete(file, &pngDpm))
+        return E_FAIL;
     file.close();
 
     QImageReader reader(path);
-    reader.setAutoTransform(false);
-    reader.setDecideFormatFromContent(true);
-    // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
-    reader.setAllocationLimit(kImageAllocationLimitMb);
+    SetUpReader(reader);
+    const QSize full = reader.size();
+    bool scaled = false;
+    if (maxPixels.isValid() && full.isValid()) {
+        const QSize target(qBound(1, maxPixels.width(), full.width()), qBound(1, maxPixels.height(), full.height()));
+        if (target != full) {
+            reader.setScaledSize(target);
+            scaled = true;
+        }
+    }
     QImage image;
-    const bool jpeg = reader.format() == "jpeg";
+    const QByteArray format = reader.format();
     if (!reader.read(&image) || image.isNull())
         return E_FAIL;
     // Qt gives an image without a stated resolution the default one; such an image counts as
     // 96 dpi here, whatever the screen's resolution.
     Attach(image);
-    m_bLossless = !jpeg;
+    m_bLossless = format != "jpeg";
+    if (scaled) {
+        m_nWidth = full.width();
+        m_nHeight = full.height();
+        // The PNG decoder scales the resolution with the pixels; the file's own is the image's.
+        if (format == "png") {
+            m_dDpiX = StatedDpi(pngDpm.width());
+            m_dDpiY = StatedDpi(pngDpm.height());
+        }
+    }
     return S_OK;
+}
+
+CImage CImage::Reduced(const QSize& maxPixels) const
+{
+    if (m_svg || m_image.isNull() || !maxPixels.isValid())
+        return *this;
+    const QSize target(qBound(1, maxPixels.width(), m_image.width()), qBound(1, maxPixels.height(), m_image.height()));
+    if (target == m_image.size())
+        return *this;
+    CImage out = *this;
+    out.m_image = m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return out;
 }
 
 HRESULT CImage::LoadEmf(const QByteArray& bytes)
@@ -274,7 +360,14 @@ void CImage::Render(QPainter* painter, const QRectF& source) const
     // JPEG; the same image object (one cache key) is embedded once however often it is drawn.
     const bool lossless = painter->testRenderHint(QPainter::LosslessImageRendering);
     painter->setRenderHint(QPainter::LosslessImageRendering, m_bLossless);
-    painter->drawImage(source, m_image, source);
+    // Pixels decoded scaled cover the same picture: the source rectangle in the file's pixels
+    // is the same part of them.
+    QRectF pixels = source;
+    if (m_image.width() != m_nWidth || m_image.height() != m_nHeight) {
+        const double kx = double(m_image.width()) / m_nWidth, ky = double(m_image.height()) / m_nHeight;
+        pixels = QRectF(source.x() * kx, source.y() * ky, source.width() * kx, source.height() * ky);
+    }
+    painter->drawImage(source, m_image, pixels);
     painter->setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
@@ -326,7 +419,10 @@ bool ReadImageInfo(const QString& path, ImageInfo* pInfo)
     return true;
 }
 
-QSize ReadHeaderPixelSize(QIODevice* device)
+namespace {
+
+// The header's size and the format the decoder gives its bitmap.
+QSize ReadHeader(QIODevice* device, QImage::Format* pFormat)
 {
     QImageReader reader(device);
     reader.setAutoTransform(false);
@@ -334,7 +430,16 @@ QSize ReadHeaderPixelSize(QIODevice* device)
     if (!reader.supportsOption(QImageIOHandler::Size))
         return QSize();
     const QSize size = reader.size();
+    if (pFormat)
+        *pFormat = reader.imageFormat();
     return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+} // namespace
+
+QSize ReadHeaderPixelSize(QIODevice* device)
+{
+    return ReadHeader(device, nullptr);
 }
 
 bool ReadImagePixelSize(const QString& path, QSize* pSize)
@@ -361,15 +466,60 @@ bool ReadImagePixelSize(const QString& path, QSize* pSize)
     return true;
 }
 
-bool PeekImageSize(const QString& path, int* pWidth, int* pHeight)
+bool PeekImageSize(const QString& path, int* pWidth, int* pHeight, qint64* pDecodedBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || IsEmfFile(path, file.peek(kEmfHeaderSize)))
         return false;
-    const QSize size = ReadHeaderPixelSize(&file);
+    QImage::Format format = QImage::Format_Invalid;
+    const QSize size = ReadHeader(&file, &format);
     if (!size.isValid())
         return false;
     *pWidth = size.width();
     *pHeight = size.height();
+    if (pDecodedBytes)
+        *pDecodedBytes = BitmapBytes(size, format);
     return true;
+}
+
+ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return ImageFault::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImageFault::Damaged;
+    if (IsEmfFile(path, file.peek(kEmfHeaderSize))) {
+        file.close();
+        CImage vectors;
+        return vectors.Load(path) == S_OK ? ImageFault::None : ImageFault::Damaged;
+    }
+    if (!FileDataComplete(file))
+        return ImageFault::Damaged;
+    file.seek(0);
+    QImageReader header(&file);
+    SetUpReader(header);
+    if (!header.canRead())
+        return ImageFault::Damaged;
+    const QByteArray format = header.format();
+    const QSize size = header.size();
+    const qint64 bytes = size.isValid() ? BitmapBytes(size, header.imageFormat()) : -1;
+    if (bytes >= 0 && pDecodedBytes)
+        *pDecodedBytes = bytes;
+    const qint64 limit = qint64(kImageAllocationLimitMb) << 20;
+    const bool judged = format == "jpeg" || format == "png" || format == "gif" || format == "bmp";
+    if (judged && bytes >= 0 && bytes <= limit)
+        return ImageFault::None;
+    file.close();
+    // Decoded once at a small size: a format the structure check does not judge, and a picture
+    // whose whole bitmap is beyond the limit (some decoders scale as they read, others not).
+    QImageReader trial(path);
+    SetUpReader(trial);
+    if (size.isValid())
+        trial.setScaledSize(QSize(qMin(size.width(), 64), qMin(size.height(), 64)));
+    QImage image;
+    if (trial.read(&image) && !image.isNull())
+        return ImageFault::None;
+    return bytes > limit ? ImageFault::TooLarge : ImageFault::Damaged;
 }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -31,11 +32,24 @@ struct ImageInfo {
 };
 bool ReadImageInfo(const QString& path, ImageInfo* pInfo);
 // The pixel size a bitmap file's header states, read without decoding; false when the header
-// gives none (an EMF, a damaged or unknown file).
-bool PeekImageSize(const QString& path, int* pWidth, int* pHeight);
+// gives none (an EMF, a damaged or unknown file). *pDecodedBytes: what the decoded bitmap
+// takes in the format the decoder gives it (a 16-bit PNG 8 bytes a pixel).
+bool PeekImageSize(const QString& path, int* pWidth, int* pHeight, qint64* pDecodedBytes = nullptr);
 
 // The largest decoded bitmap one image may take, in MB: a larger one is refused, not decoded.
 constexpr int kImageAllocationLimitMb = 2048;
+
+// Why an image file cannot be drawn on paper, where it is decoded at the size it is printed.
+enum class ImageFault {
+    None,       // it can
+    Missing,    // no file there (a frame without its picture draws nothing)
+    Damaged,    // cut short, damaged, or of no format the program reads
+    TooLarge,   // even decoded scaled, its bitmap would exceed kImageAllocationLimitMb
+};
+// Judged from the file's structure and header; a format whose structure is not judged here
+// (TIFF), and a picture too large to decode whole, are decoded once at a small size.
+// *pDecodedBytes: the whole bitmap's size, where the header states it (else left alone).
+ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes = nullptr);
 
 // The pixel size of an image file as the loader reads it (no orientation applied), from the
 // file's header alone where its format states the size there (JPEG, PNG, BMP, GIF, TIFF): pixel
@@ -56,6 +70,11 @@ public:
     // not decoded again
     HRESULT Load(const CString& strPath);
     HRESULT Load(const QString& path);
+    // Decodes no more than maxPixels (each side at least 1, never more than the file's own; an
+    // invalid size decodes them all):
+    // the width, height and resolution stay the file's, so a source rectangle in its pixels
+    // draws the same picture. Not kept in the loader's cache; an EMF loads as vectors.
+    HRESULT LoadScaled(const QString& path, const QSize& maxPixels);
     // EMF bytes; exposed for the damaged-file tests.
     HRESULT LoadEmf(const QByteArray& bytes);
     void Attach(const QImage& image);
@@ -68,8 +87,14 @@ public:
     int GetHeight() const { return m_nHeight; }
     double GetHorizontalResolution() const { return m_dDpiX; }
     double GetVerticalResolution() const { return m_dDpiY; }
-    // The pixels; an EMF is drawn at its own size first.
+    // The pixels (fewer than width x height after LoadScaled); an EMF is drawn at its own size
+    // first.
     QImage ToBitmap() const;
+    // The size of the pixels held: the width and height but after LoadScaled.
+    QSize BitmapSize() const { return m_svg ? QSize(m_nWidth, m_nHeight) : m_image.size(); }
+    // A copy whose pixels are scaled down to at most maxPixels, the width, height and resolution
+    // kept; the copy is the same when its pixels are no more than that already.
+    CImage Reduced(const QSize& maxPixels) const;
     // FALSE for a photograph read from a JPEG file; every other image is printed losslessly.
     bool IsLossless() const { return m_bLossless; }
 
@@ -83,7 +108,7 @@ public:
     void Render(QPainter* painter, const QRectF& source) const;
 
 private:
-    HRESULT LoadUncached(const QString& path);
+    HRESULT LoadUncached(const QString& path, const QSize& maxPixels);
 
     QImage m_image;
     std::shared_ptr<QSvgRenderer> m_svg;
