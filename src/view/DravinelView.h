@@ -25,6 +25,7 @@ class QMenu;
 class IAngleDial;
 class QUrl;
 class CDC;           // drawing and printing
+class CImage;
 class CPrintInfo;
 class QPrinter;
 class QPrintPreviewDialog;
@@ -178,8 +179,12 @@ public:
     void DrawImagePlaceholder(CDC* pDC, int nFactor);
     static constexpr COLORREF kImagePlaceholderColor = RGB(255, 0, 0);
     // After a document opened: one message naming the images of its frames that cannot be
-    // shown (a file that cannot be decoded, or beyond the image memory limit), none when all can.
+    // shown (a file that cannot be decoded, beyond the image memory limit, or too large to
+    // decode at all), none when all can.
     void ReportUnreadableImages();
+    // The reason given for an image whose decoded bitmap alone exceeds the one-image limit: its
+    // size against that limit.
+    static CString TooLargeImageReason(const CString& strPath);
     void DrawImageBorder(CDC* pDC, POINT pts[4], int nFactor, int nOffX, int nOffY);
     void DrawArrowBox(CDC* pDC, int nFactor, int nOffX, int nOffY);
 
@@ -215,6 +220,9 @@ public:
     // job could not run (no printer, a queue that refused it, or the output failed), after its
     // message.
     BOOL PrintDocument(const QString& pdfPath = QString());
+    // Before a job starts: the images the run draws that cannot be drawn on paper, named in one
+    // question; FALSE when the user stops the print (nothing is asked when every image can).
+    BOOL ConfirmPrintImages();
     // The message of a job the print system refused: the printer and the print system's reason.
     void ShowPrintRefusal(const CString& strPrinter, const CString& strReason);
     // The same run drawn on a printer the caller owns (the print preview's).

@@ -5,6 +5,7 @@
 #include "document/PackedDigits.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/ImageLoader.h"
 #include "view/ViewImageCache.h"
 
 void CDravinelView::ReportUnreadableImages()
@@ -41,6 +42,8 @@ void CDravinelView::ReportUnreadableImages()
         CString reason;
         if (status == ViewImageCache::OverLimit)
             reason.Format(J("画像のメモリの合計が上限の %d MB を超えます").GetString(), int(cache.Limit() >> 20));
+        else if (status == ViewImageCache::TooLarge)
+            reason = TooLargeImageReason(path);
         else
             reason = J("画像ファイルが壊れているか、読み込めない形式です");
         lines += "\n" + name + J("（") + reason + J("）");
@@ -50,4 +53,15 @@ void CDravinelView::ReportUnreadableImages()
     if (!lines.IsEmpty())
         AfxMessageBox(J("次の画像は表示できません。\n画面では、その枠に×印を表示します。\n") + lines,
                       MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString CDravinelView::TooLargeImageReason(const CString& strPath)
+{
+    int w = 0, h = 0;
+    qint64 bytes = 0;
+    PeekImageSize(ToQString(strPath), &w, &h, &bytes);
+    CString reason;
+    reason.Format(J("画像を展開すると %lld MB になり、1枚の画像の上限の %d MB を超えます").GetString(),
+                  (long long)((bytes + (1 << 19)) >> 20), kImageAllocationLimitMb);
+    return reason;
 }

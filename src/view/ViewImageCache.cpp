@@ -95,12 +95,15 @@ const CImage* ViewImageCache::Get(const CString& strPath, Status* pStatus)
 
     // The size the header states decides before any pixel is decoded.
     int w = 0, h = 0;
-    if (PeekImageSize(path, &w, &h)) {
-        const qint64 need = PixelBytes(w, h);
-        if (need > (qint64(kImageAllocationLimitMb) << 20)) {
-            status = Unreadable;
+    qint64 decoded = 0;
+    if (PeekImageSize(path, &w, &h, &decoded)) {
+        // The decoder refuses a bitmap beyond the limit in the format it decodes to (a 16-bit
+        // PNG twice the bytes of an 8-bit one): that is the reason, not damage.
+        if (decoded > (qint64(kImageAllocationLimitMb) << 20)) {
+            status = TooLarge;
             return nullptr;
         }
+        const qint64 need = qMax(PixelBytes(w, h), decoded);
         if (!MakeRoom(need)) {
             status = OverLimit;
             return nullptr;

@@ -12,10 +12,10 @@
 
 class ViewImageCache {
 public:
-    // Why Get gave no image: no file there (drawn as nothing), a file that cannot be decoded or
-    // is larger than one image may be, or an image that would take the held pixels past the
-    // limit.
-    enum Status { Shown = 0, Missing, Unreadable, OverLimit };
+    // Why Get gave no image: no file there (drawn as nothing), a file that cannot be decoded, an
+    // image that would take the held pixels past the limit, or one whose bitmap alone is larger
+    // than one image may be (kImageAllocationLimitMb).
+    enum Status { Shown = 0, Missing, Unreadable, OverLimit, TooLarge };
 
     // ---- Limit ----
     // A new limit forgets every image, so that those held are again within it.

@@ -1,11 +1,14 @@
-// A user opens a document whose embedded images cannot all be shown: a truncated PNG and a
-// damaged JPEG, or more image memory than the limit allows. One message names those images, the
-// window crosses their frames out, and the images that can be shown are shown.
+// A user opens a document whose embedded images cannot all be shown: files cut short or damaged
+// in any format, more image memory than the limit allows, or a picture too large to decode at
+// all. One message names those images with the reason, the window crosses their frames out,
+// and the images that can be shown are shown.
 #include "view/MainWindowFixture.h"
 
 #include "document/ScriptedFileDialogs.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
+#include "support/ImageFiles.h"
+#include "support/PlainPng.h"
 #include "support/TestEnvironment.h"
 #include "view/ViewImageCache.h"
 
@@ -158,6 +161,62 @@ TEST_F(UnreadableImages, ImagesBeyondTheMemoryLimitAreNamedAndCrossedOut)
     EXPECT_TRUE(PictureHasNear(900, 900, kGreen));
     EXPECT_TRUE(CrossedOut(second));
     EXPECT_LE(ViewImageCache::Instance().HeldBytes(), qint64(1) << 20);
+}
+
+// Every format the decoder would draw as far as a broken-off copy goes is crossed out and named
+// like a PNG cut short.
+TEST_F(UnreadableImages, ImagesCutShortInEveryFormatAreNamedAndCrossedOut)
+{
+    const char* const formats[] = {"JPEG", "PNG", "GIF", "BMP", "TIFF"};
+    std::vector<Embedded> images{{"good.png", Encoded(Plain(40, 20, kGreen), "PNG"), RECT{500, 3500, 1300, 3900}}};
+    std::vector<QByteArray> names;
+    names.reserve(5);
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray whole = imagefiles::Encoded(imagefiles::Detailed(400, 300), formats[i]);
+        names.push_back("cut" + QByteArray::number(i) + "." + QByteArray(formats[i]).toLower());
+        const int x = 500 + (i % 3) * 2200, y = 500 + (i / 3) * 1400;
+        images.push_back({names.back().constData(), whole.left(whole.size() / 2), RECT{x, y, x + 1600, y + 1000}});
+    }
+    SaveAndOpen(images);
+
+    const QStringList told = ImageMessages();
+    ASSERT_EQ(told.size(), 1) << prompt.Messages().join("|").toStdString();
+    for (size_t i = 1; i < images.size(); ++i) {
+        SCOPED_TRACE(images[i].name);
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(images[i].name) + QString::fromUtf8("（画像ファイルが壊れているか")))
+            << told[0].toStdString();
+        EXPECT_TRUE(CrossedOut(images[i].rc));
+    }
+    EXPECT_FALSE(told[0].contains("good.png"));
+    EXPECT_TRUE(PictureHasNear(900, 3700, kGreen));
+}
+
+// A valid picture whose bitmap alone is beyond what one image may take is named with its size
+// against that limit, at any bit depth, never as a damaged file.
+TEST_F(UnreadableImages, APictureTooLargeToDecodeIsNamedWithItsSize)
+{
+    const QString folder = testenv::HomeFolder() + "/large/";
+    QDir().mkpath(folder);
+    auto bytesOf = [&](const char* name, int side, int bits) {
+        const QString path = folder + QString::fromLatin1(name);
+        EXPECT_TRUE(plainpng::Write(path, side, side, bits, 200, 30, 30));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const RECT deep{500, 500, 1300, 1300}, wide{1600, 500, 2400, 1300};
+    SaveAndOpen({{"deep.png", bytesOf("deep.png", 19000, 16), deep}, {"wide.png", bytesOf("wide.png", 24000, 8), wide}});
+
+    const QStringList told = ImageMessages();
+    ASSERT_EQ(told.size(), 1) << prompt.Messages().join("|").toStdString();
+    // 19000 x 19000 x 8 bytes and 24000 x 24000 x 4 bytes, in MB.
+    EXPECT_TRUE(told[0].contains(QString::fromUtf8("deep.png（画像を展開すると 2754 MB になり、1枚の画像の上限の 2048 MB を超えます）")))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QString::fromUtf8("wide.png（画像を展開すると 2197 MB になり、1枚の画像の上限の 2048 MB を超えます）")))
+        << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains(QString::fromUtf8("壊れている"))) << told[0].toStdString();
+    EXPECT_TRUE(CrossedOut(deep));
+    EXPECT_TRUE(CrossedOut(wide));
 }
 
 } // namespace

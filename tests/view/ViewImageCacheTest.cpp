@@ -4,6 +4,7 @@
 #include "view/ViewImageCache.h"
 
 #include "platform/core/TextCodec.h"
+#include "support/PlainPng.h"
 
 #include <QFile>
 #include <QImage>
@@ -79,6 +80,33 @@ TEST_F(ImageCache, ADamagedFileIsUnreadableAMissingOneMissingAndARepairedOneShow
     QFile::remove(ToQString(path));
     EXPECT_EQ(StatusOf(path), ViewImageCache::Missing);
     EXPECT_EQ(cache.HeldBytes(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A picture whose decoded bitmap alone is beyond what one image may take is too large, not
+// damaged, whatever its bit depth: the decision is the header's, and nothing is decoded.
+TEST(ImageCacheLimits, ABitmapBeyondOneImagesLimitIsTooLargeAtAnyDepth)
+{
+    QTemporaryDir dir;
+    ViewImageCache cache;   // the default limit, 1536 MB
+    const struct {
+        const char* name;
+        int side;
+        int bits;
+    } cases[] = {{"deep.png", 19000, 16}, {"wide.png", 24000, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(plainpng::Write(path, c.side, c.side, c.bits, 0, 128, 255));
+        cache.BeginUse();
+        ViewImageCache::Status status = ViewImageCache::Shown;
+        EXPECT_EQ(cache.Get(FromQString(path), &status), nullptr);
+        EXPECT_EQ(status, ViewImageCache::TooLarge);
+        EXPECT_EQ(cache.HeldBytes(), 0);
+    }
 }
 
 } // namespace
