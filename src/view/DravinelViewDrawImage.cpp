@@ -1,4 +1,5 @@
-// Image frames (with the fitting of merge images and their border line) and arrow boxes.
+// Image frames (with the fitting of merge images and their border line) and arrow boxes. On
+// paper an image is decoded at the size it is printed, never through the screen's image memory.
 #include "view/DravinelView.h"
 
 #include "document/ArrowShape.h"
@@ -9,13 +10,95 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/ImageLoader.h"
+#include "view/PrintImageStore.h"
 #include "view/ViewImageCache.h"
 
+#include <QTransform>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 int RoundUp(double v) { return int(std::floor(v + 0.5)); }
+
+// Where a merge image lies in its frame: the rectangle it takes (layout units) and the source
+// rectangle of its pixels (the whole image but in crop mode). bNatural FALSE takes the largest
+// fit in place of the natural size of mode 2: a rectangle at least as large, known before the
+// image's resolution is.
+struct ImageFit {
+    RECT rect{};
+    RECT src{};
+    bool crop = false;
+};
+ImageFit FitMergeImage(const RECT& frame, int code, int angle, int w, int h, double resX, double resY, int screenDpi,
+                       bool bNatural)
+{
+    ImageFit fit;
+    fit.rect = frame;
+    fit.src = RECT{0, 0, w, h};
+    const double H = frame.bottom - frame.top, W = frame.right - frame.left;
+    if (!(H > 0 && W > 0 && h > 0 && w > 0))
+        return fit;
+    const int dpi = screenDpi > 0 ? screenDpi : 96;
+    const int rx = resX > 0 ? int(resX) : 1;
+    const int ry = resY > 0 ? int(resY) : 1;
+    // Whole layout units, rounded to the nearest: the size the frame compares and takes.
+    const double natW = double((static_cast<long long>(w) * dpi * 10 + rx / 2) / rx);
+    const double natH = double((static_cast<long long>(h) * dpi * 10 + ry / 2) / ry);
+    const double frameAspect = H / W, imageAspect = double(h) / w;
+    const int mode = GetDigits(3, 3, code);
+    double fw = W, fh = H;
+    if (mode == 2 && bNatural && H > natH && W > natW) {
+        fw = natW;
+        fh = natH;
+    } else if (mode == 3) {
+    } else if (mode == 4) {
+        fit.crop = true;
+        if (frameAspect >= imageAspect) {
+            const int sw = RoundUp(h / frameAspect);
+            fit.src = RECT{RoundUp((w - sw) / 2.0), 0, RoundUp((w - sw) / 2.0) + sw, h};
+        } else {
+            const int sh = RoundUp(frameAspect * w);
+            fit.src = RECT{0, RoundUp((h - sh) / 2.0), w, RoundUp((h - sh) / 2.0) + sh};
+        }
+    } else if (imageAspect > frameAspect) {
+        fh = H;
+        fw = H / imageAspect;
+    } else {
+        fw = W;
+        fh = imageAspect * W;
+    }
+    const int iw = RoundUp(fw), ih = RoundUp(fh);
+    int dx = 0, dy = 0;
+    if (mode != 3 && mode != 4) {
+        const int align = GetDigits(4, 4, code) == 0 ? 1 : GetDigits(4, 4, code);
+        const int freeW = int(W) - iw, freeH = int(H) - ih;
+        dx = align % 3 == 1 ? 0 : align % 3 == 2 ? freeW / 2 : freeW;
+        dy = align <= 3 ? 0 : align <= 6 ? freeH / 2 : freeH;
+    }
+    double s = 0, c = 1;
+    geometry::SinCosDegrees(double(angle / 10), &s, &c);
+    const int ox = RoundUp(dx * c + dy * s), oy = RoundUp(dy * c - dx * s);
+    fit.rect = RECT{frame.left + ox, frame.top + oy, frame.left + ox + iw, frame.top + oy + ih};
+    return fit;
+}
+
+// The pixels of an image of w x h pixels that the device shows when its source rectangle goes
+// onto the three points: as many as the device has along each side, never more than the file's.
+QSize DevicePixelsFor(CDC* pDC, const POINT three[3], const RECT& src, int w, int h)
+{
+    const QTransform toDevice = pDC->DeviceMapping();
+    const QPointF p0 = toDevice.map(QPointF(three[0].x, three[0].y));
+    const QPointF p1 = toDevice.map(QPointF(three[1].x, three[1].y));
+    const QPointF p2 = toDevice.map(QPointF(three[2].x, three[2].y));
+    const double ratio = pDC->PixelRatio() > 0 ? pDC->PixelRatio() : 1.0;
+    const double along = std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) * ratio;
+    const double down = std::hypot(p2.x() - p0.x(), p2.y() - p0.y()) * ratio;
+    const double sw = std::max(1L, long(src.right - src.left)), sh = std::max(1L, long(src.bottom - src.top));
+    const double cx = std::ceil(w * along / sw - 1e-6), cy = std::ceil(h * down / sh - 1e-6);
+    return QSize(int(std::clamp(cx, 1.0, double(std::max(w, 1)))), int(std::clamp(cy, 1.0, double(std::max(h, 1)))));
+}
 
 } // namespace
 
@@ -39,76 +122,67 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
         RotateRectCorners(ptsBorder, s.left, s.top, s.right + 2 * grow, s.bottom + 2 * grow, angle);
         OffsetQuadRotated(2, ptsBorder, grow, grow);
     };
+    // The three points of the parallelogram a rectangle (layout units) is drawn onto.
+    const int ax = printing ? nOffX : 0, ay = printing ? nOffY : 0;
+    auto threePoints = [&](const RECT& r, POINT three[3]) {
+        const RECT dest = doc->ScaleRectRatio(r.left, r.top, r.right, r.bottom, nFactor);
+        POINT pts[4];
+        RotateRectCorners(pts, dest.left, dest.top, dest.right, dest.bottom, angle);
+        three[0] = POINT{pts[0].x + ax, pts[0].y + ay};
+        three[1] = POINT{pts[1].x + ax, pts[1].y + ay};
+        three[2] = POINT{pts[3].x + ax, pts[3].y + ay};
+    };
     borderCorners(rect);
     if (path.IsEmpty())
         return;
-    ViewImageCache::Status status = ViewImageCache::Shown;
-    const CImage* image = ViewImageCache::Instance().Get(path, &status);
-    if (!image) {
-        // An image that is there but cannot be shown is crossed out on the screen, so that the
-        // user sees it is missing; paper gets nothing.
-        if (!printing && status != ViewImageCache::Missing)
-            DrawImagePlaceholder(pDC, nFactor);
-        return;
-    }
-
-    RECT src{0, 0, image->GetWidth(), image->GetHeight()};
-    bool crop = false;
-    if (mergeImage) {
-        const double H = rect.bottom - rect.top, W = rect.right - rect.left;
-        const double h = image->GetHeight(), w = image->GetWidth();
-        if (H > 0 && W > 0 && h > 0 && w > 0) {
-            const int dpi = m_iScreenDpi > 0 ? m_iScreenDpi : 96;
-            const int resX = image->GetHorizontalResolution() > 0 ? int(image->GetHorizontalResolution()) : 1;
-            const int resY = image->GetVerticalResolution() > 0 ? int(image->GetVerticalResolution()) : 1;
-            // Whole layout units, rounded to the nearest: the size the frame compares and takes.
-            const double natW = double((static_cast<long long>(w) * dpi * 10 + resX / 2) / resX);
-            const double natH = double((static_cast<long long>(h) * dpi * 10 + resY / 2) / resY);
-            const double frameAspect = H / W, imageAspect = h / w;
-            const int mode = GetDigits(3, 3, code);
-            double fw = W, fh = H;
-            if (mode == 2 && H > natH && W > natW) {
-                fw = natW;
-                fh = natH;
-            } else if (mode == 3) {
-            } else if (mode == 4) {
-                crop = true;
-                if (frameAspect >= imageAspect) {
-                    const int sw = RoundUp(h / frameAspect);
-                    src = RECT{RoundUp((w - sw) / 2), 0, RoundUp((w - sw) / 2) + sw, int(h)};
-                } else {
-                    const int sh = RoundUp(frameAspect * w);
-                    src = RECT{0, RoundUp((h - sh) / 2), int(w), RoundUp((h - sh) / 2) + sh};
-                }
-            } else if (imageAspect > frameAspect) {
-                fh = H;
-                fw = H / imageAspect;
-            } else {
-                fw = W;
-                fh = imageAspect * W;
-            }
-            const int iw = RoundUp(fw), ih = RoundUp(fh);
-            int dx = 0, dy = 0;
-            if (mode != 3 && mode != 4) {
-                const int align = GetDigits(4, 4, code) == 0 ? 1 : GetDigits(4, 4, code);
-                const int freeW = int(W) - iw, freeH = int(H) - ih;
-                dx = align % 3 == 1 ? 0 : align % 3 == 2 ? freeW / 2 : freeW;
-                dy = align <= 3 ? 0 : align <= 6 ? freeH / 2 : freeH;
-            }
-            double s = 0, c = 1;
-            geometry::SinCosDegrees(double(angle / 10), &s, &c);
-            const int ox = RoundUp(dx * c + dy * s), oy = RoundUp(dy * c - dx * s);
-            rect = RECT{rect.left + ox, rect.top + oy, rect.left + ox + iw, rect.top + oy + ih};
-            borderCorners(rect);
+    const CImage* image = nullptr;
+    PrintImageStore& store = PrintImageStore::Instance();
+    if (printing) {
+        // Paper gets the image decoded at the size it is printed: first for a rectangle at least
+        // as large as the one it takes (known from the header's pixel size alone).
+        int w = 0, h = 0;
+        QSize decode;   // invalid: all of it (an EMF, a header that states no size)
+        if (store.PixelSize(path, &w, &h)) {
+            const ImageFit bound = mergeImage ? FitMergeImage(rect, code, angle, w, h, 96, 96, m_iScreenDpi, FALSE)
+                                              : ImageFit{rect, RECT{0, 0, w, h}, false};
+            POINT three[3];
+            threePoints(bound.rect, three);
+            decode = DevicePixelsFor(pDC, three, bound.src, w, h);
+        }
+        image = store.Get(path, decode);
+        if (!image)
+            return;   // told before the job started
+    } else {
+        ViewImageCache::Status status = ViewImageCache::Shown;
+        image = ViewImageCache::Instance().Get(path, &status);
+        if (!image) {
+            // An image that is there but cannot be shown is crossed out on the screen, so that
+            // the user sees it is missing.
+            if (status != ViewImageCache::Missing)
+                DrawImagePlaceholder(pDC, nFactor);
+            return;
         }
     }
 
-    const RECT dest = doc->ScaleRectRatio(rect.left, rect.top, rect.right, rect.bottom, nFactor);
-    POINT pts[4];
-    RotateRectCorners(pts, dest.left, dest.top, dest.right, dest.bottom, angle);
-    const int ax = printing ? nOffX : 0, ay = printing ? nOffY : 0;
-    const POINT three[3] = {{pts[0].x + ax, pts[0].y + ay}, {pts[1].x + ax, pts[1].y + ay}, {pts[3].x + ax, pts[3].y + ay}};
-    pDC->DrawImage(*image, three, crop ? &src : nullptr);
+    ImageFit fit{rect, RECT{0, 0, image->GetWidth(), image->GetHeight()}, false};
+    if (mergeImage) {
+        fit = FitMergeImage(rect, code, angle, image->GetWidth(), image->GetHeight(), image->GetHorizontalResolution(),
+                            image->GetVerticalResolution(), m_iScreenDpi, TRUE);
+        rect = fit.rect;
+        borderCorners(rect);
+    }
+    POINT three[3];
+    threePoints(rect, three);
+    if (printing && !image->IsVector()) {
+        // A natural size smaller than the largest fit needs fewer pixels than were decoded.
+        const QSize need = DevicePixelsFor(pDC, three, fit.src, image->GetWidth(), image->GetHeight());
+        const QSize have = image->BitmapSize();
+        if (need.width() < have.width() || need.height() < have.height()) {
+            if (const CImage* fewer = store.Get(path, need))
+                image = fewer;
+        }
+    }
+    pDC->DrawImage(*image, three, fit.crop ? &fit.src : nullptr);
 }
 
 CString CDravinelView::ImageFramePath(int nFrame, BOOL bPrinting, int nCols, int nRows, bool* pMerge)

@@ -12,6 +12,7 @@
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrinterBackend.h"
 #include "print/PrintLayout.h"
+#include "view/PrintImageStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,10 @@ bool RunPrintPages(CDravinelView& view, PrintJob* job, CPrintInfo& info)
         }
         if (!job->EndPage())
             ok = false;
+        // The page's images, decoded at their printed size, go with it.
+        PrintImageStore::Instance().EndPage();
     }
+    PrintImageStore::Instance().Clear();
     if (ok)
         ok = job->EndDoc();
     else
@@ -252,6 +256,10 @@ BOOL CDravinelView::PrintDocument(const QString& pdfPath)
     }
     if (pdfPath.isEmpty() && printer.IsStopped(&refusal)
         && !GoOnWithStoppedQueue(printer.Settings().printerName, refusal)) {
+        OnEndPrinting(nullptr, &info);
+        return FALSE;
+    }
+    if (!ConfirmPrintImages()) {
         OnEndPrinting(nullptr, &info);
         return FALSE;
     }

@@ -1,6 +1,7 @@
 // Images in a printed PDF: a file the user placed in a lossless format comes out of the PDF with
 // its very pixels, a JPEG photograph stays JPEG, and the one logo of a merge print on many pages
-// is embedded once.
+// is embedded once. An image that cannot be drawn is named once before the job starts, with the
+// choice to print without it or to stop.
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -8,7 +9,10 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/RecordingDC.h"
 #include "platform/gui/PrinterBackend.h"
+#include "support/ImageFiles.h"
 #include "support/PdfReadBack.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TenUpCardSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,9 +198,13 @@ TEST_F(PrintImage, AnImageThatCannotBeShownIsCrossedOutOnTheScreenOnly)
     }
     EXPECT_EQ(red, 3);
 
-    // Paper: the logo and nothing where the damaged image stands.
+    // Paper: told first, then the logo and nothing where the damaged image stands.
+    ScriptedPrompt prompt;
+    prompt.Answer(IDYES);
     const QString pdf = dir.filePath(QStringLiteral("cut.pdf"));
     ASSERT_TRUE(view->PrintDocument(pdf));
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_TRUE(prompt.Last().contains(QStringLiteral("cut.png"))) << prompt.Last().toStdString();
     EXPECT_EQ(ListImages(pdf).size(), 1u);
     const QImage page = pdfreadback::PdfPageImage(dir, pdf, 1, 96, QStringLiteral("cut"), false);
     ASSERT_FALSE(page.isNull());
@@ -209,6 +217,94 @@ TEST_F(PrintImage, AnImageThatCannotBeShownIsCrossedOutOnTheScreenOnly)
     EXPECT_EQ(coloured, 0);
     for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
         delete static_cast<CHImage*>(doc->m_paFrames[i]);
+    doc->m_paFrames.RemoveAll();
+}
+
+// Broken-off copies in every format, on one page: one question before the job names them all;
+// Yes prints the page without them, No prints nothing and says nothing more.
+TEST_F(PrintImage, ImagesThatCannotBeDrawnAreNamedOnceBeforeTheJob)
+{
+    doc->m_paFrames.RemoveAll();
+    const QString good = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(Logo().save(good, "PNG"));
+    AddImage(good);
+    QStringList names;
+    for (const char* format : {"JPEG", "PNG", "GIF", "BMP", "TIFF"}) {
+        names << QStringLiteral("cut.") + QString::fromLatin1(format).toLower();
+        const QByteArray whole = imagefiles::Encoded(imagefiles::Detailed(300, 200), format);
+        QFile f(dir.filePath(names.back()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.left(whole.size() / 2));
+        f.close();
+        AddImage(f.fileName());
+        const int i = doc->m_paFrames.GetSize() - 1;
+        static_cast<CHImage*>(doc->m_paFrames[i])->m_rcFrame = RECT{500 + 1300 * (i % 4), 1500 * (1 + i / 4), 1700 + 1300 * (i % 4), 1300 + 1500 * (1 + i / 4)};
+    }
+
+    ScriptedPrompt prompt;
+    prompt.Answer(IDYES);
+    const QString pdf = dir.filePath(QStringLiteral("without.pdf"));
+    ASSERT_TRUE(view->PrintDocument(pdf));
+    ASSERT_EQ(prompt.Messages().size(), 1) << prompt.Messages().join("|").toStdString();
+    const QString asked = prompt.Last();
+    EXPECT_TRUE(asked.startsWith(QString::fromUtf8("次の画像は読み込めないため、印刷されません。"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QString::fromUtf8("これらの画像を除いて印刷しますか？")));
+    EXPECT_EQ(prompt.LastType() & MB_TYPEMASK, MB_YESNO);
+    for (const QString& name : names)
+        EXPECT_TRUE(asked.contains(name + QString::fromUtf8("（画像ファイルが壊れているか"))) << name.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("logo.png")));
+    EXPECT_EQ(ListImages(pdf).size(), 1u);
+
+    prompt.Clear();
+    prompt.Answer(IDNO);
+    const QString stopped = dir.filePath(QStringLiteral("stopped.pdf"));
+    EXPECT_FALSE(view->PrintDocument(stopped));
+    EXPECT_EQ(prompt.Messages().size(), 1) << prompt.Messages().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(stopped));
+    for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
+        delete static_cast<CHImage*>(doc->m_paFrames[i]);
+    doc->m_paFrames.RemoveAll();
+}
+
+// A merge print names the broken images of the records it prints, each file once and no more
+// than ten by name, and prints the records whose images can be drawn.
+TEST_F(PrintImage, AMergePrintNamesTheBrokenImagesOfItsRecords)
+{
+    doc->m_paFrames.RemoveAll();
+    UseTenUpCardSheet(*doc, *view);
+    const QString good = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(Logo().save(good, "PNG"));
+    const QByteArray whole = imagefiles::Encoded(imagefiles::Detailed(300, 200), "JPEG");
+    auto* frame = new CHImage;
+    frame->m_rcFrame = RECT{100, 100, 1900, 1200};
+    frame->m_iImageCode = 15110;   // merge image of item 1
+    doc->m_paFrames.Add(frame);
+    doc->m_saMergeCells.Add(FromQString(good));
+    for (int r = 1; r <= 12; ++r) {
+        QFile f(dir.filePath(QStringLiteral("photo%1.jpg").arg(r)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.left(whole.size() * 2 / 3));
+        doc->m_saMergeCells.Add(FromQString(f.fileName()));
+        if (r == 3)
+            doc->m_saMergeCells.Add(FromQString(f.fileName()));   // the same file on two cards
+    }
+    view->m_bMergeLoaded = 1;
+    view->m_nMergeItems = 1;
+    view->m_nMergeRecord = 1;
+    view->m_nMergeLastRecord = 0;
+
+    ScriptedPrompt prompt;
+    prompt.Answer(IDYES);
+    const QString pdf = dir.filePath(QStringLiteral("merge.pdf"));
+    ASSERT_TRUE(view->PrintDocument(pdf));
+    ASSERT_EQ(prompt.Messages().size(), 1) << prompt.Messages().join("|").toStdString();
+    const QString asked = prompt.Last();
+    EXPECT_EQ(asked.count(QStringLiteral("photo3.jpg")), 1) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("photo10.jpg")));
+    EXPECT_FALSE(asked.contains(QStringLiteral("photo11.jpg")));
+    EXPECT_TRUE(asked.contains(QString::fromUtf8("ほか 2 個の画像"))) << asked.toStdString();
+    EXPECT_EQ(ListImages(pdf).size(), 1u);
+    delete frame;
     doc->m_paFrames.RemoveAll();
 }
 
