@@ -6,10 +6,9 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -22,13 +21,16 @@ CString HistoryPath()
 int ReadHistory(const CString& path, CStringArray* pList)
 {
     pList->RemoveAll();
-    QFile f(ToQString(path));
-    if (!QFileInfo(f).exists())
+    QByteArray data;
+    switch (regularfile::ReadAll(ToQString(path), &data)) {
+    case regularfile::Opened::Ok:
+        *pList = ParseFileHistory(data);
+        return 0;
+    case regularfile::Opened::Missing:
         return 1;
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+    default:
         return 2;
-    *pList = ParseFileHistory(f.readAll());
-    return 0;
+    }
 }
 
 void RemoveEntries(CStringArray* pList, const CString& path)

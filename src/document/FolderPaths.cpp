@@ -5,6 +5,7 @@
 #include "platform/core/OwnFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
 
@@ -235,8 +236,8 @@ int GetFileLengthChecked(const char* pszPath)
         AfxMessageBox(J("画像ファイルを読み込めませんでした"));
         return -1;
     }
-    QFile f(Q(path));
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (regularfile::Open(&f, Q(path)) != regularfile::Opened::Ok) {
         AfxMessageBox(J("画像ファイルの読込ができません"));
         return -1;
     }

@@ -1,5 +1,6 @@
 #include "platform/gui/ImageLoader.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QCache>
@@ -128,17 +129,18 @@ HRESULT CImage::Load(const QString& path)
 
 HRESULT CImage::LoadUncached(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe or a device at the name would keep the reader waiting.
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok)
         return E_FAIL;
     const QByteArray head = file.peek(kEmfHeaderSize);
     if (IsEmfFile(path, head)) {
         const QByteArray bytes = file.readAll();
         return LoadEmf(bytes);
     }
-    file.close();
 
-    QImageReader reader(path);
+    // From the file just checked, not from its name again.
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     reader.setDecideFormatFromContent(true);
     // Photographs beyond Qt's default limit of 256 MB decoded are still images of the program.
@@ -339,8 +341,8 @@ QSize ReadHeaderPixelSize(QIODevice* device)
 
 bool ReadImagePixelSize(const QString& path, QSize* pSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok)
         return false;
     QSize size;
     if (!IsEmfFile(path, file.peek(kEmfHeaderSize)))
@@ -363,8 +365,8 @@ bool ReadImagePixelSize(const QString& path, QSize* pSize)
 
 bool PeekImageSize(const QString& path, int* pWidth, int* pHeight)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || IsEmfFile(path, file.peek(kEmfHeaderSize)))
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok || IsEmfFile(path, file.peek(kEmfHeaderSize)))
         return false;
     const QSize size = ReadHeaderPixelSize(&file);
     if (!size.isValid())
