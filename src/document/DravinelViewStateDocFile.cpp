@@ -423,6 +423,7 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
             }
             // A work file replaces nothing the user keeps: made anew (never through a link
             // found at its name), removed again when it could not be completed.
+            NoteWorkFile(target);
             QFile out;
             bool ok = ownfile::CreateNew(&out, ToQString(target)) &&
                       out.write(data.constData() + pos, n) == n;

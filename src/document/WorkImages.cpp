@@ -68,6 +68,9 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
         AfxMessageBox(J("画像ファイルを読み込めませんでした"));
         return TRUE;
     }
+    // Named in this run's record first: a crash from here on leaves nothing a later start
+    // would not know as ours.
+    NoteWorkFile(strTarget);
     AtomicFileWriter out(ToQString(strTarget), AtomicFileWriter::Links::Replace);
     const auto failed = [&]() {
         out.Cancel();

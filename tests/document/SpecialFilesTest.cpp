@@ -74,6 +74,12 @@ TEST_F(SpecialFiles, OwnFilesAtAPipeOrDeviceAreUnreadable)
                                  !QFileInfo(ToQString(GetFolderPath(3) + "TempCopy.zlt")).isSymLink(),
                              "the copy file is no file of its own");
          }},
+        {"record of an ended process", work + "4194399999.run", [this] {
+             RemoveStaleWorkFiles();
+             return Expect(QFileInfo::exists(ToQString(GetFolderPath(3) + "4194399999.run")) ||
+                                 QFileInfo(ToQString(GetFolderPath(3) + "4194399999.run")).isSymLink(),
+                             "what is no record was removed");
+         }},
     };
     for (const Case& c : cases) {
         for (bool device : {false, true}) {
