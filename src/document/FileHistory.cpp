@@ -101,6 +101,10 @@ int UpdateHistoryFile(int nMode, const CString& strPath, CStringArray* pList, co
     }
     if (nMode < 1 || nMode > 4)
         return 0;
+    // One path a line: a path holding a line break would come back as other paths. The
+    // document itself opens and saves; it is just not kept in the history.
+    if ((nMode == 2 || nMode == 3) && (strPath.Find('\r') >= 0 || strPath.Find('\n') >= 0))
+        return 0;
     if (nRead == 2 && nMode != 4) {
         AfxMessageBox(strLead + J("ファイル履歴を更新できませんでした。\n"));
         return 2;
