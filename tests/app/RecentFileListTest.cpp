@@ -59,15 +59,18 @@ TEST(RecentFileList, TwoInstancesKeepEachOthersEntries)
     second.Add("/second.zlw");
     second.WriteList();
     EXPECT_EQ(Stored(), (QStringList{"/second.zlw", "/first.zlw", "/old.zlw"}));
-    ASSERT_EQ(second.GetSize(), 3);
+    EXPECT_EQ(second.GetSize(), 3);
 
     // A removal removes that entry alone; the other's newer one stays.
     first.Remove(1);   // "/old.zlw" in the list it knows
     first.Add("/third.zlw");
     first.WriteList();
     EXPECT_EQ(Stored(), (QStringList{"/third.zlw", "/second.zlw", "/first.zlw"}));
+}
 
-    // The other instance as a process of its own, writing the profile file while this one runs.
+// The other instance as a process of its own, writing the profile file while this one runs.
+TEST(RecentFileList, AnotherProcessesEntriesStay)
+{
     Store({"/old.zlw"});
     RecentFileList here;
     here.ReadList();
