@@ -22,8 +22,8 @@
 
 namespace {
 
-// The first line of a record that names its files. A record of an older version of the program
-// is empty: it names nothing.
+// The first line of a record that names its files. A record without it (an older version of
+// the program made its record empty) names nothing.
 const char kRecordHeader[] = "lupoka work files";
 // Far more than the names of one run's work files.
 constexpr qint64 kRecordLimit = qint64(4) << 20;
