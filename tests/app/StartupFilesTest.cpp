@@ -85,6 +85,30 @@ TEST(StartupFiles, MissingCommandLineFileIsToldAndTheWindowStartsUntitled)
     app.m_pMainWnd->close();
 }
 
+// A document named on the command line that is a named pipe or a device: told as no regular
+// file (not as a missing one), and the window starts untitled.
+TEST(StartupFiles, ACommandLineFileThatIsAPipeOrDeviceIsToldAsNoRegularFile)
+{
+    const QString folder = testenv::HomeFolder() + "/special/";
+    QDir().mkpath(folder);
+    const QString pipe = folder + "pipe.zlw";
+    const QString device = folder + "device.zlw";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    for (const QString& path : {pipe, device}) {
+        ScriptedPrompt prompt;
+        CDravinelApp app(FALSE);
+        ASSERT_TRUE(app.InitInstance({path}));
+        EXPECT_EQ(app.m_pMainWnd->windowTitle(), QString::fromUtf8("無題 - ルポカ"));
+        EXPECT_EQ(prompt.Messages(),
+                  QStringList{QString::fromUtf8("次のファイルは通常のファイルではない（名前付きパイプや装置など）ため、開けません。\n") + path})
+            << path.toStdString();
+        EXPECT_FALSE(History().contains(path));
+        app.m_pMainWnd->close();
+    }
+    QDir(folder).removeRecursively();
+}
+
 // Once its deadline has passed, opens the other end of each named pipe again and again, so that
 // a reader (or writer) waiting on one wakes up: a start that would hang on a pipe ends and fails
 // the test instead of hanging the test program.
