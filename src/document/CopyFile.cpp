@@ -9,9 +9,9 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -246,16 +246,17 @@ int CDravinelViewState::PasteFrames(int x, int y)
         return finish();
     }
 
-    QFile file(ToQString(CopyFilePath()));
-    if (!file.exists()) {
+    QByteArray data;
+    const regularfile::Opened opened = regularfile::ReadAll(ToQString(CopyFilePath()), &data);
+    if (opened == regularfile::Opened::Missing) {
         AfxMessageBox(J("貼り付けるデータがありません"));
         return 1;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (opened != regularfile::Opened::Ok) {
         AfxMessageBox(J("コピーデータの取得ができませんでした"));
         return 2;
     }
-    return PasteCopyData(x, y, file.readAll());
+    return PasteCopyData(x, y, data);
 }
 
 int CDravinelViewState::PasteCopyData(int x, int y, const QByteArray& data)

@@ -9,6 +9,7 @@
 #include "platform/core/Crt.h"
 #include "platform/core/OwnFile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
@@ -266,8 +267,9 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs, BOOL* pbCancelled)
         if (!file.Write(QByteArray("\r\n")))
             return failed();
         for (const CString& entry : doc.m_saWorkImages) {
-            QFile image(ToQString(m_strWorkPrefix + entry));
-            if (!IsPlainWorkName(entry) || !image.open(QIODevice::ReadOnly)) {
+            QFile image;
+            if (!IsPlainWorkName(entry) ||
+                regularfile::Open(&image, ToQString(m_strWorkPrefix + entry)) != regularfile::Opened::Ok) {
                 file.Cancel();
                 restore();
                 AfxMessageBox(J("画像ファイルの読み込みができません"));
@@ -328,16 +330,19 @@ BOOL CDravinelViewState::SaveDocument(BOOL bSaveAs, BOOL* pbCancelled)
 int CDravinelViewState::OpenDocument(const char* pszPath)
 {
     const CString path(pszPath);
-    if (!FileExists(path)) {
+    // Opened without waiting: a pipe or a device at the name is told, never read.
+    QFile file;
+    const regularfile::Opened opened = regularfile::Open(&file, ToQString(path));
+    if (opened == regularfile::Opened::Missing || opened == regularfile::Opened::Folder) {
         BeginOpenDocument(path);
         m_strDocName.Empty();
         return FinishOpenDocument(1, QByteArray(), -1, 0);
     }
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (opened != regularfile::Opened::Ok) {
         BeginOpenDocument(path);
         m_strDocName.Empty();
-        AfxMessageBox(J("ファイルを開くことができません。"));
+        AfxMessageBox(opened == regularfile::Opened::Special ? regularfile::NotRegularMessage(path)
+                                                             : J("ファイルを開くことができません。"));
         return FinishOpenDocument(2, QByteArray(), -1, 0);
     }
     const QByteArray data = file.readAll();
@@ -418,6 +423,7 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
             }
             // A work file replaces nothing the user keeps: made anew (never through a link
             // found at its name), removed again when it could not be completed.
+            NoteWorkFile(target);
             QFile out;
             bool ok = ownfile::CreateNew(&out, ToQString(target)) &&
                       out.write(data.constData() + pos, n) == n;

@@ -6,10 +6,9 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -22,13 +21,16 @@ CString HistoryPath()
 int ReadHistory(const CString& path, CStringArray* pList)
 {
     pList->RemoveAll();
-    QFile f(ToQString(path));
-    if (!QFileInfo(f).exists())
+    QByteArray data;
+    switch (regularfile::ReadAll(ToQString(path), &data)) {
+    case regularfile::Opened::Ok:
+        *pList = ParseFileHistory(data);
+        return 0;
+    case regularfile::Opened::Missing:
         return 1;
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+    default:
         return 2;
-    *pList = ParseFileHistory(f.readAll());
-    return 0;
+    }
 }
 
 void RemoveEntries(CStringArray* pList, const CString& path)
@@ -98,6 +100,10 @@ int UpdateHistoryFile(int nMode, const CString& strPath, CStringArray* pList, co
         return nRead != 0 ? 1 : 0;
     }
     if (nMode < 1 || nMode > 4)
+        return 0;
+    // One path a line: a path holding a line break would come back as other paths. The
+    // document itself opens and saves; it is just not kept in the history.
+    if ((nMode == 2 || nMode == 3) && (strPath.Find('\r') >= 0 || strPath.Find('\n') >= 0))
         return 0;
     if (nRead == 2 && nMode != 4) {
         AfxMessageBox(strLead + J("ファイル履歴を更新できませんでした。\n"));

@@ -10,7 +10,8 @@
 // nMode 1 reads the history into *pList (1 when there is no history file); 2 adds strPath at
 // the top; 3 removes strPath; 4 clears the history. 0, or 2 when the file could not be
 // written (after its message). A history file that exists but cannot be read is never
-// written over by an addition or a removal.
+// written over by an addition or a removal. A path holding CR or LF is never added (the file
+// is line-based); the history then stays as it is.
 int UpdateFileHistory(int nMode, CString strPath, CStringArray* pList);
 // The history file's entries from its bytes: one path a line (CR LF or LF), empty lines
 // skipped. The file reader reads the file and comes here.

@@ -5,6 +5,7 @@
 #include "platform/core/OwnFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
 
@@ -235,8 +236,8 @@ int GetFileLengthChecked(const char* pszPath)
         AfxMessageBox(J("画像ファイルを読み込めませんでした"));
         return -1;
     }
-    QFile f(Q(path));
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (regularfile::Open(&f, Q(path)) != regularfile::Opened::Ok) {
         AfxMessageBox(J("画像ファイルの読込ができません"));
         return -1;
     }
@@ -321,78 +322,6 @@ BOOL RemoveWorkFile(const CString& strPrefix, const CString& strName)
     if (FolderPart(path) != FolderPart(strPrefix))
         return FALSE;
     return QFile::remove(Q(path)) ? TRUE : FALSE;
-}
-
-void RegisterWorkProcess()
-{
-    const CString folder = GetFolderPath(3);
-    if (folder.IsEmpty())
-        return;
-    // Made anew: a link planted at the name is removed, and the file it pointed to stays.
-    QFile f;
-    if (ownfile::CreateNew(&f, Q(folder + sys::ProcessUniqueId() + ".run")))
-        f.close();
-}
-
-int RemoveStaleWorkFiles()
-{
-    if (DocumentsBase().IsEmpty())
-        return 0;
-    QDir dir(Q(DocumentsBase() + "/lupoka_Settei/Temp"));
-    if (!dir.exists())
-        return 0;
-    const QString own = Q(sys::ProcessUniqueId());
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList ids;
-    for (const QFileInfo& info : files) {
-        const QString name = info.fileName();
-        if (!name.endsWith(QLatin1String(".run")))
-            continue;
-        const QString id = name.chopped(4);
-        bool digits = !id.isEmpty();
-        for (QChar c : id)
-            digits = digits && c >= '0' && c <= '9';
-        if (digits)
-            ids << id;
-    }
-    QStringList running;
-    for (const QString& id : ids)
-        if (id == own || sys::IsProcessRunning(FromQString(id)))
-            running << id;
-    int removed = 0;
-    for (const QFileInfo& info : files) {
-        const QString name = info.fileName();
-        // Ids are decimal, so one may begin another ("12" and "123"): a file is stale only when
-        // every registered id it begins with has ended.
-        bool stale = false;
-        bool live = false;
-        for (const QString& id : ids) {
-            if (!name.startsWith(id))
-                continue;
-            if (running.contains(id))
-                live = true;
-            else
-                stale = true;
-        }
-        if (!stale || live)
-            continue;
-        if (QFile::remove(info.filePath()))
-            ++removed;
-    }
-    return removed;
-}
-
-void UnregisterWorkProcess()
-{
-    if (DocumentsBase().IsEmpty())
-        return;
-    const QDir dir(Q(DocumentsBase() + "/lupoka_Settei/Temp"));
-    const QString own = Q(sys::ProcessUniqueId());
-    const QString mark = own + ".run";
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (info.fileName() != mark && info.fileName().startsWith(own))
-            return;
-    QFile::remove(dir.filePath(mark));
 }
 
 CString ChooseFolderDialog(int nKind, CString strCurrent)

@@ -56,16 +56,22 @@ BOOL FileExists(const CString& strPath);
 BOOL IsDirectory(const CString& strPath);
 // Deletes the file only when it is strPrefix + a plain work name; TRUE when it was removed.
 BOOL RemoveWorkFile(const CString& strPrefix, const CString& strName);
-// Marks this process's id as a user of the work folder (the file id + ".run"), so that a later
-// start can tell its work files from names that merely begin with digits.
+// Makes this process's record in the work folder anew (the file id + ".run", a first line of
+// its own): the work files this run makes are named in it, so that a later start removes them
+// and nothing else.
 void RegisterWorkProcess();
-// Removes from the work folder every file of a registered id whose process no longer runs (the
-// work images and temporary files of windows that ended without cleaning up), its mark
-// included. A file whose name starts with the id of a running process too stays. Returns the
-// number of files removed.
+// Names the work file strPath (this process's id + a plain name, in the work folder) in this
+// process's record; called before the file is made. Any other path is not recorded.
+void NoteWorkFile(const CString& strPath);
+// Removes from the work folder the files that the records of processes no longer running name
+// (with the temporary file a replacing write leaves beside one), and those records. A record of
+// an older version names nothing: then, in a work folder that is no link, the files of that id
+// with the program's own naming (an image file's name, the temporary merge file) go too. A
+// name a running process's record gives, or that a record naming nothing could own, stays.
+// Returns the number of files removed.
 int RemoveStaleWorkFiles();
-// At the end of the program: removes this process's mark, unless a work file of this process is
-// still there (one that could not be deleted), which the mark leaves to a later start.
+// At the end of the program: removes this process's record, unless a work file it names is
+// still there (one that could not be deleted), which the record leaves to a later start.
 void UnregisterWorkProcess();
 
 // ---- Folder commands ----

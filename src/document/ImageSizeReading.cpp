@@ -1,5 +1,6 @@
 #include "document/ImageSizeReading.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
@@ -91,8 +92,8 @@ BOOL ReadImageHeaderSize(const CString& strPath, int* pWidth, int* pHeight)
 {
     int w = 0;
     int h = 0;
-    QFile f(ToQString(strPath));
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (regularfile::Open(&f, ToQString(strPath)) != regularfile::Opened::Ok)
         return FALSE;
     const QByteArray head = f.read(32);
     BOOL ok = FALSE;

@@ -9,6 +9,7 @@
 #include "platform/core/OwnFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
 
@@ -28,9 +29,10 @@ int FindWorkImage(const CStringArray& list, const CString& name)
 
 BOOL SameBytes(const CString& a, const CString& b)
 {
-    QFile fa(ToQString(a));
-    QFile fb(ToQString(b));
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+    QFile fa;
+    QFile fb;
+    if (regularfile::Open(&fa, ToQString(a)) != regularfile::Opened::Ok ||
+        regularfile::Open(&fb, ToQString(b)) != regularfile::Opened::Ok || fa.size() != fb.size())
         return FALSE;
     while (!fa.atEnd()) {
         if (fa.read(1 << 16) != fb.read(1 << 16))
@@ -52,8 +54,8 @@ BOOL IsTempClipName(const CString& name)
 // Copies strSource to strTarget; the message names the failure. FALSE when copied.
 BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
 {
-    QFile in(ToQString(strSource));
-    if (!in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    if (regularfile::Open(&in, ToQString(strSource)) != regularfile::Opened::Ok) {
         AfxMessageBox(J("画像ファイルの読込ができません"));
         return TRUE;
     }
@@ -66,6 +68,9 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
         AfxMessageBox(J("画像ファイルを読み込めませんでした"));
         return TRUE;
     }
+    // Named in this run's record first: a crash from here on leaves nothing a later start
+    // would not know as ours.
+    NoteWorkFile(strTarget);
     AtomicFileWriter out(ToQString(strTarget), AtomicFileWriter::Links::Replace);
     const auto failed = [&]() {
         out.Cancel();
@@ -239,10 +244,10 @@ BOOL CDravinelViewState::CleanupWorkFiles()
     const QByteArray line = QByteArray(id.GetString(), id.GetLength()) + "\r\n";
     // A copy file that already holds only this window's id stays as it is (no rewrite, no sync);
     // a link in its place is replaced by a file of our own.
-    QFile current(copyPath);
-    const bool reset = !QFileInfo(copyPath).isSymLink() && current.size() == line.size() &&
-                       current.open(QIODevice::ReadOnly) && current.readAll() == line;
-    current.close();
+    QByteArray current;
+    const bool reset = !QFileInfo(copyPath).isSymLink() &&
+                       regularfile::ReadAll(copyPath, &current, line.size() + 1) == regularfile::Opened::Ok &&
+                       current == line;
     AtomicFileWriter copy(copyPath, AtomicFileWriter::Links::Replace);
     BOOL bCopyFailed = FALSE;
     if (!reset && (!copy.Open() || !copy.Write(line) || !copy.Commit())) {

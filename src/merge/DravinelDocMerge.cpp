@@ -7,6 +7,7 @@
 #include "merge/MergeDataFile.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QDir>
@@ -71,6 +72,9 @@ int CDravinelDoc::ReadMergeFile(BOOL bQuiet)
         return 2;
     case MergeDataFile::Unreadable:
         AfxMessageBox(J("ファイルを開くことができません。"));
+        return 3;
+    case MergeDataFile::NotRegular:
+        AfxMessageBox(regularfile::NotRegularMessage(path));
         return 3;
     case MergeDataFile::Empty:
         AfxMessageBox(J("差し込むデータがありません。"));

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Mbcs.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QByteArray>
@@ -219,16 +220,19 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
     const QByteArray native = NativePath(strPath);
     if (native.isEmpty())
         return Missing;
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Missing : Unreadable;
-    // A folder cannot be read, and a device or FIFO could block or never end.
-    if (!S_ISREG(st.st_mode))
+    // A folder cannot be read, and a device or FIFO could block or never end: the name is
+    // opened without waiting and only a regular file is read.
+    QFile file;
+    switch (regularfile::Open(&file, QFile::decodeName(native))) {
+    case regularfile::Opened::Ok:
+        break;
+    case regularfile::Opened::Missing:
+        return Missing;
+    case regularfile::Opened::Special:
+        return NotRegular;
+    default:
         return Unreadable;
-
-    QFile file(QFile::decodeName(native));
-    if (!file.open(QIODevice::ReadOnly))
-        return Unreadable;
+    }
 
     // Two passes over the file in chunks: count the lines, then build the cells. Memory stays
     // at the cells themselves plus one chunk, whatever the file's size.

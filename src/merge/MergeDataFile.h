@@ -17,8 +17,9 @@ public:
 
     // Results of reading. Only Ok fills the content; Parse never gives Missing or Unreadable.
     // Unencodable: a UTF-8 file holds characters code page 932 cannot hold.
-    enum Status { Ok = 0, Missing = 2, Unreadable = 3, Empty = 5, BadHeader = 6, TooManyItems = 7,
-                  Unencodable = 8 };
+    // NotRegular: a named pipe, a device or a socket stands at the name.
+    enum Status { Ok = 0, Missing = 2, Unreadable = 3, NotRegular = 4, Empty = 5, BadHeader = 6,
+                  TooManyItems = 7, Unencodable = 8 };
 
     struct Content {
         BOOL bHeader = FALSE;            // the first line was the own header
@@ -39,7 +40,8 @@ public:
     // in pOut->strUnencodable and nothing else of pOut changed).
     static int Parse(const char* pData, size_t nSize, Content* pOut);
     // Reads the file at strPath (code page 932 or UTF-8, as Parse). Missing when nothing exists
-    // there, Unreadable for a folder, a device or FIFO, or a failed read.
+    // there, NotRegular for a device or FIFO (never read), Unreadable for a folder or a failed
+    // read.
     static int Read(const CString& strPath, Content* pOut);
 
     // The header line: the flag and the item count as four digits.

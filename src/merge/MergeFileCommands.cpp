@@ -82,6 +82,8 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
         return 1;
     // The old file stays whole and the setting unchanged unless the new file is complete.
     BOOL bDiskFull = FALSE;
+    if (bTemp)
+        NoteWorkFile(target);
     if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells,
                               &bDiskFull, bTemp)) {
         AfxMessageBox(bDiskFull ? AtomicFileWriter::DiskFullMessage() : CString("File Open failed"));

@@ -1,9 +1,9 @@
 #include "panel/FavouriteFonts.h"
 
 #include "platform/core/AtomicFileWriter.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
-#include <QFile>
 
 namespace favourites {
 
@@ -63,11 +63,12 @@ QByteArray Format(const CStringArray& faces)
 
 bool ReadFile(const CString& strPath, CStringArray* pFaces)
 {
-    QFile f(ToQString(strPath));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
     // Far more than any list of names needs: a huge file is read only as far as it can matter.
-    const QByteArray data = f.read(qint64(kMaxNames + 1) * (kMaxNameBytes + 2) + 16);
+    // Only a regular file is read: a pipe at the name would keep the window from ever showing.
+    QByteArray data;
+    if (regularfile::ReadAll(ToQString(strPath), &data, qint64(kMaxNames + 1) * (kMaxNameBytes + 2) + 16) !=
+        regularfile::Opened::Ok)
+        return false;
     *pFaces = Parse(data);
     return true;
 }

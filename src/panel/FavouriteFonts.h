@@ -22,7 +22,8 @@ CStringArray Parse(const QByteArray& data);
 // The file's bytes: the marker and one face per line, every line ended with CR LF.
 QByteArray Format(const CStringArray& faces);
 
-// Reads strPath into *pFaces; FALSE (and *pFaces unchanged) when the file cannot be opened.
+// Reads strPath into *pFaces; FALSE (and *pFaces unchanged) when the file cannot be opened or
+// is no regular file.
 bool ReadFile(const CString& strPath, CStringArray* pFaces);
 // Writes through a temporary file renamed over the old one (a link at strPath is replaced, not
 // followed: the file is the program's own); FALSE when it could not be written (the old file

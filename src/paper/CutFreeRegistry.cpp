@@ -7,10 +7,10 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <initializer_list>
 
@@ -18,14 +18,12 @@ namespace {
 
 QString NativePath(const CString& path) { return ToQString(path); }
 
-// Every line of the file; a final line end adds no empty line. FALSE when it cannot be read.
+// Every line of the file; a final line end adds no empty line. FALSE when it cannot be read or
+// is no regular file (a pipe at the name would never give its end).
 bool ReadLines(CStringArray* pLines)
 {
-    QFile file(NativePath(CutFreeFilePath()));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray all;
+    if (regularfile::ReadAll(NativePath(CutFreeFilePath()), &all) != regularfile::Opened::Ok)
         return false;
     pLines->RemoveAll();
     int start = 0;

@@ -3,6 +3,7 @@
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
 #include "document/FileHistory.h"
+#include "document/FolderPaths.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TextCodec.h"
 #include "resources/CommandIds.h"
@@ -14,6 +15,14 @@
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +83,106 @@ TEST(StartupFiles, MissingCommandLineFileIsToldAndTheWindowStartsUntitled)
     EXPECT_EQ(app.m_pMainWnd->windowTitle(), QString::fromUtf8("無題 - ルポカ"));
     EXPECT_TRUE(prompt.Messages().join("|").contains(QString::fromUtf8("指定のファイルが見つかりません。")));
     app.m_pMainWnd->close();
+}
+
+// A document named on the command line that is a named pipe or a device: told as no regular
+// file (not as a missing one), and the window starts untitled.
+TEST(StartupFiles, ACommandLineFileThatIsAPipeOrDeviceIsToldAsNoRegularFile)
+{
+    const QString folder = testenv::HomeFolder() + "/special/";
+    QDir().mkpath(folder);
+    const QString pipe = folder + "pipe.zlw";
+    const QString device = folder + "device.zlw";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    for (const QString& path : {pipe, device}) {
+        ScriptedPrompt prompt;
+        CDravinelApp app(FALSE);
+        ASSERT_TRUE(app.InitInstance({path}));
+        EXPECT_EQ(app.m_pMainWnd->windowTitle(), QString::fromUtf8("無題 - ルポカ"));
+        EXPECT_EQ(prompt.Messages(),
+                  QStringList{QString::fromUtf8("次のファイルは通常のファイルではない（名前付きパイプや装置など）ため、開けません。\n") + path})
+            << path.toStdString();
+        EXPECT_FALSE(History().contains(path));
+        app.m_pMainWnd->close();
+    }
+    QDir(folder).removeRecursively();
+}
+
+// Once its deadline has passed, opens the other end of each named pipe again and again, so that
+// a reader (or writer) waiting on one wakes up: a start that would hang on a pipe ends and fails
+// the test instead of hanging the test program.
+class PipeWatchdog {
+public:
+    PipeWatchdog(const QStringList& pipes, int limitMs)
+    {
+        for (const QString& p : pipes)
+            m_pipes.push_back(QFile::encodeName(p).toStdString());
+        m_thread = std::thread([this, limitMs] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_cv.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return m_stop; }))
+                return;
+            m_fired = true;
+            while (!m_stop) {
+                for (const std::string& p : m_pipes)
+                    for (int mode : {O_WRONLY, O_RDONLY}) {
+                        const int fd = ::open(p.c_str(), mode | O_NONBLOCK | O_CLOEXEC);
+                        if (fd >= 0)
+                            ::close(fd);
+                    }
+                m_cv.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stop; });
+            }
+        });
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+    bool Fired()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fired;
+    }
+
+private:
+    std::vector<std::string> m_pipes;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_stop = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+// A named pipe at the name of every file the program reads at its start (the favourite fonts,
+// and the other files of its settings and work folders): the main window shows all the same.
+TEST(StartupFiles, PipesAtTheSettingsFilesNamesDoNotKeepTheWindowFromShowing)
+{
+    ScriptedPrompt prompt;
+    const QString settings = ToQString(GetFolderPath(2));
+    const QString work = ToQString(GetFolderPath(3));
+    const QStringList pipes = {settings + "lupooki.lof", settings + "lupofuti.lff", settings + "luporieki.lrf",
+                               work + "TempCopy.zlt"};
+    for (const QString& p : pipes) {
+        QFile::remove(p);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0) << p.toStdString();
+    }
+    {
+        PipeWatchdog watchdog(pipes, 20000);
+        CDravinelApp app(FALSE);
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(app.m_pMainWnd));
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited on a pipe";
+        EXPECT_TRUE(History().isEmpty());
+        app.m_pMainWnd->close();
+        EXPECT_FALSE(watchdog.Fired()) << "the close waited on a pipe";
+    }
+    for (const QString& p : pipes)
+        QFile::remove(p);
 }
 
 TEST(StartupFiles, TitleCheckComparesTheWholeCaption)

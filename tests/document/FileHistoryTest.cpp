@@ -95,3 +95,26 @@ TEST_F(FileHistory, TheListOpensADocumentOrOffersToForgetIt)
     EXPECT_TRUE(prompt.Last().startsWith(QString::fromUtf8("指定のフォルダには該当するファイルがないか")));
     EXPECT_EQ(Entries(), QStringList{ToQString(docs + "listed.zlw")});
 }
+
+// The history is one path a line: a document whose name holds a line break opens and saves, and
+// the history neither takes it nor breaks it into other paths.
+TEST_F(FileHistory, APathWithALineBreakIsNotRecorded)
+{
+    UpdateFileHistory(2, docs + "kept.zlw", nullptr);
+    const QByteArray before = ReadBytes(path);
+    for (const char* name : {"a\nb.zlw", "a\rb.zlw", "a\r\nb.zlw"}) {
+        const CString file = docs + name;
+        NewText({0, 0, 100, 100}, "line");
+        dialogs.Answer(file);
+        ASSERT_TRUE(view.SaveDocument(TRUE)) << name;
+        EXPECT_TRUE(FileExists(file)) << name;
+        EXPECT_EQ(view.OpenDocument(file), 0) << name;
+        view.AddToFileHistory(file);
+        EXPECT_EQ(UpdateFileHistory(2, file, nullptr), 0) << name;
+        EXPECT_EQ(ReadBytes(path), before) << name;
+        EXPECT_EQ(UpdateFileHistory(3, file, nullptr), 0) << name;
+        EXPECT_EQ(ReadBytes(path), before) << name;
+        QFile::remove(ToQString(file));
+    }
+    EXPECT_EQ(Entries(), QStringList{ToQString(docs + "kept.zlw")});
+}

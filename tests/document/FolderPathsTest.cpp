@@ -218,14 +218,19 @@ TEST(FolderPaths, TheEndOfTheProgramRemovesItsMarkUnlessAWorkFileOfItIsLeft)
     const CString work = GetFolderPath(3);
     const CString own = sys::ProcessUniqueId();
     RegisterWorkProcess();
+    NoteWorkFile(work + own + "left.png");
     Touch(work + own + "left.png");
     Touch(work + "TempCopy.zlt");
+    // A file that merely begins with the id is none of this run's.
+    Touch(work + own + "-notes.txt");
     UnregisterWorkProcess();
     EXPECT_TRUE(FileExists(work + own + ".run")) << "the next start removes the left file with it";
     QFile::remove(ToQString(work + own + "left.png"));
     UnregisterWorkProcess();
     EXPECT_FALSE(FileExists(work + own + ".run"));
     EXPECT_TRUE(FileExists(work + "TempCopy.zlt"));
+    EXPECT_TRUE(FileExists(work + own + "-notes.txt"));
+    QFile::remove(ToQString(work + own + "-notes.txt"));
     RegisterWorkProcess();
 }
 

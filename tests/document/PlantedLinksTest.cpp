@@ -68,7 +68,7 @@ TEST_F(PlantedLinks, TheProcessMarkIsMadeAnewAtStart)
     const QString target = Plant(mark);
     view.InitWorkFolder();
     ExpectReplaced(mark, target);
-    EXPECT_EQ(ReadBytes(mark), QByteArray());
+    EXPECT_EQ(ReadBytes(mark), QByteArray("lupoka work files\r\n"));
 }
 
 TEST_F(PlantedLinks, TheImagesOfAnOpenedDocumentAreWrittenAnew)

@@ -192,10 +192,11 @@ TEST_F(MergeDataFileDisk, ReadRefusesWhatIsNoRegularFile)
     EXPECT_EQ(MergeDataFile::Read(Path("none/x.zxt"), &content), MergeDataFile::Missing);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.zxt"));
     EXPECT_EQ(MergeDataFile::Read(Path("folder.zxt"), &content), MergeDataFile::Unreadable);
-    // A FIFO would block the reader for ever.
+    // A FIFO would block the reader for ever; a device is never read either.
     const CString fifo = Path("pipe.zxt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(ToQString(fifo)).constData(), 0600), 0);
-    EXPECT_EQ(MergeDataFile::Read(fifo, &content), MergeDataFile::Unreadable);
+    EXPECT_EQ(MergeDataFile::Read(fifo, &content), MergeDataFile::NotRegular);
+    EXPECT_EQ(MergeDataFile::Read("/dev/zero", &content), MergeDataFile::NotRegular);
     EXPECT_FALSE(MergeDataFile::IsRegularFile(fifo));
     EXPECT_FALSE(MergeDataFile::IsRegularFile(Path("folder.zxt")));
 }

@@ -3,6 +3,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/OwnFile.h"
 
+#include <QFileInfo>
+
 #include <atomic>
 #include <cerrno>
 
@@ -120,6 +122,12 @@ bool AtomicFileWriter::Commit()
     bool ok = false;
     if (m_links == Links::Follow) {
         ok = m_file.commit();
+        // The rename is durable only once the folder that holds the file (the link's target's,
+        // where the user saved through a link) is on the disk too.
+        if (ok) {
+            const QString real = QFileInfo(m_path).canonicalFilePath();
+            ownfile::SyncFolderOf(real.isEmpty() ? m_path : real);
+        }
     } else {
         ok = ownfile::CommitBeside(&m_own, m_ownTemp, m_path);
         m_ownTemp.clear();

@@ -1,7 +1,9 @@
 #include "platform/core/OwnFile.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +26,8 @@ bool Attach(QFile* pFile, const QString& strPath, int fd)
     errno = saved;
     return false;
 }
+
+std::atomic<void (*)(const QString&)> g_syncWatch{nullptr};
 
 QString RandomSuffix()
 {
@@ -91,6 +95,8 @@ bool CommitBeside(QFile* pFile, const QString& strTempPath, const QString& strPa
         errno = 0;
         ok = ::rename(QFile::encodeName(strTempPath).constData(), QFile::encodeName(strPath).constData()) == 0;
         saved = errno;
+        if (ok)
+            SyncFolderOf(strPath);
     }
     if (!ok) {
         ::unlink(QFile::encodeName(strTempPath).constData());
@@ -106,12 +112,34 @@ bool MakePrivateFolder(const QString& strPath)
 
 void KeepFolderPrivate(const QString& strPath)
 {
-    const QByteArray name = QFile::encodeName(strPath);
-    struct stat st {};
-    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    // The folder itself is opened (never a link at its name) and its mode set through that
+    // descriptor: a name swapped for a link after a check could not send the change elsewhere.
+    const int fd = ::open(QFile::encodeName(strPath).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return;
-    if ((st.st_mode & 07777) != 0700)
-        (void)::chmod(name.constData(), 0700);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700)
+        (void)::fchmod(fd, 0700);
+    ::close(fd);
+}
+
+void SyncFolderOf(const QString& strPath)
+{
+    const QString folder = QFileInfo(strPath).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // A file system that cannot sync a folder has nothing to lose here either.
+    (void)::fsync(fd);
+    ::close(fd);
+    if (auto* watch = g_syncWatch.load())
+        watch(folder);
+}
+
+void WatchFolderSyncs(void (*fn)(const QString& strFolder))
+{
+    g_syncWatch.store(fn);
 }
 
 } // namespace ownfile

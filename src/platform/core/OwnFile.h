@@ -20,8 +20,9 @@ bool CreateNew(QFile* pFile, const QString& strPath);
 bool CreateBeside(QFile* pFile, const QString& strPath, QString* pTempPath);
 
 // Finishes a file made by CreateBeside: flushed, synced to the disk, closed and renamed over
-// strPath (a link at strPath is replaced itself, never followed). On failure the temporary file
-// is removed, strPath stays as it was, and errno tells why.
+// strPath (a link at strPath is replaced itself, never followed), and the folder synced so the
+// new name survives a power loss. On failure the temporary file is removed, strPath stays as it
+// was, and errno tells why.
 bool CommitBeside(QFile* pFile, const QString& strTempPath, const QString& strPath);
 
 // Creates the folder strPath (its parent must exist) with mode 0700. False when it could not
@@ -31,5 +32,11 @@ bool MakePrivateFolder(const QString& strPath);
 // Gives an existing folder of this user mode 0700; a link, a folder of another user or a path
 // that is no folder is left as it is.
 void KeepFolderPrivate(const QString& strPath);
+
+// Syncs the folder that holds strPath to the disk, so that a rename into it just made stays
+// after a power loss (best effort: a folder that cannot be synced is left).
+void SyncFolderOf(const QString& strPath);
+// Tests: fn is called with every folder SyncFolderOf has synced (nullptr: no more).
+void WatchFolderSyncs(void (*fn)(const QString& strFolder));
 
 } // namespace ownfile

@@ -2,10 +2,13 @@
 
 #include "platform/core/TextCodec.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace profile {
 
@@ -13,8 +16,28 @@ const char* const kSection = "lupoka01";
 
 namespace {
 
+// A named pipe or a device at the name of a settings file of this user: the settings object
+// would wait in its first open for good.
+bool IsSpecialFile(const QString& strPath)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(strPath).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+           !S_ISDIR(st.st_mode);
+}
+
 std::unique_ptr<QSettings> OpenSettings()
 {
+    // The files the settings object reads first: this program's and the organisation's.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString own = folder + "/Kestoravi/Dravinel.ini";
+    if (IsSpecialFile(own)) {
+        // Such a profile cannot be read: the program runs on its defaults, and as no file can
+        // stand below that name, every write fails and is told as a profile not written.
+        return std::make_unique<QSettings>(own + "/unusable.ini", QSettings::IniFormat);
+    }
+    // The organisation's file only adds defaults: without it when it is no file.
+    if (IsSpecialFile(folder + "/Kestoravi.ini"))
+        return std::make_unique<QSettings>(own, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
 }
 

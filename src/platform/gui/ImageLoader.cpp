@@ -1,5 +1,6 @@
 #include "platform/gui/ImageLoader.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageFileCheck.h"
 
@@ -183,8 +184,9 @@ HRESULT CImage::LoadScaled(const QString& path, const QSize& maxPixels)
 
 HRESULT CImage::LoadUncached(const QString& path, const QSize& maxPixels)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe or a device at the name would keep the reader waiting.
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok)
         return E_FAIL;
     const QByteArray head = file.peek(kEmfHeaderSize);
     if (IsEmfFile(path, head)) {
@@ -195,9 +197,10 @@ HRESULT CImage::LoadUncached(const QString& path, const QSize& maxPixels)
     QSize pngDpm;
     if (!FileDataComplete(file, &pngDpm))
         return E_FAIL;
-    file.close();
+    file.seek(0);
 
-    QImageReader reader(path);
+    // From the file just checked, not from its name again.
+    QImageReader reader(&file);
     SetUpReader(reader);
     const QSize full = reader.size();
     bool scaled = false;
@@ -444,8 +447,8 @@ QSize ReadHeaderPixelSize(QIODevice* device)
 
 bool ReadImagePixelSize(const QString& path, QSize* pSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok)
         return false;
     QSize size;
     if (!IsEmfFile(path, file.peek(kEmfHeaderSize)))
@@ -468,8 +471,8 @@ bool ReadImagePixelSize(const QString& path, QSize* pSize)
 
 bool PeekImageSize(const QString& path, int* pWidth, int* pHeight, qint64* pDecodedBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || IsEmfFile(path, file.peek(kEmfHeaderSize)))
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok || IsEmfFile(path, file.peek(kEmfHeaderSize)))
         return false;
     QImage::Format format = QImage::Format_Invalid;
     const QSize size = ReadHeader(&file, &format);
@@ -487,8 +490,9 @@ ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes)
     const QFileInfo info(path);
     if (!info.isFile())
         return ImageFault::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe or a device at the name would keep the reader waiting.
+    QFile file;
+    if (regularfile::Open(&file, path) != regularfile::Opened::Ok)
         return ImageFault::Damaged;
     if (IsEmfFile(path, file.peek(kEmfHeaderSize))) {
         file.close();
@@ -511,10 +515,10 @@ ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes)
     const bool judged = format == "jpeg" || format == "png" || format == "gif" || format == "bmp";
     if (judged && bytes >= 0 && bytes <= limit)
         return ImageFault::None;
-    file.close();
     // Decoded once at a small size: a format the structure check does not judge, and a picture
     // whose whole bitmap is beyond the limit (some decoders scale as they read, others not).
-    QImageReader trial(path);
+    file.seek(0);
+    QImageReader trial(&file);
     SetUpReader(trial);
     if (size.isValid())
         trial.setScaledSize(QSize(qMin(size.width(), 64), qMin(size.height(), 64)));

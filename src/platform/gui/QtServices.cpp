@@ -1,6 +1,7 @@
 #include "platform/gui/QtServices.h"
 
 #include "platform/core/Prompt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QColorDialog>
@@ -110,9 +111,14 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
     CString path;
     if (!ToModelPath(dlg.selectedFiles().first(), &path))
         return FALSE;
-    // A folder, FIFO or device is no file to open: told as a file that is not there.
-    if (!request.bSave && !QFileInfo(dlg.selectedFiles().first()).isFile()) {
-        TellFileNotFound(path);
+    // A folder, FIFO or device is no file to open: a FIFO or device is told as what it is,
+    // anything else as a file that is not there.
+    const QFileInfo chosen(dlg.selectedFiles().first());
+    if (!request.bSave && !chosen.isFile()) {
+        if (chosen.exists() && !chosen.isDir())
+            AfxMessageBox(regularfile::NotRegularMessage(path), MB_OK | MB_ICONWARNING);
+        else
+            TellFileNotFound(path);
         return FALSE;
     }
     if (pPath)

@@ -14,8 +14,9 @@ class QWidget;
 // A path from a Qt dialog or a drop as a model path (code page 932, "/" separators); a name
 // that code page 932 cannot hold exactly, or one holding a "\\", is refused with a message (FALSE).
 BOOL ToModelPath(const QString& path, CString* pOut);
-// "指定のファイルが見つかりません。" with the path: a file to open that is not there or is no
-// regular file (a folder, FIFO or device), from the command line or the open dialog alike.
+// "指定のファイルが見つかりません。" with the path: a file to open that is not there or is a
+// folder, from the command line or the open dialog alike (a FIFO or a device is told by
+// regularfile::NotRegularMessage).
 void TellFileNotFound(const CString& strPath);
 
 // "説明(*.a)|*.a;*.b|説明|*.*||" as Qt name filters: "説明 (*.a *.b)", "説明 (*)"; a pattern the

@@ -67,7 +67,7 @@ TEST(QtServices, PathsCodePage932CannotHoldAreRefused)
 }
 
 // The real open dialog: Qt's texts in Japanese, each filter's patterns shown once, and a FIFO
-// chosen in it told as on the command line instead of being dropped without a word.
+// chosen in it told as no regular file instead of being dropped without a word.
 TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
 {
     ASSERT_TRUE(InstallQtTranslations());
@@ -115,7 +115,7 @@ TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
     EXPECT_TRUE(path.IsEmpty());
     EXPECT_EQ(filters, QStringList({QString::fromUtf8("データファイル (*.zlw)"), QString::fromUtf8("全てのファイル (*)")}));
     EXPECT_TRUE(buttons.contains(QString::fromUtf8("キャンセル"))) << buttons.join('|').toStdString();
-    EXPECT_EQ(prompt.Last(), QString::fromUtf8("指定のファイルが見つかりません。\n") + fifo);
+    EXPECT_EQ(prompt.Last(), QString::fromUtf8("次のファイルは通常のファイルではない（名前付きパイプや装置など）ため、開けません。\n") + fifo);
     EXPECT_EQ(prompt.LastType(), MB_OK | MB_ICONWARNING);
 
     // A file whose name holds a "\\" is refused as it comes out of the dialog.
