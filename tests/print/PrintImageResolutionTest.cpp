@@ -175,8 +175,9 @@ TEST_F(PrintImageResolution, EveryImageOfACardSheetPrintsWhateverTheScreensLimit
             EXPECT_LE(image.width, 1200);
         }
         // The frame takes 2533 x 1900 layout units: 792 x 594 dots at 300 dpi.
-        if (dpi == 300)
+        if (dpi == 300) {
             EXPECT_EQ(images[0].width, 792);
+        }
         // Each card shows its own photograph.
         const QImage page = pdfreadback::PdfPageImage(dir, pdf, 1, 72, QStringLiteral("cards%1").arg(dpi), false);
         ASSERT_FALSE(page.isNull());
