@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A print spooler of the test run's own, with a PDF queue ("lupoka-pdf"), one that accepts no
-# jobs ("lupoka-reject") and one that is stopped ("lupoka-stopped": it takes jobs and holds them
-# until it is resumed), so printer enumeration and print jobs run against a real spooler:
+# jobs ("lupoka-reject"), one that is stopped ("lupoka-stopped": it takes jobs and holds them
+# until it is resumed) and one whose driver also has a photo printer's papers, ハガキ and Ｌ版
+# ("lupoka-photo"), so printer enumeration and print jobs run against a real spooler:
 #   start-print-spooler.sh OUT STATE   starts it and prints its address (for CUPS_SERVER)
 #   start-print-spooler.sh --stop STATE
 #   start-print-spooler.sh OUT         (older form: the machine's own spooler; see below)
@@ -18,6 +19,36 @@ PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
 # The PDF backend reads its settings from the machine's /etc/cups/cups-pdf-<instance>.conf for
 # a device "cups-pdf:/<instance>": one instance per STATE keeps parallel runs apart.
 instance_of() { printf 'lupoka%s' "$(printf %s "$1" | md5sum | cut -c1-12)"; }
+
+# The PPD given as $1, with Postcard and L size (3.5 x 5 in) added after the last entry
+# of each of its paper lists; fails when the PPD has no such lists.
+with_photo_papers() {
+  awk '
+    function add(kind) {
+      if (kind == "PageSize" || kind == "PageRegion") {
+        print "*" kind " Postcard/Postcard: \"<</PageSize[283.46 419.53]/ImagingBBox null>>setpagedevice\""
+        print "*" kind " 3.5x5/L: \"<</PageSize[252 360]/ImagingBBox null>>setpagedevice\""
+      } else if (kind == "ImageableArea") {
+        print "*ImageableArea Postcard/Postcard: \"0 0 283.46 419.53\""
+        print "*ImageableArea 3.5x5/L: \"0 0 252 360\""
+      } else {
+        print "*PaperDimension Postcard/Postcard: \"283.46 419.53\""
+        print "*PaperDimension 3.5x5/L: \"252 360\""
+      }
+      done[kind] = 1
+    }
+    { line[NR] = $0
+      if (match($0, /^\*(PageSize|PageRegion|ImageableArea|PaperDimension) [^:]/)) {
+        k = substr($0, 2, index($0, " ") - 2); last[k] = NR
+      } }
+    END {
+      for (i = 1; i <= NR; ++i) {
+        print line[i]
+        for (k in last) if (last[k] == i) add(k)
+      }
+      exit !(done["PageSize"] && done["PageRegion"] && done["ImageableArea"] && done["PaperDimension"])
+    }' "$1"
+}
 
 if [ "${1:-}" = --stop ]; then
   STATE=${2:?}
@@ -132,5 +163,14 @@ lpstat -p lupoka-stopped >/dev/null 2>&1 ||
   { lpadmin -p lupoka-stopped -E -v "cups-pdf:/$instance" -P "$ppd" >/dev/null 2>&1 &&
     cupsdisable -r "テストのため停止しています" lupoka-stopped >/dev/null 2>&1; } ||
   echo "start-print-spooler: the stopped queue could not be made" >&2
+# A fourth queue like a photo printer's: the PDF driver with Postcard (100 x 148 mm) and L size
+# (3.5 x 5 in) added to its papers, so those papers print at their own size (it prints into the
+# same folder as the PDF queue).
+photo_ppd=$STATE/lupoka-photo.ppd
+lpstat -p lupoka-photo >/dev/null 2>&1 ||
+  { with_photo_papers "$ppd" >"$photo_ppd.tmp" && mv "$photo_ppd.tmp" "$photo_ppd" &&
+    { ! command -v cupstestppd >/dev/null || cupstestppd -q "$photo_ppd" >/dev/null 2>&1; } &&
+    lpadmin -p lupoka-photo -E -v "cups-pdf:/$instance" -P "$photo_ppd" >/dev/null 2>&1; } ||
+  { rm -f "$photo_ppd.tmp"; echo "start-print-spooler: the photo paper queue could not be made" >&2; }
 echo "$sock"
 exit 0

@@ -64,6 +64,8 @@ struct PaperCase {
     int cardWidth = 0, cardLength = 0;   // a card of a preset grid, portrait, 0.1 mm (0: the grid's share)
     // The paper goes on the printer as one of the driver's papers (not as a size of its own).
     bool driverPaper = false;
+    // The spooler's queue it prints through (null: the PDF queue).
+    const char* queue = nullptr;
 };
 
 struct Param {
@@ -152,9 +154,10 @@ protected:
         MainWindowFixture::SetUp();
         frame->show();
         keypad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
-        session = std::make_unique<spooler::QueueSession>("lupokaorient");
+        const char* queue = GetParam().paper->queue ? GetParam().paper->queue : spooler::kTestQueue;
+        session = std::make_unique<spooler::QueueSession>("lupokaorient", queue);
         if (!session->Ready())
-            GTEST_SKIP() << session->WhyNotReady();
+            GTEST_SKIP() << queue << ": " << session->WhyNotReady();
         if (!pdfreadback::PopplerAvailable())
             GTEST_SKIP() << "poppler is not installed";
         SetA4Portrait(doc());
@@ -343,12 +346,11 @@ protected:
         ClickOrientation(p.start);
         SetUpPaper(c, p.start);
         PlaceMark();
-        if (c.driverPaper && !DriverListsPaper(c)) {
-            // A driver without such a paper: the print dialog says that the paper cannot be set.
-            EXPECT_EQ(Print("a").status.toStdString(), "指定用紙に設定できません");
-            GTEST_SKIP() << "the test queue's driver lists no paper of " << c.width / 10.0 << " x "
-                         << c.length / 10.0 << " mm";
-        }
+        // Each case prints through a queue whose driver has its paper.
+        if (c.driverPaper)
+            ASSERT_TRUE(DriverListsPaper(c)) << "the driver of " << session->queue.toStdString()
+                                             << " lists no paper of " << c.width / 10.0 << " x "
+                                             << c.length / 10.0 << " mm";
         {
             SCOPED_TRACE("as set up");
             ExpectPaperAsItLies(c, p.start, p.start, Print("a"));

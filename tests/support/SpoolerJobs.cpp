@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <map>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -242,12 +244,11 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
 
 QString QueueCannotPrint(const QString& queue)
 {
-    static QString checked;   // the queue the answer below is for
-    static QString answer;
-    if (checked == queue)
-        return answer;
-    checked = queue;
-    answer = QString();
+    static std::map<QString, QString> known;   // the answer for each queue probed
+    const auto found = known.find(queue);
+    if (found != known.end())
+        return found->second;
+    QString& answer = known[queue];
 
     const QString folder = OutputFolder(queue);
     if (folder.isEmpty())

@@ -20,6 +20,9 @@ inline const char* const kRefusalReason = "テストのため受付を停止し�
 // the spooler gives for it (UTF-8).
 inline const char* const kStoppedQueue = "lupoka-stopped";
 inline const char* const kStopReason = "テストのため停止しています";
+// Its queue whose driver has a photo printer's papers as well: Postcard (100 x 148 mm) and L size
+// (3.5 x 5 in). It writes into the PDF queue's folder.
+inline const char* const kPhotoQueue = "lupoka-photo";
 
 struct Job {
     int id = 0;
@@ -59,8 +62,8 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
 
 // How long a one-page test job may take before the queue counts as one that cannot print.
 inline constexpr int kProbeWaitMs = 45000;
-// Sends a one-page test job through the queue, once per process, and gives why no PDF file
-// came out of it (with what the spooler says of the job and the queue), or empty when it did.
+// Sends a one-page test job through the queue, once per queue and process, and gives why no PDF
+// file came out of it (with what the spooler says of the job and the queue), or empty when it did.
 QString QueueCannotPrint(const QString& queue);
 
 // Stops the queue, giving `reason`, or resumes it; false when the spooler would not.

@@ -20,12 +20,14 @@ namespace spooler {
 class QueueSession {
 public:
     // titleStem: ASCII; the process id is added, so parallel runs keep their jobs apart.
-    explicit QueueSession(const char* titleStem)
-        : queue(QString::fromUtf8(kTestQueue)),
+    explicit QueueSession(const char* titleStem) : QueueSession(titleStem, kTestQueue) {}
+    // The same through another of the spooler's queues (UTF-8 name).
+    QueueSession(const char* titleStem, const char* queueName)
+        : queue(QString::fromUtf8(queueName)),
           title(QString::fromUtf8(titleStem) + QString::number(QCoreApplication::applicationPid()))
     {
         auto backend = std::make_unique<QtPrinterBackend>();
-        if (!backend->HasPrinter() || !backend->SelectPrinter(kTestQueue))
+        if (!backend->HasPrinter() || !backend->SelectPrinter(queueName))
             return;
         // A queue that takes jobs but writes no file would hold every test for minutes.
         m_cannotPrint = QueueCannotPrint(queue);
