@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ TEST(StartupFiles, CommandLineFileOpensTitlesAndHeadsBothLists)
     EXPECT_EQ(History().value(0), ToQString(path));
 
     // The caption is compared whole: a longer name that starts with this one is re-titled.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_TRUE(testwait::WindowExposed(frame));
     frame->setWindowTitle(QString::fromUtf8("Sample2 - ルポカ"));
     frame->m_pPageView->InvalidatePicture();
     frame->m_pPageView->viewport()->repaint();
