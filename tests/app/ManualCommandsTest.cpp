@@ -277,7 +277,9 @@ TEST_F(ManualCommands, NoProgramForTheFilesTypeIsToldWithTheFile)
             EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.header) + "\n" + file + "\n" + QString::fromUtf8(c.advice))
                 << name;
             EXPECT_EQ(opener.Queried(), QStringList{QString("query default ") + c.type}) << name;
-            testwait::TimerTicks(100, 2);
+            // Whatever the refusal set going has run to its end.
+            ASSERT_TRUE(testwait::RoundTrip());
+            ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << name;
             EXPECT_EQ(prompt.Messages().size(), 1) << name;
             EXPECT_TRUE(opener.Opened().isEmpty()) << name;
         }
@@ -289,7 +291,9 @@ TEST_F(ManualCommands, NoProgramForTheFilesTypeIsToldWithTheFile)
             ASSERT_TRUE(ChooseMenu(c.path)) << name;
             ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); })) << name;
             EXPECT_EQ(QUrl::fromEncoded(opener.Opened()[0].toUtf8()).toLocalFile(), file) << name;
-            testwait::TimerTicks(100, 2);
+            // The program has seen the opener end, which is when it would tell a failure.
+            ASSERT_TRUE(testwait::RoundTrip());
+            ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << name;
             EXPECT_TRUE(prompt.Messages().isEmpty()) << name << " " << prompt.Last().toStdString();
         }
     }

@@ -98,7 +98,10 @@ TEST(DesktopOpener, TheDesktopsProgramForATypeIsNoneOnlyWhenItSaysSo)
         FakeOpener opener(0);
         if (c.queryInstalled)
             opener.AnswerDefaults({"text/html=web-browser.desktop"}, c.exitCode, c.hangSeconds);
-        EXPECT_EQ(DesktopViewerFor(QString::fromLatin1(c.type), 1000), c.expected) << c.name;
+        // A query that answers gets the tests' deadline, so that a loaded machine still hears it;
+        // the one that hangs a short deadline to run past.
+        const int deadlineMs = c.hangSeconds > 0 ? 1000 : testwait::DeadlineMs();
+        EXPECT_EQ(DesktopViewerFor(QString::fromLatin1(c.type), deadlineMs), c.expected) << c.name;
         if (c.queryInstalled)
             EXPECT_EQ(opener.Queried(), QStringList{QString("query default ") + c.type}) << c.name;
         EXPECT_TRUE(opener.Opened().isEmpty()) << c.name;
