@@ -311,7 +311,7 @@ bool SetQueueStopped(const QString& queue, bool stopped, const QString& reason)
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
     p.start(stopped ? QStringLiteral("cupsdisable") : QStringLiteral("cupsenable"), args);
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(testwait::DeadlineMs(120000))) {
         p.kill();
         p.waitForFinished();
         return false;
