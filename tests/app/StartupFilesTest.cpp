@@ -173,10 +173,10 @@ TEST(StartupFiles, PipesAtTheSettingsFilesNamesDoNotKeepTheWindowFromShowing)
         ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0) << p.toStdString();
     }
     {
-        PipeWatchdog watchdog(pipes, 20000);
+        PipeWatchdog watchdog(pipes, testwait::DeadlineMs(20000));
         CDravinelApp app(FALSE);
         ASSERT_TRUE(app.InitInstance({}));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(app.m_pMainWnd));
+        EXPECT_TRUE(testwait::WindowExposed(app.m_pMainWnd));
         EXPECT_FALSE(watchdog.Fired()) << "the start waited on a pipe";
         EXPECT_TRUE(History().isEmpty());
         app.m_pMainWnd->close();
