@@ -27,6 +27,11 @@ if [ -z "${LUPOKA_PRINT_OUT:-}" ]; then
   if [ "$(id -u)" -eq 0 ]; then export CUPS_SERVER="$run_dir/spooler/cups.sock"; fi
 fi
 export QT_QPA_PLATFORM=offscreen
+# The sanitizer build runs several times slower: every wait of the tests gets a deadline three
+# times as long (tests/support/WaitUntil.h), and ctest's limit for a test is three times the
+# normal run's (the random input test takes six minutes here on a loaded machine).
+export LUPOKA_TEST_TIMEOUT_SCALE="${LUPOKA_TEST_TIMEOUT_SCALE:-3}"
+test_timeout=1800
 # Without any locale LeakSanitizer's tracer crashes at the exit of the image loader's test (a
 # tool fault: the test passes and leaks nothing); the run takes the UTF-8 locale the program
 # itself switches to at start.
@@ -35,7 +40,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/asan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$BUILD_DIR"
-if ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 900 "$@"; then
+if ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout "$test_timeout" "$@"; then
   exit 0
 fi
 # LeakSanitizer stops the process's threads at exit through a tracer of its own, and on a loaded
@@ -59,7 +64,7 @@ done < Testing/Temporary/LastTestsFailed.log
 for name in "${again[@]}"; do
   echo "asan.sh: $name passed, but LeakSanitizer's tracer failed at its exit; running it again"
   for try in 1 2 3; do
-    ctest --output-on-failure --timeout 900 -R "^${name}\$" && continue 2
+    ctest --output-on-failure --timeout "$test_timeout" -R "^${name}\$" && continue 2
   done
   exit 1
 done

@@ -18,6 +18,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ TEST(ExitSettingsFullDisk, ClosingTheWindowOnAFullDiskSaysTheSettingsWereNotStor
         ASSERT_TRUE(app.InitInstance({}));
         CMainFrame* frame = app.m_pMainWnd;
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
         QApplication::processEvents();
         // What the start wrote is on the disk; then the disk fills, and the window is resized.
         ASSERT_TRUE(profile::Flush());

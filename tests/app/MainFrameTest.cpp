@@ -10,6 +10,7 @@
 #include "support/ActiveWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ TEST(DravinelApp, DraggingTheSplitBarGivesThePaneItsWidthBackAndRefitsThePage)
     const int pane = InputPaneWidth(frame->m_pPageView->m_iScreenDpi);
     const int scale = app.m_doc.m_iScale;
     frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_TRUE(testwait::WindowExposed(frame));
     // The split bar dragged until the page view is 300 wide.
     QSplitterHandle* bar = frame->m_wndSplit->handle(1);
     const QPoint grip = bar->rect().center();

@@ -42,14 +42,16 @@ protected:
         frame = app.m_pMainWnd;
         frame->resize(1100, 760);
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
         view = frame->m_pPageView;
         view->m_fnOpenUrl = [this](const QUrl& url) {
             opened.push_back(url);
             return true;
         };
-        // The one-time notice after the first paint is not what these tests look at.
-        testwait::TimerTicks(10, 3);
+        // The one-time notice after the first paint is not what these tests look at: the paint
+        // and the call it posts for the notice have run, and the notice is over.
+        ASSERT_TRUE(testwait::RoundTrip());
+        ASSERT_TRUE(testwait::WaitUntil([&] { return !view->m_bNoticePending; }));
         startMessages = prompt.Messages();
         prompt.Clear();
         for (const char* key : {"ManualURL", "VideoURL", "PurposeURL", "ManualBasicUrl", "UpgradeURL", "HomeURL"})
@@ -221,7 +223,9 @@ TEST_F(ManualCommands, XdgOpenGetsTheShippedFileAndItsFailureNamesTheFile)
             ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); })) << name;
             ASSERT_EQ(opener.Opened().size(), 1) << name;
             EXPECT_EQ(QUrl::fromEncoded(opener.Opened()[0].toUtf8()).toLocalFile(), file) << name;
-            testwait::TimerTicks(100, 2);
+            // The program has seen the opener end, which is when it would tell a failure.
+            ASSERT_TRUE(testwait::RoundTrip());
+            ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << name;
             EXPECT_TRUE(prompt.Messages().isEmpty()) << name << " " << prompt.Last().toStdString();
         }
         {
@@ -233,7 +237,9 @@ TEST_F(ManualCommands, XdgOpenGetsTheShippedFileAndItsFailureNamesTheFile)
             ASSERT_TRUE(testwait::WaitUntil([&] { return !prompt.Messages().isEmpty(); })) << name;
             EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.header) + "\n" + file + "\n" + QString::fromUtf8(c.advice))
                 << name;
-            testwait::TimerTicks(100, 2);
+            // Whatever the failure set going (another opener, say) has run to its end.
+            ASSERT_TRUE(testwait::RoundTrip());
+            ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << name;
             EXPECT_EQ(prompt.Messages().size(), 1) << name;
             EXPECT_EQ(opener.Opened().size(), 1) << name;
         }
@@ -271,7 +277,9 @@ TEST_F(ManualCommands, NoProgramForTheFilesTypeIsToldWithTheFile)
             EXPECT_EQ(prompt.Last(), QString::fromUtf8(c.header) + "\n" + file + "\n" + QString::fromUtf8(c.advice))
                 << name;
             EXPECT_EQ(opener.Queried(), QStringList{QString("query default ") + c.type}) << name;
-            testwait::TimerTicks(100, 2);
+            // Whatever the refusal set going has run to its end.
+            ASSERT_TRUE(testwait::RoundTrip());
+            ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << name;
             EXPECT_EQ(prompt.Messages().size(), 1) << name;
             EXPECT_TRUE(opener.Opened().isEmpty()) << name;
         }
@@ -283,7 +291,9 @@ TEST_F(ManualCommands, NoProgramForTheFilesTypeIsToldWithTheFile)
             ASSERT_TRUE(ChooseMenu(c.path)) << name;
             ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); })) << name;
             EXPECT_EQ(QUrl::fromEncoded(opener.Opened()[0].toUtf8()).toLocalFile(), file) << name;
-            testwait::TimerTicks(100, 2);
+            // The program has seen the opener end, which is when it would tell a failure.
+            ASSERT_TRUE(testwait::RoundTrip());
+            ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << name;
             EXPECT_TRUE(prompt.Messages().isEmpty()) << name << " " << prompt.Last().toStdString();
         }
     }

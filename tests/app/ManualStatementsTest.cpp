@@ -7,6 +7,7 @@
 #include "document/FolderPaths.h"
 #include "platform/core/TextCodec.h"
 #include "resources/MenuResource.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -252,7 +253,7 @@ TEST(ManualStatements, GuidesAreSetInAProportionalJapaneseFace)
     for (const char* guide : {"sinki_touroku.pdf", "atai_yomitori.pdf", "posuta_insatu.pdf"}) {
         QProcess pdffonts;
         pdffonts.start("pdffonts", {folder + guide});
-        ASSERT_TRUE(pdffonts.waitForFinished(30000)) << guide;
+        ASSERT_TRUE(pdffonts.waitForFinished(testwait::DeadlineMs(30000))) << guide;
         ASSERT_EQ(pdffonts.exitCode(), 0) << guide;
         const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         ASSERT_GT(lines.size(), 2) << guide << ": no font";

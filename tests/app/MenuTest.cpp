@@ -8,6 +8,7 @@
 #include "panel/InputView.h"
 #include "view/DravinelView.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,7 +144,7 @@ TEST(Menus, AcceleratorOnThePageRunsItsCommandAfterTheKeyHandlerDeclines)
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.m_pMainWnd;
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(testwait::WindowActive(frame));
     int runs = 0;
     frame->m_pPageView->OnCommand(ID_FILE_SAVE, [&] { ++runs; });
     user::Click(frame->m_pPageView);

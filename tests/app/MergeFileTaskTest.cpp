@@ -8,6 +8,7 @@
 #include "document/ScriptedFileDialogs.h"
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ protected:
             return;
         ASSERT_TRUE(dir.isValid());
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
     }
     void TearDown() override
     {

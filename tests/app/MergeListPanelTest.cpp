@@ -280,9 +280,7 @@ TEST_F(MergeListPanel, MergeFileButtonOpensTheMergeFileSettings)
         FAIL() << "covered: 差込ファイル指定 (1020) under the merge screen's group box: "
                      << reach.message();
     QString title;
-    QTimer::singleShot(0, [&] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        ASSERT_TRUE(dlg);
+    user::WhenModal([&](QWidget* dlg) {
         title = dlg->windowTitle();
         for (QWidget* w : dlg->findChildren<QWidget*>())
             if (w->property("controlId").toInt() == 2)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -64,19 +65,21 @@ protected:
     {
         menuSeen = false;
         const int gen = ++generation;
-        QTimer::singleShot(0, &timers, [this, f, gen] { Answer(f, 0, gen); });
+        const QDeadlineTimer deadline(testwait::DeadlineMs());
+        QTimer::singleShot(0, &timers, [this, f, deadline, gen] { Answer(f, deadline, gen); });
         user::Press(view->viewport(), p, Qt::NoModifier, Qt::RightButton);
         user::Release(view->viewport(), p, Qt::NoModifier, Qt::RightButton);
         QApplication::processEvents();
     }
-    void Answer(std::function<QAction*(QMenu&)> f, int tries, int gen)
+    // Looks for the menu every few milliseconds, from the loop the menu runs, until it shows.
+    void Answer(std::function<QAction*(QMenu&)> f, QDeadlineTimer deadline, int gen)
     {
         if (gen != generation)
             return;   // a later click waits for its own menu
         QMenu* menu = view->m_pOpenMenu;
         if (!menu || !menu->isVisible()) {
-            if (tries < 2000)
-                QTimer::singleShot(5, &timers, [this, f, tries, gen] { Answer(f, tries + 1, gen); });
+            if (!deadline.hasExpired())
+                QTimer::singleShot(5, &timers, [this, f, deadline, gen] { Answer(f, deadline, gen); });
             return;
         }
         menuSeen = true;

@@ -16,6 +16,7 @@
 #include "view/DravinelView.h"
 #include "support/UserInput.h"
 #include "support/UserCommands.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +87,7 @@ protected:
         frame = app->m_pMainWnd;
         frame->resize(1000, 800);
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
         QApplication::processEvents();
         view = frame->m_pPageView;
         doc = &app->m_doc;

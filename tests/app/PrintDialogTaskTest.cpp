@@ -18,6 +18,7 @@
 #include "support/SpoolerQueue.h"
 #include "support/TenUpCardSheet.h"
 #include "support/UserCommands.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -223,11 +224,9 @@ TEST_F(PrintDialogTask, PrintDetailsThroughTheKeypad)
     CardSheet();
     const int undo = app.m_doc.m_saUndo.GetSize();
     auto details = [this](std::function<void(QDialog*)> answer) {
-        QTimer::singleShot(0, [answer] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("印刷位置調整とトンボ設定"));
-            answer(d);
+        user::WhenModal<QDialog>([answer](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("印刷位置調整とトンボ設定"));
+            answer(&d);
         });
     };
     OnPrintDialog([&](QDialog* dlg) {
@@ -475,7 +474,7 @@ TEST(PrintDialogSpooler, CardsThroughTheQueue)
     ASSERT_EQ(files.size(), 1);
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {QDir(folder).filePath(files.first())});
-    p.waitForFinished(60000);
+    p.waitForFinished(testwait::DeadlineMs(60000));
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
 }
 

@@ -18,6 +18,7 @@
 #include "support/UnreachableControls.h"
 #include "support/UserInput.h"
 #include "support/UserCommands.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -437,7 +438,7 @@ TEST_F(PrinterFailureTask, PrintersOfASpoolerStartedAfterTheProgram)
     // The spooler starts, with a queue of its own, and the client settings name it.
     QProcess start;
     start.start(QStringLiteral("bash"), {QStringLiteral(PRINT_SPOOLER_SCRIPT), dir.filePath(QStringLiteral("pdf")), state});
-    ASSERT_TRUE(start.waitForFinished(120000));
+    ASSERT_TRUE(start.waitForFinished(testwait::DeadlineMs(120000)));
     const QString socket = QString::fromUtf8(start.readAllStandardOutput()).trimmed();
     if (socket.isEmpty())
         GTEST_SKIP() << "no spooler could be started here";
@@ -447,7 +448,7 @@ TEST_F(PrinterFailureTask, PrintersOfASpoolerStartedAfterTheProgram)
     add.setProcessEnvironment(env);
     add.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("lupoka-late"), QStringLiteral("-E"),
                                           QStringLiteral("-v"), QStringLiteral("file:/dev/null")});
-    ASSERT_TRUE(add.waitForFinished(120000));
+    ASSERT_TRUE(add.waitForFinished(testwait::DeadlineMs(120000)));
     ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(clientConf).path()));
     QFile conf(clientConf);

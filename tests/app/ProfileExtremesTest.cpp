@@ -49,18 +49,16 @@ TEST_P(ProfileExtremes, StartOpenAndPaperSetupUseTheDefaults)
     // Paper setup on the default A4 paper: margins up to the paper, adjustments of its size.
     bool ran = false;
     QStringList labels;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
+    user::WhenModal<CKakudo>([&](CKakudo& dlg) {
         ran = true;
         for (int id : {1055, 1056, 1054, 1063, 1112, 1113})
-            labels << qobject_cast<QLabel*>(dlg->Control(id))->text();
-        user::Click(dlg->Control(2));
-        if (dlg->isVisible())
-            dlg->done(0);
+            labels << qobject_cast<QLabel*>(dlg.Control(id))->text();
+        user::Click(dlg.Control(2));
+        if (dlg.isVisible())
+            dlg.done(0);
     });
     app.m_router.Execute(ID_FILE_PAGE_SETUP);
-    ASSERT_TRUE(ran);
+    ASSERT_TRUE(ran) << "no paper setup dialog";
     ASSERT_EQ(labels.size(), 6);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(labels[i].contains(QString::fromUtf8("～ －"))) << labels[i].toStdString();

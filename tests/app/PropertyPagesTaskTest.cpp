@@ -164,7 +164,8 @@ TEST_F(PropertyPagesTask, EachChangeIsUndoneAndRedoneByKeys)
          [&] {
              selectionLeft = view->m_rcSelection.left;
              ASSERT_TRUE(user::ClickSpinArrow(qobject_cast<QSpinBox*>(On(2, 1025)), true));
-             testwait::TimerTicks(10, 3);   // the pane finishes the move
+             // The pane's 10 ms timer finishes the move.
+             EXPECT_TRUE(testwait::Ticks(testwait::TimerOf(pane, 10), 3));
          },
          [&] {
              EXPECT_EQ(view->m_saSelection.GetSize(), 3);

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "platform/core/TextCodec.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include "RandomServices.h"
 #include "RandomUser.h"
@@ -111,7 +112,9 @@ public:
     HangWatch() : m_main(pthread_self())
     {
         std::signal(SIGUSR1, OnNoProgress);
-        m_thread = std::thread([this] {
+        // No event for this long is a hang (scaled as the waits of the tests are).
+        const auto kNoProgress = std::chrono::milliseconds(testwait::DeadlineMs(120000));
+        m_thread = std::thread([this, kNoProgress] {
             long long last = -1;
             auto since = std::chrono::steady_clock::now();
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -120,7 +123,7 @@ public:
                 if (now != last) {
                     last = now;
                     since = std::chrono::steady_clock::now();
-                } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(120)) {
+                } else if (std::chrono::steady_clock::now() - since > kNoProgress) {
                     pthread_kill(m_main, SIGUSR1);
                     return;
                 }

@@ -11,6 +11,7 @@
 #include "print/dialogs/InsatuSettei.h"
 #include "resources/CursorResource.h"
 #include "support/ActiveWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -53,7 +54,7 @@ protected:
             return;
         frame->resize(1100, 800);
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
         pane->m_iMode = 0;
         pane->ApplyModeLayout();
         AddText(RECT{500, 500, 2500, 1000}, "枠");

@@ -160,7 +160,7 @@ protected:
             QWidget elsewhere;
             elsewhere.resize(100, 100);
             elsewhere.show();
-            if (QTest::qWaitForWindowExposed(&elsewhere))
+            if (testwait::WindowExposed(&elsewhere))
                 user::Release(&elsewhere, QPoint(50, 50));
         }
     }

@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ TEST(StartupFiles, CommandLineFileOpensTitlesAndHeadsBothLists)
     EXPECT_EQ(History().value(0), ToQString(path));
 
     // The caption is compared whole: a longer name that starts with this one is re-titled.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_TRUE(testwait::WindowExposed(frame));
     frame->setWindowTitle(QString::fromUtf8("Sample2 - ルポカ"));
     frame->m_pPageView->InvalidatePicture();
     frame->m_pPageView->viewport()->repaint();
@@ -172,10 +173,10 @@ TEST(StartupFiles, PipesAtTheSettingsFilesNamesDoNotKeepTheWindowFromShowing)
         ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0) << p.toStdString();
     }
     {
-        PipeWatchdog watchdog(pipes, 20000);
+        PipeWatchdog watchdog(pipes, testwait::DeadlineMs(20000));
         CDravinelApp app(FALSE);
         ASSERT_TRUE(app.InitInstance({}));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(app.m_pMainWnd));
+        EXPECT_TRUE(testwait::WindowExposed(app.m_pMainWnd));
         EXPECT_FALSE(watchdog.Fired()) << "the start waited on a pipe";
         EXPECT_TRUE(History().isEmpty());
         app.m_pMainWnd->close();

@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/ActiveWindow.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -70,7 +71,7 @@ TEST(WindowHost, PaneStateAndControlsFollowTheDocumentsCalls)
     EXPECT_EQ(profile::GetString("File1", CString(), "Recent File List"), "/tmp/a/Two.zlw");
     // The File menu opened from the menu bar, as a user opens it.
     frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_TRUE(testwait::WindowExposed(frame));
     MakeActive(frame);
     QMenuBar* bar = frame->menuBar();
     ASSERT_TRUE(user::Click(bar, bar->actionGeometry(frame->FileMenu()->menuAction()).center()));

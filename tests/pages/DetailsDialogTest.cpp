@@ -15,6 +15,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
 #include "support/ScriptedColors.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ protected:
         doc = &app.m_doc;
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(testwait::WindowActive(frame));
         doc->m_rcFrame = RECT{960, 960, 4800, 2880};
         doc->m_strText = J("あいう");
         ASSERT_EQ(doc->CreateFrame(100), 0);
@@ -62,9 +63,8 @@ protected:
     void Run(const std::function<void()>& open, const std::function<void(CSyousai*)>& answer)
     {
         bool answered = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = dynamic_cast<CSyousai*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+        user::WhenModal([](QWidget* w) { return dynamic_cast<CSyousai*>(w) != nullptr; }, [&](QWidget* w) {
+            auto* dlg = dynamic_cast<CSyousai*>(w);
             EXPECT_TRUE(MakeActive(dlg));
             answer(dlg);
             answered = true;

@@ -17,6 +17,7 @@
 #include "support/TestEnvironment.h"
 #include "view/DravinelView.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +116,7 @@ TEST_P(ExtremeDocument, OpensAndEveryFrameShowsOnEveryPageAndPaperSetupOpens)
     CDravinelDoc* doc = &app.m_doc;
     frame->resize(1100, 800);
     frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_TRUE(testwait::WindowExposed(frame));
     ASSERT_EQ(doc->m_paFrames.GetSize(), 3) << prompt.Last().toStdString();
     pane->m_iMode = 0;
     pane->ApplyModeLayout();
@@ -138,16 +139,14 @@ TEST_P(ExtremeDocument, OpensAndEveryFrameShowsOnEveryPageAndPaperSetupOpens)
         }
     }
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
+    user::WhenModal<CKakudo>([&](CKakudo& dlg) {
         ran = true;
-        user::Click(dlg->Control(2));
-        if (dlg->isVisible())
-            dlg->done(0);
+        user::Click(dlg.Control(2));
+        if (dlg.isVisible())
+            dlg.done(0);
     });
     app.m_router.Execute(ID_FILE_PAGE_SETUP);
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ran) << "no paper setup dialog";
     app.m_doc.m_saUndo.RemoveAll();
     frame->close();
 }
@@ -173,7 +172,7 @@ TEST(ExtremeDocumentArrow, PickedInTheFrameListItsPlacementLimitsStayInOrder)
     frame->resize(1100, 800);
     frame->show();
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(testwait::WindowActive(frame));
     ASSERT_EQ(doc->m_paFrames.GetSize(), 1) << prompt.Last().toStdString();
     ASSERT_TRUE(user::ClickTab(pane->m_pSheet, 2));
     auto* list = qobject_cast<QListWidget*>(pane->Control(1066));

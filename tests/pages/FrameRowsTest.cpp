@@ -18,6 +18,7 @@
 #include "support/ScriptedNumberPad.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QAbstractButton>
@@ -173,7 +174,7 @@ TEST_F(FrameRows, MarginKeypadSpinAndCopyButtons)
     EXPECT_EQ(Margin(3), 30);
     Select();
     user::ClickSpinArrow(page->Field(1068)->UpDown(), true);   // bottom one step up
-    QTest::qWait(40);
+    testwait::WaitUntil([&] { return Margin(3) == 31; });
     EXPECT_EQ(Margin(3), 31);
     Select();
     Click(1030);   // left := bottom

@@ -8,6 +8,7 @@
 #include "panel/InputView.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ protected:
         frame->resize(1100, 800);
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(testwait::WindowActive(frame));
         pane->m_iMode = 0;
         pane->ApplyModeLayout();
         if (pane->m_pSheet->currentIndex() != nTab) {

@@ -346,9 +346,8 @@ TEST_F(TextDecorationPage, LinePositionButtonOpensTheUnderlinePageOfTheSizeDialo
     ASSERT_EQ(Text()->m_bUnderline, 1);
     ASSERT_TRUE(Ctl(1000)->isEnabled());
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<CSaizu*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    user::WhenModal<CSaizu>([&](CSaizu& dlg) {
+        CSaizu* d = &dlg;
         opened = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("下線の詳細設定"));
         user::Click(d->findChild<QWidget*>(QStringLiteral("1039")));

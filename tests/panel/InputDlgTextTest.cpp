@@ -6,6 +6,7 @@
 
 #include "platform/core/Profile.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -170,7 +171,7 @@ TEST_F(TextEntry, ClickPlacementSplitsTheTextAndCanBeRestored)
         // The count edit opens the keypad.
         user::Click(dlg.Control(1057));
         auto* count = qobject_cast<QLineEdit*>(dlg.Control(1057));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "2"; }, 1000));
+        EXPECT_TRUE(testwait::WaitUntil([&] { return count->text() == "2"; }));
         Click(dlg, 1);
     });
     ClickPane(1011);

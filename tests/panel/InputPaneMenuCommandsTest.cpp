@@ -12,6 +12,7 @@
 #include "view/MouseEditMachine.h"
 #include "document/ScriptedFileDialogs.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QToolBar>
 
@@ -28,7 +29,7 @@ protected:
     {
         PageCommandFixture::SetUp();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(testwait::WindowActive(frame));
         FocusPane();
     }
     // Selected as a click selects: the property page is filled from the frame.
@@ -359,11 +360,9 @@ TEST_F(PaneCommands, TheSettingsCommandsOfThePaneRunFromThePageToo)
 {
     FocusView();
     int opened = 0;
-    QTimer::singleShot(300, [&] {
-        if (auto* dlg = qobject_cast<CInputDlg*>(QApplication::activeModalWidget())) {
-            ++opened;
-            static_cast<QDialog*>(dlg)->reject();
-        }
+    user::WhenModal<CInputDlg>([&](CInputDlg& dlg) {
+        ++opened;
+        static_cast<QDialog&>(dlg).reject();
     });
     EXPECT_TRUE(app.m_router.Execute(ID_VIEW_MESSAGE_SETTINGS));
     EXPECT_EQ(opened, 1) << "表示/メッセージ表示設定 with the page focused opens the pane's dialog";

@@ -11,11 +11,13 @@
 #include "support/ActiveWindow.h"
 #include "support/ControlById.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -181,7 +183,7 @@ TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
 {
     frame->show();
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(testwait::WindowActive(frame));
 
     int paneHits = 0, viewHits = 0;
     const UINT id = 39999;
@@ -194,9 +196,7 @@ TEST_F(InputPane, FocusSinkTakesTheFocusAndCommandsGoToThePaneFirst)
     EXPECT_EQ(paneHits, 0);
 
     // A click on the pane's 用紙設定 leaves the focus there once its dialog is cancelled.
-    QTimer::singleShot(0, [] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        ASSERT_NE(dlg, nullptr);
+    user::WhenModal([](QWidget* dlg) {
         user::Click(ControlById(dlg, 2));
         if (dlg->isVisible()) {
             ADD_FAILURE() << "the paper setup dialog is still open";
@@ -233,11 +233,13 @@ TEST_F(InputPane, FontNameOfTheFontListHandsTheFocusOnToTheSink)
     app.m_doc.DocToClientRect(&client, 200, 200, 1200, 700);
     const QPoint onFrame((client.left + client.right) / 2, (client.top + client.bottom) / 2);
     QObject waits;
-    std::function<void(int)> choose = [&](int tries) {
+    // Looks for the menu every few milliseconds, from the loop the menu runs, until it shows.
+    const QDeadlineTimer deadline(testwait::DeadlineMs());
+    std::function<void()> choose = [&] {
         QMenu* menu = view->m_pOpenMenu;
         if (!menu || !menu->isVisible()) {
-            if (tries < 2000)
-                QTimer::singleShot(5, &waits, [&, tries] { choose(tries + 1); });
+            if (!deadline.hasExpired())
+                QTimer::singleShot(5, &waits, [&] { choose(); });
             return;
         }
         for (QAction* a : menu->actions())
@@ -248,7 +250,7 @@ TEST_F(InputPane, FontNameOfTheFontListHandsTheFocusOnToTheSink)
             menu->close();
         }
     };
-    QTimer::singleShot(0, &waits, [&] { choose(0); });
+    QTimer::singleShot(0, &waits, [&] { choose(); });
     user::RightClick(view->viewport(), onFrame);
     QApplication::processEvents();
     ASSERT_EQ(pane->m_bFontList, 1);

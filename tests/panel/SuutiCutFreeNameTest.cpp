@@ -122,11 +122,9 @@ TEST(SuutiCutFreeName, ChooseReturnsTheNameOrNothing)
     KeypadContext ctx;
     // Answered through the dialog's own controls once it runs.
     auto answer = [](const QString& text, int button) {
-        QTimer::singleShot(0, [text, button] {
-            auto* dlg = qobject_cast<CSuuti*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dlg);
-            Commit(dynamic_cast<QLineEdit*>(dlg->Control(1028)), text);
-            user::Click(dlg->Control(button));
+        user::WhenModal<CSuuti>([text, button](CSuuti& dlg) {
+            Commit(dynamic_cast<QLineEdit*>(dlg.Control(1028)), text);
+            user::Click(dlg.Control(button));
         });
     };
     answer(QString::fromUtf8("左端"), 1);

@@ -36,13 +36,11 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // is closed, so no test can hang on it.
 void Answer(std::function<void(CSuuti&)> answer)
 {
-    QTimer::singleShot(0, [answer] {
-        auto* dlg = qobject_cast<CSuuti*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr) << "no keypad open";
-        answer(*dlg);
-        if (dlg->isVisible()) {
+    user::WhenModal<CSuuti>([answer](CSuuti& dlg) {
+        answer(dlg);
+        if (dlg.isVisible()) {
             ADD_FAILURE() << "the keypad is still open";
-            dlg->reject();
+            dlg.reject();
         }
     });
 }

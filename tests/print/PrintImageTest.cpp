@@ -13,6 +13,7 @@
 #include "support/PdfReadBack.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TenUpCardSheet.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ QString RunTool(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(60000);
+    p.waitForFinished(testwait::DeadlineMs(60000));
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 

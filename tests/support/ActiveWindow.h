@@ -2,8 +2,9 @@
 // does not always hand the activation back after a popup or to a modal dialog by itself.
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <QApplication>
-#include <QTest>
 #include <QWidget>
 
 inline bool MakeActive(QWidget* w)
@@ -11,7 +12,7 @@ inline bool MakeActive(QWidget* w)
     if (w->isActiveWindow())
         return true;
     w->activateWindow();
-    (void)QTest::qWaitForWindowActive(w);
+    (void)testwait::WindowActive(w);
     if (!w->isActiveWindow())
         QApplication::setActiveWindow(w);
     return w->isActiveWindow();

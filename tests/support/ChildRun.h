@@ -5,6 +5,8 @@
 // returns ("" for success). Call it from a test before anything starts threads of its own.
 #pragma once
 
+#include "support/Deadline.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
@@ -18,9 +20,11 @@
 
 namespace childrun {
 
-// Success when body returned "" within limitMs; otherwise what it said, or that it never ended.
+// Success when body returned "" within limitMs (raised to the tests' deadline, see Deadline.h);
+// otherwise what it said, or that it never ended.
 inline ::testing::AssertionResult Within(int limitMs, const std::function<QString()>& body)
 {
+    limitMs = testwait::DeadlineMs(limitMs);
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return ::testing::AssertionFailure() << "no pipe for the child";

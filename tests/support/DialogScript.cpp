@@ -1,5 +1,7 @@
 #include "support/DialogScript.h"
 
+#include "support/WaitUntil.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>
@@ -11,10 +13,14 @@
 namespace {
 
 constexpr int kPollMs = 10;
+// A modal dialog that nobody answers is closed as a failure once it has been up this long
+// (raised to the kit's deadline, see WaitUntil.h).
 constexpr int kUnansweredMs = 30000;
 // A dialog that opens after its wait failed still gets its answer for this long, so that a test
 // that has failed ends instead of leaving the dialog waiting for input.
 constexpr int kLateMs = 60000;
+
+unsigned long long g_polls = 0;
 
 // The dialogs whose answers run now, innermost last: the user is at them, so no script closes
 // them as unanswered however long the answer takes.
@@ -32,7 +38,11 @@ bool IsAnswered(const QWidget* w)
     return false;
 }
 
-// Shown and on the screen, so that it takes the user's input.
+// Shown and on the screen, so that it takes the user's input. Exposed, not merely visible: the
+// window system hands a shown window its activation and its exposure only in a later turn of
+// the event loop (the offscreen platform in the next one, a loaded machine seconds later), and
+// until then the keyboard focus is still in the window below and a key typed into the dialog is
+// lost (a click would arrive). The wait for it is the kit's deadline, not a few seconds.
 bool TakesInput(const QWidget* w)
 {
     return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
@@ -68,11 +78,17 @@ void DialogScript::Once(Match match, Answer answer, int waitMs)
     script->setParent(qApp);   // one that never answers goes with the application
     script->m_once = true;
     script->m_last = QApplication::activeModalWidget();
-    script->m_steps.push_back({std::move(match), std::move(answer), waitMs});
+    script->m_steps.push_back({std::move(match), std::move(answer), testwait::DeadlineMs(waitMs)});
+}
+
+unsigned long long DialogScript::Polls()
+{
+    return g_polls;
 }
 
 void DialogScript::Poll()
 {
+    ++g_polls;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && !modal->isVisible())
         modal = nullptr;
@@ -93,7 +109,7 @@ void DialogScript::Poll()
                 ADD_FAILURE() << "no dialog opened within " << step.waitMs << " ms"
                               << (modal ? "; the one up is " + user::Describe(modal).toStdString() : std::string());
             }
-            if (m_waited.elapsed() >= step.waitMs + kLateMs) {
+            if (m_waited.elapsed() >= step.waitMs + testwait::DeadlineMs(kLateMs)) {
                 m_steps.pop_front();
                 m_waited.invalidate();
                 m_failed = false;
@@ -135,7 +151,7 @@ void DialogScript::Guard(QWidget* modal)
         m_unansweredFor.start();
         return;
     }
-    if (m_unansweredFor.elapsed() <= kUnansweredMs)
+    if (m_unansweredFor.elapsed() <= testwait::DeadlineMs(kUnansweredMs))
         return;
     ADD_FAILURE() << "unanswered dialog: " << user::Describe(modal).toStdString();
     m_unanswered = nullptr;

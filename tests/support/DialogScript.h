@@ -1,7 +1,8 @@
 // Answers the modal dialogs of a command in order, each once it is the active modal window and
 // takes input, from that dialog's own event loop. This is the one way the tests answer a dialog:
 // user::WhenModal is a script of one answer. While a script lives, a modal dialog that nobody
-// answers and that stays up for 30 s is closed as a failure, so that it cannot hold the test.
+// answers and that stays up for the kit's deadline (30 s and more, see WaitUntil.h) is closed as
+// a failure, so that it cannot hold the test.
 #pragma once
 
 #include "support/UserInput.h"
@@ -29,6 +30,9 @@ public:
     void Then(const char* title, Answer answer);
     // Every step has been answered.
     bool Done() const { return m_steps.empty(); }
+    // How many times the scripts have looked at the dialogs up, all together: a test of the
+    // scripts waits for it to grow to know that they had a dialog before them.
+    static unsigned long long Polls();
 
 private:
     friend void user::WhenModal(std::function<bool(QWidget*)> match,
@@ -36,10 +40,10 @@ private:
     struct Step {
         Match match;
         Answer answer;
-        int waitMs;   // < 0: no limit
+        int waitMs;   // the deadline the step was given; < 0: no limit
     };
     // user::WhenModal: a script of one step, owned by the application, that ends with its
-    // answer or a minute after its wait failed.
+    // answer or, when its wait failed, twice the kit's deadline later.
     static void Once(Match match, Answer answer, int waitMs);
     void Poll();
     void Run(QWidget* modal);

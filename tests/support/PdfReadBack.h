@@ -2,6 +2,8 @@
 // picture at a given resolution; and, from the file itself, each page's drawing operators.
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -20,7 +22,7 @@ inline QString Run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(testwait::DeadlineMs(60000)))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

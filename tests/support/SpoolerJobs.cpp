@@ -1,5 +1,7 @@
 #include "support/SpoolerJobs.h"
 
+#include "support/WaitUntil.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,7 +33,7 @@ QString Run(const QString& program, const QStringList& args)
     p.start(program, args);
     // The spooler answers slowly on a loaded machine; a request that gets no answer at all
     // counts as an empty one.
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(testwait::DeadlineMs(120000))) {
         p.kill();
         p.waitForFinished();
         return QString();
@@ -184,6 +186,7 @@ QStringList OutputFiles(const QString& queue, const QString& fileMarker, const Q
 Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker,
                        const QString& alsoFolder, int waitMs)
 {
+    waitMs = testwait::DeadlineMs(waitMs);
     Printed seen;
     QElapsedTimer clock;
     clock.start();
@@ -217,8 +220,11 @@ Printed WaitForPrinted(const QString& queue, const QString& title, const QString
     }
 }
 
-int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
-                     const QString& alsoFolder, int waitMs)
+namespace {
+
+// RemoveJobsTitled with the wait for running jobs as given, none for 0.
+int PurgeJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                    const QString& alsoFolder, int waitMs)
 {
     std::vector<int> ids;
     QElapsedTimer clock;
@@ -240,6 +246,14 @@ int RemoveJobsTitled(const QString& queue, const QString& title, const QString& 
     for (const QString& file : OutputFiles(queue, fileMarker, alsoFolder))
         QFile::remove(file);
     return int(ids.size());
+}
+
+} // namespace
+
+int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
+                     const QString& alsoFolder, int waitMs)
+{
+    return PurgeJobsTitled(queue, title, fileMarker, alsoFolder, testwait::DeadlineMs(waitMs));
 }
 
 QString QueueCannotPrint(const QString& queue)
@@ -264,12 +278,13 @@ QString QueueCannotPrint(const QString& queue)
     const QString title = QStringLiteral("lupokaprobe%1").arg(QCoreApplication::applicationPid());
     QProcess lp;
     lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-t"), title, file});
-    if (!lp.waitForFinished(30000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+    if (!lp.waitForFinished(testwait::DeadlineMs(30000)) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         lp.kill();
         return answer = QStringLiteral("lp refused the test job: ")
             + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
     }
-    const Printed seen = WaitForPrinted(queue, title, title, QString(), kProbeWaitMs);
+    const int probeMs = testwait::DeadlineMs(kProbeWaitMs);
+    const Printed seen = WaitForPrinted(queue, title, title, QString(), probeMs);
     QString state;
     for (const Job& job : seen.jobs)
         state += job.completed ? QStringLiteral(" completed") : job.finished ? QStringLiteral(" aborted or cancelled")
@@ -278,10 +293,11 @@ QString QueueCannotPrint(const QString& queue)
         const QString printer = Run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}).simplified();
         answer = QStringLiteral("a one-page test job gave %1 PDF files in %2%3 (job:%4; %5)")
                      .arg(seen.files.size())
-                     .arg(folder, seen.timedOut ? QStringLiteral(" within %1 s").arg(kProbeWaitMs / 1000) : QString(),
+                     .arg(folder, seen.timedOut ? QStringLiteral(" within %1 s").arg(probeMs / 1000) : QString(),
                           state.isEmpty() ? QStringLiteral(" none seen") : state, printer);
     }
-    RemoveJobsTitled(queue, title, title, QString(), 5000);
+    // A probe job still held means a queue that cannot print: it is purged at once.
+    PurgeJobsTitled(queue, title, title, QString(), 0);
     return answer;
 }
 
@@ -296,7 +312,7 @@ bool SetQueueStopped(const QString& queue, bool stopped, const QString& reason)
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
     p.start(stopped ? QStringLiteral("cupsdisable") : QStringLiteral("cupsenable"), args);
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(testwait::DeadlineMs(120000))) {
         p.kill();
         p.waitForFinished();
         return false;

@@ -47,20 +47,21 @@ struct Printed {
     QStringList files;
     bool timedOut = false;
 };
-// Waits, up to waitMs, until a job titled `title` has reached the spooler and every such job has
-// finished, or, where the spooler no longer lists it, until its file has stopped growing. A
-// loaded machine can hold a job back for tens of seconds: the limit is generous and the wait
-// ends as soon as the job is done.
+// Waits, up to waitMs (scaled as every wait of the kit, see WaitUntil.h), until a job titled
+// `title` has reached the spooler and every such job has finished, or, where the spooler no
+// longer lists it, until its file has stopped growing. A loaded machine can hold a job back for
+// tens of seconds: the limit is generous and the wait ends as soon as the job is done.
 Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker,
                        const QString& alsoFolder = QString(), int waitMs = 180000);
 
-// Waits (up to waitMs) until every job titled `title` has finished, then purges them from the
+// Waits (up to waitMs, scaled) until every job titled `title` has finished, then purges them from the
 // spooler and removes the PDF files whose names hold `fileMarker` (see OutputFiles). Gives the
 // number of jobs removed.
 int RemoveJobsTitled(const QString& queue, const QString& title, const QString& fileMarker,
                      const QString& alsoFolder = QString(), int waitMs = 120000);
 
-// How long a one-page test job may take before the queue counts as one that cannot print.
+// How long a one-page test job may take before the queue counts as one that cannot print
+// (scaled).
 inline constexpr int kProbeWaitMs = 45000;
 // Sends a one-page test job through the queue, once per queue and process, and gives why no PDF
 // file came out of it (with what the spooler says of the job and the queue), or empty when it did.

@@ -3,9 +3,9 @@
 
 #include "app/DravinelApp.h"
 #include "app/MainFrame.h"
+#include "support/WaitUntil.h"
 
 #include <QStringList>
-#include <QTest>
 #include <gtest/gtest.h>
 
 inline ::testing::AssertionResult StartShown(CDravinelApp& app, const QStringList& args)
@@ -16,7 +16,7 @@ inline ::testing::AssertionResult StartShown(CDravinelApp& app, const QStringLis
     frame->resize(1000, 800);
     frame->show();
     frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(frame))
+    if (!testwait::WindowActive(frame))
         return ::testing::AssertionFailure() << "the main window never became active";
     return ::testing::AssertionSuccess();
 }

@@ -37,7 +37,7 @@ bool PathTo(QMenu* menu, QAction* action, std::vector<QAction*>* path)
 
 bool ShownAndWaited(QMenu* menu)
 {
-    return testwait::WaitUntil([&] { return menu->isVisible(); }, 3000);
+    return testwait::WaitUntil([&] { return menu->isVisible(); });
 }
 
 ::testing::AssertionResult ThroughMenus(QMainWindow* window, QAction* action, bool* found)

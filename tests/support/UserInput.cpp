@@ -4,6 +4,7 @@
 #include "support/UserInput.h"
 
 #include "support/DialogScript.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -585,8 +586,7 @@ bool OpenList(QComboBox* combo)
     if (!Click(combo, ComboButtonPoint(combo)))
         return false;
     QAbstractItemView* list = combo->view();
-    for (int i = 0; i < 50 && !(list->isVisible() && QApplication::activePopupWidget() == list->window()); ++i)
-        QTest::qWait(5);
+    testwait::WaitUntil([&] { return list->isVisible() && QApplication::activePopupWidget() == list->window(); });
     if (!list->isVisible())
         return Fail(Refuse(combo, QStringLiteral("its list does not open")));
     return true;

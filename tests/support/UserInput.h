@@ -109,16 +109,17 @@ bool Retype(QWidget* field, const QString& text);
 // Answers the next modal dialog to open that `match` takes, as a user does once it shows:
 // `answer` runs on it inside the event loop of the click or command that opened it, before that
 // returns. A dialog already open when this is called is not the one. Fails when none opens within
-// `waitMs` of the program taking events again; one that opens later still gets its answer, so
-// that the test ends. While it waits, a dialog nobody answers is closed after 30 s as a failure.
+// the kit's deadline (waitMs raised to 30 s and scaled, see WaitUntil.h) of the program taking
+// events again; one that opens later still gets its answer, so that the test ends. While it
+// waits, a dialog nobody answers is closed after the same deadline as a failure.
 // (A DialogScript answers several dialogs in order.)
 void WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer,
-               int waitMs = 5000);
+               int waitMs = 30000);
 // The next modal dialog to open, whichever it is.
-void WhenModal(std::function<void(QWidget*)> answer, int waitMs = 5000);
+void WhenModal(std::function<void(QWidget*)> answer, int waitMs = 30000);
 // The next modal dialog of class T to open: user::WhenModal<CSaizu>([](CSaizu& dlg) { ... }).
 template <class T>
-void WhenModal(std::function<void(T&)> answer, int waitMs = 5000)
+void WhenModal(std::function<void(T&)> answer, int waitMs = 30000)
 {
     WhenModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
               [answer](QWidget* w) { answer(*qobject_cast<T*>(w)); }, waitMs);

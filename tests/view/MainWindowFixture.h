@@ -117,8 +117,9 @@ protected:
         const RECT& rc = app.m_doc.m_rcFrame;
         return PagePoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     }
-    // Lets the pane's 10 ms timer run a few times, however late the machine runs the loop.
-    static void Ticks() { testwait::TimerTicks(10, 3); }
+    // Lets the pane's 10 ms timer (the one that ends a pending move) run three times, however
+    // late the machine runs the loop.
+    void Ticks() { EXPECT_TRUE(testwait::Ticks(testwait::TimerOf(pane, 10), 3)) << "the pane's timer runs"; }
 
     ScriptedPrompt prompt;
     CDravinelApp app{FALSE};

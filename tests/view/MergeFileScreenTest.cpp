@@ -6,6 +6,7 @@
 
 #include "support/ScriptedNumberPad.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -21,7 +22,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
         AddText({100, 100, 900, 400})->m_iMergeCode = 11;   // item 1
         doc().FillFrameListBox();
         Select(0);

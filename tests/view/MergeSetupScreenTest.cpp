@@ -47,12 +47,10 @@ protected:
     {
         QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8));
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<CLupoSasiDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+        user::WhenModal<CLupoSasiDlg>([&](CLupoSasiDlg& dlg) {
             ran = true;
-            user::Click(dlg->Control(CLupoSasiDlg::kPaste));
-            user::Click(dlg->Control(IDOK));
+            user::Click(dlg.Control(CLupoSasiDlg::kPaste));
+            user::Click(dlg.Control(IDOK));
         });
         app.m_router.Execute(33127);
         QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "resources/CommandIds.h"
 #include "support/UserInput.h"
 #include "support/UserCommands.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -541,7 +542,7 @@ TEST_F(PageKeys, HiddenRedoDropAsksFirst)
 TEST_F(PageKeys, KeysPressedInTheInputPaneReachThePageFirst)
 {
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(testwait::WindowActive(frame));
     AddText({1000, 1000, 3000, 2000});
     Select(0);
     doc.SetFrameLock(TRUE);

@@ -6,6 +6,7 @@
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
     {
         PageCommandFixture::SetUp();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(testwait::WindowActive(frame));
     }
     QWidget* Page() const { return view->viewport(); }
     QPoint At(int x, int y) const

@@ -43,7 +43,7 @@ protected:
         right = AddText(RECT{3040, 1000, 5000, 2000}, "文字");
         view->resize(600, 700);
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(testwait::WindowExposed(view.get()));
         Settle();
     }
     void Settle()

@@ -23,7 +23,7 @@ protected:
         frame = AddText(RECT{1000, 1000, 3000, 2000}, "枠");
         view->resize(600, 700);
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(testwait::WindowExposed(view.get()));
         // Keys reach the page first, as the program's application-wide filter hands them on.
         keys = std::make_unique<KeyFilter>();
         keys->SetHandler([this](int vk, bool shift, bool ctrl) { return view->HandleKeyDown(vk, shift, ctrl); });

@@ -7,6 +7,7 @@
 #include "platform/gui/PrinterBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ protected:
         frame = app.m_pMainWnd;
         view = frame->m_pPageView;
         frame->resize(1000, 700);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(testwait::WindowExposed(frame));
         QApplication::processEvents();
     }
     void TearDown() override { frame->close(); }

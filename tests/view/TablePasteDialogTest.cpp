@@ -46,18 +46,16 @@ protected:
     void Run(UINT command, std::function<void(CLupoSasiDlg&)> answer)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<CLupoSasiDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr) << "no table paste dialog";
+        user::WhenModal<CLupoSasiDlg>([&](CLupoSasiDlg& dlg) {
             ran = true;
-            answer(*dlg);
-            if (dlg->isVisible()) {
+            answer(dlg);
+            if (dlg.isVisible()) {
                 ADD_FAILURE() << "the table paste dialog is still open";
-                dlg->done(0);
+                dlg.done(0);
             }
         });
         app.m_router.Execute(command);
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(ran) << "no table paste dialog";
     }
     static void Click(CLupoSasiDlg& d, int id) { user::Click(d.Control(id)); }
     static QAbstractItemModel* Table(CLupoSasiDlg& d)

@@ -41,18 +41,16 @@ protected:
     void Run(std::function<void(CSaizu&)> answer, std::function<void()> open)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<CSaizu*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr) << "no size and layout dialog";
+        user::WhenModal<CSaizu>([&](CSaizu& dlg) {
             ran = true;
-            answer(*dlg);
-            if (dlg->isVisible()) {
+            answer(dlg);
+            if (dlg.isVisible()) {
                 ADD_FAILURE() << "the dialog is still open";
-                dlg->done(0);
+                dlg.done(0);
             }
         });
         open();
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(ran) << "no size and layout dialog";
     }
     static QString Text(CSaizu& d, int id)
     {

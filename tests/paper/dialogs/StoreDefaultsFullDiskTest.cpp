@@ -40,17 +40,15 @@ TEST_F(StoreDefaults, AFullDiskKeepsTheStoredSettingsAndSaysSo)
     prompt.Clear();
     prompt.Answer(IDYES);   // この設定をシステムに記憶しもいいですか。
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CKakudo*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr) << "no paper setup dialog";
+    user::WhenModal<CKakudo>([&](CKakudo& dlg) {
         ran = true;
-        user::Click(dlg->Control(1000));
-        user::Click(dlg->Control(2));
-        if (dlg->isVisible())
-            dlg->done(0);
+        user::Click(dlg.Control(1000));
+        user::Click(dlg.Control(2));
+        if (dlg.isVisible())
+            dlg.done(0);
     });
     app.m_router.Execute(ID_FILE_PAGE_SETUP);
-    ASSERT_TRUE(ran);
+    ASSERT_TRUE(ran) << "no paper setup dialog";
     EXPECT_TRUE(prompt.Messages().join("|").contains(QString::fromUtf8("設定を記憶できませんでした。")))
         << prompt.Messages().join("|").toStdString();
     EXPECT_EQ(Contents(file), before);

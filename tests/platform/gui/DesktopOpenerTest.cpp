@@ -6,6 +6,7 @@
 #include "support/FakeOpener.h"
 #include "support/WaitUntil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -33,7 +34,7 @@ TEST(DesktopOpener, HandsTheFileToXdgOpenAndToldNoFailure)
     ASSERT_EQ(opened.size(), 1);
     // The name with its space, "#" and Japanese letters comes back whole.
     EXPECT_EQ(QUrl::fromEncoded(opened[0].toUtf8()).toLocalFile(), url.toLocalFile());
-    testwait::TimerTicks(200, 4);
+    ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << "the program reaps the opener";
     EXPECT_EQ(failures, 0);
 }
 
@@ -41,19 +42,31 @@ TEST(DesktopOpener, FailuresWithinTheWatchAreToldOnceLaterExitsAreNot)
 {
     QTemporaryDir dir;
     const QUrl url = SomeFile(dir);
-    struct Case { int exitCode; const char* pause; int failures; } cases[] = {
-        {4, "0", 1},    // no program for the file type: xdg-open ends at once with an error
-        {1, "1.5", 0},  // the viewer ran in the foreground and ended with an error later
-        {0, "0", 0},
+    // A watch that must see the opener's end is as long as the waits of the tests, so that a
+    // loaded machine still sees it inside; an end that must come after the watch waits for the
+    // test to let the opener go once the watch is over.
+    const int kLongWatchMs = testwait::DeadlineMs(), kShortWatchMs = 500;
+    struct Case { int exitCode; bool afterTheWatch; int failures; } cases[] = {
+        {4, false, 1},  // no program for the file type: xdg-open ends at once with an error
+        {1, true, 0},   // the viewer ran in the foreground and ended with an error later
+        {0, false, 0},
     };
     for (const Case& c : cases) {
-        FakeOpener opener(c.exitCode, true, c.pause);
+        SCOPED_TRACE(c.exitCode);
+        FakeOpener opener(c.exitCode, true, c.afterTheWatch ? FakeOpener::kUntilReleased : "0");
         int failures = 0;
-        ASSERT_TRUE(OpenWithDesktop(url, [&] { ++failures; }, 500)) << c.exitCode;
-        testwait::WaitUntil([&] { return failures > 0; }, 2500);
-        testwait::TimerTicks(100, 3);
-        EXPECT_EQ(failures, c.failures) << c.exitCode << " after " << c.pause;
-        EXPECT_EQ(opener.Opened().size(), 1) << c.exitCode;
+        const int watchMs = c.afterTheWatch ? kShortWatchMs : kLongWatchMs;
+        ASSERT_TRUE(OpenWithDesktop(url, [&] { ++failures; }, watchMs));
+        QElapsedTimer since;   // started after the watch's own clock
+        since.start();
+        ASSERT_TRUE(testwait::WaitUntil([&] { return !opener.Opened().isEmpty(); })) << "the opener runs";
+        if (c.afterTheWatch) {
+            ASSERT_TRUE(testwait::WaitUntil([&] { return since.elapsed() > watchMs; }));
+            opener.Release();
+        }
+        ASSERT_TRUE(testwait::WaitUntil([&] { return opener.Ended(); })) << "the program reaps the opener";
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(opener.Opened().size(), 1);
     }
 }
 
@@ -64,7 +77,8 @@ TEST(DesktopOpener, NoOpenerOnPathIsToldAtOnce)
     EXPECT_TRUE(DesktopOpenerPath().isEmpty());
     int failures = 0;
     EXPECT_FALSE(OpenWithDesktop(SomeFile(dir), [&] { ++failures; }));
-    testwait::TimerTicks(20, 2);
+    // Nothing was started to tell it later: what the call posted has been handled.
+    ASSERT_TRUE(testwait::RoundTrip());
     EXPECT_EQ(failures, 0) << "told by the result, not again later";
 }
 
@@ -84,7 +98,10 @@ TEST(DesktopOpener, TheDesktopsProgramForATypeIsNoneOnlyWhenItSaysSo)
         FakeOpener opener(0);
         if (c.queryInstalled)
             opener.AnswerDefaults({"text/html=web-browser.desktop"}, c.exitCode, c.hangSeconds);
-        EXPECT_EQ(DesktopViewerFor(QString::fromLatin1(c.type), 1000), c.expected) << c.name;
+        // A query that answers gets the tests' deadline, so that a loaded machine still hears it;
+        // the one that hangs a short deadline to run past.
+        const int deadlineMs = c.hangSeconds > 0 ? 1000 : testwait::DeadlineMs();
+        EXPECT_EQ(DesktopViewerFor(QString::fromLatin1(c.type), deadlineMs), c.expected) << c.name;
         if (c.queryInstalled)
             EXPECT_EQ(opener.Queried(), QStringList{QString("query default ") + c.type}) << c.name;
         EXPECT_TRUE(opener.Opened().isEmpty()) << c.name;

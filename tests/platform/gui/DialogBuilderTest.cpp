@@ -1,5 +1,6 @@
 #include "platform/gui/DialogBuilder.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +45,7 @@ TEST(DialogBuilder, BuildsFindsAndGroupsControls)
     auto* r3 = b.Get<QRadioButton>(1030);
     dlg.resize(500, 560);
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(testwait::WindowExposed(&dlg));
     EXPECT_TRUE(user::ClickBox(r1));
     EXPECT_TRUE(user::ClickBox(r3));
     EXPECT_TRUE(user::ClickBox(r2));
@@ -66,7 +67,7 @@ TEST(DialogBuilder, ComboBoxFieldsTakeTheirFontsHeight)
     });
     dlg.resize(300, 200);
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(testwait::WindowExposed(&dlg));
     auto* low = b.Get<QComboBox>(1067);
     auto* high = b.Get<QComboBox>(1065);
     const int line = QFontMetrics(low->font()).height();

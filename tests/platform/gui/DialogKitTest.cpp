@@ -9,6 +9,7 @@
 #include "platform/gui/ToolTipTable.h"
 #include "support/UserInput.h"
 #include "support/ScriptedColors.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -90,7 +91,7 @@ TEST_F(FieldDialog, FocusOnTheReadoutAsksOnceAndHandsTheFocusOn)
     EXPECT_TRUE(builder.Get<QLineEdit>(1009)->isReadOnly());
     dlg.show();
     dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(testwait::WindowActive(&dlg));
     builder.Control(1)->setFocus();
     EXPECT_TRUE(user::Click(builder.Control(1009)));
     EXPECT_EQ(asked, 1);
@@ -113,7 +114,7 @@ TEST_F(FieldDialog, KeyEntryFieldIsOnTabsRoundAndAsksFromTheKeys)
     QObject::connect(builder.Get<QPushButton>(1), &QPushButton::clicked, [&] { ++pressed; });
     dlg.show();
     dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(testwait::WindowActive(&dlg));
     builder.Control(1000)->setFocus();
     ASSERT_TRUE(user::Tab());
     ASSERT_TRUE(user::HasFocus(builder.Control(1009))) << user::Describe(user::Focused()).toStdString();

@@ -1,5 +1,6 @@
 #include "platform/gui/VirtualKeys.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,7 @@ TEST(KeyFilter, HandlerSeesKeysBeforeShortcutsAndUsedKeysGoNoFurther)
     QObject::connect(action, &QAction::triggered, [&] { ++shortcutHits; });
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testwait::WindowActive(&window));
     ASSERT_TRUE(user::Click(edit));
 
     std::vector<int> seen;

@@ -61,7 +61,7 @@ TEST(KeyLockIndicators, FollowTheLocksOfTheXServer)
     QStatusBar bar;
     KeyLockIndicators locks(&bar);
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(testwait::WindowExposed(&bar));
     EXPECT_EQ(Texts(locks), QStringList({"", "", ""}));
 
     XkbLockModifiers(d, XkbUseCoreKbd, LockMask, LockMask);

@@ -3,6 +3,7 @@
 // glyph boxes poppler reads back agree for plain, turned, slanted, narrow and vertical faces.
 #include "platform/core/TextCodec.h"
 #include "platform/gui/RealizedFont.h"
+#include "support/WaitUntil.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,7 +33,7 @@ std::vector<QRectF> GlyphBoxes(const QString& pdf, const QString& html)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
-    p.waitForFinished(60000);
+    p.waitForFinished(testwait::DeadlineMs(60000));
     QFile f(html);
     std::vector<QRectF> out;
     if (!f.open(QIODevice::ReadOnly))

@@ -85,9 +85,8 @@ TEST(QtServices, OpenDialogSpeaksJapaneseShowsPatternsOnceAndTellsAFifo)
     request.strFilter = J("データファイル(*.zlw)| *.zlw|全てのファイル(*.*)| *.*||");
     request.strFolder = FromQString(dir.path());
     const auto choose = [&](const QString& name, QStringList* pFilters, QStringList* pButtons) {
-        QTimer::singleShot(0, [=] {
-            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+        user::WhenModal<QFileDialog>([=](QFileDialog& d) {
+            QFileDialog* dlg = &d;
             if (pFilters) {
                 auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
                 ASSERT_NE(types, nullptr);
@@ -150,9 +149,8 @@ TEST(QtServices, OpenDialogOffersTheCallersPlaces)
     request.saPlaces.Add(FromQString(dir.path() + "/gone"));
     QList<QUrl> places;
     QString start;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    user::WhenModal<QFileDialog>([&](QFileDialog& d) {
+        QFileDialog* dlg = &d;
         places = dlg->sidebarUrls();
         start = dlg->directory().absolutePath();
         user::Key(Qt::Key_Escape);

@@ -2,11 +2,14 @@
 // outside its window, behind a modal dialog, disabled) and sends nothing then; on a plain control
 // the input arrives where Qt would put a real user's.
 #include "support/ActiveWindow.h"
+#include "support/DialogScript.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -24,8 +27,34 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
+
+// The failures reported while it lives, caught instead of failing the test: a test of a wait
+// that runs out waits for its failure to come, then looks at it.
+class CaughtFailures {
+public:
+    bool Has(const std::string& text) const
+    {
+        for (int i = 0; i < m_results.size(); ++i)
+            if (m_results.GetTestPartResult(i).nonfatally_failed()
+                && std::string(m_results.GetTestPartResult(i).message()).find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    int Count() const { return m_results.size(); }
+
+private:
+    ::testing::TestPartResultArray m_results;
+    ::testing::ScopedFakeTestPartResultReporter m_reporter{
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &m_results};
+};
+
+std::string NoDialogWithin(int waitMs)
+{
+    return "no dialog opened within " + std::to_string(testwait::DeadlineMs(waitMs)) + " ms";
+}
 
 // Records the mouse events it gets, in its own coordinates.
 class MousePad : public QWidget {
@@ -58,7 +87,7 @@ protected:
     void Show()
     {
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(testwait::WindowExposed(window.get()));
         MakeActive(window.get());
     }
     QPushButton* Button(const char* name, int x, int y, QWidget* parent = nullptr)
@@ -211,7 +240,10 @@ TEST_F(KitWindow, AnswersTheDialogAClickOpens)
             EXPECT_NONFATAL_FAILURE(user::Click(closeOuter), "modal QDialog 「inner」");
             user::Click(dlg->findChild<QPushButton*>("ok"));
         });
-        QTest::qWait(50);   // the dialog already up must not be taken for the one to come
+        // The dialog already up must not be taken for the one to come: the script looks at it
+        // (no other script lives here) before the click opens the next.
+        const unsigned long long polls = DialogScript::Polls();
+        EXPECT_TRUE(testwait::WaitUntil([&] { return DialogScript::Polls() >= polls + 2; }));
         user::Click(more);
         seen << "click returned";
         user::Click(closeOuter);
@@ -220,12 +252,18 @@ TEST_F(KitWindow, AnswersTheDialogAClickOpens)
     EXPECT_EQ(inner, QDialog::Accepted);
     EXPECT_EQ(seen.join(';').toStdString(), "inner;inner closed;click returned");
 
-    EXPECT_NONFATAL_FAILURE(
-        {
-            user::WhenModal([](QWidget*) {}, 50);
-            QTest::qWait(150);
-        },
-        "no dialog opened within 50 ms");
+    // A wait with no dialog coming fails, once.
+    testwait::ExactLimits exact;
+    bool failed = false;
+    int failures = 0;
+    {
+        CaughtFailures caught;
+        user::WhenModal([](QWidget*) {}, 50);
+        failed = testwait::WaitUntil([&] { return caught.Has(NoDialogWithin(50)); });
+        failures = caught.Count();
+    }
+    EXPECT_TRUE(failed) << NoDialogWithin(50);
+    EXPECT_EQ(failures, 1);
 }
 
 // An answer for a dialog of one kind leaves the others to their own answers, and a dialog of
@@ -271,37 +309,57 @@ TEST_F(KitWindow, AnswersOnlyTheDialogItsMatchTakes)
 
 // The program is held up before its dialog shows (a printer asked for its settings) for longer
 // than the wait: the wait counts from when it takes events again, and the dialog is answered.
-// One that opens only after the wait has failed is answered too, so the test ends.
+// A dialog that comes up seconds after the program took events again, as on a loaded machine,
+// is answered within the kit's own wait, whatever the caller asked for. One that opens only
+// after the wait has failed is answered too, so the test ends.
 TEST_F(KitWindow, AnswersADialogThatShowsAfterTheProgramWasHeldUp)
 {
     Show();
     const struct {
         const char* what;
-        int heldMs;     // before the first event is taken
-        int showMs;     // after that, before the dialog shows
+        int waitMs;
+        bool exact;     // the wait keeps its limit (else it is the kit's deadline)
+        bool held;      // the program takes no event for longer than the wait
+        int laterMs;    // then runs events this long before the dialog shows (-1: until the
+                        // wait has failed)
         bool fails;
     } cases[] = {
-        {"held longer than the wait before any event", 300, 0, false},
-        {"shown after the wait", 0, 300, true},
+        {"held longer than the wait before any event", 1000, true, true, 0, false},
+        {"up six seconds after the command asked for five", 5000, false, false, 6000, false},
+        {"shown after the wait", 100, true, false, -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int result = -1;
-        auto run = [&] {
-            user::WhenModal([](QWidget* dlg) { user::Click(dlg->findChild<QPushButton*>("ok")); }, 100);
-            QThread::msleep(c.heldMs);
-            QTest::qWait(c.showMs);
+        bool failedFirst = false, failed = false;
+        int failures = 0;
+        {
+            std::unique_ptr<testwait::ExactLimits> exact;
+            if (c.exact)
+                exact = std::make_unique<testwait::ExactLimits>();
+            const std::string noDialog = NoDialogWithin(c.waitMs);
+            // Nothing is checked while it lives: a check's own failure would be caught too.
+            CaughtFailures caught;
+            user::WhenModal([](QWidget* dlg) { user::Click(dlg->findChild<QPushButton*>("ok")); }, c.waitMs);
+            if (c.held)
+                QThread::msleep(testwait::DeadlineMs(c.waitMs) + 200);
+            if (c.laterMs < 0)
+                failedFirst = testwait::WaitUntil([&] { return caught.Has(noDialog); });
+            QElapsedTimer later;
+            later.start();
+            testwait::WaitUntil([&] { return later.elapsed() >= c.laterMs; });
             QDialog dlg(window.get());
             dlg.setWindowTitle("late");
             dlg.resize(120, 80);
             QPushButton* ok = Button("ok", 10, 10, &dlg);
             QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
             result = dlg.exec();
-        };
-        if (c.fails)
-            EXPECT_NONFATAL_FAILURE(run(), "no dialog opened within 100 ms");
-        else
-            run();
+            failed = caught.Has(noDialog);
+            failures = caught.Count();
+        }
+        EXPECT_EQ(failedFirst, c.fails);
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
         EXPECT_EQ(result, QDialog::Accepted);
     }
 }

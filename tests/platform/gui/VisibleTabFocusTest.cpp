@@ -3,6 +3,7 @@
 #include "platform/gui/DialogBuilder.h"
 #include "platform/gui/VisibleTabFocus.h"
 #include "support/UserInput.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,7 +28,7 @@ TEST(VisibleTabFocus, TabPassesControlsOutOfSightBothWays)
     outside->setGeometry(500, 70, 100, 24);
     last->setGeometry(10, 100, 100, 24);
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(testwait::WindowExposed(&dlg));
     first->setFocus();
     user::Tab();
     EXPECT_TRUE(user::HasFocus(last));
@@ -53,7 +54,7 @@ TEST(VisibleTabFocus, ParkedDialogControlsAreNoTabStopUntilPlaced)
     b.Park(1002);
     b.Park(1002);   // twice: the control's own policy is still the one given back
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(testwait::WindowExposed(&dlg));
     b.Control(1001)->setFocus();
     user::Tab();
     EXPECT_TRUE(user::HasFocus(b.Control(1003)));
