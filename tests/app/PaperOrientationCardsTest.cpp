@@ -16,14 +16,7 @@ void TwoAcross(PaperOrientationTask& t, QWidget* dlg, int)
 // 2 x 2 cards (the same typed however the page lies).
 void UserSizeQuarters(PaperOrientationTask& t, QWidget* dlg, int)
 {
-    bool sized = false;
-    user::WhenModal([](QWidget* w) { return IsSizeDialog(w) && w->windowTitle() == QString::fromUtf8("自由設定サイズ"); },
-                    [&t, &sized](QWidget* d) {
-                        t.AnswerTwoLines(d, "幅", "150.0", "長さ", "150.0");
-                        sized = true;
-                    });
-    EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(dlg, 1003)), QString::fromUtf8("　自由設定サイズ")));
-    ASSERT_TRUE(testwait::WaitUntil([&sized] { return sized; }, 30000)) << "no user-size dialog";
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
     t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "2");
 }
 
@@ -35,23 +28,7 @@ const PaperCase kCards[] = {
     {"TackSealUserSize", kTackSeal, -1, UserSizeQuarters, 1500, 1500, Screen::Card, 2, 2},
 };
 
-std::vector<Param> Params()
-{
-    std::vector<Param> params;
-    for (const PaperCase& c : kCards)
-        for (int start : {1, 2})
-            params.push_back({&c, start});
-    return params;
-}
-
-using PaperOrientationCards = PaperOrientationTask;
-
-TEST_P(PaperOrientationCards, PrintsAtItsOwnSizeAsItLies)
-{
-    RunCase();
-}
-
-INSTANTIATE_TEST_SUITE_P(Cards, PaperOrientationCards, ::testing::ValuesIn(Params()), ParamName);
+PAPER_ORIENTATION_TEST(PaperOrientationCards, Cards, kCards);
 
 } // namespace
 } // namespace paperorient

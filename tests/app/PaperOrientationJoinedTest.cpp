@@ -18,14 +18,7 @@ void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
 // on the joined-sheet page through its own user-size dialog.
 void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
 {
-    bool sized = false;
-    user::WhenModal([](QWidget* w) { return IsSizeDialog(w) && w->windowTitle() == QString::fromUtf8("自由設定サイズ"); },
-                    [&t, &sized](QWidget* d) {
-                        t.AnswerTwoLines(d, "幅", "150.0", "長さ", "150.0");
-                        sized = true;
-                    });
-    EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(dlg, 1003)), QString::fromUtf8("　自由設定サイズ")));
-    ASSERT_TRUE(testwait::WaitUntil([&sized] { return sized; }, 30000)) << "no user-size dialog";
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
     t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
 }
 
@@ -35,23 +28,7 @@ const PaperCase kJoinedSheets[] = {
     {"JoinedUserSize", kJoined, -1, UserSizeSheets, 1500, 1500, Screen::Tiles, 2, 1},
 };
 
-std::vector<Param> Params()
-{
-    std::vector<Param> params;
-    for (const PaperCase& c : kJoinedSheets)
-        for (int start : {1, 2})
-            params.push_back({&c, start});
-    return params;
-}
-
-using PaperOrientationJoined = PaperOrientationTask;
-
-TEST_P(PaperOrientationJoined, PrintsAtItsOwnSizeAsItLies)
-{
-    RunCase();
-}
-
-INSTANTIATE_TEST_SUITE_P(Joined, PaperOrientationJoined, ::testing::ValuesIn(Params()), ParamName);
+PAPER_ORIENTATION_TEST(PaperOrientationJoined, Joined, kJoinedSheets);
 
 } // namespace
 } // namespace paperorient

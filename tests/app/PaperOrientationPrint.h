@@ -347,10 +347,11 @@ protected:
         SetUpPaper(c, p.start);
         PlaceMark();
         // Each case prints through a queue whose driver has its paper.
-        if (c.driverPaper)
+        if (c.driverPaper) {
             ASSERT_TRUE(DriverListsPaper(c)) << "the driver of " << session->queue.toStdString()
                                              << " lists no paper of " << c.width / 10.0 << " x "
                                              << c.length / 10.0 << " mm";
+        }
         {
             SCOPED_TRACE("as set up");
             ExpectPaperAsItLies(c, p.start, p.start, Print("a"));
@@ -384,4 +385,37 @@ inline void AcceptAsOpened(PaperOrientationTask&, QWidget* dlg, int)
     UserClick(ById(dlg, 1));
 }
 
+// A paper set up through the size dialog's own user-size dialog: 自由設定サイズ chosen from the
+// size list (1003), the nested dialog answered with the width and length typed, then OK.
+inline void ChooseUserSize(PaperOrientationTask& t, QWidget* dlg, const char* width, const char* length)
+{
+    bool sized = false;
+    user::WhenModal([](QWidget* w) { return IsSizeDialog(w) && w->windowTitle() == QString::fromUtf8("自由設定サイズ"); },
+                    [&t, &sized, width, length](QWidget* d) {
+                        t.AnswerTwoLines(d, "幅", width, "長さ", length);
+                        sized = true;
+                    });
+    EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(dlg, 1003)), QString::fromUtf8("　自由設定サイズ")));
+    ASSERT_TRUE(testwait::WaitUntil([&sized] { return sized; }, 30000)) << "no user-size dialog";
+}
+
+// Every case of a table, set up under 縦置き and under 横置き.
+template <size_t N>
+std::vector<Param> BothOrientations(const PaperCase (&cases)[N])
+{
+    std::vector<Param> params;
+    for (const PaperCase& c : cases)
+        for (int start : {1, 2})
+            params.push_back({&c, start});
+    return params;
+}
+
 } // namespace paperorient
+
+// The one test of a program over its table of cases: each case set up, printed, turned and
+// printed again (PaperOrientationTask::RunCase), under both orientations.
+#define PAPER_ORIENTATION_TEST(Suite, Prefix, cases)                                                    \
+    using Suite = ::paperorient::PaperOrientationTask;                                                 \
+    TEST_P(Suite, PrintsAtItsOwnSizeAsItLies) { RunCase(); }                                           \
+    INSTANTIATE_TEST_SUITE_P(Prefix, Suite, ::testing::ValuesIn(::paperorient::BothOrientations(cases)), \
+                             ::paperorient::ParamName)

@@ -32,23 +32,7 @@ const PaperCase kSized[] = {
     {"UserSize", kUserSize, -1, UserSize, 1000, 1500},
 };
 
-std::vector<Param> Params()
-{
-    std::vector<Param> params;
-    for (const PaperCase& c : kSized)
-        for (int start : {1, 2})
-            params.push_back({&c, start});
-    return params;
-}
-
-using PaperOrientationSized = PaperOrientationTask;
-
-TEST_P(PaperOrientationSized, PrintsAtItsOwnSizeAsItLies)
-{
-    RunCase();
-}
-
-INSTANTIATE_TEST_SUITE_P(Sized, PaperOrientationSized, ::testing::ValuesIn(Params()), ParamName);
+PAPER_ORIENTATION_TEST(PaperOrientationSized, Sized, kSized);
 
 } // namespace
 } // namespace paperorient

@@ -13,23 +13,7 @@ const PaperCase kSheets[] = {
     {"PhotoL", kPhoto, 0, nullptr, 890, 1270, Screen::Sheet, 1, 1, 0, 0, true, spooler::kPhotoQueue},
 };
 
-std::vector<Param> Params()
-{
-    std::vector<Param> params;
-    for (const PaperCase& c : kSheets)
-        for (int start : {1, 2})
-            params.push_back({&c, start});
-    return params;
-}
-
-using PaperOrientationSheets = PaperOrientationTask;
-
-TEST_P(PaperOrientationSheets, PrintsAtItsOwnSizeAsItLies)
-{
-    RunCase();
-}
-
-INSTANTIATE_TEST_SUITE_P(Sheets, PaperOrientationSheets, ::testing::ValuesIn(Params()), ParamName);
+PAPER_ORIENTATION_TEST(PaperOrientationSheets, Sheets, kSheets);
 
 } // namespace
 } // namespace paperorient
