@@ -2,27 +2,22 @@
 // pane, the paper setup by its menu command, the size dialogs answered through their keypads. The
 // sizes are shown and taken as the sheet lies, the card grid is presented as the cards lie on it,
 // and the page drawn on the screen and the page printed on the queue are what was typed.
-#include "DialogPrint.h"
 #include "KeyboardWalk.h"
+#include "PaperSizeTask.h"
 
-#include "document/DravinelDoc.h"
 #include "paper/CardGrid.h"
-#include "paper/dialogs/Saizu.h"
-#include "support/A4Paper.h"
 #include "support/DialogScript.h"
-#include "support/ScriptedNumberPad.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-using namespace dialogprint;
+using namespace papersize;
 
 constexpr int kSplit = 3;       // kind list positions: 用紙分割
 constexpr int kJoined = 6;      // 連結用紙
@@ -31,7 +26,6 @@ constexpr int kTape = 8;        // ラベルテープ
 constexpr int kUserSize = 10;   // 自由設定サイズ
 constexpr int kChangeButton = -1;   // 設定変更 on the document's own paper
 
-bool IsSizeDialog(QWidget* w) { return qobject_cast<CSaizu*>(w) != nullptr; }
 bool IsUserSizeDialog(QWidget* w)
 {
     return IsSizeDialog(w) && w->windowTitle() == QString::fromUtf8("自由設定サイズ");
@@ -95,29 +89,6 @@ const CardLine kCardLines[] = {
     {1114, "行間隔"}, {1121, "左"}, {1122, "右"}, {1117, "上"}, {1118, "下"},
 };
 
-// Page width and height of the one page of a PDF in points, as rendered (turned by its rotation).
-QSizeF PdfPagePoints(const QString& pdf)
-{
-    const QString size = pdfreadback::PdfInfoField(pdf, QStringLiteral("Page size"));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^([0-9.]+) x ([0-9.]+) pts")).match(size);
-    if (!m.hasMatch())
-        return QSizeF();
-    QSizeF points(m.captured(1).toDouble(), m.captured(2).toDouble());
-    if (pdfreadback::PdfInfoField(pdf, QStringLiteral("Page rot")).toInt() % 180 != 0)
-        points.transpose();
-    return points;
-}
-
-QRect InkBox(const QImage& page)
-{
-    QRect box;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (!White(page.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 QImage Transposed(const QImage& img)
 {
     QImage out(img.height(), img.width(), QImage::Format_RGB32);
@@ -145,27 +116,20 @@ int InkRuns(const QImage& page, bool bAcross)
     return runs;
 }
 
-class LandscapeSheets : public MainWindowFixture {
+class LandscapeSheets : public PaperSizeFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        frame->show();
-        keypad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
-        // One line of text, much wider than high: it reads across the page however the queue
-        // turned the page onto its sheet.
-        AddText(RECT{200, 200, 1600, 450}, "枠枠枠枠枠");
-        QApplication::processEvents();
-        prompt.Clear();
+        PaperSizeFixture::SetUp();
+        // The line reads across the page however the queue turned the page onto its sheet.
+        PlaceLine(RECT{200, 200, 1600, 450}, "枠枠枠枠枠");
     }
 
     // A new document's Ａ４, then 横置き on the input pane: the page 297 mm wide.
     void StartOnA4Landscape()
     {
+        StartOnA4();
         CDravinelDoc& d = doc();
-        SetA4Portrait(d);
-        d.m_bNoLayoutRange = 0;
-        d.GetHost()->CheckOrientationButtons(1);
         view->m_nCardCols = view->m_nCardRows = 1;
         view->m_iCardWidth = view->m_iCardLength = 0;
         view->m_iCardLeft = view->m_iCardTop = view->m_iCardRight = view->m_iCardBottom = 0;
@@ -248,10 +212,7 @@ protected:
         spooler::QueueSession run(stem);
         if (!run.Ready() || !pdfreadback::PopplerAvailable())
             return {};
-        // The document's paper still to be put on the printer, as the paper setup leaves it.
-        view->m_strPrinterChoice = "0" + view->m_strPrinterChoice.Mid(1);
-        const Printed printed = PrintThroughDialog(app, run, pictures, 20);
-        EXPECT_EQ(printed.pages.size(), 1u);
+        const Printed printed = PrintOnePage(run);
         if (printed.pdf.isEmpty() || printed.pages.empty())
             return {};
         QSizeF points = PdfPagePoints(printed.pdf);
@@ -287,8 +248,6 @@ protected:
         });
     }
 
-    std::unique_ptr<ScriptedNumberPad> keypad;
-    QTemporaryDir pictures;
 };
 
 } // namespace

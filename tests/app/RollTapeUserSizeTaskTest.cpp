@@ -1,68 +1,31 @@
 // Roll paper, user sizes and label tape set up as a user does it: the orientation radios of the
 // input pane, the paper setup by its menu command and the size dialog through its keypad, then the
 // page read back from the document and from the PDF the print queue wrote for it.
-#include "DialogPrint.h"
+#include "PaperSizeTask.h"
 
-#include "document/DravinelDoc.h"
 #include "paper/CardGrid.h"
-#include "paper/dialogs/Saizu.h"
-#include "support/A4Paper.h"
 #include "support/DialogScript.h"
-#include "support/ScriptedNumberPad.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-
-#include <memory>
 
 namespace {
 
-using namespace dialogprint;
+using namespace papersize;
 
 constexpr int kRoll = 7;        // kind list positions: 長尺印刷
 constexpr int kTape = 8;        // ラベルテープ
 constexpr int kUserSize = 10;   // 自由設定サイズ
 
-bool IsSizeDialog(QWidget* w) { return qobject_cast<CSaizu*>(w) != nullptr; }
-
-// Page width and height of the one page of a PDF, in points, as the page is seen (turned by its
-// rotation).
-QSizeF PdfPagePoints(const QString& pdf)
-{
-    const QString size = pdfreadback::PdfInfoField(pdf, QStringLiteral("Page size"));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^([0-9.]+) x ([0-9.]+) pts")).match(size);
-    if (!m.hasMatch())
-        return QSizeF();
-    QSizeF points(m.captured(1).toDouble(), m.captured(2).toDouble());
-    const int rotation = pdfreadback::PdfInfoField(pdf, QStringLiteral("Page rot")).toInt();
-    if (rotation % 180 != 0)
-        points.transpose();
-    return points;
-}
-
-class PaperTask : public MainWindowFixture {
+class PaperTask : public PaperSizeFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        frame->show();
-        keypad = std::make_unique<ScriptedNumberPad>(view->m_piKeypadStep);
-        // One line of text, much wider than high: on the printed page it lies along the page's
-        // width when portrait and across it (turned with the page) when landscape.
-        AddText(RECT{200, 200, 2000, 500}, "枠枠枠枠枠枠");
-        QApplication::processEvents();
-        prompt.Clear();
-    }
-
-    // A new document's paper: Ａ４, portrait, with the usual margins.
-    void StartOnA4()
-    {
-        CDravinelDoc& d = doc();
-        SetA4Portrait(d);
-        d.m_bNoLayoutRange = 0;
-        d.GetHost()->CheckOrientationButtons(1);
+        PaperSizeFixture::SetUp();
+        // On the printed page the line lies along the page's width when portrait and across it
+        // (turned with the page) when landscape.
+        PlaceLine(RECT{200, 200, 2000, 500}, "枠枠枠枠枠枠");
     }
 
     // The orientation radio of the input pane: 1005 縦置き, 1006 横置き.
@@ -129,22 +92,10 @@ protected:
         spooler::QueueSession run(stem);
         if (!run.Ready() || !pdfreadback::PopplerAvailable())
             return {};
-        // The document's paper still to be put on the printer, as the paper setup leaves it.
-        view->m_strPrinterChoice = "0" + view->m_strPrinterChoice.Mid(1);
-        const Printed printed = PrintThroughDialog(app, run, pictures, 20);
-        EXPECT_EQ(printed.pages.size(), 1u);
+        const Printed printed = PrintOnePage(run);
         if (printed.pdf.isEmpty() || printed.pages.empty())
             return {};
         return {PdfPagePoints(printed.pdf), InkBox(printed.pages.front())};
-    }
-    static QRect InkBox(const QImage& page)
-    {
-        QRect box;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (!White(page.pixel(x, y)))
-                    box |= QRect(x, y, 1, 1);
-        return box;
     }
     // The sheet the queue printed is the paper's own (media stand portrait; a landscape page is
     // turned onto them), and the line of text lies as the page does.
@@ -163,8 +114,6 @@ protected:
 
     static double Points(int nDocUnits) { return nDocUnits * 72.0 / 600; }
 
-    std::unique_ptr<ScriptedNumberPad> keypad;
-    QTemporaryDir pictures;
 };
 
 } // namespace
