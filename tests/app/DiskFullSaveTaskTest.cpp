@@ -15,6 +15,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "support/SavedDocument.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -34,26 +35,7 @@ QByteArray Contents(const QString& path)
 // A document of two text frames in `folder`.
 QString WriteDocument(const QString& folder)
 {
-    CDravinelViewState view;
-    CDravinelDoc doc;
-    doc.SetView(&view);
-    view.m_iScreenDpi = 96;
-    view.InitWorkFolder();
-    view.LoadLayoutDefaults();
-    for (RECT rc : {RECT{1500, 1500, 3000, 2500}, RECT{3500, 1500, 5000, 2500}}) {
-        auto* f = new CHText;
-        f->m_rcFrame = rc;
-        f->m_strText = J("枠");
-        f->m_strFontName = J("ＭＳ 明朝");
-        f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-        doc.m_paFrames.Add(f);
-    }
-    view.m_strDocFolder = FromQString(folder + "/");
-    view.m_strDocName = "Full";
-    EXPECT_TRUE(view.SaveDocument(FALSE));
-    view.CleanupWorkFiles();
-    doc.SetView(nullptr);
-    return folder + "/Full.zlw";
+    return saveddoc::SaveTwoFrames(folder, "Full", saveddoc::WorkFiles::Remove);
 }
 
 TEST(DiskFullSaveTask, CtrlSOnAFullDiskKeepsTheFileAndTheEditThenSavesWhenThereIsRoom)

@@ -19,6 +19,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WaitUntil.h"
+#include "support/SavedDocument.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -80,36 +81,23 @@ TEST(ExitSettingsFullDisk, ClosingTheWindowOnAFullDiskSaysTheSettingsWereNotStor
 // `folder` (not on the full disk).
 QString WriteDocument(const QString& folder, const char* name, bool bImage)
 {
-    CDravinelViewState view;
-    CDravinelDoc doc;
-    doc.SetView(&view);
-    view.m_iScreenDpi = 96;
-    view.InitWorkFolder();
-    view.LoadLayoutDefaults();
-    auto* f = new CHText;
-    f->m_rcFrame = RECT{1500, 1500, 3000, 2500};
-    f->m_strText = J("枠");
-    f->m_strFontName = J("ＭＳ 明朝");
-    f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-    doc.m_paFrames.Add(f);
-    if (bImage) {
-        auto* img = new CHImage;
-        img->m_rcFrame = RECT{3500, 1500, 5000, 2500};
-        img->m_strImagePath = "pic.png";
-        img->m_iImageCode = 1;
-        doc.m_paFrames.Add(img);
-        QImage pic(16, 8, QImage::Format_RGB32);
-        pic.fill(Qt::red);
-        EXPECT_TRUE(pic.save(ToQString(view.m_strWorkPrefix + "pic.png")));
-        doc.m_saWorkImages.Add("pic.png");
-    }
-    QDir().mkpath(folder);
-    view.m_strDocFolder = FromQString(folder + "/");
-    view.m_strDocName = name;
-    EXPECT_TRUE(view.SaveDocument(FALSE));
-    view.CleanupWorkFiles();
-    doc.SetView(nullptr);
-    return folder + "/" + name + ".zlw";
+    return saveddoc::SaveDocumentIn(
+        folder, name,
+        [bImage](CDravinelViewState& view, CDravinelDoc& doc) {
+            saveddoc::AddTextFrame(doc, RECT{1500, 1500, 3000, 2500});
+            if (bImage) {
+                auto* img = new CHImage;
+                img->m_rcFrame = RECT{3500, 1500, 5000, 2500};
+                img->m_strImagePath = "pic.png";
+                img->m_iImageCode = 1;
+                doc.m_paFrames.Add(img);
+                QImage pic(16, 8, QImage::Format_RGB32);
+                pic.fill(Qt::red);
+                EXPECT_TRUE(pic.save(ToQString(view.m_strWorkPrefix + "pic.png")));
+                doc.m_saWorkImages.Add("pic.png");
+            }
+        },
+        saveddoc::WorkFiles::Remove);
 }
 
 QString Own(const char* what)

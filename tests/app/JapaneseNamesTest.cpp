@@ -8,6 +8,7 @@
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
+#include "support/SavedDocument.h"
 #include "view/DravinelView.h"
 
 #include <QDir>
@@ -55,19 +56,7 @@ TEST(JapaneseNames, ProfileFoldersAndDocumentsKeepTheirNames)
     // Saved under a Japanese name in a Japanese folder: the bytes on disk are that name in UTF-8.
     ScriptedPrompt prompt;
     const QString folder = testenv::HomeFolder() + QString::fromUtf8("/書類/");
-    QDir().mkpath(folder);
-    {
-        CDravinelViewState view;
-        CDravinelDoc doc;
-        doc.SetView(&view);
-        view.m_iScreenDpi = 96;
-        view.InitWorkFolder();
-        view.LoadLayoutDefaults();
-        view.m_strDocFolder = FromQString(folder);
-        view.m_strDocName = J("見本の文書");
-        ASSERT_TRUE(view.SaveDocument(FALSE));
-        doc.SetView(nullptr);
-    }
+    ASSERT_FALSE(saveddoc::SaveDocumentIn(folder, J("見本の文書")).isEmpty());
     EXPECT_TRUE(Holds(RawNames(folder), "見本の文書.zlw"));
 
     // Opened from the command line, as the program is started with it.

@@ -17,6 +17,7 @@
 #include "support/UserInput.h"
 #include "support/UserCommands.h"
 #include "support/WaitUntil.h"
+#include "support/SavedDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,25 +39,7 @@ QString Folder()
 // The starting document: two text frames.
 CString WriteStart()
 {
-    CDravinelViewState view;
-    CDravinelDoc doc;
-    doc.SetView(&view);
-    view.m_iScreenDpi = 96;
-    view.InitWorkFolder();
-    view.LoadLayoutDefaults();
-    for (RECT rc : {RECT{1500, 1500, 3000, 2500}, RECT{3500, 1500, 5000, 2500}}) {
-        auto* f = new CHText;
-        f->m_rcFrame = rc;
-        f->m_strText = J("枠");
-        f->m_strFontName = J("ＭＳ 明朝");
-        f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-        doc.m_paFrames.Add(f);
-    }
-    view.m_strDocFolder = FromQString(Folder());
-    view.m_strDocName = "Start";
-    EXPECT_TRUE(view.SaveDocument(FALSE));
-    doc.SetView(nullptr);
-    return FromQString(Folder()) + "Start.zlw";
+    return FromQString(saveddoc::SaveTwoFrames(Folder(), "Start"));
 }
 
 QByteArray Contents(const QString& path)

@@ -20,6 +20,7 @@
 #include "support/UserCommands.h"
 #include "support/UserInput.h"
 #include "support/WaitUntil.h"
+#include "support/SavedDocument.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -36,28 +37,7 @@ namespace {
 // Two text frames side by side.
 QString WriteDocument()
 {
-    const QString folder = testenv::HomeFolder() + "/busy";
-    QDir().mkpath(folder);
-    CDravinelViewState view;
-    CDravinelDoc doc;
-    doc.SetView(&view);
-    view.m_iScreenDpi = 96;
-    view.InitWorkFolder();
-    view.LoadLayoutDefaults();
-    for (RECT rc : {RECT{1500, 1500, 3000, 2500}, RECT{3500, 1500, 5000, 2500}}) {
-        auto* f = new CHText;
-        f->m_rcFrame = rc;
-        f->m_strText = J("枠");
-        f->m_strFontName = J("ＭＳ 明朝");
-        f->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-        doc.m_paFrames.Add(f);
-    }
-    view.m_strDocFolder = FromQString(folder + "/");
-    view.m_strDocName = "Busy";
-    EXPECT_TRUE(view.SaveDocument(FALSE));
-    view.CleanupWorkFiles();
-    doc.SetView(nullptr);
-    return folder + "/Busy.zlw";
+    return saveddoc::SaveTwoFrames(testenv::HomeFolder() + "/busy", "Busy", saveddoc::WorkFiles::Remove);
 }
 
 struct Session {

@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitUntil.h"
+#include "support/SavedDocument.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -30,19 +31,7 @@ namespace {
 // Writes an empty layout document named strName into the test home; returns its path.
 CString WriteDocument(const char* strName)
 {
-    const QString folder = testenv::HomeFolder() + "/docs/";
-    QDir().mkpath(folder);
-    CDravinelViewState view;
-    CDravinelDoc doc;
-    doc.SetView(&view);
-    view.m_iScreenDpi = 96;
-    view.InitWorkFolder();
-    view.LoadLayoutDefaults();
-    view.m_strDocFolder = FromQString(folder);
-    view.m_strDocName = strName;
-    EXPECT_TRUE(view.SaveDocument(FALSE));
-    doc.SetView(nullptr);
-    return FromQString(folder) + strName + ".zlw";
+    return FromQString(saveddoc::SaveDocumentIn(testenv::HomeFolder() + "/docs/", strName));
 }
 
 QStringList History()
