@@ -2,6 +2,7 @@
 // whatever the screen's image memory limit, and the PDF holds each at no more than the
 // printer's resolution, in every format and in turned, cropped and natural-size frames, with
 // the picture the frame shows.
+#include "A4PrintView.h"
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -72,16 +73,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty() || !pdfreadback::PopplerAvailable())
             GTEST_SKIP() << "poppler-utils missing";
         UsePrinterAt(300);
-        doc = std::make_unique<CDravinelDoc>();
-        view = std::make_unique<CDravinelView>(doc.get());
-        view->m_iScreenDpi = 96;
-        doc->m_iPaperCode = 9;
-        doc->m_iPaperWidth = 4961;
-        doc->m_iPaperLength = 7016;
-        doc->m_iOrientation = 1;
-        doc->m_iScale = 1000;
-        doc->m_iScalePreset = 14;
-        doc->m_bNoLayoutRange = 1;
+        OpenA4PrintView(doc, view);
     }
     void TearDown() override
     {

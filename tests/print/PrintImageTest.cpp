@@ -2,6 +2,7 @@
 // its very pixels, a JPEG photograph stays JPEG, and the one logo of a merge print on many pages
 // is embedded once. An image that cannot be drawn is named once before the job starts, with the
 // choice to print without it or to stop.
+#include "A4PrintView.h"
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -73,16 +74,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
             GTEST_SKIP() << "poppler-utils missing";
         previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
-        doc = std::make_unique<CDravinelDoc>();
-        view = std::make_unique<CDravinelView>(doc.get());
-        view->m_iScreenDpi = 96;
-        doc->m_iPaperCode = 9;
-        doc->m_iPaperWidth = 4961;
-        doc->m_iPaperLength = 7016;
-        doc->m_iOrientation = 1;
-        doc->m_iScale = 1000;
-        doc->m_iScalePreset = 14;
-        doc->m_bNoLayoutRange = 1;
+        OpenA4PrintView(doc, view);
     }
     void TearDown() override
     {
