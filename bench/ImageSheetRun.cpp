@@ -11,6 +11,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 #include "support/PlainPng.h"
+#include "support/TenUpCardSheet.h"
 #include "view/DravinelView.h"
 
 #include <QApplication>
@@ -49,18 +50,9 @@ int main(int argc, char** argv)
         CDravinelDoc doc;
         CDravinelView view(&doc);
         view.m_iScreenDpi = 96;
-        doc.m_iPaperCode = 1001;   // ten-up business cards on A4
-        doc.m_iPaperWidth = 4961;
-        doc.m_iPaperLength = 7016;
+        UseTenUpCardSheet(doc, view);   // ten-up business cards on A4
         doc.m_iOrientation = 1;
         doc.m_iScale = 1000;
-        doc.m_iScalePreset = 14;
-        view.m_nCardCols = 2;
-        view.m_nCardRows = 5;
-        view.m_iCardWidth = 2150;
-        view.m_iCardLength = 1299;
-        view.m_iCardLeft = view.m_iCardRight = 260;
-        view.m_iCardTop = view.m_iCardBottom = 250;
         auto* image = new CHImage;
         image->m_rcFrame = RECT{100, 100, 3300, 2000};
         image->m_iImageCode = 15110;   // merge image of item 1, largest fit, centred
