@@ -6,6 +6,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageLoader.h"
 #include "platform/gui/ImageSizeReaderQt.h"
+#include "support/ImageFiles.h"
 #include "support/SmallEmf.h"
 
 #include <QBuffer>
@@ -278,15 +279,7 @@ QImage Noise(int w, int h)
     return image;
 }
 
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.write(image);
-    return bytes;
-}
+using imagefiles::Encoded;
 
 quint32 Crc32(const QByteArray& bytes)
 {
