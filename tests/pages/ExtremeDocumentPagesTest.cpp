@@ -18,6 +18,7 @@
 #include "view/DravinelView.h"
 #include "support/UserInput.h"
 #include "support/WaitUntil.h"
+#include "support/SavedDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,38 +50,22 @@ QByteArray WithEveryNumber(const QByteArray& line, const QByteArray& value)
 // A text, an image and an arrow, saved, then every number but the marker rewritten.
 QString WriteExtremeDocument(const QByteArray& value)
 {
-    const QString folder = testenv::HomeFolder() + "/extreme/";
-    QDir().mkpath(folder);
-    {
-        CDravinelViewState view;
-        CDravinelDoc doc;
-        doc.SetView(&view);
-        view.m_iScreenDpi = 96;
-        view.InitWorkFolder();
-        view.LoadLayoutDefaults();
-        auto* t = new CHText;
-        t->m_rcFrame = RECT{1500, 1500, 3000, 2500};
-        t->m_strText = J("枠");
-        t->m_strFontName = J("ＭＳ 明朝");
-        t->m_strFontSpec = "0@0@0@0@400@0@0@0@1@0@0@0@0";
-        doc.m_paFrames.Add(t);
-        auto* img = new CHImage;
-        img->m_rcFrame = RECT{1500, 3000, 3000, 4000};
-        img->m_strImagePath = "/srv/none.png";
-        doc.m_paFrames.Add(img);
-        auto* a = new CHArrowBox;
-        a->m_rcFrame = RECT{3500, 1500, 4000, 2500};
-        a->m_ptAnchor = POINT{3750, 1500};
-        a->m_iLength = 1000;
-        a->m_iWidth = 500;
-        doc.m_paFrames.Add(a);
-        view.m_strDocFolder = FromQString(folder);
-        view.m_strDocName = "Extreme";
-        EXPECT_TRUE(view.SaveDocument(FALSE));
-        view.CleanupWorkFiles();
-        doc.SetView(nullptr);
-    }
-    const QString path = folder + "Extreme.zlw";
+    const QString path = saveddoc::SaveDocumentIn(
+        testenv::HomeFolder() + "/extreme/", "Extreme",
+        [](CDravinelViewState&, CDravinelDoc& doc) {
+            saveddoc::AddTextFrame(doc, RECT{1500, 1500, 3000, 2500});
+            auto* img = new CHImage;
+            img->m_rcFrame = RECT{1500, 3000, 3000, 4000};
+            img->m_strImagePath = "/srv/none.png";
+            doc.m_paFrames.Add(img);
+            auto* a = new CHArrowBox;
+            a->m_rcFrame = RECT{3500, 1500, 4000, 2500};
+            a->m_ptAnchor = POINT{3750, 1500};
+            a->m_iLength = 1000;
+            a->m_iWidth = 500;
+            doc.m_paFrames.Add(a);
+        },
+        saveddoc::WorkFiles::Remove);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = f.readAll().split('\n');
