@@ -210,8 +210,6 @@ protected:
     Seen PrintedAsSeen(const char* stem, bool bByText)
     {
         spooler::QueueSession run(stem);
-        if (!run.Ready() || !pdfreadback::PopplerAvailable())
-            return {};
         const Printed printed = PrintOnePage(run);
         if (printed.pdf.isEmpty() || printed.pages.empty())
             return {};

@@ -74,9 +74,12 @@ protected:
     }
 
     // One page printed through the print dialog's OK on the session's queue, the document's
-    // paper still to be put on the printer, as the paper setup leaves it.
+    // paper still to be put on the printer, as the paper setup leaves it; nothing where the
+    // queue or poppler is missing.
     Printed PrintOnePage(spooler::QueueSession& run)
     {
+        if (!run.Ready() || !pdfreadback::PopplerAvailable())
+            return {};
         view->m_strPrinterChoice = "0" + view->m_strPrinterChoice.Mid(1);
         const Printed printed = PrintThroughDialog(app, run, pictures, 20);
         EXPECT_EQ(printed.pages.size(), 1u);

@@ -90,8 +90,6 @@ protected:
     Sheet PrintedPage(const char* stem)
     {
         spooler::QueueSession run(stem);
-        if (!run.Ready() || !pdfreadback::PopplerAvailable())
-            return {};
         const Printed printed = PrintOnePage(run);
         if (printed.pdf.isEmpty() || printed.pages.empty())
             return {};
