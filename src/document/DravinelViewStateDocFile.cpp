@@ -341,7 +341,7 @@ int CDravinelViewState::OpenDocument(const char* pszPath)
     if (opened != regularfile::Opened::Ok) {
         BeginOpenDocument(path);
         m_strDocName.Empty();
-        AfxMessageBox(opened == regularfile::Opened::Special ? regularfile::NotRegularMessage(path)
+        AfxMessageBox(opened == regularfile::Opened::NotRegular ? regularfile::NotRegularMessage(path)
                                                              : J("ファイルを開くことができません。"));
         return FinishOpenDocument(2, QByteArray(), -1, 0);
     }

@@ -228,7 +228,7 @@ int MergeDataFile::Read(const CString& strPath, Content* pOut)
         break;
     case regularfile::Opened::Missing:
         return Missing;
-    case regularfile::Opened::Special:
+    case regularfile::Opened::NotRegular:
         return NotRegular;
     default:
         return Unreadable;

@@ -79,7 +79,7 @@ TEST(StartupFiles, MissingCommandLineFileIsToldAndTheWindowStartsUntitled)
 // file (not as a missing one), and the window starts untitled.
 TEST(StartupFiles, ACommandLineFileThatIsAPipeOrDeviceIsToldAsNoRegularFile)
 {
-    const QString folder = testenv::HomeFolder() + "/special/";
+    const QString folder = testenv::HomeFolder() + "/pipes/";
     QDir().mkpath(folder);
     const QString pipe = folder + "pipe.zlw";
     const QString device = folder + "device.zlw";

@@ -18,7 +18,7 @@ namespace {
 
 // A named pipe or a device at the name of a settings file of this user: the settings object
 // would wait in its first open for good.
-bool IsSpecialFile(const QString& strPath)
+bool IsNotRegularFile(const QString& strPath)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(strPath).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
@@ -30,13 +30,13 @@ std::unique_ptr<QSettings> OpenSettings()
     // The files the settings object reads first: this program's and the organisation's.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString own = folder + "/Kestoravi/Dravinel.ini";
-    if (IsSpecialFile(own)) {
+    if (IsNotRegularFile(own)) {
         // Such a profile cannot be read: the program runs on its defaults, and as no file can
         // stand below that name, every write fails and is told as a profile not written.
         return std::make_unique<QSettings>(own + "/unusable.ini", QSettings::IniFormat);
     }
     // The organisation's file only adds defaults: without it when it is no file.
-    if (IsSpecialFile(folder + "/Kestoravi.ini"))
+    if (IsNotRegularFile(folder + "/Kestoravi.ini"))
         return std::make_unique<QSettings>(own, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
 }

@@ -25,7 +25,7 @@ Opened Open(QFile* pFile, const QString& strPath)
     else if (S_ISDIR(st.st_mode))
         result = Opened::Folder;
     else if (!S_ISREG(st.st_mode))
-        result = Opened::Special;
+        result = Opened::NotRegular;
     if (result == Opened::Ok) {
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)

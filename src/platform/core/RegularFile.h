@@ -16,7 +16,7 @@ enum class Opened {
     Ok,          // a regular file (also through a symbolic link), open for reading
     Missing,     // nothing there, or a folder of the path is missing
     Folder,      // a folder
-    Special,     // a named pipe, a device or a socket
+    NotRegular,  // a named pipe, a device or a socket
     Unreadable,  // there, but it could not be opened (permissions, a failed system call)
 };
 

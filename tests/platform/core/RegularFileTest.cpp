@@ -31,8 +31,8 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingWaits)
         const char* name;
         Opened opened;
     } cases[] = {
-        {"plain.txt", Opened::Ok},     {"to-plain", Opened::Ok},      {"pipe", Opened::Special},
-        {"to-pipe", Opened::Special},  {"to-device", Opened::Special}, {"folder", Opened::Folder},
+        {"plain.txt", Opened::Ok},     {"to-plain", Opened::Ok},      {"pipe", Opened::NotRegular},
+        {"to-pipe", Opened::NotRegular},  {"to-device", Opened::NotRegular}, {"folder", Opened::Folder},
         {"missing", Opened::Missing},  {"dangling", Opened::Missing}, {"plain.txt/x", Opened::Missing},
         {"", Opened::Missing},
     };

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ImageSpecialFile, APipeOrDeviceIsNoImage)
+TEST(ImageNonRegularFile, APipeOrDeviceIsNoImage)
 {
     QTemporaryDir dir;
     const QString pipe = dir.path() + "/pipe.png";

@@ -20,7 +20,7 @@ const QString kNotRegular = QString::fromUtf8("次のファイルは通常のフ
 
 } // namespace
 
-class SpecialFiles : public FileFixture {
+class NonRegularFiles : public FileFixture {
 protected:
     // Puts a named pipe (bDevice FALSE) or a link to a device at strPath.
     static void Plant(const CString& strPath, bool bDevice)
@@ -41,7 +41,7 @@ protected:
 };
 
 // The program's own files in its settings and work folders: taken as unreadable.
-TEST_F(SpecialFiles, OwnFilesAtAPipeOrDeviceAreUnreadable)
+TEST_F(NonRegularFiles, OwnFilesAtAPipeOrDeviceAreUnreadable)
 {
     const CString settings = GetFolderPath(2);
     const CString work = GetFolderPath(3);
@@ -93,7 +93,7 @@ TEST_F(SpecialFiles, OwnFilesAtAPipeOrDeviceAreUnreadable)
 
 // Files the user names: a document or merge data file is told as no regular file, an image as
 // an image that cannot be read.
-TEST_F(SpecialFiles, FilesTheUserOpensAtAPipeOrDeviceAreToldAsNoRegularFile)
+TEST_F(NonRegularFiles, FilesTheUserOpensAtAPipeOrDeviceAreToldAsNoRegularFile)
 {
     const struct Case {
         const char* what;

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(ProfileSpecialFile, APipeAtASettingsFileNameIsReadAsNoProfile)
+TEST(ProfileNonRegularFile, APipeAtASettingsFileNameIsReadAsNoProfile)
 {
     const struct {
         const char* pipe;       // below the configuration folder
