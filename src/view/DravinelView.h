@@ -8,6 +8,7 @@
 #include "view/PageFailureMessage.h"
 #include "links/DialogContext.h"
 #include "links/PropertyPageLink.h"
+#include "view/NoPropertyPages.h"
 #include "view/SeamShift.h"
 #include "platform/gui/GdiObjects.h"
 
@@ -764,7 +765,7 @@ private:
     bool m_bPictureStale = true;
 
     // property pages
-    IPropertyPages m_noPages;
+    CNoPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
 
     // Mouse editing.
