@@ -20,7 +20,11 @@
 
 #include <QDeadlineTimer>
 #include <QClipboard>
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -222,7 +226,33 @@ protected:
         s << (copy.open(QIODevice::ReadOnly) ? QString::fromLatin1(copy.readAll().toHex()) : QString("no copy file"));
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         s << (clip ? clip->formats().join(',') : QString("empty clipboard"));
-        return {s.join('\n'), frame->isVisible() ? frame->grab().toImage() : QImage()};
+        // The pane and its pages as their controls stand (a pointer resting over a button
+        // changes its look, not what it says), and the page as drawn.
+        for (QWidget* w : pane->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            QString c = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName() + " " +
+                        (w->isEnabled() ? "on" : "off");
+            const QRect g(w->mapTo(pane, QPoint(0, 0)), w->size());
+            c += QString(" %1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                c += " " + b->text() + (b->isChecked() ? " checked" : "");
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                c += " " + e->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                c += " " + l->text();
+            else if (auto* list = qobject_cast<QListWidget*>(w)) {
+                c += QString(" row %1").arg(list->currentRow());
+                for (int i = 0; i < list->count(); ++i)
+                    c += " " + list->item(i)->text();
+            } else if (auto* bar = qobject_cast<QAbstractSlider*>(w))
+                c += QString(" %1").arg(bar->value());
+            s << c;
+        }
+        if (QWidget* panel = pane->m_wndPanel; panel && panel->isVisible())
+            s << QString::fromLatin1(QByteArray::number(qHashBits(panel->grab().toImage().constBits(),
+                                                                  panel->grab().toImage().sizeInBytes())));
+        return {s.join('\n'), frame->isVisible() ? view->viewport()->grab().toImage() : QImage()};
     }
     // Windows on the screen other than the main window and menus.
     QSet<QWidget*> Windows() const

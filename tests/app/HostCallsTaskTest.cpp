@@ -185,7 +185,7 @@ TEST_F(HostCalls, CopyingAFrameEmptiesTheClipboardSoPasteBringsTheFrame)
     ASSERT_TRUE(user::Key(Qt::Key_V, Qt::ControlModifier));
     QApplication::processEvents();
     ASSERT_EQ(doc().m_paFrames.GetSize(), 2);
-    EXPECT_EQ(doc().GetFrameKind(1), 1) << "the copied text frame is pasted, not the old picture";
+    ASSERT_EQ(doc().GetFrameKind(1), 1) << "the copied text frame is pasted, not the old picture";
     EXPECT_EQ(Text(1)->m_strText, J("見本"));
     EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Messages().join('|').toStdString();
 }
@@ -313,7 +313,9 @@ TEST_F(HostCalls, ArrowShapeControlsFollowClicksKeypadAndUndo)
 // list does not show leaves no frame at all.
 TEST_F(HostCalls, UndoInTheFontListLeavesOneHighlightOnTheRestoredFace)
 {
-    AddText({300, 300, 1300, 800}, "見本");
+    // A face of a document made elsewhere, which this machine's list does not hold.
+    const CString first = J("見本の書体");
+    AddText({300, 300, 1300, 800}, "見本")->m_strFontName = first;
     doc().FillFrameListBox();
     PickFromList(0);
     ASSERT_TRUE(user::ClickTab(pane->m_pSheet, 0));
@@ -321,9 +323,9 @@ TEST_F(HostCalls, UndoInTheFontListLeavesOneHighlightOnTheRestoredFace)
     QApplication::processEvents();
     ASSERT_TRUE(pane->m_bFontList) << "the face read-out opens the font list";
     ASSERT_GE(pane->m_saFontNames.GetSize(), 2);
-    const CString first = doc().m_strFontName;
-    const bool firstListed = pane->m_saFontNames.GetSize() > 0 &&
-                             [&] { for (const CString& n : pane->m_saFontNames) if (n == first) return true; return false; }();
+    for (const CString& n : pane->m_saFontNames)
+        ASSERT_NE(n, first);
+    EXPECT_TRUE(FramedFaces().empty());
 
     ASSERT_TRUE(user::Click(pane->m_wndPanel, FontCell(0).center()));
     QApplication::processEvents();
@@ -341,11 +343,8 @@ TEST_F(HostCalls, UndoInTheFontListLeavesOneHighlightOnTheRestoredFace)
     EXPECT_EQ(FramedFaces(), std::set<int>{1});
     ASSERT_TRUE(Run(ID_EDIT_UNDO));
     ASSERT_TRUE(Run(ID_EDIT_UNDO));
-    EXPECT_EQ(doc().m_strFontName, first);
-    if (firstListed)
-        EXPECT_EQ(FramedFaces().size(), 1u);
-    else
-        EXPECT_TRUE(FramedFaces().empty()) << "a face the list does not show is framed nowhere";
+    ASSERT_EQ(doc().m_strFontName, first);
+    EXPECT_TRUE(FramedFaces().empty()) << "a face the list does not show is framed nowhere";
 }
 
 // Undo of a colour chosen on 文字飾り shows the restored colour on its swatch.

@@ -72,8 +72,8 @@ public:
     }
     // Numeric keypad: the typed value as text, or the initial text when cancelled (and then
     // *pbCancelled, when given, is TRUE).
-    CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin,
-                              int nMax, BOOL bDecimal, BOOL* pbCancelled = nullptr) override
+    CString AskNumber(int nPlaces, CString strCaption, CString strInitial, int nMin, int nMax,
+                      BOOL bDecimal, BOOL* pbCancelled = nullptr) override
     {
         Note("AskNumber(" + strCaption + "," + strInitial + ")");
         if (pbCancelled)
@@ -83,13 +83,12 @@ public:
     // Property pages: the present value text (0.1 mm, one decimal) and the keypad limits of a
     // placement field (CPage1::GetGeometryText, CPage3::GetArrowGeometryText): left as they
     // were (limits 0 and 5000, the text unchanged).
-    void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText,
-                                 int* pMin, int* pMax, int nWhat, int nOption, BOOL bFlag) override
+    void GetGeometryText(RECT* pBounds, CString* pCaption, CString* pValueText, int* pMin,
+                         int* pMax, int nWhat, int nOption, BOOL bFlag) override
     {
     }
-    void GetArrowGeometryText(RECT* pOut, int nItem, int* pLow, int* pHigh,
-                                      CString* pText, int nMode, BOOL bLayoutUnits,
-                                      BOOL bKeepRange) override
+    void GetArrowGeometryText(RECT* pOut, int nItem, int* pLow, int* pHigh, CString* pText,
+                              int nMode, BOOL bLayoutUnits, BOOL bKeepRange) override
     {
     }
     // Property sheet: the active page (0-2), and the arrow-shape controls of page 2 (a scroll
