@@ -1,0 +1,62 @@
+#include "platform/core/SettingsFile.h"
+
+#include <QFile>
+#include <QLockFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace settingsfile {
+
+namespace {
+
+// What stands at the name: false for nothing there (*pMissing) and for what cannot be looked at.
+bool Look(const QString& strPath, struct stat* pLink, struct stat* pTarget, bool* pMissing)
+{
+    const QByteArray name = QFile::encodeName(strPath);
+    *pMissing = false;
+    if (::lstat(name.constData(), pLink) != 0) {
+        *pMissing = errno == ENOENT;
+        return false;
+    }
+    *pTarget = *pLink;
+    if (S_ISLNK(pLink->st_mode) && ::stat(name.constData(), pTarget) != 0)
+        return false;   // a dangling link, or one that leads nowhere it can be followed
+    return true;
+}
+
+} // namespace
+
+bool MayRead(const QString& strPath)
+{
+    // What cannot be followed is read as no file, and a folder fails to open at once.
+    struct stat st {};
+    if (::stat(QFile::encodeName(strPath).constData(), &st) != 0)
+        return true;
+    return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
+bool MayWrite(const QString& strPath)
+{
+    struct stat link {}, target {};
+    bool missing = false;
+    if (!Look(strPath, &link, &target, &missing))
+        return missing;
+    return S_ISREG(target.st_mode);
+}
+
+bool MaySync(const QString& strPath, int nLockWaitMs)
+{
+    const QString lockName = strPath + QLatin1String(".lock");
+    if (!MayWrite(strPath) || !MayWrite(lockName) || !MayWrite(lockName + QLatin1String(".rmlock")))
+        return false;
+    // QSettings waits for its lock without end; here the wait has a bound. The lock goes again at
+    // once, so the settings object takes it anew for its write.
+    QLockFile lock(lockName);
+    if (!lock.tryLock(nLockWaitMs))
+        return false;
+    lock.unlock();
+    return true;
+}
+
+} // namespace settingsfile
