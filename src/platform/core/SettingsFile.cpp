@@ -50,8 +50,11 @@ bool MaySync(const QString& strPath, int nLockWaitMs)
     const QString lockName = strPath + QLatin1String(".lock");
     if (!MayWrite(strPath) || !MayWrite(lockName) || !MayWrite(lockName + QLatin1String(".rmlock")))
         return false;
-    // QSettings waits for its lock without end; here the wait has a bound. The lock goes again at
-    // once, so the settings object takes it anew for its write.
+    // A lock file there: QSettings would wait for it without end; here the wait has a bound. It is
+    // taken once and let go at once, so the settings object takes it anew for its write.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(lockName).constData(), &st) != 0)
+        return true;
     QLockFile lock(lockName);
     if (!lock.tryLock(nLockWaitMs))
         return false;

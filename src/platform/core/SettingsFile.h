@@ -22,9 +22,9 @@ bool MayRead(const QString& strPath);
 bool MayWrite(const QString& strPath);
 
 // A write of strPath through QSettings can neither hang nor go anywhere but into a regular
-// file: strPath passes MayWrite, and its lock (strPath + ".lock", whose stale-lock removal takes
-// strPath + ".lock.rmlock") passes MayWrite too and could be taken within nLockWaitMs (it is
-// taken once and let go again).
+// file: strPath passes MayWrite, and so does its lock (strPath + ".lock", whose stale-lock
+// removal takes strPath + ".lock.rmlock"); a lock file standing there could be taken within
+// nLockWaitMs (it is taken once and let go again).
 bool MaySync(const QString& strPath, int nLockWaitMs = kLockWaitMs);
 
 } // namespace settingsfile
