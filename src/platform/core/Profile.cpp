@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <cstring>
+#include <vector>
 
 namespace profile {
 
@@ -233,8 +234,11 @@ bool Flush()
         QSettings* old = TheSettings();
         TheSettings() = OpenSettings();
         // An object that reads an organisation's file that became a pipe would wait on it in
-        // its last write: it is left as it is.
-        if (!organisationGone)
+        // its last write: it is kept as it is.
+        static std::vector<QSettings*> kept;
+        if (organisationGone)
+            kept.push_back(old);
+        else
             delete old;
     }
     Settings().sync();
