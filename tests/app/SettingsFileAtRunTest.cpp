@@ -48,8 +48,8 @@ int NotStoredMessages(const ScriptedPrompt& prompt)
 
 // Starts the program (with a document when strDocument is not empty), lets `during` act on the
 // running program, then closes the window by its close button: "" when the window showed, closed
-// and the user was told exactly once that the settings were not stored.
-QString RunAndClose(const QString& strDocument, const std::function<bool()>& during)
+// and the user was told nTold times (once unless said) that the settings were not stored.
+QString RunAndClose(const QString& strDocument, const std::function<bool()>& during, int nTold = 1)
 {
     ScriptedPrompt prompt;
     CDravinelApp app(FALSE);
@@ -64,7 +64,7 @@ QString RunAndClose(const QString& strDocument, const std::function<bool()>& dur
         return "could not plant";
     if (!frame->close())
         return "the window did not close";
-    if (NotStoredMessages(prompt) != 1)
+    if (NotStoredMessages(prompt) != nTold)
         return "told " + QString::number(NotStoredMessages(prompt)) + " times: " + prompt.Messages().join('|');
     return QString();
 }
@@ -110,6 +110,18 @@ TEST(SettingsFileAtRun, APipePutThereWhileTheProgramRunsNeverHoldsTheClose)
         EXPECT_TRUE(IsFifo(at)) << at.toStdString();
         QFile::remove(at);
     }
+}
+
+// A named pipe at the user's folder names (user-dirs.dirs, read for the documents folder) keeps
+// no window from showing: the documents folder is then ~/Documents, and the settings are stored.
+TEST(SettingsFileAtRun, APipeAtUserDirsDirsKeepsNoWindowFromShowing)
+{
+    const QString dirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/user-dirs.dirs";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dirs).absolutePath()));
+    ASSERT_TRUE(MakeFifo(dirs));
+    EXPECT_TRUE(childrun::Within(60000, [&] { return RunAndClose(QString(), {}, 0); }));
+    EXPECT_TRUE(IsFifo(dirs));
+    QFile::remove(dirs);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Qt's dialogs read and write their own settings file, QtProject.conf, and wait on its lock: a
 // named pipe there or at its lock, or a link to anything but a regular file, never keeps the open
 // dialog or the folder dialog from opening and closing, and what stood there stays; a link to a
-// regular file is written through as the program's own settings file is. A program of its own:
+// regular file is written through as the program's own settings file is. Nor does a named pipe
+// at the user's folder names (user-dirs.dirs) hold the dialogs. A program of its own:
 // each case runs in a child, forked before any dialog started a thread.
 #include "platform/core/TextCodec.h"
 #include "platform/gui/QtServices.h"
@@ -42,6 +43,7 @@ TEST(QtSettingsFile, DialogsOpenWhateverStandsThere)
         {"a link to a named pipe", conf, 1},
         {"a dangling link", conf, 2},
         {"a link to a regular file", conf, 3},
+        {"a named pipe at user-dirs.dirs", config + "/user-dirs.dirs", 0},
     };
     for (const auto& c : cases) {
         QFile::remove(target);
