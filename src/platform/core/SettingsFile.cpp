@@ -8,25 +8,6 @@
 
 namespace settingsfile {
 
-namespace {
-
-// What stands at the name: false for nothing there (*pMissing) and for what cannot be looked at.
-bool Look(const QString& strPath, struct stat* pLink, struct stat* pTarget, bool* pMissing)
-{
-    const QByteArray name = QFile::encodeName(strPath);
-    *pMissing = false;
-    if (::lstat(name.constData(), pLink) != 0) {
-        *pMissing = errno == ENOENT;
-        return false;
-    }
-    *pTarget = *pLink;
-    if (S_ISLNK(pLink->st_mode) && ::stat(name.constData(), pTarget) != 0)
-        return false;   // a dangling link, or one that leads nowhere it can be followed
-    return true;
-}
-
-} // namespace
-
 bool MayRead(const QString& strPath)
 {
     // What cannot be followed is read as no file, and a folder fails to open at once.
@@ -38,11 +19,14 @@ bool MayRead(const QString& strPath)
 
 bool MayWrite(const QString& strPath)
 {
-    struct stat link {}, target {};
-    bool missing = false;
-    if (!Look(strPath, &link, &target, &missing))
-        return missing;
-    return S_ISREG(target.st_mode);
+    const QByteArray name = QFile::encodeName(strPath);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    // A link is followed to what it ends at; a dangling one ends nowhere.
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
+        return false;
+    return S_ISREG(st.st_mode);
 }
 
 bool MaySync(const QString& strPath, int nLockWaitMs)
