@@ -6,6 +6,7 @@
 #include "platform/core/TextCodec.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -163,8 +164,12 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
 BOOL QtColorDialog::ChooseColor(COLORREF crInitial, COLORREF* pResult)
 {
     const QColor initial(GetRValue(crInitial), GetGValue(crInitial), GetBValue(crInitial));
-    // The colour dialog reads its custom colours from Qt's settings the first time it opens.
+    // The colour dialog reads its custom colours from Qt's settings the first time it opens, and
+    // writes them when the program has ended: the file is checked once more as the application
+    // object goes, the last moment the program has.
     PointQtSettingsAtAUsableFile();
+    static const bool checkAtEnd = (qAddPostRoutine(PointQtSettingsAtAUsableFile), true);
+    (void)checkAtEnd;
     const QColor c = QColorDialog::getColor(initial, m_parent, QString::fromUtf8("色の設定"));
     if (!c.isValid())
         return FALSE;
