@@ -5,6 +5,7 @@
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
 #include "document/StoredPath.h"
+#include "document/WorkProcessRecord.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/OwnFile.h"
@@ -423,7 +424,7 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
             }
             // A work file replaces nothing the user keeps: made anew (never through a link
             // found at its name), removed again when it could not be completed.
-            NoteWorkFile(target);
+            NoteWorkFile(WorkFolderPath(), target);
             QFile out;
             bool ok = ownfile::CreateNew(&out, ToQString(target)) &&
                       out.write(data.constData() + pos, n) == n;

@@ -1,5 +1,8 @@
 #include "merge/MergeDataFile.h"
 
+#include "document/FolderPaths.h"
+#include "document/WorkProcessRecord.h"
+
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Mbcs.h"
 #include "platform/core/Prompt.h"
@@ -310,6 +313,9 @@ BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nI
         return FALSE;
     AtomicFileWriter file(ToQString(strPath), bWorkFile ? AtomicFileWriter::Links::Replace
                                                         : AtomicFileWriter::Links::Follow);
+    // A work file's temporary file is named in the run's record before it is made.
+    if (bWorkFile)
+        file.NoteTemporaryFirst([](const QString& temp) { NoteWorkFile(WorkFolderPath(), FromQString(temp)); });
     const auto failed = [&]() {
         file.Cancel();
         if (pDiskFull)

@@ -4,6 +4,7 @@
 #include "document/DravinelViewState.h"
 #include "document/FolderPaths.h"
 #include "document/StoredPath.h"
+#include "document/WorkProcessRecord.h"
 #include "merge/MergeDataFile.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"
@@ -83,7 +84,7 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
     // The old file stays whole and the setting unchanged unless the new file is complete.
     BOOL bDiskFull = FALSE;
     if (bTemp)
-        NoteWorkFile(target);
+        NoteWorkFile(WorkFolderPath(), target);
     if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells,
                               &bDiskFull, bTemp)) {
         AfxMessageBox(bDiskFull ? AtomicFileWriter::DiskFullMessage() : CString("File Open failed"));

@@ -58,7 +58,7 @@ bool AtomicFileWriter::Open()
 {
     errno = 0;
     const bool ok = m_links == Links::Follow ? m_file.open(QIODevice::WriteOnly)
-                                             : ownfile::CreateBeside(&m_own, m_path, &m_ownTemp);
+                                             : ownfile::CreateBeside(&m_own, m_path, &m_ownTemp, m_noteTemp);
     if (!ok) {
         m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Open;
         return false;

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 class AtomicFileWriter {
 public:
     enum class Failure { None, Open, DiskFull, Write };
@@ -21,6 +23,10 @@ public:
 
     explicit AtomicFileWriter(const QString& path, Links links = Links::Follow);
     ~AtomicFileWriter();
+
+    // Links::Replace: fn is told the temporary file's path before it is made (so that a record
+    // of the program's work files names it before it exists). Call before Open.
+    void NoteTemporaryFirst(std::function<void(const QString& strTempPath)> fn) { m_noteTemp = std::move(fn); }
 
     // Each returns false once anything failed; later writes do nothing.
     bool Open();
@@ -56,6 +62,7 @@ private:
     QSaveFile m_file;
     QFile m_own;            // Links::Replace: the temporary file
     QString m_ownTemp;
+    std::function<void(const QString&)> m_noteTemp;
     Failure m_failure = Failure::None;
     qint64 m_nWritten = 0;
     bool m_bOpen = false;
