@@ -156,7 +156,7 @@ TEST_F(PrintImageResolution, EveryImageOfACardSheetPrintsWhateverTheScreensLimit
         const QString pdf = dir.filePath(QStringLiteral("cards%1.pdf").arg(dpi));
         ASSERT_TRUE(view->PrintDocument(pdf));
         EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Messages().join("|").toStdString();
-        EXPECT_EQ(PrintImageStore::Instance().HeldImages(), 0);
+        EXPECT_EQ(view->m_pPrintImages, nullptr) << "the run's images go with it";
         const std::vector<PdfImage> images = ListImages(pdf);
         ASSERT_EQ(images.size(), 4u);
         for (const PdfImage& image : images) {
