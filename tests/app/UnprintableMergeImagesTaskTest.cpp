@@ -4,8 +4,8 @@
 // the records that show them (a cell that names no file is no image, and is not named); はい
 // prints every record without them, いいえ sends nothing.
 #include "DialogPrint.h"
+#include "MergeFileSettings.h"
 
-#include "document/ScriptedFileDialogs.h"
 #include "support/ImageFiles.h"
 #include "support/SpoolerJobs.h"
 
@@ -43,34 +43,12 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         return path;
     }
-    // 差込印刷/差込ファイル/差込ファイル指定: the data file chosen with its button, OK.
-    void ChooseMergeFile(const QString& path)
-    {
-        ScriptedFileDialogs files;
-        files.Answer(FromQString(path));
-        bool answered = false;
-        user::WhenModal([&](QWidget* dlg) {
-            answered = true;
-            EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("差込ファイル詳細設定"));
-            user::Click(ById(dlg, 1000));
-            user::Click(ById(dlg, IDOK));
-        });
-        ASSERT_TRUE(Run(32889));
-        ASSERT_TRUE(answered);
-    }
     // The print command, its dialog closed with OK; the question before the job answered so.
     QString PrintAnswering(int nAnswer)
     {
         prompt.Clear();
         prompt.Answer(nAnswer);
-        user::WhenModal([](QWidget* modal) {
-            auto* dlg = qobject_cast<QDialog*>(modal);
-            ASSERT_TRUE(dlg) << "no print dialog";
-            EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
-            UserClick(ById(dlg, 1));
-        }, 30000);
-        EXPECT_TRUE(user::ChooseCommand(frame, app.m_router.Action(ID_FILE_PRINT)));
-        QApplication::processEvents();
+        PrintWithDialogOk(app);
         const QStringList asked = prompt.Messages().filter(QString::fromUtf8("次の画像は読み込めないため"));
         EXPECT_EQ(asked.size(), 1) << prompt.Messages().join("|").toStdString();
         return asked.isEmpty() ? QString() : asked.first();
@@ -104,7 +82,7 @@ TEST_F(UnprintableMergeImages, MissingAndDamagedFilesAreNamedWithTheirRecords)
     photo->m_iImageCode = 15110;   // the merge image of item 1, at the largest fit
     doc().m_paFrames.Add(photo);
     doc().FillFrameListBox();
-    ChooseMergeFile(dataFile);
+    ChooseMergeFileInSettings(app, dataFile);
     ASSERT_EQ(doc().m_saMergeCells.GetSize(), 6);
     ASSERT_EQ(view->GetMergeRecordCount(), 6);
 

@@ -67,22 +67,13 @@ QImage Logo()
     return logo;
 }
 
-class PrintImage : public ::testing::Test {
+class PrintImage : public A4PrintFixture {
 protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
             GTEST_SKIP() << "poppler-utils missing";
-        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
-        OpenA4PrintView(doc, view);
-    }
-    void TearDown() override
-    {
-        if (!view)
-            return;
-        view.reset();
-        doc.reset();
-        SetPrinterBackend(std::move(previous));
+        A4PrintFixture::SetUp();
     }
     void AddImage(const QString& path)
     {
@@ -91,11 +82,6 @@ protected:
         f->m_strImagePath = FromQString(path);
         doc->m_paFrames.Add(f);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<PrinterBackend> previous;
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
 };
 
 TEST_F(PrintImage, LosslessFilesKeepTheirPixelsAndJpegStaysJpeg)
@@ -281,10 +267,7 @@ TEST_F(PrintImage, AMergePrintNamesTheBrokenImagesOfItsRecords)
         if (r == 3)
             doc->m_saMergeCells.Add(FromQString(f.fileName()));   // the same file on two cards
     }
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
-    view->m_nMergeRecord = 1;
-    view->m_nMergeLastRecord = 0;
+    UseMergeCells();
 
     ScriptedPrompt prompt;
     prompt.Answer(IDYES);
@@ -329,10 +312,7 @@ TEST_F(PrintImage, MissingFilesAreNamedWithTheRecordsThatShowThem)
                              : r == 12 || r == 13 ? other : lost;
         doc->m_saMergeCells.Add(FromQString(cell));
     }
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
-    view->m_nMergeRecord = 1;
-    view->m_nMergeLastRecord = 0;
+    UseMergeCells();
 
     ScriptedPrompt prompt;
     prompt.Answer(IDNO);
@@ -364,9 +344,6 @@ TEST_F(PrintImage, MissingFilesAreNamedWithTheRecordsThatShowThem)
     EXPECT_FALSE(view->PrintDocument(dir.filePath(QStringLiteral("none.pdf"))));
     EXPECT_TRUE(prompt.Last().contains(QString::fromUtf8("lost.jpg（ファイルがありません）　レコード 1, 3, 5, 7, 9, 11 ほか 4 件")))
         << prompt.Last().toStdString();
-    for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
-        delete static_cast<CHImage*>(doc->m_paFrames[i]);
-    doc->m_paFrames.RemoveAll();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
+#include "support/DarkPixels.h"
 #include "support/PdfReadBack.h"
 #include "support/ScriptedPrompt.h"
 
@@ -21,44 +22,19 @@
 
 namespace {
 
-int Ink(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    return n;
-}
-
-class SqueezedBoldPrint : public ::testing::Test {
+class SqueezedBoldPrint : public A4PrintFixture {
 protected:
     void SetUp() override
     {
         if (!pdfreadback::PopplerAvailable())
             GTEST_SKIP() << "poppler-utils missing";
-        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
-        OpenA4PrintView(doc, view);
-    }
-    void TearDown() override
-    {
-        if (!view)
-            return;
-        Clear();
-        view.reset();
-        doc.reset();
-        SetPrinterBackend(std::move(previous));
-    }
-    void Clear()
-    {
-        for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
-            delete static_cast<CHText*>(doc->m_paFrames[i]);
-        doc->m_paFrames.RemoveAll();
+        A4PrintFixture::SetUp();
     }
     // The page with one frame of the name and address text, bold or not: its ink on the page
     // view's picture and on paper.
     std::pair<int, int> InkOf(const RECT& rc, bool bBold, const QString& name)
     {
-        Clear();
+        ClearFrames();
         auto* f = new CHText;
         f->m_rcFrame = rc;
         f->m_strText = J("株式会社見本　山田太郎");
@@ -71,14 +47,10 @@ protected:
         EXPECT_TRUE(view->PrintDocument(pdf));
         const QImage paper = pdfreadback::PdfPageImage(dir, pdf, 1, 150, name, false);
         EXPECT_FALSE(paper.isNull());
-        return {Ink(picture), Ink(paper)};
+        return {DarkPixels(picture), DarkPixels(paper)};
     }
 
-    QTemporaryDir dir;
     ScriptedPrompt prompt;
-    std::unique_ptr<PrinterBackend> previous;
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
 };
 
 TEST_F(SqueezedBoldPrint, BoldThickensSqueezedTextByTheSameShare)

@@ -76,7 +76,15 @@ bool Within(const CImage* image, int w, int h)
     return image && image->BitmapSize().width() <= w && image->BitmapSize().height() <= h;
 }
 
-// Pixels of one decoded picture at most kKeptImageBytes, and a side for it.
+// What the store takes for a decoded pixel of a plain picture.
+int BytesPerPixel(Files& f)
+{
+    PrintImageStore probe;
+    probe.Get(FromQString(f.Write("probe.bmp", 10, 10, kRed)), QSize());
+    return int(probe.HeldBytes() / 100);
+}
+
+// The side of the largest square picture that takes no more than kKeptImageBytes decoded.
 int KeptSide(int nBytesPerPixel)
 {
     int side = 1;
@@ -186,11 +194,8 @@ const Case kCases[] = {
      }},
     {"a page's end lets go of a large image, even one it drew",
      [](Files& f, PrintImageStore& store) {
-         const QString probe = f.Write("probe.bmp", 10, 10, kRed);
-         store.Get(FromQString(probe), QSize());
-         const int perPixel = int(store.HeldBytes() / 100);
+         const int perPixel = BytesPerPixel(f);
          ASSERT_GT(perPixel, 0);
-         store.Clear();
          const int side = KeptSide(perPixel) + 8;
          const QString photo = f.Write("photo.bmp", side, side, kRed);
          store.Get(FromQString(photo), QSize());
@@ -200,11 +205,8 @@ const Case kCases[] = {
      }},
     {"a page's end keeps no more than the bound, the images drawn last",
      [](Files& f, PrintImageStore& store) {
-         const QString probe = f.Write("probe.bmp", 10, 10, kRed);
-         store.Get(FromQString(probe), QSize());
-         const int perPixel = int(store.HeldBytes() / 100);
+         const int perPixel = BytesPerPixel(f);
          ASSERT_GT(perPixel, 0);
-         store.Clear();
          // Each just below the bound of one image; together well past the store's.
          const int side = KeptSide(perPixel);
          const int count = int(PrintImageStore::kKeptBytes / PrintImageStore::kKeptImageBytes) + 3;

@@ -4,6 +4,7 @@
 // vertical faces.
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
+#include "support/DarkPixels.h"
 #include "support/PdfReadBack.h"
 
 #include <QImage>
@@ -37,15 +38,6 @@ void DrawOn(CDC& dc, const LOGFONT& lf, int x, int y, const char* utf8)
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(x, y, J(utf8));
-}
-
-int Ink(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    return n;
 }
 
 struct Kind {
@@ -121,7 +113,7 @@ TEST(SqueezedBold, StrokesThickenByTheSameFractionOfTheVisibleGlyph)
                 auto draw = [&](bool bold) {
                     const LOGFONT lf = Font(k.face, width, bold, k.escapement);
                     const QString name = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(k.name)).arg(width).arg(bold);
-                    return Ink(target == kPaper ? Paper(dir, lf, k, name)
+                    return DarkPixels(target == kPaper ? Paper(dir, lf, k, name)
                                : target == kPath ? FilledPath(lf, k) : Screen(lf, k));
                 };
                 const int regular = draw(false), bold = draw(true);
