@@ -284,8 +284,8 @@ TEST_F(PrintImage, AMergePrintNamesTheBrokenImagesOfItsRecords)
     doc->m_paFrames.RemoveAll();
 }
 
-// A missing file is named like a damaged one, whichever frame draws it: a frame's own file, an
-// image kept in the work folder, and the file a merge cell names, with the records whose cards
+// A missing file is named like a damaged one, whichever frame draws it: a frame's own file (or a
+// folder at its name), an image kept in the work folder, and the file a merge cell names, with the records whose cards
 // show it (runs of records joined, the rest counted). A cell that names no image file is no
 // image and is not named.
 TEST_F(PrintImage, MissingFilesAreNamedWithTheRecordsThatShowThem)
@@ -294,6 +294,8 @@ TEST_F(PrintImage, MissingFilesAreNamedWithTheRecordsThatShowThem)
     const QString good = dir.filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(Logo().save(good, "PNG"));
     AddImage(dir.filePath(QStringLiteral("gone.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.png")));
+    AddImage(dir.filePath(QStringLiteral("album.png")));   // a folder by an image's name
     auto* work = new CHImage;
     work->m_rcFrame = RECT{2000, 500, 3200, 1300};
     work->m_strImagePath = "kept.png";
@@ -324,6 +326,7 @@ TEST_F(PrintImage, MissingFilesAreNamedWithTheRecordsThatShowThem)
         QString named;
     } expected[] = {
         {QStringLiteral("gone.png") + missing + QStringLiteral("\n")},
+        {QStringLiteral("album.png") + QString::fromUtf8("（画像ファイルではありません）\n")},
         {QStringLiteral("\nkept.png") + missing + QStringLiteral("\n")},
         // 1-3, 5-8, 14-20 and nothing else: three runs.
         {QStringLiteral("lost.jpg") + missing + QString::fromUtf8("　レコード 1～3, 5～8, 14～20\n")},
