@@ -188,6 +188,9 @@ public:
     // merge image frame shows ("" = no image). nCols, nRows: the card grid while printing, else 1.
     CString GetMergeFrameText(int nFrame, BYTE bPrinting, int nCols, int nRows);
     CString GetMergeFrameImage(int nFrame, BYTE bPrinting, int nCols, int nRows);
+    // The image file the cell of merge image frame nFrame names for the record shown, whether
+    // it is there or not ("" when the cell names no image file): what a print is told of.
+    CString GetMergeFrameImageName(int nFrame);
     // Enabling of the merge menu commands (TRUE = disabled), codes 1, 3, 4, 5, 21-24.
     BOOL CanMergeCommand(int nCode);
     // This window's temporary merge file: [work folder] + id + "差し込み" + [stamp] + [".zxt"].

@@ -40,6 +40,7 @@ class IPrintView;
 class IPageViewLink;
 struct TextFrameLayout;
 class TextLayoutCache;
+class PrintImageStore;
 struct KeypadContext;
 
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
@@ -227,6 +228,9 @@ public:
     void ShowPrintRefusal(const CString& strPrinter, const CString& strReason);
     // The same run drawn on a printer the caller owns (the print preview's).
     BOOL PrintOnPrinter(QPrinter* printer);
+    // The images of the print run in progress, decoded at their printed size: the run owns
+    // them and hands them to the drawing for its pages; nullptr between runs.
+    PrintImageStore* m_pPrintImages = nullptr;
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
     // the print command: the print dialog, then the print loop on OK (DravinelViewPrintCommand.cpp)

@@ -66,40 +66,26 @@ bool Near(QRgb a, QRgb b)
     return std::abs(qRed(a) - qRed(b)) < 60 && std::abs(qGreen(a) - qGreen(b)) < 60 && std::abs(qBlue(a) - qBlue(b)) < 60;
 }
 
-class PrintImageResolution : public ::testing::Test {
+class PrintImageResolution : public A4PrintFixture {
 protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty() || !pdfreadback::PopplerAvailable())
             GTEST_SKIP() << "poppler-utils missing";
-        UsePrinterAt(300);
-        OpenA4PrintView(doc, view);
+        A4PrintFixture::SetUp();
     }
     void TearDown() override
     {
-        if (!view)
-            return;
-        ClearFrames();
-        view.reset();
-        doc.reset();
         ViewImageCache::Instance().SetLimit(ViewImageCache::ProfileLimit());
-        SetPrinterBackend(std::move(previous));
+        A4PrintFixture::TearDown();
     }
-    void UsePrinterAt(int nDpi)
+    std::unique_ptr<PrinterBackend> Printer() override { return PhotoPrinterAt(300); }
+    static std::unique_ptr<PrinterBackend> PhotoPrinterAt(int nDpi)
     {
         FakePrinterBackend::Printer printer{"Photo", FakePrinterBackend::StandardPapers(), 0, nDpi};
-        auto old = SetPrinterBackend(std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{printer}));
-        if (!previous)
-            previous = std::move(old);
+        return std::make_unique<FakePrinterBackend>(std::vector<FakePrinterBackend::Printer>{printer});
     }
-    void ClearFrames()
-    {
-        for (int i = 0; i < doc->m_paFrames.GetSize(); ++i)
-            delete static_cast<CHImage*>(doc->m_paFrames[i]);
-        doc->m_paFrames.RemoveAll();
-        doc->m_saMergeCells.RemoveAll();
-        view->m_bMergeLoaded = 0;
-    }
+    void UsePrinterAt(int nDpi) { SetPrinterBackend(PhotoPrinterAt(nDpi)); }
     CHImage* AddImage(const RECT& rc, const CString& path, int nCode = 0, int nAngle = 0)
     {
         auto* f = new CHImage;
@@ -114,10 +100,7 @@ protected:
     {
         for (const QString& p : paths)
             doc->m_saMergeCells.Add(FromQString(p));
-        view->m_bMergeLoaded = 1;
-        view->m_nMergeItems = 1;
-        view->m_nMergeRecord = 1;
-        view->m_nMergeLastRecord = 0;
+        UseMergeCells();
     }
     QString Write(const QString& name, const QByteArray& bytes)
     {
@@ -127,11 +110,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir dir;
     ScriptedPrompt prompt;
-    std::unique_ptr<PrinterBackend> previous;
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
 };
 
 // Four photographs of a card sheet, one on each card, with a screen limit that holds one of
@@ -156,7 +135,7 @@ TEST_F(PrintImageResolution, EveryImageOfACardSheetPrintsWhateverTheScreensLimit
         const QString pdf = dir.filePath(QStringLiteral("cards%1.pdf").arg(dpi));
         ASSERT_TRUE(view->PrintDocument(pdf));
         EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Messages().join("|").toStdString();
-        EXPECT_EQ(PrintImageStore::Instance().HeldImages(), 0);
+        EXPECT_EQ(view->m_pPrintImages, nullptr) << "the run's images go with it";
         const std::vector<PdfImage> images = ListImages(pdf);
         ASSERT_EQ(images.size(), 4u);
         for (const PdfImage& image : images) {
