@@ -7,8 +7,12 @@
 
 #include <QString>
 
+#include <QSize>
+
 #include <cstddef>
 #include <list>
+#include <set>
+#include <vector>
 
 class ViewImageCache {
 public:
@@ -29,10 +33,28 @@ public:
     // A drawing begins. Images that earlier drawings used give way, least recently used first,
     // when an image of this one needs their room; the images of this drawing keep theirs.
     void BeginUse() { ++m_nUse; }
-    // The image of strPath, or nullptr with the reason in *pStatus (when given).
-    const CImage* Get(const CString& strPath, Status* pStatus = nullptr);
+    // The image of strPath with no more pixels than the page shows it at (an invalid size: all
+    // of the file's), or nullptr with the reason in *pStatus (when given). An image held with
+    // at least those pixels serves; one held with fewer is decoded again.
+    const CImage* Get(const CString& strPath, const QSize& pixels, Status* pStatus = nullptr);
+    const CImage* Get(const CString& strPath, Status* pStatus = nullptr) { return Get(strPath, QSize(), pStatus); }
+    // The file's pixel size: from an image of it held, else from its header (PeekImageSize);
+    // false for a metafile and a header that states none.
+    bool PixelSize(const CString& strPath, int* pWidth, int* pHeight) const;
     // Forgets every image.
     void Clear();
+
+    // ---- Images the user is told of ----
+    // An image a drawing could not show (other than a missing file) is told once: these are
+    // the ones not told yet, in the order the drawings met them, handed over once.
+    struct Refusal {
+        CString path;
+        Status status;
+    };
+    bool HasUntold() const { return !m_untold.empty(); }
+    std::vector<Refusal> TakeUntold();
+    // Every image may be told again (a document is opened).
+    void ForgetTold();
 
     // The one cache of the page view's drawing.
     static ViewImageCache& Instance();
@@ -41,6 +63,7 @@ private:
     struct Item {
         QString path;
         qint64 stamp = 0;
+        QSize pixels;        // the pixels held (invalid: all of the file's)
         qint64 bytes = 0;    // pixels held
         unsigned use = 0;    // the drawing that used it last
         bool failed = false; // the file could not be decoded
@@ -49,9 +72,14 @@ private:
     // Drops images of earlier drawings until nBytes more fit; false when they cannot.
     bool MakeRoom(qint64 nBytes);
     void Drop(std::list<Item>::iterator it);
+    const CImage* Refuse(const QString& path, Status why, Status* pStatus);
+    void MarkShown(const QString& path, Status* pStatus);
+    static bool Covers(const Item& item, const QSize& pixels);
 
     static constexpr size_t kMaxOldItems = 48;   // images of earlier drawings kept at most
     std::list<Item> m_items;                     // most recently used first
+    std::vector<Refusal> m_untold;
+    std::set<QString> m_told;
     qint64 m_nLimit = qint64(1536) << 20;
     qint64 m_nHeld = 0;
     unsigned m_nUse = 1;
