@@ -119,21 +119,31 @@ const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, S
     const QString path = ToQString(strPath);
     const qint64 stamp = StampOf(path);
     const bool exists = stamp != 0;
-    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (it->path != path)
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it->path != path) {
+            ++it;
             continue;
-        if (!exists || it->stamp != stamp || !(it->failed || Covers(*it, pixels))) {
-            // Gone, changed, or held with fewer pixels than now shown: decoded again.
-            Drop(it);
-            break;
         }
-        m_items.splice(m_items.begin(), m_items, it);
-        Item& item = m_items.front();
-        item.use = m_nUse;
-        if (item.failed)
-            return Refuse(path, Unreadable, pStatus);
-        MarkShown(path, pStatus);
-        return &item.image;
+        if (!exists || it->stamp != stamp) {
+            Drop(it++);   // gone or changed
+            continue;
+        }
+        if (it->failed || it->image.IsVector() ||
+            it->pixels == Within(pixels, it->image.GetWidth(), it->image.GetHeight())) {
+            m_items.splice(m_items.begin(), m_items, it);
+            Item& item = m_items.front();
+            item.use = m_nUse;
+            if (item.failed)
+                return Refuse(path, Unreadable, pStatus);
+            MarkShown(path, pStatus);
+            return &item.image;
+        }
+        // Held for another size: an image is drawn from pixels decoded for its own size alone,
+        // so that the same page always draws the same. Other sizes of earlier drawings go.
+        if (it->use != m_nUse)
+            Drop(it++);
+        else
+            ++it;
     }
     if (!exists)
         return Refuse(path, Missing, pStatus);
@@ -147,11 +157,7 @@ const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, S
         // PNG twice the bytes of an 8-bit one): that is the reason, not damage.
         if (decoded > (qint64(kImageAllocationLimitMb) << 20))
             return Refuse(path, TooLarge, pStatus);
-        if (pixels.isValid()) {
-            want = QSize(qBound(1, pixels.width(), w), qBound(1, pixels.height(), h));
-            if (want == QSize(w, h))
-                want = QSize();
-        }
+        want = Within(pixels, w, h);
         const qint64 need = want.isValid() ? PixelBytes(want.width(), want.height()) : qMax(PixelBytes(w, h), decoded);
         if (!MakeRoom(need))
             return Refuse(path, OverLimit, pStatus);
@@ -201,13 +207,10 @@ void ViewImageCache::MarkShown(const QString& path, Status* pStatus)
     m_told.erase(path);
 }
 
-bool ViewImageCache::Covers(const Item& item, const QSize& pixels)
+QSize ViewImageCache::Within(const QSize& pixels, int nWidth, int nHeight)
 {
-    if (!item.pixels.isValid())
-        return true;   // all of the file's
     if (!pixels.isValid())
-        return false;
-    // Beyond the file's own pixels nothing more can be decoded.
-    return item.pixels.width() >= qMin(pixels.width(), item.image.GetWidth()) &&
-           item.pixels.height() >= qMin(pixels.height(), item.image.GetHeight());
+        return QSize();
+    const QSize within(qBound(1, pixels.width(), nWidth), qBound(1, pixels.height(), nHeight));
+    return within == QSize(nWidth, nHeight) ? QSize() : within;
 }

@@ -33,9 +33,10 @@ public:
     // A drawing begins. Images that earlier drawings used give way, least recently used first,
     // when an image of this one needs their room; the images of this drawing keep theirs.
     void BeginUse() { ++m_nUse; }
-    // The image of strPath with no more pixels than the page shows it at (an invalid size: all
-    // of the file's), or nullptr with the reason in *pStatus (when given). An image held with
-    // at least those pixels serves; one held with fewer is decoded again.
+    // The image of strPath with the pixels the page shows it at, never more than the file's own
+    // (an invalid size: all of them), or nullptr with the reason in *pStatus (when given). It is
+    // decoded for that size alone (shown at another, it is decoded again), so that a page
+    // always draws the same pixels; a drawing that shows it at two sizes holds both.
     const CImage* Get(const CString& strPath, const QSize& pixels, Status* pStatus = nullptr);
     const CImage* Get(const CString& strPath, Status* pStatus = nullptr) { return Get(strPath, QSize(), pStatus); }
     // The file's pixel size: from an image of it held, else from its header (PeekImageSize);
@@ -63,7 +64,7 @@ private:
     struct Item {
         QString path;
         qint64 stamp = 0;
-        QSize pixels;        // the pixels held (invalid: all of the file's)
+        QSize pixels;        // the pixels decoded for (invalid: all of the file's)
         qint64 bytes = 0;    // pixels held
         unsigned use = 0;    // the drawing that used it last
         bool failed = false; // the file could not be decoded
@@ -74,7 +75,8 @@ private:
     void Drop(std::list<Item>::iterator it);
     const CImage* Refuse(const QString& path, Status why, Status* pStatus);
     void MarkShown(const QString& path, Status* pStatus);
-    static bool Covers(const Item& item, const QSize& pixels);
+    // The pixels asked for within the file's own: invalid for all of them.
+    static QSize Within(const QSize& pixels, int nWidth, int nHeight);
 
     static constexpr size_t kMaxOldItems = 48;   // images of earlier drawings kept at most
     std::list<Item> m_items;                     // most recently used first

@@ -90,9 +90,9 @@ TEST_F(ImageCache, ADamagedFileIsUnreadableAMissingOneMissingAndARepairedOneShow
     EXPECT_EQ(cache.HeldBytes(), 0);
 }
 
-// The screen holds an image with the pixels its frame shows, whatever the file's format: fewer
-// shown are served by those held, more shown (a zoom in) decode it again with more, and never
-// more than the file's own.
+// The screen holds an image with the pixels its frame shows, whatever the file's format: shown
+// at another size (a zoom) it is decoded again for that size, the pixels of the other let go,
+// and never with more than the file's own; a drawing showing it at two sizes holds both.
 TEST_F(ImageCache, AnImageIsHeldAtThePixelsShownAndDecodedAgainWhenMoreAreShown)
 {
     for (const char* format : {"PNG", "JPEG"}) {
@@ -107,18 +107,25 @@ TEST_F(ImageCache, AnImageIsHeldAtThePixelsShownAndDecodedAgainWhenMoreAreShown)
         EXPECT_EQ(image->BitmapSize(), QSize(301, 226));
         EXPECT_EQ(image->GetWidth(), 1600);
         EXPECT_EQ(cache.HeldBytes(), 301 * 226 * 4);
+        EXPECT_EQ(cache.Get(name, QSize(301, 226)), image) << "the same size again";
         cache.BeginUse();
-        EXPECT_EQ(cache.Get(name, QSize(150, 113)), image) << "fewer shown: those held serve";
+        image = cache.Get(name, QSize(150, 113));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->BitmapSize(), QSize(150, 113));
+        EXPECT_EQ(cache.HeldBytes(), 150 * 113 * 4);
         cache.BeginUse();
         image = cache.Get(name, QSize(602, 452));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->BitmapSize(), QSize(602, 452));
         EXPECT_EQ(cache.HeldBytes(), 602 * 452 * 4) << "the fewer pixels are let go";
-        image = cache.Get(name, QSize(3200, 2400));
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->BitmapSize(), QSize(1600, 1200));
-        EXPECT_EQ(cache.Get(name, QSize(6400, 1000)), image) << "no more than the file's own";
-        EXPECT_EQ(cache.Get(name), image);
+        // In the same drawing at a second size: both are held.
+        const CImage* whole = cache.Get(name, QSize(3200, 2400));
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(whole->BitmapSize(), QSize(1600, 1200));
+        EXPECT_EQ(cache.HeldBytes(), (602 * 452 + 1600 * 1200) * 4);
+        EXPECT_EQ(cache.Get(name, QSize(602, 452)), image);
+        EXPECT_EQ(cache.Get(name, QSize(6400, 1200)), whole) << "no more than the file's own";
+        EXPECT_EQ(cache.Get(name), whole);
     }
 }
 
@@ -245,8 +252,9 @@ TEST(ImageCacheRewrite, AFileRewrittenWhileReadIsDrawnOrCrossedOutNeverAFault)
         const ImageFault fault = CheckPrintableImage(path);
         EXPECT_TRUE(fault == ImageFault::None || fault == ImageFault::Damaged) << int(fault);
         CImage scaled;
-        if (scaled.LoadScaled(path, QSize(300, 225)) == S_OK)
+        if (scaled.LoadScaled(path, QSize(300, 225)) == S_OK) {
             EXPECT_EQ(scaled.GetWidth(), 1200);
+        }
         cache.BeginUse();
         ViewImageCache::Status status = ViewImageCache::Shown;
         const CImage* image = cache.Get(FromQString(path), QSize(120, 90), &status);
