@@ -159,11 +159,9 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     } else {
         // The screen holds it with the pixels its frame has at this zoom, decoded again when
         // a zoom shows more.
-        ViewImageCache& cache = ViewImageCache::Instance();
-        const bool known = cache.PixelSize(path, &w, &h);
-        const QSize shown = pixelsShown(known, w, h);
         ViewImageCache::Status status = ViewImageCache::Shown;
-        image = cache.Get(path, shown, &status);
+        image = ViewImageCache::Instance().Get(path, [&](int nWidth, int nHeight) { return pixelsShown(true, nWidth, nHeight); },
+                                               &status);
         if (!image) {
             // An image that is there but cannot be shown is crossed out on the screen, so that
             // the user sees it is missing.

@@ -98,27 +98,33 @@ void ViewImageCache::ForgetTold()
     m_untold.clear();
 }
 
-bool ViewImageCache::PixelSize(const CString& strPath, int* pWidth, int* pHeight) const
+const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, Status* pStatus)
 {
-    const QString path = ToQString(strPath);
-    const qint64 stamp = StampOf(path);
-    for (const Item& item : m_items) {
-        if (item.path == path && item.stamp == stamp && !item.failed) {
-            if (item.image.IsVector())
-                return false;
-            *pWidth = item.image.GetWidth();
-            *pHeight = item.image.GetHeight();
-            return true;
-        }
-    }
-    return PeekImageSize(path, pWidth, pHeight);
+    return Get(strPath, [&](int, int) { return pixels; }, pStatus);
 }
 
-const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, Status* pStatus)
+const CImage* ViewImageCache::Get(const CString& strPath, const std::function<QSize(int, int)>& pixelsFor,
+                                  Status* pStatus)
 {
     const QString path = ToQString(strPath);
     const qint64 stamp = StampOf(path);
     const bool exists = stamp != 0;
+    // The file's pixel size: from an image of it held (a card sheet shows it on every card),
+    // else from its header; unknown for a metafile and a header that states none.
+    int w = 0, h = 0;
+    qint64 decoded = -1;
+    bool known = false;
+    for (const Item& item : m_items) {
+        if (item.path == path && item.stamp == stamp && !item.failed && !item.image.IsVector()) {
+            w = item.image.GetWidth();
+            h = item.image.GetHeight();
+            known = true;
+            break;
+        }
+    }
+    if (!known && exists)
+        known = PeekImageSize(path, &w, &h, &decoded);
+    const QSize want = known ? Within(pixelsFor(w, h), w, h) : QSize();   // invalid: all of them
     for (auto it = m_items.begin(); it != m_items.end();) {
         if (it->path != path) {
             ++it;
@@ -128,8 +134,7 @@ const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, S
             Drop(it++);   // gone or changed
             continue;
         }
-        if (it->failed || it->image.IsVector() ||
-            it->pixels == Within(pixels, it->image.GetWidth(), it->image.GetHeight())) {
+        if (it->failed || it->image.IsVector() || it->pixels == want) {
             m_items.splice(m_items.begin(), m_items, it);
             Item& item = m_items.front();
             item.use = m_nUse;
@@ -149,15 +154,13 @@ const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, S
         return Refuse(path, Missing, pStatus);
 
     // The size the header states decides before any pixel is decoded.
-    int w = 0, h = 0;
-    qint64 decoded = 0;
-    QSize want;   // invalid: all of the file's pixels
-    if (PeekImageSize(path, &w, &h, &decoded)) {
+    if (known && decoded < 0 && !PeekImageSize(path, &w, &h, &decoded))
+        decoded = PixelBytes(w, h);
+    if (known) {
         // The decoder refuses a bitmap beyond the limit in the format it decodes to (a 16-bit
         // PNG twice the bytes of an 8-bit one): that is the reason, not damage.
         if (decoded > (qint64(kImageAllocationLimitMb) << 20))
             return Refuse(path, TooLarge, pStatus);
-        want = Within(pixels, w, h);
         const qint64 need = want.isValid() ? PixelBytes(want.width(), want.height()) : qMax(PixelBytes(w, h), decoded);
         if (!MakeRoom(need))
             return Refuse(path, OverLimit, pStatus);

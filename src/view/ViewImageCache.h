@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <set>
 #include <vector>
@@ -39,9 +40,9 @@ public:
     // always draws the same pixels; a drawing that shows it at two sizes holds both.
     const CImage* Get(const CString& strPath, const QSize& pixels, Status* pStatus = nullptr);
     const CImage* Get(const CString& strPath, Status* pStatus = nullptr) { return Get(strPath, QSize(), pStatus); }
-    // The file's pixel size: from an image of it held, else from its header (PeekImageSize);
-    // false for a metafile and a header that states none.
-    bool PixelSize(const CString& strPath, int* pWidth, int* pHeight) const;
+    // The same with the pixels shown worked out from the file's pixel size (not called for a
+    // metafile, nor for a header that states none: all of it is decoded then).
+    const CImage* Get(const CString& strPath, const std::function<QSize(int, int)>& pixelsFor, Status* pStatus);
     // Forgets every image.
     void Clear();
 

@@ -6,6 +6,7 @@
 #include "document/ScriptedFileDialogs.h"
 #include "platform/core/Profile.h"
 #include "resources/CommandIds.h"
+#include "support/TenUpCardSheet.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitUntil.h"
 #include "view/ViewImageCache.h"
@@ -55,15 +56,7 @@ TEST_F(PhotoCard, FourLargePhotosAreShownWithThePixelsTheirFramesShowAndTheLimit
     const QString folder = testenv::HomeFolder() + "/photos/";
     QDir().mkpath(folder);
     CDravinelDoc& d = doc();
-    d.m_iPaperCode = 1001;   // ten-up business cards on A4
-    d.m_iPaperWidth = 4961;
-    d.m_iPaperLength = 7016;
-    view->m_nCardCols = 2;
-    view->m_nCardRows = 5;
-    view->m_iCardWidth = 2150;
-    view->m_iCardLength = 1299;
-    view->m_iCardLeft = view->m_iCardRight = 260;
-    view->m_iCardTop = view->m_iCardBottom = 250;
+    UseTenUpCardSheet(d, *view);
     d.m_iZoomIndex = 0;   // the whole paper
     QImage photo(12000, 9000, QImage::Format_RGB32);
     for (int i = 0; i < 4; ++i) {
