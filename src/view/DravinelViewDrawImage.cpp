@@ -138,7 +138,8 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     const CImage* image = nullptr;
     PrintImageStore& store = PrintImageStore::Instance();
     // The device pixels of a rectangle at least as large as the one the image takes (known from
-    // its pixel size alone); invalid: all of them (an EMF, a header that states no size).
+    // its pixel size alone, never more than its own); invalid: all of them (an EMF, a header
+    // that states no size).
     auto pixelsShown = [&](bool known, int w, int h) {
         if (!known)
             return QSize();
@@ -157,8 +158,8 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
         if (!image)
             return;   // told before the job started
     } else {
-        // The screen holds it with the pixels its frame has at this zoom, decoded again when
-        // a zoom shows more.
+        // The screen holds it with the pixels its frame has at this zoom, decoded again at
+        // another zoom.
         ViewImageCache::Status status = ViewImageCache::Shown;
         image = ViewImageCache::Instance().Get(path, [&](int nWidth, int nHeight) { return pixelsShown(true, nWidth, nHeight); },
                                                &status);

@@ -1,13 +1,13 @@
-// ViewImageCache: the decoded images the page drawing uses, by path, kept while their file is
-// unchanged, with the decoded pixels held (width x height x 4 per bitmap) kept within a limit.
+// ViewImageCache: the decoded images the page drawing uses, by path and the pixels the page shows
+// them at, kept while their file is unchanged, with the decoded pixels held (4 bytes a pixel at
+// least) kept within a limit; and which images that cannot be shown the user was told of.
 #pragma once
 
 #include "platform/core/CString.h"
 #include "platform/gui/ImageLoader.h"
 
-#include <QString>
-
 #include <QSize>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
