@@ -179,10 +179,14 @@ public:
     // crossed by its diagonals.
     void DrawImagePlaceholder(CDC* pDC, int nFactor);
     static constexpr COLORREF kImagePlaceholderColor = RGB(255, 0, 0);
-    // After a document opened: one message naming the images of its frames that cannot be
-    // shown (a file that cannot be decoded, beyond the image memory limit, or too large to
-    // decode at all), none when all can.
+    // After a document opened: the page drawn as the window shows it, then one message naming
+    // the images of its frames that cannot be shown (a file that cannot be decoded, beyond the
+    // image memory limit, or too large to decode at all), none when all can.
     void ReportUnreadableImages();
+    // The message naming the images drawings met that could not be shown and were not told
+    // yet; nothing when there are none. A screen drawing that meets one asks for it at once,
+    // once the paint is over.
+    void TellUnshownImages();
     // The reason given for an image whose decoded bitmap alone exceeds the one-image limit: its
     // size against that limit.
     static CString TooLargeImageReason(const CString& strPath);

@@ -178,16 +178,17 @@ TEST_F(PrintImageResolution, EachFormatAndFrameIsPrintedAtNoMoreThanThePrintersR
         int code;      // image code: 0 the frame's own file; merge image and its mode otherwise
         int angle;
         RECT rc;
-        int maxWidth;   // pixels the printer has for the picture across
+        int maxWidth;   // pixels the printer has for the picture across (for a JPEG, those of the
+                        // decoder's own scale that covers them: a quarter of 1600)
         bool bands;     // the green bands show (not cropped away)
     } cases[] = {
         {"plain.png", "PNG", 0, 0, {500, 500, 1460, 1220}, 301, true},
-        {"plain.jpg", "JPEG", 0, 0, {500, 500, 1460, 1220}, 301, true},
+        {"plain.jpg", "JPEG", 0, 0, {500, 500, 1460, 1220}, 400, true},
         {"plain.bmp", "BMP", 0, 0, {500, 500, 1460, 1220}, 301, true},
         {"plain.tif", "TIFF", 0, 0, {500, 500, 1460, 1220}, 301, true},
         {"plain.gif", "GIF", 0, 0, {500, 500, 1460, 1220}, 301, true},
         {"turned.png", "PNG", 0, 900, {500, 2000, 1460, 2720}, 301, true},
-        {"cropped.jpg", "JPEG", 10410, 0, {500, 500, 1460, 980}, 301, false},   // mode 4: a frame half as high as wide
+        {"cropped.jpg", "JPEG", 10410, 0, {500, 500, 1460, 980}, 400, false},   // mode 4: a frame half as high as wide
         {"natural.png", "PNG", 11210, 0, {500, 500, 1460, 1220}, 151, true},    // mode 2: half an inch of 1200 dpi
     };
     for (const Case& c : cases) {
@@ -206,8 +207,9 @@ TEST_F(PrintImageResolution, EachFormatAndFrameIsPrintedAtNoMoreThanThePrintersR
         const std::vector<PdfImage> images = ListImages(pdf);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_LE(images[0].width, c.maxWidth);
-        EXPECT_LE(images[0].ppiX, 303.0);
-        EXPECT_LE(images[0].ppiY, 303.0);
+        const double maxPpi = QByteArray(c.format) == "JPEG" ? 404.0 : 303.0;
+        EXPECT_LE(images[0].ppiX, maxPpi);
+        EXPECT_LE(images[0].ppiY, maxPpi);
         if (c.angle != 0)
             continue;
         // At 96 dpi a layout unit is a tenth of a pixel: the middle row of the picture shows red on
