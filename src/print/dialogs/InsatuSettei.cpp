@@ -323,7 +323,8 @@ void CInsatuSettei::OnInitDialog()
         Field(id)->SetRange(-500, 500);
     m_bInitializing = 0;
     SyncFields();
-    ArrangeControls();
+    // The preview opens on the print position, the page every paper has, never blank.
+    ShowPage(1);
     // The dialog opens with the focus on OK, never on a number field (that opens the keypad).
     Control(1)->setFocus(Qt::OtherFocusReason);
 }
