@@ -124,7 +124,8 @@ BOOL CDravinelViewState::WriteCopyFile(int nFrame, BOOL bKeepSelection)
         if (file.GetFailure() == AtomicFileWriter::Failure::DiskFull)
             AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("枠のコピーファイル「TempCopy.zlt」")));
         else
-            AfxMessageBox("File Open failed");
+            AfxMessageBox(AtomicFileWriter::WriteFailedMessage(J("枠のコピーファイル「") + CopyFilePath() + J("」"),
+                                                               file.FailureReason()));
         return TRUE;
     }
     m_bCopyResetFailed = FALSE;
