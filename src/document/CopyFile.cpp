@@ -427,7 +427,11 @@ BOOL CDravinelViewState::OnDropFiles(const CStringArray& files)
     if (ext == "zlw") {
         if (CheckPathLength(path, 3))
             return TRUE;
-        if (!QuerySaveChanges(FALSE) && OpenDocument(path) == 0)
+        // A file that is no readable document is refused while the open document is still whole.
+        QByteArray data;
+        if (!ReadReplacingDocument(path, &data))
+            return TRUE;
+        if (!QuerySaveChanges(FALSE) && OpenDocumentData(path, data) == 0)
             AddToFileHistory(path);
         return TRUE;
     }
