@@ -123,6 +123,10 @@ void CDravinelView::SizeFrameToReference(int nRef, int nTarget)
         else if (d == 2 && oldH > 0)
             w = arrange::MulDivRound64(oldW, h, oldH);
     }
+    // Margins wider than the reference's box leave the frame at the smallest size the page
+    // allows, never below it.
+    w = arrange::HoldSide(oldW, w);
+    h = arrange::HoldSide(oldH, h);
     if (w <= 0 || h <= 0 || (w == oldW && h == oldH))
         return;
     doc.SetFrameRect(d, old.left, old.top, old.left + w, old.top + h);

@@ -1,6 +1,7 @@
-// Sizes the pick commands compute (指定量だけ変更, 指定倍率に拡大・縮小) on a text, an image and an
-// arrow frame, with amounts that cross the page's limits: no frame ends with its right edge left
-// of its left or below the smallest size the page allows, and the saved file opens as it was.
+// Sizes the pick commands compute (指定量だけ変更, 指定倍率に拡大・縮小, 今の枠に揃える's sizes) on a
+// text, an image and an arrow frame, with amounts that cross the page's limits: no frame ends with
+// its right edge left of its left or below the smallest size the page allows, and the saved file
+// opens as it was.
 #include "PageCommandFixture.h"
 
 #include "document/Frames.h"
@@ -127,6 +128,23 @@ TEST_F(ComputedSizeLimits, AmountsAndRatiosNeverTakeAFrameBelowTheMinimum)
             ASSERT_EQ(doc().m_paFrames.GetSize(), 3);
             ExpectSound("saved and opened");
         }
+    }
+}
+
+// 幅と高さを揃える to the smallest frame: a target whose margins are wider than the reference's
+// whole box keeps at least the smallest size.
+TEST_F(ComputedSizeLimits, SizesTakenFromAReferenceKeepTheMinimum)
+{
+    AddText(RECT{1000, 1000, 1000 + kMinimum, 1000 + kMinimum});   // the reference
+    CHText* target = AddText(RECT{2000, 2000, 2600, 2400});
+    target->m_bWithMargins = 1;
+    target->m_strMargins = "00030000300003000030";
+    for (unsigned id : {32942u, 32943u, 32944u}) {   // 幅を揃える, 高さを揃える, 幅と高さを揃える
+        SCOPED_TRACE(id);
+        Select(0);
+        ASSERT_TRUE(Run(id));
+        ClickFrame(1);
+        ExpectSound("after the pick");
     }
 }
 
