@@ -6,6 +6,7 @@
 #include "platform/gui/PrinterBackend.h"
 #include "print/dialogs/InsatuSettei.h"
 #include "resources/CommandIds.h"
+#include "support/ControlById.h"
 #include "support/OfficeAndPhotoPrinters.h"
 #include "support/TenUpCardSheet.h"
 #include "support/UserCommands.h"
@@ -20,14 +21,6 @@
 #include <memory>
 
 namespace {
-
-QWidget* ById(QWidget* dlg, int id)
-{
-    for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id)
-            return w;
-    return nullptr;
-}
 
 int Count(const QImage& img, QRgb c)
 {
@@ -88,8 +81,8 @@ TEST_F(PrintSettingsPreview, OpensOnThePrintPositionPageWithItsRadioChecked)
                     d.reject();
                 }
             });
-            user::Click(ById(print, 1048));   // 詳細設定
-            user::Click(ById(print, 2));
+            user::Click(ControlById(print, 1048));   // 詳細設定
+            user::Click(ControlById(print, 2));
             if (print->isVisible()) {
                 ADD_FAILURE() << "the print dialog is still open";
                 print->done(0);

@@ -6,6 +6,7 @@
 #include "panel/dialogs/SuutiNumberPad.h"
 #include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
+#include "support/ControlById.h"
 #include "support/OfficeAndPhotoPrinters.h"
 #include "support/UserCommands.h"
 #include "support/UserInput.h"
@@ -20,14 +21,6 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-QWidget* ById(QWidget* dlg, int id)
-{
-    for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id)
-            return w;
-    return nullptr;
-}
 
 class WholeNumberFields : public MainWindowFixture {
 protected:
@@ -77,29 +70,29 @@ TEST_F(WholeNumberFields, APointIsRefusedWithTheRangeMessageAndNeverShiftsTheDig
         const char* caption;
         const char* fraction;
         const char* whole;
-        std::function<void()> open;     // opens the field's keypad as a user does
+        // Opens the field's keypad as a user does, arming the keypad's answer just before.
+        std::function<void(const std::function<void()>& arm)> open;
         std::function<void()> check;    // the whole number took effect
     };
     const Case cases[] = {
         {"右に並べて複数コピー", "コピー数", "1.5", "2",
-         [this] {
+         [this](const std::function<void()>& arm) {
              AddText(RECT{1000, 1000, 1600, 1400});
              Select(0);
+             arm();
              ASSERT_TRUE(Run(32988));
          },
          [this] { EXPECT_EQ(doc().m_paFrames.GetSize(), 3) << "two copies, not fifteen"; }},
         {"印刷部数", "印刷部数", "1.5", "2",
-         [this] {
+         [this](const std::function<void()>& arm) {
              AddText(RECT{1000, 1000, 1600, 1400});
-             user::WhenModal([this](QWidget* modal) {
+             user::WhenModal([this, arm](QWidget* modal) {
                  auto* dlg = qobject_cast<QDialog*>(modal);
                  ASSERT_TRUE(dlg);
-                 QString caption;
-                 RefuseFractionThenEnter("1.5", "2", &caption);
-                 user::Click(ById(dlg, 1009));
-                 EXPECT_EQ(caption, U("印刷部数"));
-                 EXPECT_EQ(qobject_cast<QLineEdit*>(ById(dlg, 1009))->text(), U("2"));
-                 user::Click(ById(dlg, 2));   // nothing is printed
+                 arm();
+                 user::Click(ControlById(dlg, 1009));
+                 EXPECT_EQ(qobject_cast<QLineEdit*>(ControlById(dlg, 1009))->text(), U("2"));
+                 user::Click(ControlById(dlg, 2));   // nothing is printed
                  if (dlg->isVisible()) {
                      ADD_FAILURE() << "the print dialog is still open";
                      dlg->done(0);
@@ -109,8 +102,9 @@ TEST_F(WholeNumberFields, APointIsRefusedWithTheRangeMessageAndNeverShiftsTheDig
          },
          [] {}},
         {"枠の制限 (Shift+W)", "枠の制限", "150.5", "150",
-         [this] {
+         [this](const std::function<void()>& arm) {
              prompt.Answer(IDYES);
+             arm();
              view->setFocus();
              user::Key(Qt::Key_W, Qt::ShiftModifier);
          },
@@ -120,12 +114,8 @@ TEST_F(WholeNumberFields, APointIsRefusedWithTheRangeMessageAndNeverShiftsTheDig
         SCOPED_TRACE(c.name);
         doc().ClearAllFrames(TRUE);
         QString caption;
-        if (QString(U(c.caption)) != U("印刷部数"))
-            RefuseFractionThenEnter(c.fraction, c.whole, &caption);
-        c.open();
-        if (QString(U(c.caption)) != U("印刷部数")) {
-            EXPECT_EQ(caption, U(c.caption));
-        }
+        c.open([&] { RefuseFractionThenEnter(c.fraction, c.whole, &caption); });
+        EXPECT_EQ(caption, U(c.caption));
         c.check();
     }
 }
