@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -120,6 +121,21 @@ TEST_F(PageDrop, ASoundDocumentReplacesTheOpenOne)
     EXPECT_EQ(Text(0)->m_strText, CString("other"));
     EXPECT_EQ(Text(0)->m_rcFrame, (RECT{1200, 1300, 1800, 1700}));
     EXPECT_EQ(prompt.Messages(), QStringList{U("編集中の文書への変更を保存しますか？")});
+}
+
+TEST_F(PageDrop, AnImageDroppedOnThePageBecomesAnImageFrame)
+{
+    OpenDocument();
+    const QString png = dir.filePath("logo.png");
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(png));
+    prompt.Clear();
+    EXPECT_TRUE(Drop({png}));
+    EXPECT_TRUE(testwait::WaitUntil([&] { return doc().m_paFrames.GetSize() == 3; }));
+    EXPECT_EQ(doc().GetFrameKind(2), 2);
+    EXPECT_EQ(view->m_strDocName, CString("mine")) << "the document stays the open one";
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << prompt.Messages().join(" | ").toStdString();
 }
 
 } // namespace
