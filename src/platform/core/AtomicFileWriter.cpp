@@ -60,7 +60,8 @@ bool AtomicFileWriter::Open()
     const bool ok = m_links == Links::Follow ? m_file.open(QIODevice::WriteOnly)
                                              : ownfile::CreateBeside(&m_own, m_path, &m_ownTemp);
     if (!ok) {
-        m_nErrno = errno;
+        // QSaveFile refuses a folder at the name itself, without a system error.
+        m_nErrno = errno != 0 ? errno : QFileInfo(m_path).isDir() ? EISDIR : 0;
         m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Open;
         return false;
     }
