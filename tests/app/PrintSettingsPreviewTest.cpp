@@ -33,17 +33,7 @@ int Count(const QImage& img, QRgb c)
 
 class PrintSettingsPreview : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        previous = UseOfficeAndPhotoPrinters();
-        MainWindowFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        SetPrinterBackend(std::move(previous));
-    }
-    std::unique_ptr<PrinterBackend> previous;
+    OfficeAndPhotoPrintersInUse printers;
 };
 
 TEST_F(PrintSettingsPreview, OpensOnThePrintPositionPageWithItsRadioChecked)

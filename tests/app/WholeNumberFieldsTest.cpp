@@ -26,7 +26,6 @@ class WholeNumberFields : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        previous = UseOfficeAndPhotoPrinters();
         MainWindowFixture::SetUp();
         pad = std::make_unique<SuutiNumberPad>([this] { return frame->GetKeypadContext(); });
         SetNumberPad(pad.get());   // the program's own keypad
@@ -35,7 +34,6 @@ protected:
     {
         SetNumberPad(nullptr);
         MainWindowFixture::TearDown();
-        SetPrinterBackend(std::move(previous));
     }
     // On the next keypad: the fraction is typed and refused, then `whole` is typed and taken.
     void RefuseFractionThenEnter(const char* fraction, const char* whole, QString* caption)
@@ -59,7 +57,7 @@ protected:
             }
         });
     }
-    std::unique_ptr<PrinterBackend> previous;
+    OfficeAndPhotoPrintersInUse printers;
     std::unique_ptr<SuutiNumberPad> pad;
 };
 
