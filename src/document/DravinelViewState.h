@@ -77,6 +77,10 @@ public:
     // The same open from the bytes of a document file, as if read from pszPath (the name and
     // folder the document takes): OpenDocument reads the file and comes here.
     int OpenDocumentData(const char* pszPath, const QByteArray& data);
+    // The bytes of a document file that is to replace the open one, read and judged before
+    // anything of the open document goes: FALSE, with the open's message, for a file that
+    // cannot be read or does not have the shape of a document this program reads.
+    BOOL ReadReplacingDocument(const CString& strPath, QByteArray* pData);
     // "2.44" for 24400 (the form the too-new message names).
     static CString FormatVersion(int nVersion);
 

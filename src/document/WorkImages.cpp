@@ -259,7 +259,8 @@ BOOL CDravinelViewState::CleanupWorkFiles()
             if (copy.GetFailure() == AtomicFileWriter::Failure::DiskFull)
                 AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("枠のコピーファイル「TempCopy.zlt」")));
             else
-                AfxMessageBox("File Open failed");
+                AfxMessageBox(AtomicFileWriter::WriteFailedMessage(
+                    J("枠のコピーファイル「") + GetFolderPath(3) + "TempCopy.zlt" + J("」"), copy.FailureReason()));
         }
         m_bCopyResetFailed = TRUE;
         bCopyFailed = TRUE;

@@ -305,10 +305,13 @@ CString MergeDataFile::FormatHeader(BOOL bFirstRecordNames, int nItems)
 }
 
 BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nItems,
-                          const CStringArray& cells, BOOL* pDiskFull, BOOL bWorkFile)
+                          const CStringArray& cells, BOOL* pDiskFull, BOOL bWorkFile,
+                          CString* pReason)
 {
     if (pDiskFull)
         *pDiskFull = FALSE;
+    if (pReason)
+        pReason->Empty();
     if (strPath.IsEmpty())
         return FALSE;
     AtomicFileWriter file(ToQString(strPath), bWorkFile ? AtomicFileWriter::Links::Replace
@@ -320,6 +323,8 @@ BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nI
         file.Cancel();
         if (pDiskFull)
             *pDiskFull = file.GetFailure() == AtomicFileWriter::Failure::DiskFull;
+        if (pReason)
+            *pReason = file.FailureReason();
         return FALSE;
     };
     if (!file.Open())

@@ -40,6 +40,12 @@ public:
 
     bool Failed() const { return m_failure != Failure::None; }
     Failure GetFailure() const { return m_failure; }
+    // Why the file could not be written, as one sentence for the user (from the system's error).
+    CString FailureReason() const;
+
+    // The message for a file that could not be written: strWhat names it (what it holds and its
+    // path), strReason says why.
+    static CString WriteFailedMessage(const CString& strWhat, const CString& strReason);
 
     // The message for a document or data file the user saves that found no room.
     static CString DiskFullMessage();
@@ -64,6 +70,7 @@ private:
     QString m_ownTemp;
     std::function<void(const QString&)> m_noteTemp;
     Failure m_failure = Failure::None;
+    int m_nErrno = 0;       // the system's error of the first failure
     qint64 m_nWritten = 0;
     bool m_bOpen = false;
 };
