@@ -248,7 +248,8 @@ void ClearCardGapsAndMargins(CardGrid* g)
     g->iMarginTop = g->iMarginBottom = g->iMarginLeft = g->iMarginRight = 0;
 }
 
-CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPreset, int nWidth, int nLength)
+CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPreset, int nWidth, int nLength,
+                      bool bLandscape)
 {
     CardOkPlan plan;
     const int a = CardRemainder(grid, 2, 1, nWidth, nLength);
@@ -268,27 +269,47 @@ CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPr
         CString text = J("設定されていないあまりは次のように余白に振り分けます。\n");
         CardGrid after = grid;
         RemainderToMargins(&after, nWidth, nLength);
-        if (a > 0)
-            text.AppendFormat(J("\n横方向のあまり %4d．%d mm は\n　　左 %5d．%d mm　→　%5d．%d mm\n　　右 %5d．%d mm　→　%5d．%d mm\n"),
-                              a / 10, a % 10, grid.iMarginLeft / 10, grid.iMarginLeft % 10, after.iMarginLeft / 10,
-                              after.iMarginLeft % 10, grid.iMarginRight / 10, grid.iMarginRight % 10,
-                              after.iMarginRight / 10, after.iMarginRight % 10);
-        if (b > 0)
-            text.AppendFormat(J("\n縦方向のあまり %4d．%d mm は\n　　上 %5d．%d mm　→　%5d．%d mm\n　　下 %5d．%d mm　→　%5d．%d mm\n"),
-                              b / 10, b % 10, grid.iMarginTop / 10, grid.iMarginTop % 10, after.iMarginTop / 10,
-                              after.iMarginTop % 10, grid.iMarginBottom / 10, grid.iMarginBottom % 10,
-                              after.iMarginBottom / 10, after.iMarginBottom % 10);
+        // A margin before and after, as the line of the dialog that shows it names it.
+        auto side = [&text](const char* name, int before, int now) {
+            text.AppendFormat(J("　　%s %5d．%d mm　→　%5d．%d mm\n"), J(name).GetString(), before / 10, before % 10,
+                              now / 10, now % 10);
+        };
+        // The sheet lies turned: down the portrait sheet runs across, its top margin stands
+        // under 左, its bottom under 右, its right margin under 上 and its left under 下.
+        const int across = bLandscape ? b : a, down = bLandscape ? a : b;
+        if (across > 0) {
+            text.AppendFormat(J("\n横方向のあまり %4d．%d mm は\n"), across / 10, across % 10);
+            if (bLandscape) {
+                side("左", grid.iMarginTop, after.iMarginTop);
+                side("右", grid.iMarginBottom, after.iMarginBottom);
+            } else {
+                side("左", grid.iMarginLeft, after.iMarginLeft);
+                side("右", grid.iMarginRight, after.iMarginRight);
+            }
+        }
+        if (down > 0) {
+            text.AppendFormat(J("\n縦方向のあまり %4d．%d mm は\n"), down / 10, down % 10);
+            if (bLandscape) {
+                side("上", grid.iMarginRight, after.iMarginRight);
+                side("下", grid.iMarginLeft, after.iMarginLeft);
+            } else {
+                side("上", grid.iMarginTop, after.iMarginTop);
+                side("下", grid.iMarginBottom, after.iMarginBottom);
+            }
+        }
         plan.strText = text;
         return plan;
     }
     if (bFineAdjustPreset)
         return plan;
     plan.action = CardOkAction::AskGaps;
+    // Under 横置き the dialog's 列間隔 line shows the row gap and its 行間隔 the column gap.
+    const int across = bLandscape ? b : a, down = bLandscape ? a : b;
     CString text;
-    if (a > 0)
-        text.AppendFormat(J("横方向のあまり %4d．%d mm は列間の\n"), a / 10, a % 10);
-    if (b > 0)
-        text.AppendFormat(J("縦方向のあまり %4d．%d mm は行間の\n"), b / 10, b % 10);
+    if (across > 0)
+        text.AppendFormat(J("横方向のあまり %4d．%d mm は列間の\n"), across / 10, across % 10);
+    if (down > 0)
+        text.AppendFormat(J("縦方向のあまり %4d．%d mm は行間の\n"), down / 10, down % 10);
     text += J("微調整に振り分けます。");
     plan.strText = text;
     return plan;
