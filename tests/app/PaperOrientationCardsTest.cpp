@@ -6,12 +6,6 @@
 namespace paperorient {
 namespace {
 
-// Two cards across the page as it lies, one down: the counts typed on the lines the user sees.
-void TwoAcross(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "1");
-}
-
 // A sheet of a user size, 150 x 150 mm, through the card page's own user-size dialog, split into
 // 2 x 2 cards (the same typed however the page lies).
 void UserSizeQuarters(PaperOrientationTask& t, QWidget* dlg, int)

@@ -7,13 +7,6 @@
 namespace paperorient {
 namespace {
 
-template <int Across, int Down>
-void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    const std::string a = std::to_string(Across), d = std::to_string(Down);
-    t.AnswerTwoLines(dlg, "横の連結枚数", a.c_str(), "縦の連結枚数", d.c_str());
-}
-
 // Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
 // on the joined-sheet page through its own user-size dialog.
 void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
