@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -269,34 +270,26 @@ CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPr
         CString text = J("設定されていないあまりは次のように余白に振り分けます。\n");
         CardGrid after = grid;
         RemainderToMargins(&after, nWidth, nLength);
-        // A margin before and after, as the line of the dialog that shows it names it.
-        auto side = [&text](const char* name, int before, int now) {
-            text.AppendFormat(J("　　%s %5d．%d mm　→　%5d．%d mm\n"), J(name).GetString(), before / 10, before % 10,
-                              now / 10, now % 10);
+        // Each remainder with the margins it goes to, named as the lines of the dialog show
+        // them. The sheet lies turned: down the portrait sheet runs across, its top margin
+        // stands under 左, its bottom under 右, its right margin under 上 and its left under 下.
+        struct Side { const char* name; int CardGrid::*margin; };
+        using Sides = std::array<Side, 2>;
+        const Sides portraitAcross{{{"左", &CardGrid::iMarginLeft}, {"右", &CardGrid::iMarginRight}}};
+        const Sides portraitDown{{{"上", &CardGrid::iMarginTop}, {"下", &CardGrid::iMarginBottom}}};
+        const Sides turnedAcross{{{"左", &CardGrid::iMarginTop}, {"右", &CardGrid::iMarginBottom}}};
+        const Sides turnedDown{{{"上", &CardGrid::iMarginRight}, {"下", &CardGrid::iMarginLeft}}};
+        auto remainder = [&](const char* direction, int value, const Sides& sides) {
+            if (value <= 0)
+                return;
+            text.AppendFormat(J("\n%sのあまり %4d．%d mm は\n"), J(direction).GetString(), value / 10, value % 10);
+            for (const Side& side : sides)
+                text.AppendFormat(J("　　%s %5d．%d mm　→　%5d．%d mm\n"), J(side.name).GetString(),
+                                  grid.*side.margin / 10, grid.*side.margin % 10, after.*side.margin / 10,
+                                  after.*side.margin % 10);
         };
-        // The sheet lies turned: down the portrait sheet runs across, its top margin stands
-        // under 左, its bottom under 右, its right margin under 上 and its left under 下.
-        const int across = bLandscape ? b : a, down = bLandscape ? a : b;
-        if (across > 0) {
-            text.AppendFormat(J("\n横方向のあまり %4d．%d mm は\n"), across / 10, across % 10);
-            if (bLandscape) {
-                side("左", grid.iMarginTop, after.iMarginTop);
-                side("右", grid.iMarginBottom, after.iMarginBottom);
-            } else {
-                side("左", grid.iMarginLeft, after.iMarginLeft);
-                side("右", grid.iMarginRight, after.iMarginRight);
-            }
-        }
-        if (down > 0) {
-            text.AppendFormat(J("\n縦方向のあまり %4d．%d mm は\n"), down / 10, down % 10);
-            if (bLandscape) {
-                side("上", grid.iMarginRight, after.iMarginRight);
-                side("下", grid.iMarginLeft, after.iMarginLeft);
-            } else {
-                side("上", grid.iMarginTop, after.iMarginTop);
-                side("下", grid.iMarginBottom, after.iMarginBottom);
-            }
-        }
+        remainder("横方向", bLandscape ? b : a, bLandscape ? turnedAcross : portraitAcross);
+        remainder("縦方向", bLandscape ? a : b, bLandscape ? turnedDown : portraitDown);
         plan.strText = text;
         return plan;
     }
