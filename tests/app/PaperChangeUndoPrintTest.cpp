@@ -36,7 +36,9 @@ const PaperCase kWays[] = {
     {"Split", kSplit, -1, TwoAcross, 2100, 2970, Screen::Card, 2, 1},
     {"CardSheet", kCardSheet, 1, nullptr, 2100, 2970, Screen::Card, 2, 5, 910, 550},
     {"TackSeal", kTackSeal, -1, AcceptAsOpened, 2100, 2970, Screen::Card},
+    {"SplitUserSize", kSplit, -1, UserSizeQuarters, 1500, 1500, Screen::Card, 2, 2},
     {"Joined", kJoined, -1, Sheets<2, 1>, 2100, 2970, Screen::Tiles, 2, 1},
+    {"JoinedUserSize", kJoined, -1, UserSizeSheets, 1500, 1500, Screen::Tiles, 2, 1},
     {"LabelTape", kTape, -1, AcceptAsOpened, 120, 1000},
     {"LabelTapeOtherPrinter", kTape, -1, TapeOnPhotoPrinter, 120, 1000},
     {"Roll", kRoll, -1, Roll<210, 3000>, 2100, 30000},
@@ -49,7 +51,7 @@ const PaperCase kWays[] = {
 // The queue a case's paper prints on: the one the label tape names, else the session's.
 QString NamedQueue(const PaperCase& c)
 {
-    return &c == &kWays[8] ? QString::fromUtf8(spooler::kPhotoQueue) : QString();
+    return std::string(c.name) == "LabelTapeOtherPrinter" ? QString::fromUtf8(spooler::kPhotoQueue) : QString();
 }
 
 class PaperChangeUndoPrint : public PaperOrientationTask {
@@ -132,8 +134,9 @@ protected:
         const Expect before{&kA4, 1, QString()};
         Expect after{&c, 1, NamedQueue(c)};
         QString saved;
-        if (c.kind == kOpenDocument)
+        if (c.kind == kOpenDocument) {
             ASSERT_NO_FATAL_FAILURE(saved = SaveB5Document());
+        }
         if (c.kind == kNewDocument) {
             // A Ｂ５ document printed: the printer holds Ｂ５ when 新規作成 comes.
             SetUpPaper(kB5, 1);

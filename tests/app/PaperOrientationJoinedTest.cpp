@@ -7,14 +7,6 @@
 namespace paperorient {
 namespace {
 
-// Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
-// on the joined-sheet page through its own user-size dialog.
-void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
-    t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
-}
-
 const PaperCase kJoinedSheets[] = {
     {"Joined", kJoined, -1, Sheets<2, 1>, 2100, 2970, Screen::Tiles, 2, 1},
     {"Poster", kJoined, -1, Sheets<2, 2>, 2100, 2970, Screen::Tiles, 2, 2},

@@ -451,6 +451,22 @@ inline void UserSize(PaperOrientationTask& t, QWidget* dlg, int nOrientation)
         t.AnswerTwoLines(dlg, "幅", "100.0", "長さ", "150.0");
 }
 
+// A sheet of a user size, 150 x 150 mm, through the card page's own user-size dialog, split into
+// 2 x 2 cards (the same typed however the page lies).
+inline void UserSizeQuarters(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
+    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "2");
+}
+
+// Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
+// on the joined-sheet page through its own user-size dialog.
+inline void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
+    t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
+}
+
 // Every case of a table, set up under 縦置き and under 横置き.
 template <size_t N>
 std::vector<Param> BothOrientations(const PaperCase (&cases)[N])
