@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -222,11 +224,14 @@ protected:
         std::vector<QSizeF> pages;   // the queue's sheets as they come out (media box, rotation), points
         int across = -1;             // the mark lies across the sheet (1), along it (0), none found (-1)
     };
-    Printed Print(const char* stem)
+    // The print through the session's queue, or through `queue` where the document names another.
+    Printed Print(const char* stem, const QString& queue = QString())
     {
         Printed out;
         const QString title = session->title + QString::fromUtf8(stem);
-        const spooler::PrintedJobsGuard cleanup(session->queue, title, title);
+        const QString to = queue.isEmpty() ? session->queue : queue;
+        const QString folder = queue.isEmpty() ? session->folder : spooler::OutputFolder(queue);
+        const spooler::PrintedJobsGuard cleanup(to, title, title);
         view->m_strDocName = FromQString(title);
         user::WhenModal([&out](QWidget* dlg) {
             EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
@@ -234,15 +239,33 @@ protected:
             UserClick(ById(dlg, 1));
         }, 30000);
         EXPECT_TRUE(Run(ID_FILE_PRINT));
-        const spooler::Printed done = spooler::WaitForPrinted(session->queue, title, title, session->folder);
-        EXPECT_FALSE(done.timedOut) << "the job did not come out";
-        const QStringList files = spooler::OutputFiles(session->queue, title, session->folder);
+        const spooler::Printed done = spooler::WaitForPrinted(to, title, title, folder);
+        EXPECT_FALSE(done.timedOut) << "the job did not come out on " << to.toStdString();
+        const QStringList files = spooler::OutputFiles(to, title, folder);
         EXPECT_EQ(files.size(), 1);
         if (files.size() != 1)
             return out;
         out.pages = PdfPagesSeen(files.first());
         for (size_t i = 0; i < out.pages.size() && out.across < 0; ++i)
             out.across = MarkAcross(files.first(), int(i) + 1, out.pages[i]);
+        return out;
+    }
+
+    // What the print preview of the menu showed: its paper as it lies, in points, and the
+    // printer whose paper it took.
+    struct Previewed {
+        QSizeF page;
+        QString printer;
+    };
+    Previewed Preview()
+    {
+        Previewed out;
+        view->m_fnShowPrintPreview = [&out](QPrintPreviewDialog* dlg) {
+            out.page = dlg->printer()->pageLayout().fullRectPoints().size();
+            out.printer = ToQString(ThePrinter().Settings().printerName);
+        };
+        EXPECT_TRUE(Run(ID_FILE_PRINT_PREVIEW));
+        view->m_fnShowPrintPreview = nullptr;
         return out;
     }
 
@@ -397,6 +420,51 @@ inline void ChooseUserSize(PaperOrientationTask& t, QWidget* dlg, const char* wi
                     });
     EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(dlg, 1003)), QString::fromUtf8("　自由設定サイズ")));
     ASSERT_TRUE(testwait::WaitUntil([&sized] { return sized; }, 30000)) << "no user-size dialog";
+}
+
+// Two cards across the page as it lies, one down: the counts typed on the lines the user sees.
+inline void TwoAcross(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "1");
+}
+
+template <int Across, int Down>
+inline void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    const std::string a = std::to_string(Across), d = std::to_string(Down);
+    t.AnswerTwoLines(dlg, "横の連結枚数", a.c_str(), "縦の連結枚数", d.c_str());
+}
+
+template <int Width, int Length>
+inline void Roll(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    const std::string w = std::to_string(Width), l = std::to_string(Length);
+    t.AnswerTwoLines(dlg, "ロール紙の幅", w.c_str(), "長さ", l.c_str());
+}
+
+// 100 x 150 mm, typed as it lies: 150 wide and 100 long under 横置き.
+inline void UserSize(PaperOrientationTask& t, QWidget* dlg, int nOrientation)
+{
+    if (nOrientation == 2)
+        t.AnswerTwoLines(dlg, "幅", "150.0", "長さ", "100.0");
+    else
+        t.AnswerTwoLines(dlg, "幅", "100.0", "長さ", "150.0");
+}
+
+// A sheet of a user size, 150 x 150 mm, through the card page's own user-size dialog, split into
+// 2 x 2 cards (the same typed however the page lies).
+inline void UserSizeQuarters(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
+    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "2");
+}
+
+// Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
+// on the joined-sheet page through its own user-size dialog.
+inline void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
+    t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
 }
 
 // Every case of a table, set up under 縦置き and under 横置き.
