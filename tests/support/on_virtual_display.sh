@@ -8,6 +8,7 @@
 # meet on one display, as two that pick a number from the lock files in /tmp (xvfb-run -a) can,
 # the later one's clients then being refused by the other's server.
 #   on_virtual_display.sh WIDTHxHEIGHTxDEPTH command [argument...]
+# The command finds the server's process id in VIRTUAL_DISPLAY_SERVER_PID.
 set -u
 screen="$1"
 shift
@@ -48,5 +49,6 @@ done
 display=":$(head -n 1 "$dir/display")"
 xauth -q add "$display" . "$cookie" || { echo "on_virtual_display.sh: xauth could not add $display" >&2; exit 1; }
 status=0
-DISPLAY="$display" "$@" || status=$?
+# The server's process, for a command that ends the display session itself.
+DISPLAY="$display" VIRTUAL_DISPLAY_SERVER_PID="$server" "$@" || status=$?
 exit "$status"

@@ -1,7 +1,6 @@
 #include "platform/gui/PrinterBackend.h"
 
-#include <QCoreApplication>
-
+#include "platform/core/ApplicationScoped.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrintSystemRefusal.h"
 #include "platform/gui/QtPrinterBackend.h"
@@ -224,10 +223,11 @@ private:
     CString m_strRefusal;
 };
 
+// The printer objects go with the application, while Qt is still there.
 std::unique_ptr<PrinterBackend>& Slot()
 {
-    static std::unique_ptr<PrinterBackend> backend;
-    return backend;
+    static ApplicationScoped<std::unique_ptr<PrinterBackend>> backend;
+    return *backend;
 }
 
 } // namespace
@@ -247,15 +247,8 @@ std::unique_ptr<PrintJob> MakeQtPrintJob(QPrinter* printer)
 PrinterBackend& ThePrinter()
 {
     auto& slot = Slot();
-    if (!slot) {
+    if (!slot)
         slot = std::make_unique<QtPrinterBackend>();
-        // The printer objects must go while Qt is still there, not at static destruction.
-        static bool registered = false;
-        if (!registered && QCoreApplication::instance()) {
-            registered = true;
-            qAddPostRoutine([] { Slot().reset(); });
-        }
-    }
     return *slot;
 }
 

@@ -1,0 +1,33 @@
+#include "platform/core/ApplicationScoped.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace {
+
+// Never destroyed: the routines may be asked for after static destruction has begun.
+std::vector<std::function<void()>>& Routines()
+{
+    static auto* routines = new std::vector<std::function<void()>>;
+    return *routines;
+}
+
+void RunRoutines()
+{
+    // A routine may make what it ends again (a cache asked for by another's destructor): those
+    // run at the next application's end.
+    std::vector<std::function<void()>> now;
+    now.swap(Routines());
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        (*it)();
+}
+
+} // namespace
+
+void AtApplicationEnd(std::function<void()> end)
+{
+    if (Routines().empty())
+        qAddPostRoutine(RunRoutines);
+    Routines().push_back(std::move(end));
+}
