@@ -7,6 +7,7 @@
 #include "platform/gui/RecordingDC.h"
 
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPrinter>
 
@@ -140,6 +141,29 @@ PrinterSettings PrinterBackend::EffectiveSettings() const
 
 namespace {
 
+// Qt writes a PDF's fonts and objects in the order of its hash tables, which follows the hash
+// seed, random from run to run: while a job is drawn the seed is fixed, so that the same job
+// gives the same bytes but for its date, and the random seed comes back for the rest of the run
+// (hashes of outside data keep it).
+class SameOrderWhileDrawn {
+public:
+    SameOrderWhileDrawn()
+    {
+        if (s_jobs++ == 0)
+            QHashSeed::setDeterministicGlobalSeed();
+    }
+    ~SameOrderWhileDrawn()
+    {
+        if (--s_jobs == 0)
+            QHashSeed::resetRandomGlobalSeed();
+    }
+    SameOrderWhileDrawn(const SameOrderWhileDrawn&) = delete;
+    SameOrderWhileDrawn& operator=(const SameOrderWhileDrawn&) = delete;
+
+private:
+    static inline int s_jobs = 0;   // jobs being drawn; on the thread of the windows
+};
+
 class QtPrintJob : public PrintJob {
 public:
     explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : m_owned(std::move(printer)), m_printer(m_owned.get()) {}
@@ -156,6 +180,7 @@ public:
             return nullptr;
         m_dc.reset();
         if (m_nPages == 0) {
+            m_sameOrder = std::make_unique<SameOrderWhileDrawn>();
             if (!m_painter.begin(m_printer)) {
                 m_bFailed = true;
                 return nullptr;
@@ -187,6 +212,7 @@ public:
         // word of a refusal, the print system's last error tells it.
         const bool spooled = m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty();
         const bool ended = m_painter.end();
+        m_sameOrder.reset();
         if (spooled) {
             const QString refused = LastPrintSystemError();
             if (!refused.isEmpty()) {
@@ -207,6 +233,7 @@ public:
         m_printer->abort();
         if (m_painter.isActive())
             m_painter.end();
+        m_sameOrder.reset();
         m_bFailed = true;
     }
 
@@ -216,6 +243,7 @@ public:
 private:
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
+    std::unique_ptr<SameOrderWhileDrawn> m_sameOrder;   // from the first page to the job's end
     QPainter m_painter;
     std::unique_ptr<CDC> m_dc;
     int m_nPages = 0;
