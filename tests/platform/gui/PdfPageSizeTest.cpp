@@ -115,8 +115,9 @@ TEST(PdfPageSize, EveryPageGetsThePapersOwnSizeWithTheDrawingInPlace)
         QTemporaryDir dir;
         const QByteArray qt = QtPdf(dir, c.mm, c.orientation, c.pages, c.large);
         ASSERT_FALSE(qt.isEmpty());
-        if (c.large)
+        if (c.large) {
             ASSERT_GT(qt.size(), 8 << 20);
+        }
         QSizeF exact = c.mm * (72.0 / 25.4);
         if (c.orientation == QPageLayout::Landscape)
             exact.transpose();
