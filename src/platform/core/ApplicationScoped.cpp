@@ -6,6 +6,8 @@
 
 namespace {
 
+std::mutex g_routinesLock;
+
 // Never destroyed: the routines may be asked for after static destruction has begun.
 std::vector<std::function<void()>>& Routines()
 {
@@ -18,7 +20,10 @@ void RunRoutines()
     // A routine may make what it ends again (a cache asked for by another's destructor): those
     // run at the next application's end.
     std::vector<std::function<void()>> now;
-    now.swap(Routines());
+    {
+        std::lock_guard<std::mutex> lock(g_routinesLock);
+        now.swap(Routines());
+    }
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         (*it)();
 }
@@ -27,6 +32,7 @@ void RunRoutines()
 
 void AtApplicationEnd(std::function<void()> end)
 {
+    std::lock_guard<std::mutex> lock(g_routinesLock);
     if (Routines().empty())
         qAddPostRoutine(RunRoutines);
     Routines().push_back(std::move(end));

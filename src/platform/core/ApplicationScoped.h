@@ -5,7 +5,9 @@
 // the process's end.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 // Runs `end` when the application object is destroyed; the routines given last run first.
 void AtApplicationEnd(std::function<void()> end);
@@ -17,21 +19,24 @@ public:
     ApplicationScoped(const ApplicationScoped&) = delete;
     ApplicationScoped& operator=(const ApplicationScoped&) = delete;
 
+    // Made once, whichever thread asks first.
     T& Get()
     {
-        if (!m_object) {
-            m_object = new T();
-            AtApplicationEnd([this] {
-                delete m_object;
-                m_object = nullptr;
-            });
-        }
-        return *m_object;
+        if (T* made = m_object.load(std::memory_order_acquire))
+            return *made;
+        std::lock_guard<std::mutex> lock(m_making);
+        if (T* made = m_object.load(std::memory_order_relaxed))
+            return *made;
+        T* made = new T();
+        m_object.store(made, std::memory_order_release);
+        AtApplicationEnd([this] { delete m_object.exchange(nullptr); });
+        return *made;
     }
     T* operator->() { return &Get(); }
     T& operator*() { return Get(); }
 
 private:
     // A plain pointer: nothing is destroyed at static destruction.
-    T* m_object = nullptr;
+    std::atomic<T*> m_object{nullptr};
+    std::mutex m_making;
 };
