@@ -168,7 +168,9 @@ TEST_F(StaleWorkFiles, AProcessThatCrashedLeavesARecordOfItsFiles)
     ASSERT_EQ(temps.size(), 1) << lines.join(' ').toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression("\\.zxt\\.[A-Za-z0-9]{6}$")).size(), 1) << lines.join(' ').toStdString();
     const QStringList users = {id + "new.png.backup", id + "new.png.before", id + "photo.png.backup"};
-    for (const QString& name : QStringList(users) << temps.front())
+    QStringList planted = users;
+    planted << temps.front();
+    for (const QString& name : planted)
         Put(name);
 
     view.InitWorkFolder();
