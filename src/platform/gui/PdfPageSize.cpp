@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -172,8 +173,13 @@ QByteArray WithExactPageSize(const QByteArray& pdf, const QSizeF& exact)
     return result;
 }
 
-bool MakePageSizeExact(const QString& path, const QSizeF& exact)
+bool MakePageSizeExact(const QString& given, const QSizeF& exact)
 {
+    // A link stays a link: the file it leads to is made exact.
+    const QFileInfo info(given);
+    const QString path = info.isSymLink() ? info.canonicalFilePath() : given;
+    if (path.isEmpty())
+        return false;
     QFile in(path);
     QFile out(path + QStringLiteral(".exact"));
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -4,7 +4,9 @@
 #include "platform/gui/PdfPageSize.h"
 #include "support/PdfReadBack.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -139,6 +141,28 @@ TEST(PdfPageSize, EveryPageGetsThePapersOwnSizeWithTheDrawingInPlace)
         EXPECT_EQ(is, was) << "the square moved on the page";
         EXPECT_NE(is, QPoint(-1, -1));
     }
+}
+
+// A file made exact in place, also through a link to it: the link stays a link.
+TEST(PdfPageSize, AFileIsMadeExactInPlaceAndALinkStaysALink)
+{
+    if (!PopplerAvailable())
+        GTEST_SKIP() << "poppler is not installed";
+    QTemporaryDir dir;
+    const QString file = Write(dir, QStringLiteral("print.pdf"), QtPdf(dir, {100, 148}, QPageLayout::Portrait, 1, false));
+    ASSERT_FALSE(file.isEmpty());
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(MakePageSizeExact(link, QSizeF(283.4646, 419.5276)));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QString complaint;
+    const std::vector<QSizeF> sizes = PageSizes(file, &complaint);
+    EXPECT_EQ(complaint, QString());
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].width(), 283.46, 0.01);
+    EXPECT_NEAR(sizes[0].height(), 419.53, 0.01);
+    EXPECT_FALSE(MakePageSizeExact(file, QSizeF(283.4646, 419.5276))) << "made exact twice";
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.exact")}, QDir::Files), QStringList());
 }
 
 // A size the file's pages are not a rounding of, or a file not laid out as Qt writes one, is
