@@ -222,6 +222,10 @@ protected:
     struct Printed {
         QString status;              // the print dialog's paper status
         std::vector<QSizeF> pages;   // the queue's sheets as they come out (media box, rotation), points
+        // The pages of the document the program handed the spooler, as a viewer shows them;
+        // known only where the spooler is the tests' own (its socket in CUPS_SERVER).
+        bool sentKnown = false;
+        std::vector<QSizeF> sent;
         int across = -1;             // the mark lies across the sheet (1), along it (0), none found (-1)
     };
     // The print through the session's queue, or through `queue` where the document names another.
@@ -233,6 +237,7 @@ protected:
         const QString folder = queue.isEmpty() ? session->folder : spooler::OutputFolder(queue);
         const spooler::PrintedJobsGuard cleanup(to, title, title);
         view->m_strDocName = FromQString(title);
+        const QStringList sentBefore = spooler::SentDocuments(session->queue, title);
         user::WhenModal([&out](QWidget* dlg) {
             EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
             out.status = qobject_cast<QLabel*>(ById(dlg, 1109))->text();
@@ -246,6 +251,22 @@ protected:
         if (files.size() != 1)
             return out;
         out.pages = PdfPagesSeen(files.first());
+        out.sentKnown = qEnvironmentVariable("CUPS_SERVER").startsWith(QLatin1Char('/'));
+        // The job's own: a document of that title that was not there before the print (a case
+        // before this one in the program prints under the same title).
+        QStringList sent;
+        if (out.sentKnown)
+            testwait::WaitUntil([&] {
+                sent.clear();
+                for (const QString& doc : spooler::SentDocuments(session->queue, title))
+                    if (!sentBefore.contains(doc))
+                        sent << doc;
+                return sent.size() == 1;
+            });
+        EXPECT_TRUE(!out.sentKnown || sent.size() == 1) << "the spooler keeps " << sent.size() << " new documents of "
+                                                         << title.toStdString() << " on " << session->queue.toStdString();
+        if (sent.size() == 1)
+            out.sent = PdfPagesSeen(sent.first());
         for (size_t i = 0; i < out.pages.size() && out.across < 0; ++i)
             out.across = MarkAcross(files.first(), int(i) + 1, out.pages[i]);
         return out;
@@ -337,6 +358,22 @@ protected:
             EXPECT_NEAR(page.height(), l, 0.5) << "printed " << sheet.width() << " x " << sheet.height()
                                                << (printed.across == 1 ? ", turned" : "");
         }
+        // The pages the program handed the spooler: the paper's own size as the page lies, to a
+        // tenth of a point (Qt's own page sizes are whole points); for one of the driver's papers,
+        // the driver's size of it (Ｌ版 is 89 x 127 mm, the driver's L 3.5 x 5 in).
+        if (printed.sentKnown) {
+            double sw = w, sl = l;
+            if (c.driverPaper) {
+                const PrinterPaper p = DriverPaperOf(c);
+                sw = TenthsMmToPoints(turned ? p.length : p.width);
+                sl = TenthsMmToPoints(turned ? p.width : p.length);
+            }
+            EXPECT_EQ(printed.sent.size(), sheets);
+            for (const QSizeF& page : printed.sent) {
+                EXPECT_NEAR(page.width(), sw, 0.1) << "sent " << page.width() << " x " << page.height();
+                EXPECT_NEAR(page.height(), sl, 0.1) << "sent " << page.width() << " x " << page.height();
+            }
+        }
         // The page on the screen: the sheet, one card of the grid or the joined sheets, as seen.
         double sw = w, sl = l;
         if (c.screen == Screen::Tiles) {
@@ -386,14 +423,16 @@ protected:
         }
     }
 
-    // The queue's driver has a paper of the case's size (within 1 mm, as the print dialog looks).
-    static bool DriverListsPaper(const PaperCase& c)
+    // The queue's driver's paper of the case's size (within 1 mm, as the print dialog looks); a
+    // paper of no size where it has none.
+    static PrinterPaper DriverPaperOf(const PaperCase& c)
     {
         for (const PrinterPaper& p : ThePrinter().Papers())
             if (std::abs(p.width - c.width) < 10 && std::abs(p.length - c.length) < 10)
-                return true;
-        return false;
+                return p;
+        return PrinterPaper();
     }
+    static bool DriverListsPaper(const PaperCase& c) { return DriverPaperOf(c).width > 0; }
 
     std::unique_ptr<ScriptedNumberPad> keypad;
     std::unique_ptr<spooler::QueueSession> session;

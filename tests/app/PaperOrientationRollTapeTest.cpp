@@ -16,7 +16,7 @@ const PaperCase kSized[] = {
     {"UserSize", kUserSize, -1, UserSize, 1000, 1500},
 };
 
-PAPER_ORIENTATION_TEST(PaperOrientationSized, Sized, kSized);
+PAPER_ORIENTATION_TEST(PaperOrientationRollTape, RollTape, kSized);
 
 } // namespace
 } // namespace paperorient

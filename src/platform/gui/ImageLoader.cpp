@@ -1,5 +1,6 @@
 #include "platform/gui/ImageLoader.h"
 
+#include "platform/core/ApplicationScoped.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageFileCheck.h"
@@ -144,10 +145,15 @@ struct CachedImage {
 };
 
 QMutex g_cacheMutex;
+// 256 MiB (its cost is in KiB).
+struct ImageCache : QCache<QString, CachedImage> {
+    ImageCache() : QCache<QString, CachedImage>(256 * 1024) {}
+};
+
 QCache<QString, CachedImage>& Cache()
 {
-    static QCache<QString, CachedImage> cache(256 * 1024);   // in KiB
-    return cache;
+    static ApplicationScoped<ImageCache> cache;
+    return *cache;
 }
 
 } // namespace

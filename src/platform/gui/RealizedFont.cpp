@@ -1,5 +1,6 @@
 #include "platform/gui/RealizedFont.h"
 
+#include "platform/core/ApplicationScoped.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FontSubstitution.h"
 #include "platform/gui/GlyphSprites.h"
@@ -35,7 +36,8 @@ constexpr double kReferenceSize = 1000.0;
 QRawFont BaseFont(const QString& family, int weight, bool italic)
 {
     static QMutex mutex;
-    static QHash<QString, QRawFont> cache;
+    static ApplicationScoped<QHash<QString, QRawFont>> faces;
+    QHash<QString, QRawFont>& cache = *faces;
     const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1String("|i") : QLatin1String("|n"));
     QMutexLocker lock(&mutex);
     static int generation = 0;
@@ -61,7 +63,8 @@ QRawFont BaseFont(const QString& family, int weight, bool italic)
 QRawFont SizedFont(const QString& family, int weight, bool italic, double pixelSize)
 {
     static QMutex mutex;
-    static QHash<QString, QRawFont> cache;
+    static ApplicationScoped<QHash<QString, QRawFont>> faces;
+    QHash<QString, QRawFont>& cache = *faces;
     const qint64 q = qint64(std::llround(pixelSize * 64));
     const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1Char('i') : QLatin1Char('n'))
         + QString::number(q) + QLatin1Char('|') + QString::number(FontSubstitutionGeneration());
@@ -125,7 +128,8 @@ std::string KeyOf(const LOGFONT& lf)
 std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONT& lf)
 {
     static QMutex mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const RealizedFont>> cache;
+    static ApplicationScoped<std::unordered_map<std::string, std::shared_ptr<const RealizedFont>>> fonts;
+    auto& cache = *fonts;
     std::string key = KeyOf(lf);
     {
         QMutexLocker lock(&mutex);
