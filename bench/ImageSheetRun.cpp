@@ -5,18 +5,13 @@
 // images the PDF holds and the largest pixel size among them.
 // Usage: bench_ImageSheetRun [SIDE_PIXELS_WIDE] [PDF]
 #include "BenchPage.h"
+#include "MergeImagePrint.h"
 
-#include "document/DravinelDoc.h"
-#include "document/Frames.h"
 #include "platform/core/TextCodec.h"
-#include "platform/gui/PrinterBackend.h"
 #include "support/PlainPng.h"
-#include "support/TenUpCardSheet.h"
-#include "view/DravinelView.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -43,32 +38,8 @@ int main(int argc, char** argv)
         cells.Add(FromQString(path));
     }
 
-    auto previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
-    bool printed = false;
-    QElapsedTimer clock;
-    {
-        CDravinelDoc doc;
-        CDravinelView view(&doc);
-        view.m_iScreenDpi = 96;
-        UseTenUpCardSheet(doc, view);   // ten-up business cards on A4
-        doc.m_iOrientation = 1;
-        doc.m_iScale = 1000;
-        auto* image = new CHImage;
-        image->m_rcFrame = RECT{100, 100, 3300, 2000};
-        image->m_iImageCode = 15110;   // merge image of item 1, largest fit, centred
-        doc.m_paFrames.Add(image);
-        for (int i = 0; i < cells.GetSize(); ++i)
-            doc.m_saMergeCells.Add(cells[i]);
-        view.m_bMergeLoaded = 1;
-        view.m_nMergeItems = 1;
-        view.m_nMergeRecord = 1;
-        view.m_nMergeLastRecord = 0;
-        clock.start();
-        printed = view.PrintDocument(pdf);
-    }
-    const double seconds = clock.elapsed() / 1000.0;
-    SetPrinterBackend(std::move(previous));
-    if (!printed) {
+    const double seconds = mergeprint::Print(cells, RECT{100, 100, 3300, 2000}, pdf);
+    if (seconds < 0) {
         std::fprintf(stderr, "print failed\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 // of a record with its first line names it exactly.
 #include "FuzzEnvironment.h"
 
+#include "document/WorkProcessRecord.h"
 #include "platform/core/System.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             line.chop(1);
     const bool named = !lines.isEmpty() && lines.front() == "lupoka work files";
 
-    RemoveStaleWorkFiles();
+    RemoveStaleWorkFiles(GetFolderPath(3));
 
     Require(QFile::exists(outside), "a file outside the work folder was removed");
     Require(QFile::exists(work + "notes.txt"), "a file of no id was removed");

@@ -106,6 +106,10 @@ Browsing No
 WebInterface No
 DefaultAuthType Basic
 ErrorPolicy abort-job
+# Each job's control file written at once, and the document a program sent kept after printing
+# (the tests read what was handed to the spooler).
+DirtyCleanInterval 0
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all

@@ -3,6 +3,7 @@
 #include "app/RecentFileList.h"
 #include "app/WindowGeometry.h"
 #include "document/FolderPaths.h"
+#include "document/WorkProcessRecord.h"
 #include "panel/MergePaneScreens.h"
 #include "panel/MergeScreen.h"
 #include "panel/InputView.h"
@@ -276,7 +277,7 @@ BOOL CMainFrame::OnClose()
         return FALSE;
     // The work files go even when the copy file could not be reset; then the mark of this run.
     m_pPageView->CleanupWorkFiles();
-    UnregisterWorkProcess();
+    UnregisterWorkProcess(WorkFolderPath());
     // The place with the border (what move() takes), the size without it (what resize() takes):
     // a window manager's border then neither moves nor grows the window from one run to the next.
     const QPoint at = pos();

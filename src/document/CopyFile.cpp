@@ -124,7 +124,8 @@ BOOL CDravinelViewState::WriteCopyFile(int nFrame, BOOL bKeepSelection)
         if (file.GetFailure() == AtomicFileWriter::Failure::DiskFull)
             AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("枠のコピーファイル「TempCopy.zlt」")));
         else
-            AfxMessageBox("File Open failed");
+            AfxMessageBox(AtomicFileWriter::WriteFailedMessage(J("枠のコピーファイル「") + CopyFilePath() + J("」"),
+                                                               file.FailureReason()));
         return TRUE;
     }
     m_bCopyResetFailed = FALSE;
@@ -429,7 +430,11 @@ BOOL CDravinelViewState::OnDropFiles(const CStringArray& files)
     if (ext == "zlw") {
         if (CheckPathLength(path, 3))
             return TRUE;
-        if (!QuerySaveChanges(FALSE) && OpenDocument(path) == 0)
+        // A file that is no readable document is refused while the open document is still whole.
+        QByteArray data;
+        if (!ReadReplacingDocument(path, &data))
+            return TRUE;
+        if (!QuerySaveChanges(FALSE) && OpenDocumentData(path, data) == 0)
             AddToFileHistory(path);
         return TRUE;
     }

@@ -133,6 +133,57 @@ int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLin
     return 0;
 }
 
+int HeaderItems(const CString& strLine0, int* pVersion)
+{
+    *pVersion = 0;
+    if (strLine0.Left(6) == "lupoka") {
+        *pVersion = 10200;
+        return 21;
+    }
+    if (strLine0.Left(5) != "lpkax")
+        return 0;
+    const int nVersion = crt::atoi(strLine0.Mid(5, 5));
+    *pVersion = nVersion;
+    if (nVersion > kVersion)
+        return 0;
+    if (nVersion <= 10300) {
+        *pVersion = 10300;
+        return 21;
+    }
+    return nVersion <= 23500 ? 36 : 51;
+}
+
+int CheckDocumentLines(const CStringArray& lines, int nFrameLimit)
+{
+    if (lines.IsEmpty())
+        return 21;
+    int nVersion = 0;
+    const int nItems = HeaderItems(lines[0], &nVersion);
+    if (nItems == 0)
+        return nVersion > kVersion ? nVersion : 1;
+    CStringArray head;
+    SplitItems(&head, lines[0]);
+    if (head.GetSize() != nItems || lines.GetSize() < 2 || lines[1] != "FontKaisi")
+        return 11;
+    int nLine = 2;
+    while (nLine < lines.GetSize() && lines[nLine] != "FontSyuuryou")
+        ++nLine;
+    if (nLine >= lines.GetSize())
+        return 11;
+    ++nLine;
+    if ((lines.GetSize() - nLine) % 3 != 0)
+        return 11;
+    int nFrames = 0;
+    for (; nLine < lines.GetSize(); nLine += 3) {
+        const int r = CheckFrameLines(nVersion, lines[nLine], lines[nLine + 1], lines[nLine + 2]);
+        if (r == 11)
+            return 11;
+        if (r == 0 && ++nFrames > nFrameLimit)
+            return 10;
+    }
+    return 0;
+}
+
 bool IsUtf8TextPart(const CStringArray& lines)
 {
     Utf8Scan scan;

@@ -36,6 +36,18 @@ void SplitItems(CStringArray* pOut, const CString& strLine);
 int CheckFrameLines(int nVersion, const CString& strLine1, const CString& strLine2,
                     const CString& strLine3);
 
+// The header line's version and the number of items it must have: the old "lupoka" marker is
+// 10200 with 21 items, versions up to 10300 read as 10300 with 21, up to 23500 have 36, later
+// ones 51. 0 items for a line that is no layout document's; a version above kVersion is given
+// as it stands, with 0 items.
+int HeaderItems(const CString& strLine0, int* pVersion);
+
+// Whether the text part's lines have the shape of a layout document this program reads, judged
+// without a document: the status the reader would give for its header, font block and frame
+// lines (0 sound, 1 no layout document, a newer version, 10 more than nFrameLimit frames, 11
+// damaged, 21 no line at all). Values inside the items are the reader's to judge.
+int CheckDocumentLines(const CStringArray& lines, int nFrameLimit);
+
 // The text part of a document file saved as UTF-8 (by a UTF-8 editor): its bytes are not code
 // page 932 but are UTF-8 text as the merge data files take it. Pure ASCII is both, and is read
 // as it is.

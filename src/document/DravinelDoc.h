@@ -517,6 +517,12 @@ public:
     void ApplyOverlapCorrection(int nDiv, int* pX, int* pY);
     // Page-setup undo payload: 21 numbers and the registration record, "@"-separated.
     CString FormatPageSetupSnapshot();
+    // After a paper change that pushed undo steps beyond nStepsBefore: where the change also
+    // chose another printer than strChoiceBefore (the view's printer choice before it), the
+    // choices before and after (with the printers in use then and now) are joined to the
+    // change's step, so that undo and redo put the printer back with the paper.
+    void RecordPrinterChoiceChange(int nStepsBefore, const CString& strChoiceBefore,
+                                   const CString& strPrinterBefore, const CString& strPrinterAfter);
     // Drops the margins a one-sheet-wide (or -long) poster has no room for, with a message.
     void ClearSingleSheetLayoutRange();
 

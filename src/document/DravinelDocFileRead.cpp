@@ -112,23 +112,9 @@ int CDravinelDoc::ParseDocumentLines(CStringArray* pLines, int* pVersion)
     CStringArray head;
     docfile::SplitItems(&head, lines[0]);
     int nVersion = 0;
-    int nExpected = 0;
-    if (lines[0].Left(6) == "lupoka") {
-        nVersion = 10200;
-        nExpected = 21;
-    } else {
-        if (lines[0].Left(5) != "lpkax")
-            return 1;
-        nVersion = crt::atoi(lines[0].Mid(5, 5));
-        if (nVersion > docfile::kVersion)
-            return nVersion;
-        if (nVersion <= 10300) {
-            nVersion = 10300;
-            nExpected = 21;
-        } else {
-            nExpected = nVersion <= 23500 ? 36 : 51;
-        }
-    }
+    const int nExpected = docfile::HeaderItems(lines[0], &nVersion);
+    if (nExpected == 0)
+        return nVersion > docfile::kVersion ? nVersion : 1;
     if (nVersion <= 23500)
         m_pHost->ShowNoticeOnce(1015);
     if (head.GetSize() != nExpected)

@@ -74,11 +74,12 @@ void CDravinelDoc::SetFrameGeometryValue(int nWhat, CString strValue, CString st
         m_pHost->ClickFocusButton();
         return;
     }
-    // An arrow may not be placed or shaped beyond its limits; a value that already lies beyond
-    // them may still come back towards them.
-    if (m_iCurKind == 3 && !multi) {
-        const int oldTenths = TenthsOf(strValue);
-        if ((newTenths > nMax && newTenths > oldTenths) || (newTenths < nMin && newTenths < oldTenths)) {
+    // No frame is sized beyond its page's limits (an arrow not placed beyond them either),
+    // whatever computed the value: a step by an amount never went through the keypad. A text or
+    // image frame may still be moved off the page. A value that already lies beyond the limits
+    // may come back towards them.
+    if (!multi && (m_iCurKind == 3 || d >= 3)) {
+        if (LeavesLimits(nMin, nMax, TenthsOf(strValue), newTenths)) {
             const CString msg = GetLimitMessage(nMin, nMax, strValue, strNew);
             if (!msg.IsEmpty())
                 AfxMessageBox(msg, MB_OK);

@@ -4,6 +4,7 @@
 
 #include "document/FrameValueLimits.h"
 #include "document/NumericHelpers.h"
+#include "document/PrinterChoice.h"
 #include "document/ShiftJisText.h"
 #include "document/UndoRecord.h"
 #include "platform/core/Crt.h"
@@ -347,6 +348,8 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         m_iRangeBottom = m_iLayoutBottom;
         if (view.m_iTempRange > 0)
             SetTempLayoutRange(false, false, false, true, view.m_iTempRange);
+        // The paper the printer holds is the other one now: it goes on again at the next print.
+        view.m_strPrinterChoice = ChoiceForChangedPaper(view.m_strPrinterChoice);
         m_pHost->CheckOrientationButtons(m_iOrientation);
         m_pHost->ApplyPrinterOrientation();
         m_pHost->RefitView();
@@ -397,10 +400,24 @@ CString CDravinelDoc::ApplyDocumentUndo(CString strPart)
         } else {
             SetTempLayoutRange(false, false, false, true, view.m_iTempRange);
         }
+        // The paper put back goes on the printer at the next print and preview, not the one
+        // the last print left there.
+        view.m_strPrinterChoice = ChoiceForChangedPaper(view.m_strPrinterChoice);
         m_pHost->CheckOrientationButtons(m_iOrientation);
         m_pHost->ApplyPrinterOrientation();
         m_pHost->RefitView();
         m_pHost->UpdateOverlapTotal();
+        break;
+    }
+    case 111: {
+        // The printer choices before and after a paper change that chose a printer (a label
+        // printer, a borderless registration's printer), joined to that change's step: the
+        // printer comes back with the paper, and the inverse holds the pair the other way round.
+        const int cut = payload.Find('\n');
+        const CString restored = cut < 0 ? payload : payload.Left(cut);
+        const CString other = cut < 0 ? ChoiceToRestore(view.m_strPrinterChoice, CString()) : payload.Mid(cut + 1);
+        view.m_strPrinterChoice = ChoiceForChangedPaper(ChoiceToRestore(restored, CString()));
+        old = other + "\n" + restored;
         break;
     }
     case 103: {

@@ -77,6 +77,10 @@ public:
     // The same open from the bytes of a document file, as if read from pszPath (the name and
     // folder the document takes): OpenDocument reads the file and comes here.
     int OpenDocumentData(const char* pszPath, const QByteArray& data);
+    // The bytes of a document file that is to replace the open one, read and judged before
+    // anything of the open document goes: FALSE, with the open's message, for a file that
+    // cannot be read or does not have the shape of a document this program reads.
+    BOOL ReadReplacingDocument(const CString& strPath, QByteArray* pData);
     // "2.44" for 24400 (the form the too-new message names).
     static CString FormatVersion(int nVersion);
 
@@ -188,6 +192,9 @@ public:
     // merge image frame shows ("" = no image). nCols, nRows: the card grid while printing, else 1.
     CString GetMergeFrameText(int nFrame, BYTE bPrinting, int nCols, int nRows);
     CString GetMergeFrameImage(int nFrame, BYTE bPrinting, int nCols, int nRows);
+    // The image file the cell of merge image frame nFrame names for the record shown, whether
+    // it is there or not ("" when the cell names no image file): what a print is told of.
+    CString GetMergeFrameImageName(int nFrame);
     // Enabling of the merge menu commands (TRUE = disabled), codes 1, 3, 4, 5, 21-24.
     BOOL CanMergeCommand(int nCode);
     // This window's temporary merge file: [work folder] + id + "差し込み" + [stamp] + [".zxt"].

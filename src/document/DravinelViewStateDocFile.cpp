@@ -5,6 +5,7 @@
 #include "document/DravinelDoc.h"
 #include "document/FolderPaths.h"
 #include "document/StoredPath.h"
+#include "document/WorkProcessRecord.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Crt.h"
 #include "platform/core/OwnFile.h"
@@ -350,6 +351,37 @@ int CDravinelViewState::OpenDocument(const char* pszPath)
     return OpenDocumentData(path, data);
 }
 
+BOOL CDravinelViewState::ReadReplacingDocument(const CString& strPath, QByteArray* pData)
+{
+    QFile file;
+    const regularfile::Opened opened = regularfile::Open(&file, ToQString(strPath));
+    if (opened != regularfile::Opened::Ok) {
+        AfxMessageBox(opened == regularfile::Opened::NotRegular ? regularfile::NotRegularMessage(strPath)
+                                                             : J("ファイルを開くことができません。"));
+        return FALSE;
+    }
+    *pData = file.readAll();
+    const bool bRead = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!bRead) {
+        AfxMessageBox(J("ファイルを開くことができません。"));
+        return FALSE;
+    }
+    CStringArray lines;
+    qsizetype body = -1;
+    SplitTextPart(*pData, &lines, &body);
+    if (docfile::IsUtf8TextPart(lines)) {
+        CString unencodable;
+        docfile::ConvertUtf8TextPart(&lines, &unencodable);
+    }
+    const int nStatus = docfile::CheckDocumentLines(lines, m_pDocument->m_nFrameLimit);
+    if (nStatus != 0) {
+        ShowOpenStatus(nStatus);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int CDravinelViewState::OpenDocumentData(const char* pszPath, const QByteArray& data)
 {
     BeginOpenDocument(pszPath);
@@ -423,7 +455,7 @@ int CDravinelViewState::FinishOpenDocument(int nStatus, const QByteArray& data, 
             }
             // A work file replaces nothing the user keeps: made anew (never through a link
             // found at its name), removed again when it could not be completed.
-            NoteWorkFile(target);
+            NoteWorkFile(WorkFolderPath(), target);
             QFile out;
             bool ok = ownfile::CreateNew(&out, ToQString(target)) &&
                       out.write(data.constData() + pos, n) == n;

@@ -76,9 +76,9 @@ CString GetFolderPath(int nKind)
         break;
     }
     case 3:
-        if (base.IsEmpty())
+        folder = WorkFolderPath();
+        if (folder.IsEmpty())
             return CString();
-        folder = base + "/lupoka_Settei/Temp/";
         break;
     default:
         if (base.IsEmpty())
@@ -89,6 +89,12 @@ CString GetFolderPath(int nKind)
     if (nKind > 0 && !IsDirectory(folder))
         CreateFolderPath(folder);
     return folder;
+}
+
+CString WorkFolderPath()
+{
+    const CString base = DocumentsBase();
+    return base.IsEmpty() ? CString() : base + "/lupoka_Settei/Temp/";
 }
 
 CString ProgramDataFolder(const CString& strProgramFolder)
@@ -160,7 +166,7 @@ int CreateFolderPath(CString strPath)
     if (parts.IsEmpty())
         return 0;
     // The work folder is the user's alone (its files have names others could guess).
-    const CString work = DocumentsBase().IsEmpty() ? CString() : DocumentsBase() + "/lupoka_Settei/Temp";
+    const CString work = WithoutTrailingSlash(WorkFolderPath());
     // An absolute path starts at the root; a relative one at its first part.
     CString running = parts[0];
     for (int i = 1; i < parts.GetSize(); ++i) {

@@ -1,6 +1,6 @@
 // The program's folders (program, documents, settings, work folder), their creation, path
-// length limits, name checks for work files and the removal of work files left by processes
-// that no longer run. Paths are code page 932 text with "/" separators; folders end with "/".
+// length limits and name checks for work files (the work folder's records of its processes are
+// in WorkProcessRecord.h). Paths are code page 932 text with "/" separators; folders end with "/".
 #pragma once
 
 #include "platform/core/CString.h"
@@ -13,6 +13,9 @@
 // positive kind is created first (quietly: its result is not checked). "" too for a kind whose
 // folder has a name code page 932 cannot hold (see FindUnusableFolder).
 CString GetFolderPath(int nKind);
+// The work folder, the documents folder + "/lupoka_Settei/Temp/", not created here; "" when the
+// documents folder cannot be used.
+CString WorkFolderPath();
 // The data folder (sample documents, manuals) of a program whose executable lies in
 // strProgramFolder: "lfs/" beside it where that exists (the build tree), else "../share/lupoka/"
 // where that exists (an installed program: bin/ and share/ under one prefix), else "lfs/" beside
@@ -56,24 +59,6 @@ BOOL FileExists(const CString& strPath);
 BOOL IsDirectory(const CString& strPath);
 // Deletes the file only when it is strPrefix + a plain work name; TRUE when it was removed.
 BOOL RemoveWorkFile(const CString& strPrefix, const CString& strName);
-// Makes this process's record in the work folder anew (the file id + ".run", a first line of
-// its own): the work files this run makes are named in it, so that a later start removes them
-// and nothing else.
-void RegisterWorkProcess();
-// Names the work file strPath (this process's id + a plain name, in the work folder) in this
-// process's record; called before the file is made. Any other path is not recorded.
-void NoteWorkFile(const CString& strPath);
-// Removes from the work folder the files that the records of processes no longer running name
-// (with the temporary file a replacing write leaves beside one), and those records. A record of
-// an older version names nothing: then, in a work folder that is no link, the files of that id
-// with the program's own naming (an image file's name, the temporary merge file) go too. A
-// name a running process's record gives, or that a record naming nothing could own, stays.
-// Returns the number of files removed.
-int RemoveStaleWorkFiles();
-// At the end of the program: removes this process's record, unless a work file it names is
-// still there (one that could not be deleted), which the record leaves to a later start.
-void UnregisterWorkProcess();
-
 // ---- Folder commands ----
 // Asks for a new documents (nKind 1) or settings (2) folder through a save dialog and returns
 // it without a trailing "/", or strCurrent when nothing changes.

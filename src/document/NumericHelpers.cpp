@@ -236,6 +236,11 @@ CString GetLimitMessage(int nMin, int nMax, CString strPrevious, CString strValu
     return CString();
 }
 
+bool LeavesLimits(int nMin, int nMax, int nOld, int nNew)
+{
+    return (nNew > nMax && nNew > nOld) || (nNew < nMin && nNew < nOld);
+}
+
 // ---- "@" field strings ----
 
 CString GetAtField(CString strList, int n)

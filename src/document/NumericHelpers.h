@@ -30,6 +30,10 @@ CString FormatTenthsAscii(int nTenths);
 // "すでに最大値になっています。" when strValue (tenths) is at least nMax, "すでに最小値になっています。"
 // when it is at most nMin, else "".
 CString GetLimitMessage(int nMin, int nMax, CString strPrevious, CString strValue);
+// Whether a computed value nNew (a field's keypad would never give it) leaves the range
+// nMin..nMax when the present value is nOld: beyond a limit and further out than nOld, so a
+// value already beyond may still come back towards the range.
+bool LeavesLimits(int nMin, int nMax, int nOld, int nNew);
 
 // ---- "@" field strings ----
 // Field n (from 0); InvalidArgument when n is not a field (an empty string has none).

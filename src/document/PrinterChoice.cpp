@@ -26,3 +26,28 @@ CString GetSavedPrinterName(const CString& s)
         return s.Mid(1);
     return CString();
 }
+
+CString ChoiceForChangedPaper(const CString& strChoice)
+{
+    if (strChoice.Left(1) != "1")
+        return strChoice;
+    // The print dialog appends its recall code after a TAB; a printer name holds none.
+    const int tab = strChoice.Find('\t');
+    return "0" + (tab < 0 ? strChoice.Mid(1) : strChoice.Mid(1, tab - 1));
+}
+
+CString ChoiceToRestore(const CString& strChoice, const CString& strPrinterInEffect)
+{
+    const CString kind = strChoice.Left(1);
+    if (kind == "7" || kind == "8" || kind == "9") {
+        // An undo step is one text, its parts joined by TABs: a choice holds none.
+        const int tab = strChoice.Find('\t');
+        return tab < 0 ? strChoice : strChoice.Left(tab);
+    }
+    const CString name = GetSavedPrinterName(strChoice);
+    if (!name.IsEmpty())
+        return "9" + name;
+    if (!strPrinterInEffect.IsEmpty() && strPrinterInEffect.Find('\t') < 0)
+        return "7" + strPrinterInEffect;
+    return "0";
+}

@@ -4,6 +4,7 @@
 #include "document/FolderPaths.h"
 #include "document/ImageSizeReading.h"
 #include "document/StoredPath.h"
+#include "document/WorkProcessRecord.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/OwnFile.h"
@@ -70,8 +71,9 @@ BOOL CopyImageFile(const CString& strSource, const CString& strTarget)
     }
     // Named in this run's record first: a crash from here on leaves nothing a later start
     // would not know as ours.
-    NoteWorkFile(strTarget);
+    NoteWorkFile(WorkFolderPath(), strTarget);
     AtomicFileWriter out(ToQString(strTarget), AtomicFileWriter::Links::Replace);
+    out.NoteTemporaryFirst([](const QString& temp) { NoteWorkFile(WorkFolderPath(), FromQString(temp)); });
     const auto failed = [&]() {
         out.Cancel();
         AfxMessageBox(out.GetFailure() == AtomicFileWriter::Failure::DiskFull
@@ -101,8 +103,8 @@ void CDravinelViewState::InitWorkFolder()
     // A work folder made before it was made private becomes so.
     if (!folder.IsEmpty())
         ownfile::KeepFolderPrivate(ToQString(folder.Left(folder.GetLength() - 1)));
-    RegisterWorkProcess();
-    RemoveStaleWorkFiles();
+    RegisterWorkProcess(folder);
+    RemoveStaleWorkFiles(folder);
 }
 
 BOOL CDravinelViewState::ReadImageSize(CString strPath, int nTag, BOOL bCheckOnly)
@@ -257,7 +259,8 @@ BOOL CDravinelViewState::CleanupWorkFiles()
             if (copy.GetFailure() == AtomicFileWriter::Failure::DiskFull)
                 AfxMessageBox(AtomicFileWriter::DiskFullMessage(J("枠のコピーファイル「TempCopy.zlt」")));
             else
-                AfxMessageBox("File Open failed");
+                AfxMessageBox(AtomicFileWriter::WriteFailedMessage(
+                    J("枠のコピーファイル「") + GetFolderPath(3) + "TempCopy.zlt" + J("」"), copy.FailureReason()));
         }
         m_bCopyResetFailed = TRUE;
         bCopyFailed = TRUE;

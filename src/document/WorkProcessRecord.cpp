@@ -1,8 +1,5 @@
-// The work folder's records of the processes that use it: "<id>.run", made anew at start with a
-// first line of its own, then one line for each work file the process makes, written before the
-// file itself. A later start removes exactly the files an ended process named, never a file
-// that merely begins with the digits of its id; the work folder may be a link to a folder of
-// the user's own.
+#include "document/WorkProcessRecord.h"
+
 #include "document/FolderPaths.h"
 
 #include "platform/core/OwnFile.h"
@@ -35,13 +32,10 @@ QSet<QString>& NotedNames()
     return names;
 }
 
-// The work folder without its "/", never created here; "" when there is none.
-QString WorkFolder()
+// The folder a caller gives, without its "/"; "" for none.
+QString FolderOf(const CString& strFolder)
 {
-    CString base = sys::DocumentsFolder();
-    while (base.GetLength() > 1 && base.Right(1) == "/")
-        base = base.Left(base.GetLength() - 1);
-    return base.IsEmpty() ? QString() : ToQString(base + "/lupoka_Settei/Temp");
+    return strFolder.IsEmpty() ? QString() : QDir::cleanPath(ToQString(strFolder));
 }
 
 bool IsDecimal(const QString& s)
@@ -80,20 +74,6 @@ bool IsOldWorkFileName(const QString& id, const QString& name)
     for (int i = 0; i < 15; ++i) {
         const QChar c = rest[merge.size() + i];
         if (i == 8 ? c != '_' : (c < '0' || c > '9'))
-            return false;
-    }
-    return true;
-}
-
-// The temporary file that a replacing write makes beside a work file: its name, "." and six
-// letters or digits.
-bool IsBesideFileOf(const QString& name, const QString& candidate)
-{
-    if (candidate.size() != name.size() + 7 || !candidate.startsWith(name) || candidate[name.size()] != '.')
-        return false;
-    for (int i = name.size() + 1; i < candidate.size(); ++i) {
-        const QChar c = candidate[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     }
     return true;
@@ -151,23 +131,23 @@ bool AppendToRecord(const QString& path, const QByteArray& line)
 
 } // namespace
 
-void RegisterWorkProcess()
+void RegisterWorkProcess(const CString& strFolder)
 {
-    const CString folder = GetFolderPath(3);
-    if (folder.IsEmpty())
+    const QString folder = FolderOf(strFolder);
+    if (folder.isEmpty())
         return;
     NotedNames().clear();
     // Made anew: a link planted at the name is removed, and the file it pointed to stays.
     QFile f;
-    if (ownfile::CreateNew(&f, ToQString(folder + sys::ProcessUniqueId() + ".run"))) {
+    if (ownfile::CreateNew(&f, RecordPath(folder))) {
         f.write(QByteArray(kRecordHeader) + "\r\n");
         f.close();
     }
 }
 
-void NoteWorkFile(const CString& strPath)
+void NoteWorkFile(const CString& strFolder, const CString& strPath)
 {
-    const QString folder = WorkFolder();
+    const QString folder = FolderOf(strFolder);
     const QFileInfo info(ToQString(strPath));
     const QString name = info.fileName();
     const QString id = ToQString(sys::ProcessUniqueId());
@@ -182,16 +162,16 @@ void NoteWorkFile(const CString& strPath)
     const QString record = RecordPath(folder);
     if (!AppendToRecord(record, line)) {
         // No record of this run (yet): one is made, and the name goes into it.
-        RegisterWorkProcess();
+        RegisterWorkProcess(strFolder);
         if (!AppendToRecord(record, line))
             return;
     }
     NotedNames().insert(name);
 }
 
-int RemoveStaleWorkFiles()
+int RemoveStaleWorkFiles(const CString& strFolder)
 {
-    const QString folder = WorkFolder();
+    const QString folder = FolderOf(strFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return 0;
     // A work folder that is a link to a folder of the user's: only the names the records give
@@ -233,14 +213,12 @@ int RemoveStaleWorkFiles()
     for (const Record& r : ended) {
         QStringList names;
         QList<bool> guessed;
+        // The temporary files of replacing writes are named in the record themselves: a file
+        // that only bears a listed name with something added (a user's "photo.png.backup")
+        // is no file of the program's.
         for (const QString& n : r.names) {
             names << n;
             guessed << false;
-            for (const QString& entry : entries)
-                if (IsBesideFileOf(n, entry)) {
-                    names << entry;
-                    guessed << false;
-                }
         }
         // A record of an older version names nothing: in the program's own work folder the
         // files of its exact naming go with it; in a folder of the user's, nothing but the record.
@@ -267,9 +245,9 @@ int RemoveStaleWorkFiles()
     return removed;
 }
 
-void UnregisterWorkProcess()
+void UnregisterWorkProcess(const CString& strFolder)
 {
-    const QString folder = WorkFolder();
+    const QString folder = FolderOf(strFolder);
     if (folder.isEmpty())
         return;
     const Record mine = ReadRecord(folder, ToQString(sys::ProcessUniqueId()));

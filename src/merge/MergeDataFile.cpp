@@ -1,5 +1,8 @@
 #include "merge/MergeDataFile.h"
 
+#include "document/FolderPaths.h"
+#include "document/WorkProcessRecord.h"
+
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Mbcs.h"
 #include "platform/core/Prompt.h"
@@ -302,18 +305,26 @@ CString MergeDataFile::FormatHeader(BOOL bFirstRecordNames, int nItems)
 }
 
 BOOL MergeDataFile::Write(const CString& strPath, BOOL bFirstRecordNames, int nItems,
-                          const CStringArray& cells, BOOL* pDiskFull, BOOL bWorkFile)
+                          const CStringArray& cells, BOOL* pDiskFull, BOOL bWorkFile,
+                          CString* pReason)
 {
     if (pDiskFull)
         *pDiskFull = FALSE;
+    if (pReason)
+        pReason->Empty();
     if (strPath.IsEmpty())
         return FALSE;
     AtomicFileWriter file(ToQString(strPath), bWorkFile ? AtomicFileWriter::Links::Replace
                                                         : AtomicFileWriter::Links::Follow);
+    // A work file's temporary file is named in the run's record before it is made.
+    if (bWorkFile)
+        file.NoteTemporaryFirst([](const QString& temp) { NoteWorkFile(WorkFolderPath(), FromQString(temp)); });
     const auto failed = [&]() {
         file.Cancel();
         if (pDiskFull)
             *pDiskFull = file.GetFailure() == AtomicFileWriter::Failure::DiskFull;
+        if (pReason)
+            *pReason = file.FailureReason();
         return FALSE;
     };
     if (!file.Open())

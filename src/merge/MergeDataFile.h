@@ -50,10 +50,10 @@ public:
     // folder that replaces strPath only when every byte was written; FALSE on any failure, and
     // then an existing file at strPath is left as it was. A file the user named may be written
     // through a link; the temporary merge file of the work folder (bWorkFile) never is: a link
-    // at its name is replaced.
+    // at its name is replaced. *pReason gets why a failed write failed.
     static BOOL Write(const CString& strPath, BOOL bFirstRecordNames, int nItems,
                       const CStringArray& cells,
-                      BOOL* pDiskFull = nullptr, BOOL bWorkFile = FALSE);
+                      BOOL* pDiskFull = nullptr, BOOL bWorkFile = FALSE, CString* pReason = nullptr);
 
     // The temporary merge file name of window id strId at time `when`:
     // [strFolder] + strId + "差し込み" + ["yyyymmdd_hhmmss"] + [".zxt"].

@@ -4,6 +4,7 @@
 #include "document/DravinelViewState.h"
 #include "document/FolderPaths.h"
 #include "document/StoredPath.h"
+#include "document/WorkProcessRecord.h"
 #include "merge/MergeDataFile.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileDialogs.h"
@@ -82,11 +83,14 @@ int CDravinelViewState::SaveMergeFile(BYTE bTemp, BYTE bClearDirty)
         return 1;
     // The old file stays whole and the setting unchanged unless the new file is complete.
     BOOL bDiskFull = FALSE;
+    CString reason;
     if (bTemp)
-        NoteWorkFile(target);
+        NoteWorkFile(WorkFolderPath(), target);
     if (!MergeDataFile::Write(target, m_bFirstRecordNames, m_nMergeItems, doc->m_saMergeCells,
-                              &bDiskFull, bTemp)) {
-        AfxMessageBox(bDiskFull ? AtomicFileWriter::DiskFullMessage() : CString("File Open failed"));
+                              &bDiskFull, bTemp, &reason)) {
+        AfxMessageBox(bDiskFull ? AtomicFileWriter::DiskFullMessage()
+                                : AtomicFileWriter::WriteFailedMessage(J("差込データファイル「") + target + J("」"),
+                                                                       reason));
         return 1;
     }
     doc->m_strMergeFile = target;

@@ -46,9 +46,10 @@ CString LineRange(const CString& strText, int nFirst, int nLast)
 // The text or image path for a frame of merge kind nMergeKind (text) or image code nImageCode
 // (image, nKind 2). Kinds 8 and 9 take the record's own cell: their item digits hold split
 // settings, not an item.
+// bExisting: an image file is given only when it is there (else the file the cell names).
 static CString MergeTextFor(CDravinelViewState& view, int nKind, int nMergeKind, int nImageCode,
                             BYTE bPrinting, const CString& strOwn, int nItem, int nCols,
-                            int nRows)
+                            int nRows, bool bExisting = true)
 {
     const CDravinelDoc* doc = view.GetDocument();
     if (bPrinting && view.m_bPrintPending)
@@ -86,7 +87,7 @@ static CString MergeTextFor(CDravinelViewState& view, int nKind, int nMergeKind,
         return cell;
     const CString path = prefix + cell;
     // Only an existing regular image file is ever opened: never a folder, device or FIFO.
-    if (cell.IsEmpty() || !HasImageExtension(path) || !MergeDataFile::IsRegularFile(path))
+    if (cell.IsEmpty() || !HasImageExtension(path) || (bExisting && !MergeDataFile::IsRegularFile(path)))
         return CString();
     return path;
 }
@@ -162,4 +163,17 @@ CString CDravinelViewState::GetMergeFrameImage(int nFrame, BYTE bPrinting, int n
     if ((bPrinting && m_bPrintPending) || !m_bMergeLoaded || m_nMergeRecord <= 0)
         return own;
     return MergeTextFor(*this, 2, 0, frame->m_iImageCode, bPrinting, own, 0, nCols, nRows);
+}
+
+CString CDravinelViewState::GetMergeFrameImageName(int nFrame)
+{
+    CDravinelDoc* doc = GetDocument();
+    if (!doc || nFrame < 0 || nFrame >= doc->m_paFrames.GetSize())
+        return CString();
+    const CHImage* frame =
+        dynamic_cast<const CHImage*>(static_cast<CHBase*>(doc->m_paFrames[nFrame]));
+    if (!frame || frame->m_iImageCode < 0 || GetDigits(2, 2, frame->m_iImageCode) != 1 ||
+        !m_bMergeLoaded || m_nMergeRecord <= 0)
+        return CString();
+    return MergeTextFor(*this, 2, 0, frame->m_iImageCode, FALSE, frame->m_strImagePath, 0, 1, 1, false);
 }

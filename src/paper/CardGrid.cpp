@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -248,7 +249,8 @@ void ClearCardGapsAndMargins(CardGrid* g)
     g->iMarginTop = g->iMarginBottom = g->iMarginLeft = g->iMarginRight = 0;
 }
 
-CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPreset, int nWidth, int nLength)
+CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPreset, int nWidth, int nLength,
+                      bool bLandscape)
 {
     CardOkPlan plan;
     const int a = CardRemainder(grid, 2, 1, nWidth, nLength);
@@ -268,27 +270,39 @@ CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPr
         CString text = J("設定されていないあまりは次のように余白に振り分けます。\n");
         CardGrid after = grid;
         RemainderToMargins(&after, nWidth, nLength);
-        if (a > 0)
-            text.AppendFormat(J("\n横方向のあまり %4d．%d mm は\n　　左 %5d．%d mm　→　%5d．%d mm\n　　右 %5d．%d mm　→　%5d．%d mm\n"),
-                              a / 10, a % 10, grid.iMarginLeft / 10, grid.iMarginLeft % 10, after.iMarginLeft / 10,
-                              after.iMarginLeft % 10, grid.iMarginRight / 10, grid.iMarginRight % 10,
-                              after.iMarginRight / 10, after.iMarginRight % 10);
-        if (b > 0)
-            text.AppendFormat(J("\n縦方向のあまり %4d．%d mm は\n　　上 %5d．%d mm　→　%5d．%d mm\n　　下 %5d．%d mm　→　%5d．%d mm\n"),
-                              b / 10, b % 10, grid.iMarginTop / 10, grid.iMarginTop % 10, after.iMarginTop / 10,
-                              after.iMarginTop % 10, grid.iMarginBottom / 10, grid.iMarginBottom % 10,
-                              after.iMarginBottom / 10, after.iMarginBottom % 10);
+        // Each remainder with the margins it goes to, named as the lines of the dialog show
+        // them. The sheet lies turned: down the portrait sheet runs across, its top margin
+        // stands under 左, its bottom under 右, its right margin under 上 and its left under 下.
+        struct Side { const char* name; int CardGrid::*margin; };
+        using Sides = std::array<Side, 2>;
+        const Sides portraitAcross{{{"左", &CardGrid::iMarginLeft}, {"右", &CardGrid::iMarginRight}}};
+        const Sides portraitDown{{{"上", &CardGrid::iMarginTop}, {"下", &CardGrid::iMarginBottom}}};
+        const Sides turnedAcross{{{"左", &CardGrid::iMarginTop}, {"右", &CardGrid::iMarginBottom}}};
+        const Sides turnedDown{{{"上", &CardGrid::iMarginRight}, {"下", &CardGrid::iMarginLeft}}};
+        auto remainder = [&](const char* direction, int value, const Sides& sides) {
+            if (value <= 0)
+                return;
+            text.AppendFormat(J("\n%sのあまり %4d．%d mm は\n"), J(direction).GetString(), value / 10, value % 10);
+            for (const Side& side : sides)
+                text.AppendFormat(J("　　%s %5d．%d mm　→　%5d．%d mm\n"), J(side.name).GetString(),
+                                  grid.*side.margin / 10, grid.*side.margin % 10, after.*side.margin / 10,
+                                  after.*side.margin % 10);
+        };
+        remainder("横方向", bLandscape ? b : a, bLandscape ? turnedAcross : portraitAcross);
+        remainder("縦方向", bLandscape ? a : b, bLandscape ? turnedDown : portraitDown);
         plan.strText = text;
         return plan;
     }
     if (bFineAdjustPreset)
         return plan;
     plan.action = CardOkAction::AskGaps;
+    // Under 横置き the dialog's 列間隔 line shows the row gap and its 行間隔 the column gap.
+    const int across = bLandscape ? b : a, down = bLandscape ? a : b;
     CString text;
-    if (a > 0)
-        text.AppendFormat(J("横方向のあまり %4d．%d mm は列間の\n"), a / 10, a % 10);
-    if (b > 0)
-        text.AppendFormat(J("縦方向のあまり %4d．%d mm は行間の\n"), b / 10, b % 10);
+    if (across > 0)
+        text.AppendFormat(J("横方向のあまり %4d．%d mm は列間の\n"), across / 10, across % 10);
+    if (down > 0)
+        text.AppendFormat(J("縦方向のあまり %4d．%d mm は行間の\n"), down / 10, down % 10);
     text += J("微調整に振り分けます。");
     plan.strText = text;
     return plan;

@@ -61,7 +61,10 @@ struct CardOkPlan {
     CardOkAction action = CardOkAction::Accept;
     CString strText;          // the question or the refusal
 };
-CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPreset, int nWidth, int nLength);
+// The texts name the directions and sides as the dialog presents them (bLandscape: the sheet
+// turned, the grid kept in portrait terms).
+CardOkPlan PlanCardOk(const CardGrid& grid, bool bFineAdjust, bool bFineAdjustPreset, int nWidth, int nLength,
+                      bool bLandscape = false);
 // The remainders into the margins: half to the left (top), the rest to the right (bottom).
 void RemainderToMargins(CardGrid* pGrid, int nWidth, int nLength);
 

@@ -1,7 +1,9 @@
-// Page extent, layout range and page-setup snapshot of the document.
+// Page extent, layout range, page-setup snapshot and the printer choice recorded with a paper
+// change.
 #include "paper/PageGeometry.h"
 
 #include "document/DravinelDoc.h"
+#include "document/PrinterChoice.h"
 #include "paper/PaperTables.h"
 #include "platform/core/Prompt.h"
 
@@ -146,6 +148,22 @@ CString CDravinelDoc::FormatPageSetupSnapshot()
              v.m_iCardLeft, v.m_iCardTop, v.m_iCardRight, v.m_iCardBottom, m_iOverlapCode,
              m_iOrientation, record.GetString());
     return s;
+}
+
+void CDravinelDoc::RecordPrinterChoiceChange(int nStepsBefore, const CString& strChoiceBefore,
+                                             const CString& strPrinterBefore, const CString& strPrinterAfter)
+{
+    const CString now = GetView()->m_strPrinterChoice;
+    // A change that only puts its paper on the printer again is undone by the paper's own record.
+    if (m_saUndo.GetSize() <= nStepsBefore || now == ChoiceForChangedPaper(strChoiceBefore))
+        return;
+    // Both choices, so that Redo puts back the printer this change chose, whatever was printed
+    // between.
+    CString record;
+    record.Format("%1d%04d", 0, 111);
+    m_saUndo.Add(record + ChoiceToRestore(strChoiceBefore, strPrinterBefore) + "\n"
+                 + ChoiceToRestore(now, strPrinterAfter));
+    JoinLastUndoSteps(0);
 }
 
 void CDravinelDoc::ClearSingleSheetLayoutRange()

@@ -35,15 +35,6 @@ CString ChoicePaperApplied(const CString& strChoice)
     return strChoice.Left(1) == "7" ? CString("1") : "1" + strChoice.Mid(1);
 }
 
-CString ChoiceForChangedPaper(const CString& strChoice)
-{
-    if (strChoice.Left(1) != "1")
-        return strChoice;
-    // The print dialog appends its recall code after a TAB; a printer name holds none.
-    const int tab = strChoice.Find('\t');
-    return "0" + (tab < 0 ? strChoice.Mid(1) : strChoice.Mid(1, tab - 1));
-}
-
 int FindDriverPaper(const std::vector<PrinterPaper>& papers, int nWanted, int nWidth, int nLength)
 {
     int byNumber = -1;

@@ -3,6 +3,7 @@
 // application's printer, and the millimetre arithmetic of unprintable margins and sheet overlap.
 #pragma once
 
+#include "document/PrinterChoice.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 #include "platform/gui/PrinterBackend.h"
@@ -20,10 +21,7 @@ BOOL IsPendingPrinterChoice(const CString& strChoice);
 CString ChoiceReadyForPaper(const CString& strChoice);
 // "1" + rest, "1" alone for "7": the paper has been put on the printer.
 CString ChoicePaperApplied(const CString& strChoice);
-// After the document's paper changed, a choice "1" + printer name [+ TAB + recall code] becomes
-// "0" + the printer name alone: the paper has to go on the printer again, and the remembered
-// print settings, made for the old paper, go. Other choices stay as they are.
-CString ChoiceForChangedPaper(const CString& strChoice);
+// ChoiceForChangedPaper: document/PrinterChoice.h (undo and redo of the paper use it too).
 
 // ---- Driver papers ----
 // The list index of the driver paper for a wanted paper number and size (0.1 mm, portrait; both 0

@@ -1,5 +1,7 @@
 #include "resources/CursorResource.h"
 
+#include "platform/core/ApplicationScoped.h"
+
 #include <QBitmap>
 #include <QMap>
 #include <QPainter>
@@ -44,7 +46,8 @@ QCursor HandleCursor(qreal ratio)
 QCursor LoadProgramCursor(int nId, qreal ratio)
 {
     if (nId == 1001) {
-        static QMap<qreal, QCursor> handles;
+        static ApplicationScoped<QMap<qreal, QCursor>> kept;
+        QMap<qreal, QCursor>& handles = *kept;
         const qreal r = ratio > 0 ? ratio : 1.0;
         auto it = handles.find(r);
         if (it == handles.end())

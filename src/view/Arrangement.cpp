@@ -27,6 +27,11 @@ int MulDivRound64(long long v, long long nNum, long long nDen)
     return int(std::clamp<long long>(q, INT_MIN, INT_MAX));
 }
 
+int HoldSide(int nOld, int nScaled)
+{
+    return std::max(nScaled, std::min(nOld, kMinSide));
+}
+
 int AlignedCoord(int nPass, int nKind, bool bChained, bool bArrow, const RECT& R, const RECT& O,
                  int w, int h, int* pAxis)
 {

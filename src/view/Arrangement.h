@@ -21,6 +21,11 @@ OpDigits SplitOpCode(int nCode);
 // v × nNum / nDen rounded half away from zero, in 64 bits (nDen > 0), held to the int range.
 int MulDivRound64(long long v, long long nNum, long long nDen);
 
+// The smallest width or height the frame pages allow a frame (ten screen pixels).
+constexpr int kMinSide = 100;
+// A side nOld scaled to nScaled, held at kMinSide; a side already smaller does not shrink.
+int HoldSide(int nOld, int nScaled);
+
 // The new left (kinds 1-3, *pAxis 1) or top (kinds 4-6, *pAxis 2) of a frame w × h placed
 // against the reference rectangle R; halves truncate towards zero. bChained (a secondary kind is
 // set) puts kind 3 and 6 beyond the reference in pass 1. For an arrow box (bArrow) the value is a

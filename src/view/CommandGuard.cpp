@@ -1,6 +1,24 @@
 #include "view/CommandGuard.h"
 
+#include "document/PackedDigits.h"
 #include "platform/core/TextCodec.h"
+
+CString PickCommandName(int iPendingOp)
+{
+    const int code = GetDigits(5, 9, iPendingOp);
+    if (code == 0)
+        return CString();
+    if (code == 3456)
+        return J("文字飾り・書式コピー（置換）");
+    if (code == 5)
+        return J("指定倍率に拡大・縮小");
+    if (GetDigits(8, 8, iPendingOp) == 5)
+        return J("指定量だけ変更");
+    // 中心点を揃える (250) chains like the line-up picks but is one of the align commands.
+    if (GetDigits(7, 7, iPendingOp) != 0 && code != 250)
+        return J("今の枠に並べる");
+    return J("今の枠に揃える");
+}
 
 BOOL CheckCommandGuard(const GuardState& state, int nCode, CString* pMessage)
 {
@@ -15,6 +33,14 @@ BOOL CheckCommandGuard(const GuardState& state, int nCode, CString* pMessage)
     if (state.strCreateCaption == cancel) {
         if (state.iMode == 4)
             return refuse("コピー範囲の指定中なので実行できません。\nEscキーを押すと範囲の指定を中断します。");
+        // A pick names the command the user is in, not a frame being made.
+        const CString pick = state.iMode == 5 ? PickCommandName(state.iPendingOp) : CString();
+        if (!pick.IsEmpty()) {
+            if (shows)
+                *pMessage = J("「") + pick + J("」の枠の指定中なので実行できません。\nEscキーを押すと「") + pick +
+                            J("」を中断します。");
+            return TRUE;
+        }
         return refuse("枠の作成中なので実行できません。\nEscキーを押すと枠の作成を中断します。");
     }
     if (state.strCopyCaption == cancel)

@@ -12,7 +12,12 @@ struct GuardState {
     BYTE bFontList = 0;         // the font list screen is open
     int iMode = 0;              // the pane's operation mode
     int nMergeCells = 0;        // merge cells of the document
+    int iPendingOp = 0;         // the page view's pending pick (CDravinelView::m_iPendingOp)
 };
+
+// The menu name of the pick a pending operation belongs to (今の枠に揃える, 今の枠に並べる,
+// 指定量だけ変更, 指定倍率に拡大・縮小, 文字飾り・書式コピー（置換）); empty for none.
+CString PickCommandName(int iPendingOp);
 
 // Command classes: 0 silent test, 11 ordinary command, 401 print, 402 merge data file
 // commands, 403 print preview.

@@ -204,19 +204,28 @@ void CDravinelView::dragEnterEvent(QDragEnterEvent* event)
 
 void CDravinelView::dropEvent(QDropEvent* event)
 {
-    CStringArray files;
+    QStringList local;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        CString path;
-        if (!ToModelPath(url.toLocalFile(), &path))
-            return;
-        files.Add(path);
+        if (url.isLocalFile())
+            local.append(url.toLocalFile());
     }
-    if (files.IsEmpty())
+    if (local.isEmpty())
         return;
     event->acceptProposedAction();
-    Guarded([&] { OnDropFiles(files); });
+    // Handled once the drag has ended: a message box run inside the drag source's loop may
+    // never be seen, and the source waits on it.
+    QTimer::singleShot(0, this, [this, local] {
+        Guarded([&] {
+            CStringArray files;
+            for (const QString& name : local) {
+                CString path;
+                if (!ToModelPath(name, &path))
+                    return;
+                files.Add(path);
+            }
+            OnDropFiles(files);
+        });
+    });
 }
 
 void CDravinelView::SetPropertyPages(IPropertyPages* pPages)

@@ -41,6 +41,7 @@ class IPrintView;
 class IPageViewLink;
 struct TextFrameLayout;
 class TextLayoutCache;
+class PrintImageStore;
 struct KeypadContext;
 
 // TRUE for the image file names the program takes (.jpg .jpeg .png .bmp .gif .emf .tif .tiff,
@@ -179,10 +180,14 @@ public:
     // crossed by its diagonals.
     void DrawImagePlaceholder(CDC* pDC, int nFactor);
     static constexpr COLORREF kImagePlaceholderColor = RGB(255, 0, 0);
-    // After a document opened: one message naming the images of its frames that cannot be
-    // shown (a file that cannot be decoded, beyond the image memory limit, or too large to
-    // decode at all), none when all can.
+    // After a document opened: the page drawn as the window shows it, then one message naming
+    // the images of its frames that cannot be shown (a file that cannot be decoded, beyond the
+    // image memory limit, or too large to decode at all), none when all can.
     void ReportUnreadableImages();
+    // The message naming the images drawings met that could not be shown and were not told
+    // yet; nothing when there are none. A screen drawing that meets one asks for it at once,
+    // once the paint is over.
+    void TellUnshownImages();
     // The reason given for an image whose decoded bitmap alone exceeds the one-image limit: its
     // size against that limit.
     static CString TooLargeImageReason(const CString& strPath);
@@ -228,6 +233,9 @@ public:
     void ShowPrintRefusal(const CString& strPrinter, const CString& strReason);
     // The same run drawn on a printer the caller owns (the print preview's).
     BOOL PrintOnPrinter(QPrinter* printer);
+    // The images of the print run in progress, decoded at their printed size: the run owns
+    // them and hands them to the drawing for its pages; nullptr between runs.
+    PrintImageStore* m_pPrintImages = nullptr;
     int m_iTileStep = 1;      // +1, or -1 while a tile range prints in reverse order
 
     // the print command: the print dialog, then the print loop on OK (DravinelViewPrintCommand.cpp)

@@ -7,6 +7,7 @@
 #include "document/NumericHelpers.h"
 #include "document/PackedDigits.h"
 #include "paper/Placement.h"
+#include "platform/core/Prompt.h"
 #include "view/Arrangement.h"
 
 #include <algorithm>
@@ -122,6 +123,10 @@ void CDravinelView::SizeFrameToReference(int nRef, int nTarget)
         else if (d == 2 && oldH > 0)
             w = arrange::MulDivRound64(oldW, h, oldH);
     }
+    // Margins wider than the reference's box leave the frame at the smallest size the page
+    // allows, never below it.
+    w = arrange::HoldSide(oldW, w);
+    h = arrange::HoldSide(oldH, h);
     if (w <= 0 || h <= 0 || (w == oldW && h == oldH))
         return;
     doc.SetFrameRect(d, old.left, old.top, old.left + w, old.top + h);
@@ -143,8 +148,18 @@ void CDravinelView::ChangeSizeByAmount(int nSide, int nRef)
             int w = 0, l = 0;
             RECT unused;
             doc.GetArrowRect(&unused, doc.GetFrameKind(nRef) == 3 ? nRef : doc.m_iCurFrame, FALSE, &w, &l);
+            const int wanted = placement::Mm10(what == 3 ? w : l, dpi) + amount;
+            // Held to the shape page's limits, as the keypad holds a typed value.
+            int nMin = 0, nMax = 0;
+            RECT box;
+            doc.GetHost()->GetArrowGeometryText(&box, what == 3 ? 12 : 11, &nMin, &nMax, nullptr, 0, FALSE, FALSE);
+            const int present = placement::Mm10(what == 3 ? doc.m_iArrowWidth : doc.m_iArrowLength, dpi);
+            if (LeavesLimits(nMin, nMax, present, wanted)) {
+                AfxMessageBox(GetLimitMessage(nMin, nMax, FormatTenthsAscii(present), FormatTenthsAscii(wanted)), MB_OK);
+                continue;
+            }
             CString s;
-            s.Format("%d", placement::Mm10(what == 3 ? w : l, dpi) + amount);
+            s.Format("%d", wanted);
             doc.SetArrowParameter(what == 3 ? 12 : 11, s, FALSE);
         } else if (doc.m_iCurKind == 1 || doc.m_iCurKind == 2) {
             RECT drawn;

@@ -55,6 +55,9 @@ void CDravinelView::ScaleFrameByRatio()
                 rc.OffsetRect(S(ml) - ml, S(mt) - mt);
             }
         }
+        // A small ratio stops at the smallest frame the page allows.
+        rc.right = rc.left + arrange::HoldSide(old.right - old.left, rc.right - rc.left);
+        rc.bottom = rc.top + arrange::HoldSide(old.bottom - old.top, rc.bottom - rc.top);
         if (rc != old) {
             doc.SetFrameRect(0, rc.left, rc.top, rc.right, rc.bottom);
             joined();
@@ -123,8 +126,8 @@ void CDravinelView::ScaleFrameByRatio()
         const int oldLength = doc.m_iArrowLength, oldWidth = doc.m_iArrowWidth;
         if (position)
             doc.m_ptAnchor = POINT{S(oldAnchor.x), S(oldAnchor.y)};
-        doc.m_iArrowLength = std::max(1, S(oldLength));
-        doc.m_iArrowWidth = std::max(1, S(oldWidth));
+        doc.m_iArrowLength = arrange::HoldSide(oldLength, S(oldLength));
+        doc.m_iArrowWidth = arrange::HoldSide(oldWidth, S(oldWidth));
         if (doc.m_ptAnchor != oldAnchor || doc.m_iArrowLength != oldLength || doc.m_iArrowWidth != oldWidth) {
             CString a;
             a.Format("%d@%d", int(oldAnchor.x), int(oldAnchor.y));

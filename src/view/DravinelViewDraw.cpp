@@ -15,6 +15,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
+#include "platform/gui/EventGuard.h"
 #include "print/MeasureSheet.h"
 #include "print/PrintLayout.h"
 #include "view/StartNotice.h"
@@ -22,6 +23,7 @@
 #include "view/ViewImageCache.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -331,6 +333,10 @@ void CDravinelView::OnDraw(CDC* pDC)
                 m_strCutFreeJob.Empty();
         }
     }
+
+    // Images this drawing could not show are told at once, once the paint is over.
+    if (!dev.printing && ViewImageCache::Instance().HasUntold())
+        QTimer::singleShot(0, this, [this] { Guarded([this] { TellUnshownImages(); }); });
 
     // The one-time manual notice: due now, shown once the paint is over.
     IStartNotice* notice = GetStartNotice();

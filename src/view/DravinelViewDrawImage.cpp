@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -136,25 +137,37 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
     if (path.IsEmpty())
         return;
     const CImage* image = nullptr;
-    PrintImageStore& store = PrintImageStore::Instance();
+    // A drawing on a printer outside a print run decodes its image for this frame alone.
+    std::optional<PrintImageStore> own;
+    PrintImageStore* store = m_pPrintImages;
+    if (printing && !store)
+        store = &own.emplace();
+    // The device pixels of a rectangle at least as large as the one the image takes (known from
+    // its pixel size alone, never more than its own); invalid: all of them (an EMF, a header
+    // that states no size).
+    auto pixelsShown = [&](bool known, int w, int h) {
+        if (!known)
+            return QSize();
+        const ImageFit bound = mergeImage ? FitMergeImage(rect, code, angle, w, h, 96, 96, m_iScreenDpi, FALSE)
+                                          : ImageFit{rect, RECT{0, 0, w, h}, false};
+        POINT three[3];
+        threePoints(bound.rect, three);
+        return DevicePixelsFor(pDC, three, bound.src, w, h);
+    };
+    int w = 0, h = 0;
     if (printing) {
-        // Paper gets the image decoded at the size it is printed: first for a rectangle at least
-        // as large as the one it takes (known from the header's pixel size alone).
-        int w = 0, h = 0;
-        QSize decode;   // invalid: all of it (an EMF, a header that states no size)
-        if (store.PixelSize(path, &w, &h)) {
-            const ImageFit bound = mergeImage ? FitMergeImage(rect, code, angle, w, h, 96, 96, m_iScreenDpi, FALSE)
-                                              : ImageFit{rect, RECT{0, 0, w, h}, false};
-            POINT three[3];
-            threePoints(bound.rect, three);
-            decode = DevicePixelsFor(pDC, three, bound.src, w, h);
-        }
-        image = store.Get(path, decode);
+        // Paper gets the image decoded at the size it is printed.
+        const bool known = store->PixelSize(path, &w, &h);
+        const QSize decode = pixelsShown(known, w, h);
+        image = store->Get(path, decode);
         if (!image)
             return;   // told before the job started
     } else {
+        // The screen holds it with the pixels its frame has at this zoom, decoded again at
+        // another zoom.
         ViewImageCache::Status status = ViewImageCache::Shown;
-        image = ViewImageCache::Instance().Get(path, &status);
+        image = ViewImageCache::Instance().Get(path, [&](int nWidth, int nHeight) { return pixelsShown(true, nWidth, nHeight); },
+                                               &status);
         if (!image) {
             // An image that is there but cannot be shown is crossed out on the screen, so that
             // the user sees it is missing.
@@ -178,7 +191,7 @@ void CDravinelView::DrawImageFrame(CDC* pDC, int nFrame, int nFactor, int nOffX,
         const QSize need = DevicePixelsFor(pDC, three, fit.src, image->GetWidth(), image->GetHeight());
         const QSize have = image->BitmapSize();
         if (need.width() < have.width() || need.height() < have.height()) {
-            if (const CImage* fewer = store.Get(path, need))
+            if (const CImage* fewer = store->Get(path, need))
                 image = fewer;
         }
     }

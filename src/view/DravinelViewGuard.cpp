@@ -20,6 +20,7 @@ BOOL CDravinelView::IsCommandBlocked(int nClass)
     state.bFontList = host.IsFontListShown() ? 1 : 0;
     state.iMode = host.GetInputMode();
     state.nMergeCells = m_pDoc->m_saMergeCells.GetSize();
+    state.iPendingOp = m_iPendingOp;
     CString message;
     const BOOL blocked = CheckCommandGuard(state, nClass, &message);
     if (blocked && !message.IsEmpty())

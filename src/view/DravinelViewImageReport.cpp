@@ -1,55 +1,54 @@
-// The message after a document opened that names the images its frames cannot show.
+// The message that names the images the page's frames cannot show: after a document opened, and
+// at once after any drawing that meets one not told yet.
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
-#include "document/PackedDigits.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/DeviceContext.h"
 #include "platform/gui/ImageLoader.h"
 #include "view/ViewImageCache.h"
 
+#include <QScrollBar>
+
 void CDravinelView::ReportUnreadableImages()
 {
-    CDravinelDoc* doc = GetDocument();
-    if (!doc)
+    if (!GetDocument())
         return;
     ViewImageCache& cache = ViewImageCache::Instance();
     cache.SetLimit(ViewImageCache::ProfileLimit());
-    // The frames' images in the order the page draws them, as one drawing: those that fit here
-    // are those the screen shows.
-    cache.BeginUse();
-    CStringArray named;
+    // The opened document's images are told anew: the page is drawn as the window shows it,
+    // so that those named are the ones its frames cannot show at this zoom.
+    cache.ForgetTold();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage page(PictureSizeAt(viewport()->size(), ratio), QImage::Format_RGB32);
+    page.setDevicePixelRatio(ratio);
+    {
+        CDC dc(&page);
+        dc.SetViewportOrg(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        OnDraw(&dc);
+    }
+    TellUnshownImages();
+}
+
+void CDravinelView::TellUnshownImages()
+{
+    ViewImageCache& cache = ViewImageCache::Instance();
     CString lines;
-    for (int i = 0; i < doc->m_paFrames.GetSize(); ++i) {
-        if (doc->GetFrameKind(i) != 2)
-            continue;
-        doc->LoadFrameToBuffer(i);
-        bool merge = false;
-        const CString path = ImageFramePath(i, FALSE, 1, 1, &merge);
-        if (path.IsEmpty())
-            continue;
-        ViewImageCache::Status status = ViewImageCache::Shown;
-        if (cache.Get(path, &status) || status == ViewImageCache::Missing)
-            continue;
-        BOOL bNamed = FALSE;
-        for (const CString& done : named)
-            bNamed = bNamed || done == path;
-        if (bNamed)
-            continue;
-        named.Add(path);
+    for (const ViewImageCache::Refusal& refused : cache.TakeUntold()) {
         // A work image by the name the document gives it, any other by its path.
-        const CString name = !merge && GetDigits(1, 1, doc->m_iImageCode) == 1 ? doc->m_strImagePath : path;
+        const CString& path = refused.path;
+        const int prefix = m_strWorkPrefix.GetLength();
+        const CString name = prefix > 0 && path.Left(prefix) == m_strWorkPrefix ? path.Mid(prefix) : path;
         CString reason;
-        if (status == ViewImageCache::OverLimit)
+        if (refused.status == ViewImageCache::OverLimit)
             reason.Format(J("画像のメモリの合計が上限の %d MB を超えます").GetString(), int(cache.Limit() >> 20));
-        else if (status == ViewImageCache::TooLarge)
+        else if (refused.status == ViewImageCache::TooLarge)
             reason = TooLargeImageReason(path);
         else
             reason = J("画像ファイルが壊れているか、読み込めない形式です");
         lines += "\n" + name + J("（") + reason + J("）");
     }
-    if (doc->m_iCurFrame >= 0 && doc->m_iCurFrame < doc->m_paFrames.GetSize())
-        doc->LoadFrameToBuffer(doc->m_iCurFrame);
     if (!lines.IsEmpty())
         AfxMessageBox(J("次の画像は表示できません。\n画面では、その枠に×印を表示します。\n") + lines,
                       MB_OK | MB_ICONEXCLAMATION);

@@ -9,6 +9,7 @@
 #include "paper/SheetCodes.h"
 #include "paper/dialogs/Saizu.h"
 #include "platform/core/Prompt.h"
+#include "platform/gui/PrinterBackend.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -40,6 +41,9 @@ void CDravinelView::OnPosterPrintSettings()
         return;
     const int oldOrientation = doc->m_iOrientation;
     const int oldCode = doc->m_iPaperCode;
+    // The choice and printer as they were: the dialog's OK already puts the paper on again.
+    const CString choiceBefore = m_strPrinterChoice;
+    const CString printerBefore = ThePrinter().Settings().printerName;
 
     CSaizu dlg(MakeDialogContext(), window());
     dlg.m_nMode = 6;
@@ -95,6 +99,7 @@ void CDravinelView::OnPosterPrintSettings()
 
     CString record;
     record.Format("%1d%04d", 0, 102);
+    const int stepsBefore = doc->m_saUndo.GetSize();
     doc->CommitChange(TRUE, FALSE, TRUE, record + before);
     doc->ApplyPageSetupChange(oldOrientation, oldCode, resetRange);
     doc->GetHost()->CheckOrientationButtons(doc->m_iOrientation);
@@ -104,6 +109,7 @@ void CDravinelView::OnPosterPrintSettings()
         SelectPrinterByName(printer, false);
         m_strPrinterChoice = "0" + printer;
     }
+    doc->RecordPrinterChoiceChange(stepsBefore, choiceBefore, printerBefore, ThePrinter().Settings().printerName);
     if (m_iTempRange > 0) {
         const int steps = doc->m_saUndo.GetSize();
         doc->SetTempLayoutRange(true, true, false, false, 0);

@@ -183,6 +183,14 @@ bool RunPrintPages(CDravinelView& view, PrintJob* job, CPrintInfo& info)
 {
     if (!job)
         return false;
+    // The run's images, decoded at their printed size, handed to the drawing for its pages
+    // and gone with the run.
+    PrintImageStore images;
+    struct Handed {
+        CDravinelView& view;
+        ~Handed() { view.m_pPrintImages = nullptr; }
+    } handed{view};
+    view.m_pPrintImages = &images;
     bool ok = true;
     view.OnBeginPrinting(nullptr, &info);
     for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && ok; ++page) {
@@ -199,10 +207,10 @@ bool RunPrintPages(CDravinelView& view, PrintJob* job, CPrintInfo& info)
         }
         if (!job->EndPage())
             ok = false;
-        // The page's images, decoded at their printed size, go with it.
-        PrintImageStore::Instance().EndPage();
+        // The page's images go with it.
+        images.EndPage();
     }
-    PrintImageStore::Instance().Clear();
+    images.Clear();
     if (ok)
         ok = job->EndDoc();
     else

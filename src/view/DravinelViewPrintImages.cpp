@@ -1,6 +1,7 @@
 // Before a print job starts: the images the run would draw that cannot be drawn on paper (a file
-// cut short or damaged, of no format the program reads, or too large to decode), named in one
-// question, so that a frame never comes out blank unsaid.
+// that is missing, cut short or damaged, of no format the program reads, or too large to
+// decode), named in one question with the merge records that show them, so that a frame never
+// comes out blank unsaid.
 #include "view/DravinelView.h"
 
 #include "document/DravinelDoc.h"
@@ -9,15 +10,70 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageLoader.h"
 
-#include <QSet>
+#include <QFileInfo>
+#include <QHash>
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // Images named in the question at most; the rest are counted.
 constexpr int kNamedImages = 10;
+// Runs of records named for one image at most; the rest are counted.
+constexpr int kNamedRuns = 6;
+
+// An image file the run draws: the name the question gives it, and the merge records whose
+// cards show it (none for a frame's own image).
+struct RunImage {
+    CString name;
+    CString path;
+    std::vector<int> records;
+};
+
+// "レコード 2～4, 7" for the records in any order; runs past kNamedRuns are counted.
+CString RecordList(std::vector<int> records)
+{
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    CString out = J("レコード ");
+    int runs = 0, rest = 0;
+    for (size_t i = 0; i < records.size();) {
+        size_t j = i;
+        while (j + 1 < records.size() && records[j + 1] == records[j] + 1)
+            ++j;
+        if (runs == kNamedRuns) {
+            rest += int(j - i + 1);
+        } else {
+            CString run;
+            if (j == i)
+                run.Format("%d", records[i]);
+            else
+                run.Format((CString("%d") + J("～") + "%d").GetString(), records[i], records[j]);
+            out += (runs > 0 ? CString(", ") : CString()) + run;
+            ++runs;
+        }
+        i = j + 1;
+    }
+    if (rest > 0) {
+        CString more;
+        more.Format(J(" ほか %d 件").GetString(), rest);
+        out += more;
+    }
+    return out;
+}
+
+CString FaultReason(ImageFault fault, const CString& strPath)
+{
+    switch (fault) {
+    case ImageFault::Missing:
+        return QFileInfo::exists(ToQString(strPath)) ? J("画像ファイルではありません") : J("ファイルがありません");
+    case ImageFault::TooLarge:
+        return CDravinelView::TooLargeImageReason(strPath);
+    default:
+        return J("画像ファイルが壊れているか、読み込めない形式です");
+    }
+}
 
 } // namespace
 
@@ -38,15 +94,22 @@ BOOL CDravinelView::ConfirmPrintImages()
         m_nMergeRecord = keptRecord;
     }
 
-    // Every image file the run's frames draw: each frame's own, and a merge image's for every
-    // record; each file once, by the name the open message gives it.
-    std::vector<std::pair<CString, CString>> images;   // name, path
-    QSet<QString> seen;
-    auto add = [&](const CString& strName, const CString& strPath) {
-        if (!strPath.IsEmpty() && !seen.contains(ToQString(strPath))) {
-            seen.insert(ToQString(strPath));
-            images.emplace_back(strName, strPath);
+    // Every image file the run's frames draw: each frame's own, and the file a merge image's
+    // cell names for every record, there or not; each file once, by the name the open message
+    // gives it, with the records that show it.
+    std::vector<RunImage> images;
+    QHash<QString, size_t> seen;
+    auto add = [&](const CString& strName, const CString& strPath, int nRecord) {
+        if (strPath.IsEmpty())
+            return;
+        const QString key = ToQString(strPath);
+        auto it = seen.constFind(key);
+        if (it == seen.constEnd()) {
+            it = seen.insert(key, images.size());
+            images.push_back(RunImage{strName, strPath, {}});
         }
+        if (nRecord > 0)
+            images[it.value()].records.push_back(nRecord);
     };
     for (int i = 0; i < doc->m_paFrames.GetSize(); ++i) {
         if (doc->GetFrameKind(i) != 2)
@@ -57,13 +120,13 @@ BOOL CDravinelView::ConfirmPrintImages()
         bool merge = false;
         const CString path = ImageFramePath(i, FALSE, 1, 1, &merge);
         if (!merge) {
-            add(GetDigits(1, 1, doc->m_iImageCode) == 1 ? doc->m_strImagePath : path, path);
+            add(GetDigits(1, 1, doc->m_iImageCode) == 1 ? doc->m_strImagePath : path, path, 0);
             continue;
         }
         for (const int record : records) {
             m_nMergeRecord = record;
-            const CString cell = GetMergeFrameImage(i, FALSE, 1, 1);
-            add(cell, cell);
+            const CString cell = GetMergeFrameImageName(i);
+            add(cell, cell, record);
         }
         m_nMergeRecord = keptRecord;
     }
@@ -72,17 +135,17 @@ BOOL CDravinelView::ConfirmPrintImages()
 
     CString lines;
     int named = 0, more = 0;
-    for (const auto& [name, path] : images) {
-        const ImageFault fault = CheckPrintableImage(ToQString(path));
-        if (fault == ImageFault::None || fault == ImageFault::Missing)
+    for (const RunImage& image : images) {
+        const ImageFault fault = CheckPrintableImage(ToQString(image.path));
+        if (fault == ImageFault::None)
             continue;
         if (named == kNamedImages) {
             ++more;
             continue;
         }
-        const CString reason = fault == ImageFault::TooLarge ? TooLargeImageReason(path)
-                                                             : J("画像ファイルが壊れているか、読み込めない形式です");
-        lines += "\n" + name + J("（") + reason + J("）");
+        lines += "\n" + image.name + J("（") + FaultReason(fault, image.path) + J("）");
+        if (!image.records.empty())
+            lines += J("　") + RecordList(image.records);
         ++named;
     }
     if (named == 0)

@@ -27,12 +27,6 @@ bool Within(const QSize& size, const QSize& bound)
 
 } // namespace
 
-PrintImageStore& PrintImageStore::Instance()
-{
-    static PrintImageStore store;
-    return store;
-}
-
 qint64 PrintImageStore::Item::Bytes() const
 {
     return image.IsVector() ? 0 : image.ToBitmap().sizeInBytes();

@@ -1,7 +1,8 @@
 // PrintImageStore: the images a print run draws, each decoded at the size it is printed (the
 // device pixels of its frame at the printer's resolution, never more than the file's own), held
 // for the page that draws them. The screen's memory limit plays no part: a page's images are
-// decoded one at a time and let go when the page is done.
+// decoded one at a time and let go when the page is done. Each print run owns one and hands it
+// to the drawing of its pages.
 #pragma once
 
 #include "platform/core/CString.h"
@@ -14,6 +15,10 @@
 
 class PrintImageStore {
 public:
+    PrintImageStore() = default;
+    PrintImageStore(const PrintImageStore&) = delete;
+    PrintImageStore& operator=(const PrintImageStore&) = delete;
+
     // ---- Use ----
     // The image of strPath with at most maxPixels decoded (an invalid size: all of them);
     // nullptr when it cannot be decoded. The same file asked for again on the page at the same
@@ -31,9 +36,6 @@ public:
     // ---- Queries ----
     qint64 HeldBytes() const;
     int HeldImages() const { return int(m_items.size()); }
-
-    // The one store of the print runs.
-    static PrintImageStore& Instance();
 
     // Small images kept from page to page: each at most kKeptImageBytes, together at most
     // kKeptBytes.

@@ -16,6 +16,17 @@ qint64 PixelBytes(qint64 nWidth, qint64 nHeight)
     return nWidth * nHeight * 4;
 }
 
+// The file's modification time and size as one number; 0 when it is no regular file. One stat
+// call: a drawing meets the same image on every card, and a modification time in local time
+// would read the time zone each time.
+qint64 StampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) ^ (qint64(st.st_size) << 20);
+}
+
 } // namespace
 
 qint64 ViewImageCache::ProfileLimit()
@@ -65,66 +76,115 @@ bool ViewImageCache::MakeRoom(qint64 nBytes)
     return m_nHeld + nBytes <= m_nLimit;
 }
 
-const CImage* ViewImageCache::Get(const CString& strPath, Status* pStatus)
+const CImage* ViewImageCache::Refuse(const QString& path, Status why, Status* pStatus)
 {
-    Status dummy = Shown;
-    Status& status = pStatus ? *pStatus : dummy;
+    if (pStatus)
+        *pStatus = why;
+    if (why != Missing && m_told.insert(path).second)
+        m_untold.push_back(Refusal{FromQString(path), why});
+    return nullptr;
+}
+
+std::vector<ViewImageCache::Refusal> ViewImageCache::TakeUntold()
+{
+    std::vector<Refusal> out;
+    out.swap(m_untold);
+    return out;
+}
+
+void ViewImageCache::ForgetTold()
+{
+    m_told.clear();
+    m_untold.clear();
+}
+
+const CImage* ViewImageCache::Get(const CString& strPath, const QSize& pixels, Status* pStatus)
+{
+    return Get(strPath, [&](int, int) { return pixels; }, pStatus);
+}
+
+const CImage* ViewImageCache::Get(const CString& strPath, const std::function<QSize(int, int)>& pixelsFor,
+                                  Status* pStatus)
+{
     const QString path = ToQString(strPath);
-    // One stat call: a print run draws the same image on every card of every page, and a
-    // modification time in local time would read the time zone each time.
-    struct stat st {};
-    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-    const qint64 stamp = exists ? (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) ^ (qint64(st.st_size) << 20) : 0;
-    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (it->path != path)
-            continue;
-        if (!exists || it->stamp != stamp) {
-            Drop(it);
+    const qint64 stamp = StampOf(path);
+    const bool exists = stamp != 0;
+    // The file's pixel size: from an image of it held (a card sheet shows it on every card),
+    // else from its header; unknown for a metafile and a header that states none.
+    int w = 0, h = 0;
+    qint64 decoded = -1;
+    bool known = false;
+    for (const Item& item : m_items) {
+        if (item.path == path && item.stamp == stamp && !item.failed && !item.image.IsVector()) {
+            w = item.image.GetWidth();
+            h = item.image.GetHeight();
+            known = true;
             break;
         }
-        m_items.splice(m_items.begin(), m_items, it);
-        Item& item = m_items.front();
-        item.use = m_nUse;
-        status = item.failed ? Unreadable : Shown;
-        return item.failed ? nullptr : &item.image;
     }
-    if (!exists) {
-        status = Missing;
-        return nullptr;
+    if (!known && exists)
+        known = PeekImageSize(path, &w, &h, &decoded);
+    const QSize want = known ? Within(pixelsFor(w, h), w, h) : QSize();   // invalid: all of them
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        if (!exists || it->stamp != stamp) {
+            Drop(it++);   // gone or changed
+            continue;
+        }
+        if (it->failed || it->image.IsVector() || it->pixels == want) {
+            m_items.splice(m_items.begin(), m_items, it);
+            Item& item = m_items.front();
+            item.use = m_nUse;
+            if (item.failed)
+                return Refuse(path, Unreadable, pStatus);
+            MarkShown(path, pStatus);
+            return &item.image;
+        }
+        // Held for another size: an image is drawn from pixels decoded for its own size alone,
+        // so that the same page always draws the same. Other sizes of earlier drawings go.
+        if (it->use != m_nUse)
+            Drop(it++);
+        else
+            ++it;
     }
+    if (!exists)
+        return Refuse(path, Missing, pStatus);
 
     // The size the header states decides before any pixel is decoded.
-    int w = 0, h = 0;
-    qint64 decoded = 0;
-    if (PeekImageSize(path, &w, &h, &decoded)) {
+    if (known && decoded < 0 && !PeekImageSize(path, &w, &h, &decoded))
+        decoded = PixelBytes(w, h);
+    if (known) {
         // The decoder refuses a bitmap beyond the limit in the format it decodes to (a 16-bit
         // PNG twice the bytes of an 8-bit one): that is the reason, not damage.
-        if (decoded > (qint64(kImageAllocationLimitMb) << 20)) {
-            status = TooLarge;
-            return nullptr;
-        }
-        const qint64 need = qMax(PixelBytes(w, h), decoded);
-        if (!MakeRoom(need)) {
-            status = OverLimit;
-            return nullptr;
-        }
+        if (decoded > (qint64(kImageAllocationLimitMb) << 20))
+            return Refuse(path, TooLarge, pStatus);
+        const qint64 need = want.isValid() ? PixelBytes(want.width(), want.height()) : qMax(PixelBytes(w, h), decoded);
+        if (!MakeRoom(need))
+            return Refuse(path, OverLimit, pStatus);
     }
     Item item;
     item.path = path;
     item.stamp = stamp;
+    item.pixels = want;
     item.use = m_nUse;
-    if (item.image.Load(path) != S_OK || item.image.IsNull()) {
+    const HRESULT hr = want.isValid() ? item.image.LoadScaled(path, want) : item.image.Load(path);
+    if (hr != S_OK || item.image.IsNull()) {
         item.image.Destroy();
         item.failed = true;
     } else if (!item.image.IsVector()) {
+        // A JPEG decodes at its decoder's own scale, up to twice the pixels along each side:
+        // only those shown are held.
+        if (want.isValid())
+            item.image = item.image.Reduced(want);
         // What the pixels really take (a 16-bit PNG twice the estimate), or the size a header
         // did not state.
-        item.bytes = qMax(PixelBytes(item.image.GetWidth(), item.image.GetHeight()),
-                          qint64(item.image.ToBitmap().sizeInBytes()));
-        if (!MakeRoom(item.bytes)) {
-            status = OverLimit;
-            return nullptr;
-        }
+        const QSize held = item.image.BitmapSize();
+        item.bytes = qMax(PixelBytes(held.width(), held.height()), qint64(item.image.ToBitmap().sizeInBytes()));
+        if (!MakeRoom(item.bytes))
+            return Refuse(path, OverLimit, pStatus);
     }
     m_nHeld += item.bytes;
     m_items.push_front(std::move(item));
@@ -136,6 +196,24 @@ const CImage* ViewImageCache::Get(const CString& strPath, Status* pStatus)
         else
             ++it;
     }
-    status = m_items.front().failed ? Unreadable : Shown;
-    return m_items.front().failed ? nullptr : &m_items.front().image;
+    if (m_items.front().failed)
+        return Refuse(path, Unreadable, pStatus);
+    MarkShown(path, pStatus);
+    return &m_items.front().image;
+}
+
+void ViewImageCache::MarkShown(const QString& path, Status* pStatus)
+{
+    if (pStatus)
+        *pStatus = Shown;
+    // Shown again: a later refusal is told again.
+    m_told.erase(path);
+}
+
+QSize ViewImageCache::Within(const QSize& pixels, int nWidth, int nHeight)
+{
+    if (!pixels.isValid())
+        return QSize();
+    const QSize within(qBound(1, pixels.width(), nWidth), qBound(1, pixels.height(), nHeight));
+    return within == QSize(nWidth, nHeight) ? QSize() : within;
 }

@@ -40,6 +40,19 @@ struct Printed {
     Pages pages;   // every page at the given resolution, without antialiasing
 };
 
+// The print command of the main window, its dialog answered with OK on the current printer.
+inline void PrintWithDialogOk(CDravinelApp& app)
+{
+    user::WhenModal([](QWidget* modal) {
+        auto* dlg = qobject_cast<QDialog*>(modal);
+        ASSERT_TRUE(dlg) << "no print dialog";
+        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
+        UserClick(ById(dlg, 1));
+    }, 30000);
+    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
+    QApplication::processEvents();
+}
+
 // The print command of the main window, answered with OK on the current printer (the queue),
 // then the PDF of the job. The session keeps the job's files until it goes.
 inline Printed PrintThroughDialog(CDravinelApp& app, spooler::QueueSession& run, const QTemporaryDir& pictures,
@@ -49,14 +62,7 @@ inline Printed PrintThroughDialog(CDravinelApp& app, spooler::QueueSession& run,
     if (!run.Ready())
         return out;
     app.m_pMainWnd->m_pPageView->m_strDocName = FromQString(run.title);
-    user::WhenModal([](QWidget* modal) {
-        auto* dlg = qobject_cast<QDialog*>(modal);
-        ASSERT_TRUE(dlg) << "no print dialog";
-        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
-        UserClick(ById(dlg, 1));
-    }, 30000);
-    EXPECT_TRUE(user::ChooseCommand(app.m_pMainWnd, app.m_router.Action(ID_FILE_PRINT)));
-    QApplication::processEvents();
+    PrintWithDialogOk(app);
     run.RestorePrinter();
     out.pdf = run.WaitForOnePdf();
     if (out.pdf.isEmpty())

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -392,7 +393,7 @@ TEST_F(LandscapeSheets, SizeDialogsShowBackWhatWasTypedWhileLandscape)
 
 // A card grid on a landscape sheet is presented as the cards lie: the captions stay, each line
 // holds the field that runs its way (the rows under 横枚数, the card height under 幅, the row gap
-// under 列間隔, the top, bottom, left and right margins under 左, 右, 上, 下), the keypad of each
+// under 列間隔, the top, bottom, right and left margins under 左, 右, 上, 下), the keypad of each
 // line bears its caption and OK 次へ walks the lines from the top. What is typed there is the
 // page drawn and printed: 3 across and 2 down are three cards across the lying page.
 TEST_F(LandscapeSheets, CardGridIsPresentedAsTheCardsLie)
@@ -410,8 +411,8 @@ TEST_F(LandscapeSheets, CardGridIsPresentedAsTheCardsLie)
     view->m_iCardBottom = TenthsMmToDocUnits(120);
     view->m_iCardLeft = TenthsMmToDocUnits(60);
     view->m_iCardRight = TenthsMmToDocUnits(80);
-    const char* const values[] = {"2", "1", "135．0", "196．0", "5．0", "0．0", "10．0", "12．0", "6．0", "8．0"};
-    const char* const typed[] = {"2", "1", "135.0", "196.0", "5.0", "0.0", "10.0", "12.0", "6.0", "8.0"};
+    const char* const values[] = {"2", "1", "135．0", "196．0", "5．0", "0．0", "10．0", "12．0", "8．0", "6．0"};
+    const char* const typed[] = {"2", "1", "135.0", "196.0", "5.0", "0.0", "10.0", "12.0", "8.0", "6.0"};
     const char* const keypads[] = {"横枚数", "縦枚数", "幅", "高さ", "列間隔", "行間隔", "左余白", "右余白", "上余白", "下余白"};
     SetUpPaper(kChangeButton, [&](DialogScript& s) {
         s.Then(IsSizeDialog, [&](QWidget* c) {
@@ -438,9 +439,14 @@ TEST_F(LandscapeSheets, CardGridIsPresentedAsTheCardsLie)
             EXPECT_EQ(keypad->requests.size(), 2u);
             EXPECT_EQ(LineText(c, 1108).toStdString(), "3");
             EXPECT_EQ(LineText(c, 1107).toStdString(), "2");
-            // 0.1 mm is left over down the lying sheet: it goes to the margins.
+            // 0.1 mm is left over: it goes to the margins, and the question names it as the
+            // dialog shows it: across the lying sheet, between the lines 左 and 右.
             prompt.Answer(IDYES);
+            prompt.Clear();
             UserClick(ById(c, 1));
+            EXPECT_EQ(prompt.Last().toStdString(),
+                      "設定されていないあまりは次のように余白に振り分けます。\n"
+                      "\n横方向のあまり    0．1 mm は\n　　左    10．0 mm　→　   10．0 mm\n　　右    12．0 mm　→　   12．1 mm\n");
         });
     });
     // Kept in the sheet's portrait terms: 2 columns of 3 rows.
@@ -494,4 +500,112 @@ TEST_F(LandscapeSheets, OrientationRadiosOfTheCardDialogMoveTheFields)
     });
     EXPECT_EQ(view->m_nCardCols, 3);
     EXPECT_EQ(d.m_iOrientation, 1);
+}
+
+namespace {
+
+// Where a page of a PDF lies as its reader holds it: turned until the red mark in the top left
+// corner of the page stands in the top left quarter. A null image where the mark is missing.
+QImage UprightByCornerMark(QImage page)
+{
+    for (int turn = 0; turn < 4; ++turn) {
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80)
+                    red |= QRect(x, y, 1, 1);
+            }
+        if (red.isEmpty())
+            return QImage();
+        if (red.center().x() < page.width() / 2 && red.center().y() < page.height() / 2)
+            return page;
+        page = page.transformed(QTransform().rotate(90));
+    }
+    return QImage();
+}
+
+} // namespace
+
+// Each margin line of the card page, under 縦置き and under 横置き: 20.0 mm typed on the line
+// 上, 下, 左 or 右 (the card following the margins) is 20 mm of paper left free on that side of
+// the sheet printed, as the sheet lies; the other sides keep no margin of the grid.
+TEST_F(LandscapeSheets, MarginTypedOnALineIsFreeOnThatSideOfThePrint)
+{
+    enum Side { kTop, kBottom, kLeft, kRight };
+    const struct Line {
+        int caption;
+        const char* name;
+        Side side;
+    } lines[] = {{1117, "上", kTop}, {1118, "下", kBottom}, {1121, "左", kLeft}, {1122, "右", kRight}};
+    for (int orientation : {1, 2}) {
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::string(orientation == 2 ? "横置き, " : "縦置き, ") + line.name);
+            if (orientation == 2) {
+                StartOnA4Landscape();
+            } else {
+                StartOnA4();
+                view->m_nCardCols = view->m_nCardRows = 1;
+            }
+            SetUpPaper(kSplit, [&](DialogScript& s) {
+                s.Then(IsSizeDialog, [&](QWidget* c) {
+                    auto* link = qobject_cast<QAbstractButton*>(ById(c, 1075));
+                    ASSERT_NE(link, nullptr);
+                    if (!link->isChecked())
+                        UserClick(link);   // 寸法も連動して変更: the card gives way to the margins
+                    UserClick(ById(c, 1044));   // 間隔・余白クリア
+                    keypad->Answer("20.0", 0);
+                    ClickLine(c, line.caption);
+                    EXPECT_EQ(LineText(c, line.caption).toStdString(), "20．0");
+                    UserClick(ById(c, 1));
+                });
+            });
+            CDravinelDoc& d = doc();
+            ASSERT_EQ(d.m_iOrientation, orientation);
+            // The whole card inked, its top left corner marked red.
+            int w = 0, l = 0;
+            d.GetPageExtent(&w, &l);
+            const int before = d.m_paFrames.GetSize();
+            for (const auto& [rc, colour] : {std::pair{RECT{0, 0, w, l}, COLORREF(0x000000)},
+                                             std::pair{RECT{0, 0, w / 8, l / 8}, COLORREF(0x0000FF)}}) {
+                CHText* f = AddText(rc, "　");
+                f->m_bFill = 1;
+                f->m_crFill = colour;
+                f->m_crText = colour;
+            }
+            // The next case inks its own card.
+            const auto cleanup = qScopeGuard([&d, before] {
+                while (d.m_paFrames.GetSize() > before) {
+                    delete static_cast<CHText*>(d.m_paFrames[d.m_paFrames.GetUpperBound()]);
+                    d.m_paFrames.RemoveAt(d.m_paFrames.GetUpperBound());
+                }
+                d.m_iCurFrame = -1;
+            });
+            view->InvalidatePicture();
+            QApplication::processEvents();
+
+            spooler::QueueSession run("lupokamarginside");
+            const Printed printed = PrintOnePage(run);
+            if (printed.pdf.isEmpty())
+                return;
+            constexpr int kDpi = 72;
+            const QImage page = UprightByCornerMark(
+                pdfreadback::PdfPageImage(pictures, printed.pdf, 1, kDpi, QStringLiteral("side"), false)
+                    .convertToFormat(QImage::Format_RGB32));
+            ASSERT_FALSE(page.isNull()) << "no red mark on the printed page";
+            EXPECT_EQ(page.width() > page.height(), orientation == 2) << "the sheet as it lies";
+            const QRect ink = InkBox(page);
+            ASSERT_FALSE(ink.isEmpty());
+            const double mm = 25.4 / kDpi;
+            const double free[4] = {ink.top() * mm, (page.height() - 1 - ink.bottom()) * mm, ink.left() * mm,
+                                    (page.width() - 1 - ink.right()) * mm};
+            const char* const names[4] = {"top", "bottom", "left", "right"};
+            for (int side = 0; side < 4; ++side) {
+                if (side == line.side)
+                    EXPECT_NEAR(free[side], 20.0, 0.8) << "free at the " << names[side];
+                else
+                    EXPECT_LT(free[side], 8.0) << "free at the " << names[side];
+            }
+        }
+    }
 }

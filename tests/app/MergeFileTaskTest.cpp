@@ -5,6 +5,8 @@
 // levels above the document shows the file's name.
 #include "view/MainWindowFixture.h"
 
+#include "MergeFileSettings.h"
+
 #include "document/ScriptedFileDialogs.h"
 #include "resources/CommandIds.h"
 #include "support/ActiveWindow.h"
@@ -17,14 +19,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QWidget* ById(QWidget* dlg, int id)
-{
-    for (QWidget* w : dlg->findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id)
-            return w;
-    return nullptr;
-}
 
 class MergeFileTask : public MainWindowFixture {
 protected:
@@ -56,23 +50,7 @@ protected:
         const CString s = J(utf8);
         return QByteArray(s.GetString(), s.GetLength());
     }
-    // 差込印刷/差込ファイル/差込ファイル指定: the merge file settings, the data file chosen with its
-    // button (the file dialog answers path), OK.
-    void ChooseInSettings(const QString& path)
-    {
-        ScriptedFileDialogs files;
-        files.Answer(FromQString(path));
-        bool answered = false;
-        user::WhenModal([&](QWidget* dlg) {
-            answered = true;
-            EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("差込ファイル詳細設定"));
-            user::Click(ById(dlg, 1000));
-            user::Click(ById(dlg, IDOK));
-        });
-        ASSERT_TRUE(Run(32889));
-        ASSERT_TRUE(answered);
-        ASSERT_EQ(files.requests.size(), 1u);
-    }
+    void ChooseInSettings(const QString& path) { ChooseMergeFileInSettings(app, path); }
     // A document and its merge file, the file in the folder above the document's, its first
     // record holding the item names: saved, then opened again from ファイル/開く.
     void OpenSavedDocument()

@@ -6,20 +6,6 @@
 namespace paperorient {
 namespace {
 
-// Two cards across the page as it lies, one down: the counts typed on the lines the user sees.
-void TwoAcross(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "1");
-}
-
-// A sheet of a user size, 150 x 150 mm, through the card page's own user-size dialog, split into
-// 2 x 2 cards (the same typed however the page lies).
-void UserSizeQuarters(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
-    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "2");
-}
-
 const PaperCase kCards[] = {
     {"Split", kSplit, -1, TwoAcross, 2100, 2970, Screen::Card, 2, 1},
     {"CardSheet", kCardSheet, 1, nullptr, 2100, 2970, Screen::Card, 2, 5, 910, 550},

@@ -7,21 +7,6 @@
 namespace paperorient {
 namespace {
 
-template <int Across, int Down>
-void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    const std::string a = std::to_string(Across), d = std::to_string(Down);
-    t.AnswerTwoLines(dlg, "横の連結枚数", a.c_str(), "縦の連結枚数", d.c_str());
-}
-
-// Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
-// on the joined-sheet page through its own user-size dialog.
-void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
-    t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
-}
-
 const PaperCase kJoinedSheets[] = {
     {"Joined", kJoined, -1, Sheets<2, 1>, 2100, 2970, Screen::Tiles, 2, 1},
     {"Poster", kJoined, -1, Sheets<2, 2>, 2100, 2970, Screen::Tiles, 2, 2},

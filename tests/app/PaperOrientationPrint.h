@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -220,29 +222,71 @@ protected:
     struct Printed {
         QString status;              // the print dialog's paper status
         std::vector<QSizeF> pages;   // the queue's sheets as they come out (media box, rotation), points
+        // The pages of the document the program handed the spooler, as a viewer shows them;
+        // known only where the spooler is the tests' own (its socket in CUPS_SERVER).
+        bool sentKnown = false;
+        std::vector<QSizeF> sent;
         int across = -1;             // the mark lies across the sheet (1), along it (0), none found (-1)
     };
-    Printed Print(const char* stem)
+    // The print through the session's queue, or through `queue` where the document names another.
+    Printed Print(const char* stem, const QString& queue = QString())
     {
         Printed out;
         const QString title = session->title + QString::fromUtf8(stem);
-        const spooler::PrintedJobsGuard cleanup(session->queue, title, title);
+        const QString to = queue.isEmpty() ? session->queue : queue;
+        const QString folder = queue.isEmpty() ? session->folder : spooler::OutputFolder(queue);
+        const spooler::PrintedJobsGuard cleanup(to, title, title);
         view->m_strDocName = FromQString(title);
+        const QStringList sentBefore = spooler::SentDocuments(session->queue, title);
         user::WhenModal([&out](QWidget* dlg) {
             EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
             out.status = qobject_cast<QLabel*>(ById(dlg, 1109))->text();
             UserClick(ById(dlg, 1));
         }, 30000);
         EXPECT_TRUE(Run(ID_FILE_PRINT));
-        const spooler::Printed done = spooler::WaitForPrinted(session->queue, title, title, session->folder);
-        EXPECT_FALSE(done.timedOut) << "the job did not come out";
-        const QStringList files = spooler::OutputFiles(session->queue, title, session->folder);
+        const spooler::Printed done = spooler::WaitForPrinted(to, title, title, folder);
+        EXPECT_FALSE(done.timedOut) << "the job did not come out on " << to.toStdString();
+        const QStringList files = spooler::OutputFiles(to, title, folder);
         EXPECT_EQ(files.size(), 1);
         if (files.size() != 1)
             return out;
         out.pages = PdfPagesSeen(files.first());
+        out.sentKnown = qEnvironmentVariable("CUPS_SERVER").startsWith(QLatin1Char('/'));
+        // The job's own: a document of that title that was not there before the print (a case
+        // before this one in the program prints under the same title).
+        QStringList sent;
+        if (out.sentKnown)
+            testwait::WaitUntil([&] {
+                sent.clear();
+                for (const QString& doc : spooler::SentDocuments(session->queue, title))
+                    if (!sentBefore.contains(doc))
+                        sent << doc;
+                return sent.size() == 1;
+            });
+        EXPECT_TRUE(!out.sentKnown || sent.size() == 1) << "the spooler keeps " << sent.size() << " new documents of "
+                                                         << title.toStdString() << " on " << session->queue.toStdString();
+        if (sent.size() == 1)
+            out.sent = PdfPagesSeen(sent.first());
         for (size_t i = 0; i < out.pages.size() && out.across < 0; ++i)
             out.across = MarkAcross(files.first(), int(i) + 1, out.pages[i]);
+        return out;
+    }
+
+    // What the print preview of the menu showed: its paper as it lies, in points, and the
+    // printer whose paper it took.
+    struct Previewed {
+        QSizeF page;
+        QString printer;
+    };
+    Previewed Preview()
+    {
+        Previewed out;
+        view->m_fnShowPrintPreview = [&out](QPrintPreviewDialog* dlg) {
+            out.page = dlg->printer()->pageLayout().fullRectPoints().size();
+            out.printer = ToQString(ThePrinter().Settings().printerName);
+        };
+        EXPECT_TRUE(Run(ID_FILE_PRINT_PREVIEW));
+        view->m_fnShowPrintPreview = nullptr;
         return out;
     }
 
@@ -314,6 +358,22 @@ protected:
             EXPECT_NEAR(page.height(), l, 0.5) << "printed " << sheet.width() << " x " << sheet.height()
                                                << (printed.across == 1 ? ", turned" : "");
         }
+        // The pages the program handed the spooler: the paper's own size as the page lies, to a
+        // tenth of a point (Qt's own page sizes are whole points); for one of the driver's papers,
+        // the driver's size of it (Ｌ版 is 89 x 127 mm, the driver's L 3.5 x 5 in).
+        if (printed.sentKnown) {
+            double sw = w, sl = l;
+            if (c.driverPaper) {
+                const PrinterPaper p = DriverPaperOf(c);
+                sw = TenthsMmToPoints(turned ? p.length : p.width);
+                sl = TenthsMmToPoints(turned ? p.width : p.length);
+            }
+            EXPECT_EQ(printed.sent.size(), sheets);
+            for (const QSizeF& page : printed.sent) {
+                EXPECT_NEAR(page.width(), sw, 0.1) << "sent " << page.width() << " x " << page.height();
+                EXPECT_NEAR(page.height(), sl, 0.1) << "sent " << page.width() << " x " << page.height();
+            }
+        }
         // The page on the screen: the sheet, one card of the grid or the joined sheets, as seen.
         double sw = w, sl = l;
         if (c.screen == Screen::Tiles) {
@@ -363,14 +423,16 @@ protected:
         }
     }
 
-    // The queue's driver has a paper of the case's size (within 1 mm, as the print dialog looks).
-    static bool DriverListsPaper(const PaperCase& c)
+    // The queue's driver's paper of the case's size (within 1 mm, as the print dialog looks); a
+    // paper of no size where it has none.
+    static PrinterPaper DriverPaperOf(const PaperCase& c)
     {
         for (const PrinterPaper& p : ThePrinter().Papers())
             if (std::abs(p.width - c.width) < 10 && std::abs(p.length - c.length) < 10)
-                return true;
-        return false;
+                return p;
+        return PrinterPaper();
     }
+    static bool DriverListsPaper(const PaperCase& c) { return DriverPaperOf(c).width > 0; }
 
     std::unique_ptr<ScriptedNumberPad> keypad;
     std::unique_ptr<spooler::QueueSession> session;
@@ -397,6 +459,51 @@ inline void ChooseUserSize(PaperOrientationTask& t, QWidget* dlg, const char* wi
                     });
     EXPECT_TRUE(user::Choose(qobject_cast<QComboBox*>(ById(dlg, 1003)), QString::fromUtf8("　自由設定サイズ")));
     ASSERT_TRUE(testwait::WaitUntil([&sized] { return sized; }, 30000)) << "no user-size dialog";
+}
+
+// Two cards across the page as it lies, one down: the counts typed on the lines the user sees.
+inline void TwoAcross(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "1");
+}
+
+template <int Across, int Down>
+inline void Sheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    const std::string a = std::to_string(Across), d = std::to_string(Down);
+    t.AnswerTwoLines(dlg, "横の連結枚数", a.c_str(), "縦の連結枚数", d.c_str());
+}
+
+template <int Width, int Length>
+inline void Roll(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    const std::string w = std::to_string(Width), l = std::to_string(Length);
+    t.AnswerTwoLines(dlg, "ロール紙の幅", w.c_str(), "長さ", l.c_str());
+}
+
+// 100 x 150 mm, typed as it lies: 150 wide and 100 long under 横置き.
+inline void UserSize(PaperOrientationTask& t, QWidget* dlg, int nOrientation)
+{
+    if (nOrientation == 2)
+        t.AnswerTwoLines(dlg, "幅", "150.0", "長さ", "100.0");
+    else
+        t.AnswerTwoLines(dlg, "幅", "100.0", "長さ", "150.0");
+}
+
+// A sheet of a user size, 150 x 150 mm, through the card page's own user-size dialog, split into
+// 2 x 2 cards (the same typed however the page lies).
+inline void UserSizeQuarters(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
+    t.AnswerTwoLines(dlg, "横枚数", "2", "縦枚数", "2");
+}
+
+// Two sheets across of a user size, 150 x 150 mm (the same typed however the page lies), given
+// on the joined-sheet page through its own user-size dialog.
+inline void UserSizeSheets(PaperOrientationTask& t, QWidget* dlg, int)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseUserSize(t, dlg, "150.0", "150.0"));
+    t.AnswerTwoLines(dlg, "横の連結枚数", "2", "縦の連結枚数", "1");
 }
 
 // Every case of a table, set up under 縦置き and under 横置き.

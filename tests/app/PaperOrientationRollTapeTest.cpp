@@ -6,22 +6,6 @@
 namespace paperorient {
 namespace {
 
-template <int Width, int Length>
-void Roll(PaperOrientationTask& t, QWidget* dlg, int)
-{
-    const std::string w = std::to_string(Width), l = std::to_string(Length);
-    t.AnswerTwoLines(dlg, "ロール紙の幅", w.c_str(), "長さ", l.c_str());
-}
-
-// 100 x 150 mm, typed as it lies: 150 wide and 100 long under 横置き.
-void UserSize(PaperOrientationTask& t, QWidget* dlg, int nOrientation)
-{
-    if (nOrientation == 2)
-        t.AnswerTwoLines(dlg, "幅", "150.0", "長さ", "100.0");
-    else
-        t.AnswerTwoLines(dlg, "幅", "100.0", "長さ", "150.0");
-}
-
 const PaperCase kSized[] = {
     // The stored default tape: カシオ １２ ミリ, 100.0 mm long.
     {"LabelTape", kTape, -1, AcceptAsOpened, 120, 1000},
@@ -32,7 +16,7 @@ const PaperCase kSized[] = {
     {"UserSize", kUserSize, -1, UserSize, 1000, 1500},
 };
 
-PAPER_ORIENTATION_TEST(PaperOrientationSized, Sized, kSized);
+PAPER_ORIENTATION_TEST(PaperOrientationRollTape, RollTape, kSized);
 
 } // namespace
 } // namespace paperorient

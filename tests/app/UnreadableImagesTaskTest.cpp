@@ -76,6 +76,10 @@ protected:
         view->m_strDocName = "Images";
         EXPECT_TRUE(view->SaveDocument(FALSE));
         const QString path = folder + "Images.zlw";
+        // The document as built here is drawn and told of first; the open tells again.
+        view->InvalidatePicture();
+        view->viewport()->repaint();
+        QApplication::processEvents();
         prompt.Clear();
         ScriptedFileDialogs files;
         files.Answer(FromQString(path));
@@ -145,21 +149,33 @@ TEST_F(UnreadableImages, ATruncatedPngAndADamagedJpegAreNamedOnceAndCrossedOut)
 
 TEST_F(UnreadableImages, ImagesBeyondTheMemoryLimitAreNamedAndCrossedOut)
 {
-    // 1 MB: one picture of 400 x 400 (640,000 bytes decoded) fits, the second no longer does.
+    // 1 MB at 100 %: the page shows each picture of 400 x 400 at 260 x 260 pixels (270,400
+    // bytes held); three fit, the fourth no longer does.
     ASSERT_TRUE(profile::WriteInt("GazouMemoriSeigen", 1));
-    const RECT first{500, 500, 1300, 1300}, second{1600, 500, 2400, 1300};
+    doc().m_iZoomIndex = 6;
+    const QRgb blue = qRgb(0, 0, 200);
+    const RECT first{200, 200, 2800, 2800}, second{3000, 200, 5600, 2800}, third{200, 3000, 2800, 5600},
+        fourth{3000, 3000, 5600, 5600};
     SaveAndOpen({{"first.png", Encoded(Plain(400, 400, kGreen), "PNG"), first},
-                 {"second.png", Encoded(Plain(400, 400, qRgb(0, 0, 200)), "PNG"), second}});
+                 {"second.png", Encoded(Plain(400, 400, blue), "PNG"), second},
+                 {"third.png", Encoded(Plain(400, 400, blue), "PNG"), third},
+                 {"fourth.png", Encoded(Plain(400, 400, blue), "PNG"), fourth}});
     profile::WriteInt("GazouMemoriSeigen", 1536);
+    ASSERT_EQ(doc().m_iScale, 1000);
+    ASSERT_GE(view->viewport()->width(), 560);
+    ASSERT_GE(view->viewport()->height(), 560);
 
     const QStringList told = ImageMessages();
     ASSERT_EQ(told.size(), 1) << prompt.Messages().join("|").toStdString();
-    EXPECT_TRUE(told[0].contains("second.png")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("fourth.png")) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(QString::fromUtf8("上限の 1 MB"))) << told[0].toStdString();
-    EXPECT_FALSE(told[0].contains("first.png")) << told[0].toStdString();
+    for (const char* shown : {"first.png", "second.png", "third.png"})
+        EXPECT_FALSE(told[0].contains(shown)) << told[0].toStdString();
 
-    EXPECT_TRUE(PictureHasNear(900, 900, kGreen));
-    EXPECT_TRUE(CrossedOut(second));
+    EXPECT_TRUE(PictureHasNear(1500, 1500, kGreen));
+    EXPECT_TRUE(PictureHasNear(4300, 1500, blue));
+    EXPECT_TRUE(PictureHasNear(1500, 4300, blue));
+    EXPECT_TRUE(CrossedOut(fourth));
     EXPECT_LE(ViewImageCache::Instance().HeldBytes(), qint64(1) << 20);
 }
 

@@ -29,7 +29,7 @@ for c in "no:OFF" "yes:ON"; do
   installed=${c%%:*}; tests=${c#*:}
   log=$tmp/run-$installed.log
   LOG=$log TESTS_INSTALLED=$installed bash "$tmp/repo/scripts/run.sh" || fail "run.sh failed (tests' packages installed: $installed)"
-  expected=$(printf '%s\n' "setup program" "setup --installed tests" "build LUPOKA_TESTS=$tests lupoka icons")
+  expected=$(printf '%s\n' "setup program" "setup --installed tests" "build LUPOKA_TESTS=$tests lupoka icons package_docs")
   [ "$(cat "$log")" = "$expected" ] ||
     fail "tests' packages installed: $installed: run.sh did"$'\n'"$(cat "$log")"$'\n'"expected"$'\n'"$expected"
 done

@@ -305,11 +305,13 @@ TEST_F(CopyFile, ACopyFileThatCannotBeWrittenIsReported)
     // Something that is no file stands under the copy file's name.
     QFile::remove(ToQString(CopyPath()));
     ASSERT_TRUE(QDir().mkdir(ToQString(CopyPath())));
+    const QString failed = U("枠のコピーファイル「") + ToQString(CopyPath()) +
+                           U("」を書き込めませんでした。\n同じ名前のフォルダがあります。");
     EXPECT_TRUE(view.WriteCopyFile(0, FALSE));
-    EXPECT_EQ(prompt.Last(), U("File Open failed"));
+    EXPECT_EQ(prompt.Last(), failed);
     EXPECT_FALSE(host.Has("EmptyClipboard()"));
     prompt.Clear();
     EXPECT_TRUE(view.CleanupWorkFiles());
-    EXPECT_EQ(prompt.Last(), U("File Open failed"));
+    EXPECT_EQ(prompt.Last(), failed);
     QDir().rmdir(ToQString(CopyPath()));
 }

@@ -142,6 +142,65 @@ TEST_F(DocumentFile, OpenFromBytesIsTheOpenOfTheFile)
     }
 }
 
+// The shape check that refuses a dropped file before the open document goes gives the reader's
+// own status for every damage it sees, and passes what the reader opens.
+TEST_F(DocumentFile, TheShapeCheckGivesTheReadersStatus)
+{
+    BuildRichDocument();
+    for (int i = doc.m_paFrames.GetSize() - 1; i >= 0; --i) {
+        if (doc.GetFrameKind(i) == 2) {
+            // No image sections: the text part is the whole file.
+            delete static_cast<CHBase*>(doc.m_paFrames[i]);
+            doc.m_paFrames.RemoveAt(i);
+        }
+    }
+    const QByteArray whole = ReadBytes(Save("shape.zlw"));
+    QList<QByteArray> rows = whole.split('\n');
+    for (QByteArray& r : rows)
+        r.replace("\r", "");
+    while (!rows.isEmpty() && rows.back().isEmpty())
+        rows.removeLast();
+    ASSERT_GE(rows.size(), 6);
+    const int fontEnd = int(rows.indexOf("FontSyuuryou"));
+    ASSERT_GT(fontEnd, 1);
+    auto without = [&](int from, int count) {
+        QList<QByteArray> r = rows;
+        r.remove(from, count);
+        return r;
+    };
+    auto with = [&](int at, const QByteArray& row) {
+        QList<QByteArray> r = rows;
+        r[at] = row;
+        return r;
+    };
+    const struct {
+        const char* name;
+        QList<QByteArray> rows;
+        int limit;
+    } cases[] = {
+        {"whole", rows, 100},
+        {"one frame line less", without(int(rows.size()) - 1, 1), 100},
+        {"a frame line short of items", with(fontEnd + 2, "1,2,3"), 100},
+        {"no font block end", without(fontEnd, int(rows.size()) - fontEnd), 100},
+        {"no font block", without(1, int(rows.size()) - 1), 100},
+        {"a header item more", with(0, rows[0] + ",0"), 100},
+        {"a newer version", with(0, "lpkax25105" + rows[0].mid(10)), 100},
+        {"no layout document", with(0, "hello"), 100},
+        {"more frames than allowed", rows, 1},
+    };
+    for (const auto& c : cases) {
+        CStringArray lines;
+        for (const QByteArray& r : c.rows)
+            lines.Add(CString(r.constData(), int(r.size())));
+        const int checked = docfile::CheckDocumentLines(lines, c.limit);
+        doc.m_nFrameLimit = c.limit;
+        prompt.Clear();
+        const int read = view.OpenDocumentData(docs + "case.zlw", c.rows.join("\r\n") + "\r\n");
+        EXPECT_EQ(checked, read) << c.name;
+        doc.m_nFrameLimit = 100;
+    }
+}
+
 TEST_F(DocumentFile, WrittenLinesFollowTheFormat)
 {
     BuildRichDocument();

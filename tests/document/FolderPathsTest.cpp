@@ -1,5 +1,6 @@
 // Folder kinds, folder creation, path limits, work-file names and the removal of stale work files.
 #include "document/FolderPaths.h"
+#include "document/WorkProcessRecord.h"
 #include "platform/core/Crt.h"
 #include "platform/core/Profile.h"
 #include "platform/core/System.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -191,19 +193,26 @@ TEST(FolderPaths, OnlyPlainNamesAreWorkFiles)
     EXPECT_FALSE(FileExists(prefix + "inside.png"));
 }
 
+// The records of the work folder's processes: any folder does, none under the documents folder.
+struct RecordFolder {
+    QTemporaryDir dir;
+    const CString path = FromQString(dir.path() + '/');
+};
+
 TEST(FolderPaths, StaleWorkFilesOfEndedProcessesAreRemoved)
 {
-    const CString work = GetFolderPath(3);
+    const RecordFolder folder;
+    const CString& work = folder.path;
     const CString own = sys::ProcessUniqueId();
     // Ids above the kernel's largest pid never run.
     const CString dead = "4194399999";
-    RegisterWorkProcess();
+    RegisterWorkProcess(work);
     Touch(work + dead + ".run");
     Touch(work + own + "keep.png");
     Touch(work + dead + "gone.png");
     Touch(work + "TempCopy.zlt");
     Touch(work + "notes.txt");
-    EXPECT_EQ(RemoveStaleWorkFiles(), 2);
+    EXPECT_EQ(RemoveStaleWorkFiles(work), 2);
     EXPECT_FALSE(FileExists(work + dead + ".run"));
     EXPECT_TRUE(FileExists(work + own + ".run"));
     EXPECT_TRUE(FileExists(work + own + "keep.png"));
@@ -215,38 +224,40 @@ TEST(FolderPaths, StaleWorkFilesOfEndedProcessesAreRemoved)
 
 TEST(FolderPaths, TheEndOfTheProgramRemovesItsMarkUnlessAWorkFileOfItIsLeft)
 {
-    const CString work = GetFolderPath(3);
+    const RecordFolder folder;
+    const CString& work = folder.path;
     const CString own = sys::ProcessUniqueId();
-    RegisterWorkProcess();
-    NoteWorkFile(work + own + "left.png");
+    RegisterWorkProcess(work);
+    NoteWorkFile(work, work + own + "left.png");
     Touch(work + own + "left.png");
     Touch(work + "TempCopy.zlt");
     // A file that merely begins with the id is none of this run's.
     Touch(work + own + "-notes.txt");
-    UnregisterWorkProcess();
+    UnregisterWorkProcess(work);
     EXPECT_TRUE(FileExists(work + own + ".run")) << "the next start removes the left file with it";
     QFile::remove(ToQString(work + own + "left.png"));
-    UnregisterWorkProcess();
+    UnregisterWorkProcess(work);
     EXPECT_FALSE(FileExists(work + own + ".run"));
     EXPECT_TRUE(FileExists(work + "TempCopy.zlt"));
     EXPECT_TRUE(FileExists(work + own + "-notes.txt"));
     QFile::remove(ToQString(work + own + "-notes.txt"));
-    RegisterWorkProcess();
+    RegisterWorkProcess(work);
 }
 
 TEST(FolderPaths, AFileThatMayBelongToARunningProcessStays)
 {
     // An ended process whose id begins with this process's id: a file starting with the longer
     // id may just as well be a work image of this process (own id + "99..." + name).
-    const CString work = GetFolderPath(3);
+    const RecordFolder folder;
+    const CString& work = folder.path;
     const CString own = sys::ProcessUniqueId();
     CString dead = own;
     while (crt::atol(dead) <= 4194304)
         dead += "9";
-    RegisterWorkProcess();
+    RegisterWorkProcess(work);
     Touch(work + dead + ".run");
     Touch(work + dead + "shared.png");
-    RemoveStaleWorkFiles();
+    RemoveStaleWorkFiles(work);
     EXPECT_TRUE(FileExists(work + dead + "shared.png"));
     QFile::remove(ToQString(work + dead + "shared.png"));
     QFile::remove(ToQString(work + dead + ".run"));

@@ -6,6 +6,7 @@
 #include "document/FileHistory.h"
 #include "document/ImageSizeReading.h"
 #include "FileFixture.h"
+#include "document/WorkProcessRecord.h"
 #include "paper/CutFreeRecord.h"
 #include "support/ChildRun.h"
 
@@ -75,7 +76,7 @@ TEST_F(NonRegularFiles, OwnFilesAtAPipeOrDeviceAreUnreadable)
                              "the copy file is no file of its own");
          }},
         {"record of an ended process", work + "4194399999.run", [this] {
-             RemoveStaleWorkFiles();
+             RemoveStaleWorkFiles(GetFolderPath(3));
              return Expect(QFileInfo::exists(ToQString(GetFolderPath(3) + "4194399999.run")) ||
                                  QFileInfo(ToQString(GetFolderPath(3) + "4194399999.run")).isSymLink(),
                              "what is no record was removed");

@@ -6,6 +6,7 @@
 #include "support/ChildRun.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -82,12 +83,17 @@ TEST_F(StaleWorkFiles, OnlyTheNamesOfEndedProcessesRecordsGo)
         {newId + "photo.png.Ab12Cd", true, true},
         {newId + merge, true, true},
         {newId + "photo.png.old", false, false},
+        {newId + "photo.png.backup", false, false},
+        {newId + "photo.png.before", false, false},
+        {newId + "photo.png.Zz99Yy", false, false},
         {newId + "photo2.png", false, false},
         {newId + "-report.txt", false, false},
         {"notes.txt", false, false},
     };
-    // The record names its own files, and names that are none of its: those stay.
+    // The record names its own files (with the temporary file of a replacing write), and names
+    // that are none of its: those stay. A name that only adds to a listed one stays too.
     const QByteArray record = "lupoka work files\r\n" + QFile::encodeName(newId + "photo.png") + "\r\n" +
+                              QFile::encodeName(newId + "photo.png.Ab12Cd") + "\r\n" +
                               FromQString(newId + merge).GetString() + QByteArray("\r\nnotes.txt\r\n");
 
     for (const bool linked : {true, false}) {
@@ -152,8 +158,27 @@ TEST_F(StaleWorkFiles, AProcessThatCrashedLeavesARecordOfItsFiles)
     for (const QString& name : {id + "logo.gif", id + "new.png", id + "photo.png"})
         EXPECT_TRUE(left.contains(name)) << name.toStdString();
     Put(id + "-report.txt");
+    // The replacing writes (the imported image, the merge file) named their temporary files in
+    // the record before making them: one a crash left in the write goes with the rest; the
+    // user's own copies beside a work file stay.
+    QFile record(work + '/' + id + ".run");
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(record.readAll()).split("\r\n");
+    const QStringList temps = lines.filter(QRegularExpression("^" + id + "new\\.png\\.[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(temps.size(), 1) << lines.join(' ').toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("\\.zxt\\.[A-Za-z0-9]{6}$")).size(), 1) << lines.join(' ').toStdString();
+    const QStringList users = {id + "new.png.backup", id + "new.png.before", id + "photo.png.backup"};
+    QStringList planted = users;
+    planted << temps.front();
+    for (const QString& name : planted)
+        Put(name);
 
     view.InitWorkFolder();
+    EXPECT_FALSE(Exists(work + '/' + temps.front()));
+    for (const QString& name : users) {
+        EXPECT_TRUE(Exists(work + '/' + name)) << name.toStdString();
+        QFile::remove(work + '/' + name);
+    }
     EXPECT_EQ(QDir(work).entryList({id + "*"}, QDir::Files), QStringList{id + "-report.txt"});
     QFile::remove(work + '/' + id + "-report.txt");
 }

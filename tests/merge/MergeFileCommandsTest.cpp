@@ -114,7 +114,9 @@ TEST_F(MergeFileCommands, FailedOrRefusedSavesChangeNothing)
     doc.m_strMergeFile = ">keep.zxt";
     dialogs.Answer(Cp(dir.path() + "/no/such/folder.zxt"));
     EXPECT_EQ(view.SaveMergeFile(FALSE, TRUE), 1);
-    EXPECT_EQ(prompt.Messages(), QStringList{"File Open failed"});
+    EXPECT_EQ(prompt.Messages(), QStringList{QString::fromUtf8("差込データファイル「") + dir.path() +
+                                             QString::fromUtf8("/no/such/folder.zxt」を書き込めませんでした。\n"
+                                                               "書き込む先のフォルダがありません。")});
     EXPECT_STREQ(doc.m_strMergeFile.GetString(), ">keep.zxt");
 
     host.m_bBlocked = TRUE;

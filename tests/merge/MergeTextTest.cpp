@@ -224,3 +224,23 @@ TEST_F(MergeText, MergeImagesAreOnlyExistingRegularImageFiles)
     view.GetMergeText(&out, 2, FALSE, "own.png", 0, 1, 1);
     EXPECT_EQ(ToQString(out), dir.path() + "/img/photo.JPG");
 }
+
+// What a print tells the user of: the file a cell names, whether it is there or not; a cell that
+// names no image file names nothing.
+TEST_F(MergeText, TheImageACellNamesIsGivenWhetherItIsThereOrNot)
+{
+    QDir(dir.path()).mkdir("img");
+    WriteFile("img/photo.JPG", "x");
+    doc.m_strMergeImageFolder = ">img/";
+    AddImage(ImageCode(1), "own.png");
+    SetCells({"photo.JPG", "missing.png", "notes.txt", ""}, 1);
+    const QString expected[] = {dir.path() + "/img/photo.JPG", dir.path() + "/img/missing.png", "", ""};
+    for (int record = 1; record <= 4; ++record) {
+        view.m_nMergeRecord = record;
+        EXPECT_EQ(ToQString(view.GetMergeFrameImageName(0)), expected[record - 1]) << record;
+    }
+    view.m_nMergeRecord = 5;   // past the cells
+    EXPECT_EQ(ToQString(view.GetMergeFrameImageName(0)), "");
+    view.m_nMergeRecord = 0;   // the frames' own images shown: no cell
+    EXPECT_EQ(ToQString(view.GetMergeFrameImageName(0)), "");
+}

@@ -49,7 +49,9 @@ TEST(KeypadLogic, PadKeySequences)
         {"0", 0, "0|1"}, {"07", 0, "7|1"}, {"00", 0, "0|1"}, {"075", 0, "75|2"},
         {"-0.5", 1, "-0.5|4"}, {"-05", 1, "-0.5|4"},
         // Decimals beyond the places are refused, the caret where it was.
-        {"1.23", 1, "1.2|3"}, {"1.234", 2, "1.23|4"}, {"1.2", 0, "12|2"},
+        {"1.23", 1, "1.2|3"}, {"1.234", 2, "1.23|4"},
+        // A point in a whole-number field stays where it is typed: the digits never join.
+        {"1.2", 0, "1.2|3"}, {"1.23", 0, "1.2|3"}, {".5", 0, "0.5|3"},
         // A minus not first, a second point.
         {"1-", 1, "1|1"}, {"1.2.", 1, "1.2|3"}, {"--5", 0, "-5|2"},
         // A point first gets its zero.
@@ -87,7 +89,7 @@ TEST(KeypadLogic, FilterOfTypedAndPastedText)
         {"12?", 3, "12", 1, "12", 2, true},
         {"1-2", 2, "12", 1, "12", 1, true},
         {"1..", 3, "1.", 1, "1.", 2, true},
-        {"5.5", 3, "5", 0, "5", 1, true},          // no point in a field without decimals
+        {"5.5", 3, "5", 0, "5.5", 3, false},       // kept: OK refuses it, digits stay behind it
         {".123", 4, "", 2, "", 0, true},
         {".12", 3, "", 2, "0.12", 4, false},
         {"12.34", 5, "12.3", 1, "12.3", 4, true},
@@ -124,6 +126,11 @@ TEST(KeypadLogic, OkChecksTheValueAgainstTheRange)
         {"1.24", 2, 0, 123, KeypadCheck::OutOfRange},
         {"99999999999", 0, 0, 100, KeypadCheck::OutOfRange},
         {"-99999999999", 0, -100, 100, KeypadCheck::OutOfRange},
+        // A whole-number field takes no fraction, not even one of zero.
+        {"1.5", 0, 1, 99, KeypadCheck::OutOfRange},
+        {"15.", 0, 1, 99, KeypadCheck::OutOfRange},
+        {"2.0", 0, 1, 99, KeypadCheck::OutOfRange},
+        {"0.", 0, 0, 99, KeypadCheck::OutOfRange},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckKeypadValue(c.text, c.places, c.min, c.max), c.check) << c.text;

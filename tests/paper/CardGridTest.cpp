@@ -194,6 +194,44 @@ TEST(CardGrid, OkPlans)
               QStringLiteral("あまり　（未割当）：　横方向　0．0 mm　　縦方向　－10．0 mm"));
 }
 
+// The question at OK names the remainders and the margins as the dialog shows them: under 横置き
+// the portrait sheet's vertical remainder runs across, its top and bottom margins stand under 左
+// and 右, its right and left margins under 上 and 下, and its column gap under 行間隔.
+TEST(CardGrid, OkQuestionNamesTheSidesAsTheDialogShowsThem)
+{
+    // One card: 0.1 mm left down the portrait sheet (top 20.0, bottom 6.9), 6.0 mm across it
+    // (left 6.0, right 8.0).
+    const CardGrid g = Grid(1, 1, 1900, 2700, 60, 80, 200, 69);
+    CardGrid f = Grid(5, 2, 400, 1485, 0, 0, 0, 0);   // 0.3 mm across, fine adjustment possible
+    f.iColumnGap = 24;
+    f.iMarginRight = 1;
+    struct Case {
+        const CardGrid* grid;
+        bool landscape, fine;
+        const char* text;
+    } cases[] = {
+        {&g, false, false,
+         "設定されていないあまりは次のように余白に振り分けます。\n"
+         "\n横方向のあまり    6．0 mm は\n　　左     6．0 mm　→　    9．0 mm\n　　右     8．0 mm　→　   11．0 mm\n"
+         "\n縦方向のあまり    0．1 mm は\n　　上    20．0 mm　→　   20．0 mm\n　　下     6．9 mm　→　    7．0 mm\n"},
+        {&g, true, false,
+         "設定されていないあまりは次のように余白に振り分けます。\n"
+         "\n横方向のあまり    0．1 mm は\n　　左    20．0 mm　→　   20．0 mm\n　　右     6．9 mm　→　    7．0 mm\n"
+         "\n縦方向のあまり    6．0 mm は\n　　上     8．0 mm　→　   11．0 mm\n　　下     6．0 mm　→　    9．0 mm\n"},
+        {&f, false, true, "横方向のあまり    0．3 mm は列間の\n微調整に振り分けます。"},
+        {&f, true, true, "縦方向のあまり    0．3 mm は行間の\n微調整に振り分けます。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landscape ? "横置き" : "縦置き");
+        const CardOkPlan plan = PlanCardOk(*c.grid, c.fine, false, kA4W, kA4L, c.landscape);
+        EXPECT_EQ(plan.action, c.fine ? CardOkAction::AskGaps : CardOkAction::AskMargins);
+        EXPECT_EQ(ToQString(plan.strText).toStdString(), c.text);
+    }
+    // The remainder line of the dialog speaks the same way.
+    EXPECT_EQ(ToQString(DescribeCardRemainder(g, true, kA4W, kA4L).strLabel).toStdString(),
+              "あまり　（未割当）：　横方向　0．1 mm　　縦方向　6．0 mm");
+}
+
 TEST(CardGrid, DocumentUnitsOnceAndNeverOverfull)
 {
     // The A4 business-card sheet entered by hand: 2 x 5 cards of 91.0 x 55.0 mm, margins 14.0 / 11.0 mm.

@@ -67,22 +67,13 @@ QImage Logo()
     return logo;
 }
 
-class PrintImage : public ::testing::Test {
+class PrintImage : public A4PrintFixture {
 protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
             GTEST_SKIP() << "poppler-utils missing";
-        previous = SetPrinterBackend(std::make_unique<FakePrinterBackend>());
-        OpenA4PrintView(doc, view);
-    }
-    void TearDown() override
-    {
-        if (!view)
-            return;
-        view.reset();
-        doc.reset();
-        SetPrinterBackend(std::move(previous));
+        A4PrintFixture::SetUp();
     }
     void AddImage(const QString& path)
     {
@@ -91,11 +82,6 @@ protected:
         f->m_strImagePath = FromQString(path);
         doc->m_paFrames.Add(f);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<PrinterBackend> previous;
-    std::unique_ptr<CDravinelDoc> doc;
-    std::unique_ptr<CDravinelView> view;
 };
 
 TEST_F(PrintImage, LosslessFilesKeepTheirPixelsAndJpegStaysJpeg)
@@ -281,10 +267,7 @@ TEST_F(PrintImage, AMergePrintNamesTheBrokenImagesOfItsRecords)
         if (r == 3)
             doc->m_saMergeCells.Add(FromQString(f.fileName()));   // the same file on two cards
     }
-    view->m_bMergeLoaded = 1;
-    view->m_nMergeItems = 1;
-    view->m_nMergeRecord = 1;
-    view->m_nMergeLastRecord = 0;
+    UseMergeCells();
 
     ScriptedPrompt prompt;
     prompt.Answer(IDYES);
@@ -299,6 +282,71 @@ TEST_F(PrintImage, AMergePrintNamesTheBrokenImagesOfItsRecords)
     EXPECT_EQ(ListImages(pdf).size(), 1u);
     delete frame;
     doc->m_paFrames.RemoveAll();
+}
+
+// A missing file is named like a damaged one, whichever frame draws it: a frame's own file (or a
+// folder at its name), an image kept in the work folder, and the file a merge cell names, with the records whose cards
+// show it (runs of records joined, the rest counted). A cell that names no image file is no
+// image and is not named.
+TEST_F(PrintImage, MissingFilesAreNamedWithTheRecordsThatShowThem)
+{
+    doc->m_paFrames.RemoveAll();
+    const QString good = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(Logo().save(good, "PNG"));
+    AddImage(dir.filePath(QStringLiteral("gone.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.png")));
+    AddImage(dir.filePath(QStringLiteral("album.png")));   // a folder by an image's name
+    auto* work = new CHImage;
+    work->m_rcFrame = RECT{2000, 500, 3200, 1300};
+    work->m_strImagePath = "kept.png";
+    work->m_iImageCode = 1;   // kept in the work folder under the window's prefix
+    doc->m_paFrames.Add(work);
+    auto* merge = new CHImage;
+    merge->m_rcFrame = RECT{500, 2000, 1700, 2800};
+    merge->m_iImageCode = 15110;   // merge image of item 1
+    doc->m_paFrames.Add(merge);
+    // 20 records: the logo on 4 and 9, "なし" on 10, an empty cell on 11, a second missing
+    // file on 12 and 13, the first missing file on every other.
+    const QString lost = dir.filePath(QStringLiteral("lost.jpg"));
+    const QString other = dir.filePath(QStringLiteral("other.jpg"));
+    for (int r = 1; r <= 20; ++r) {
+        const QString cell = r == 4 || r == 9 ? good : r == 10 ? QString::fromUtf8("なし") : r == 11 ? QString()
+                             : r == 12 || r == 13 ? other : lost;
+        doc->m_saMergeCells.Add(FromQString(cell));
+    }
+    UseMergeCells();
+
+    ScriptedPrompt prompt;
+    prompt.Answer(IDNO);
+    EXPECT_FALSE(view->PrintDocument(dir.filePath(QStringLiteral("none.pdf"))));
+    ASSERT_EQ(prompt.Messages().size(), 1) << prompt.Messages().join("|").toStdString();
+    const QString asked = prompt.Last();
+    const QString missing = QString::fromUtf8("（ファイルがありません）");
+    const struct {
+        QString named;
+    } expected[] = {
+        {QStringLiteral("gone.png") + missing + QStringLiteral("\n")},
+        {QStringLiteral("album.png") + QString::fromUtf8("（画像ファイルではありません）\n")},
+        {QStringLiteral("\nkept.png") + missing + QStringLiteral("\n")},
+        // 1-3, 5-8, 14-20 and nothing else: three runs.
+        {QStringLiteral("lost.jpg") + missing + QString::fromUtf8("　レコード 1～3, 5～8, 14～20\n")},
+        {QStringLiteral("other.jpg") + missing + QString::fromUtf8("　レコード 12～13\n")},
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(asked.contains(e.named)) << e.named.toStdString() << "\n" << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("logo.png"))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QString::fromUtf8("なし"))) << asked.toStdString();
+
+    // Records beyond six runs are counted.
+    doc->m_saMergeCells.RemoveAll();
+    for (int r = 1; r <= 20; ++r)
+        doc->m_saMergeCells.Add(FromQString(r % 2 ? lost : good));
+    prompt.Clear();
+    prompt.Answer(IDNO);
+    view->m_nMergeRecord = 1;
+    EXPECT_FALSE(view->PrintDocument(dir.filePath(QStringLiteral("none.pdf"))));
+    EXPECT_TRUE(prompt.Last().contains(QString::fromUtf8("lost.jpg（ファイルがありません）　レコード 1, 3, 5, 7, 9, 11 ほか 4 件")))
+        << prompt.Last().toStdString();
 }
 
 } // namespace

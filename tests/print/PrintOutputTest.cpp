@@ -4,18 +4,22 @@
 // printed to a PDF and compared page by page, pixel by pixel, with the reference pictures, and
 // operator by operator with the reference drawing.
 // LUPOKA_WRITE_REFERENCE=1 writes the references instead (only when the drawing is meant to
-// change).
+// change). The same print made by two runs of the program gives the same bytes but its dates.
 #include "document/DravinelDoc.h"
 #include "document/Frames.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
+#include "support/Deadline.h"
 #include "support/PdfReadBack.h"
 #include "view/DravinelView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -98,8 +102,20 @@ void CardSheet(CDravinelDoc& doc, CDravinelView& view, const QString& logo)
     view.m_nMergeLastRecord = 0;
 }
 
-// The card sheet printed to cards.pdf in dir; the file's path.
-QString PrintCardSheet(const QTemporaryDir& dir)
+// A line in each of ten faces beside the card's, so that the file holds a dozen fonts.
+void TenFaces(CDravinelDoc& doc)
+{
+    const char* const faces[] = {"ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono",
+                                 "Nimbus Roman", "Nimbus Sans", "C059", "Noto Sans CJK JP", "Noto Mono"};
+    int top = 100;
+    for (const char* face : faces) {
+        Text(doc, RECT{2200, top, 2400, top + 60}, "Aa", face);
+        top += 70;
+    }
+}
+
+// The card sheet printed to cards.pdf in dir (with ten faces more where asked); the file's path.
+QString PrintCardSheet(const QTemporaryDir& dir, bool tenFacesMore = false)
 {
     QImage logo(48, 48, QImage::Format_RGB32);
     logo.fill(qRgb(0, 0, 128));
@@ -115,6 +131,8 @@ QString PrintCardSheet(const QTemporaryDir& dir)
         CDravinelDoc doc;
         CDravinelView view(&doc);
         CardSheet(doc, view, logoPath);
+        if (tenFacesMore)
+            TenFaces(doc);
         printed = view.PrintDocument(pdf);
     }
     SetPrinterBackend(std::move(previous));
@@ -182,6 +200,66 @@ TEST(PrintOutput, MergedCardPagesDrawTheReferenceOperators)
         for (qsizetype i = 0; i < std::min(want.size(), got.size()); ++i)
             ASSERT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i + 1;
         EXPECT_EQ(got.size(), want.size());
+    }
+}
+
+// The card sheet with ten faces more printed by a run of its own (this program again, the test
+// below alone): its file's bytes.
+QByteArray PrintedByAnotherRun(const QTemporaryDir& dir, const QString& name)
+{
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUPOKA_CARD_SHEET_OUT"), dir.filePath(name));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=PrintOutput.DISABLED_PrintsTheCardSheetForAnotherRun")});
+    if (!run.waitForFinished(testwait::DeadlineMs(120000)) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return QByteArray();
+    QFile file(dir.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes with the dates of their making masked out: the information's (D:...) and the
+// metadata's.
+QByteArray WithoutDates(QByteArray pdf)
+{
+    const QRegularExpression dates(QStringLiteral("\\(D:[0-9+\\-Z']+\\)|\\d{4}-\\d\\d-\\d\\dT[0-9:.+\\-Z]+"));
+    QString text = QString::fromLatin1(pdf);
+    text.replace(dates, QStringLiteral("DATE"));
+    return text.toLatin1();
+}
+
+// Run by the test below in a process of its own.
+TEST(PrintOutput, DISABLED_PrintsTheCardSheetForAnotherRun)
+{
+    const QString out = qEnvironmentVariable("LUPOKA_CARD_SHEET_OUT");
+    ASSERT_FALSE(out.isEmpty());
+    QTemporaryDir dir;
+    const QString pdf = PrintCardSheet(dir, true);
+    ASSERT_FALSE(pdf.isEmpty());
+    QFile::remove(out);
+    ASSERT_TRUE(QFile::copy(pdf, out));
+}
+
+// Two runs of the program print the same job to the same bytes but for the dates, so that a
+// user (and a test) can compare two prints: the fonts and objects come in the same order.
+TEST(PrintOutput, TheSameJobInTwoRunsGivesTheSameBytesButItsDates)
+{
+    QTemporaryDir dir;
+    const QByteArray first = PrintedByAnotherRun(dir, QStringLiteral("first.pdf"));
+    const QByteArray second = PrintedByAnotherRun(dir, QStringLiteral("second.pdf"));
+    ASSERT_GT(first.size(), 1000);
+    ASSERT_GT(second.size(), 1000);
+    const QByteArray a = WithoutDates(first), b = WithoutDates(second);
+    if (a != b) {
+        qsizetype at = 0;
+        while (at < std::min(a.size(), b.size()) && a[at] == b[at])
+            ++at;
+        FAIL() << "the two prints differ from byte " << at << ": "
+               << a.mid(std::max<qsizetype>(0, at - 40), 120).toStdString() << "\n against "
+               << b.mid(std::max<qsizetype>(0, at - 40), 120).toStdString();
     }
 }
 

@@ -16,3 +16,16 @@ inline std::unique_ptr<PrinterBackend> UseOfficeAndPhotoPrinters()
     ThePrinter().SelectPrinter("Office");
     return previous;
 }
+
+// The two printers for the lifetime of a test fixture's member: installed when it is made (before
+// the fixture's SetUp starts the window), the replaced backend put back when it goes.
+class OfficeAndPhotoPrintersInUse {
+public:
+    OfficeAndPhotoPrintersInUse() : m_previous(UseOfficeAndPhotoPrinters()) {}
+    ~OfficeAndPhotoPrintersInUse() { SetPrinterBackend(std::move(m_previous)); }
+    OfficeAndPhotoPrintersInUse(const OfficeAndPhotoPrintersInUse&) = delete;
+    OfficeAndPhotoPrintersInUse& operator=(const OfficeAndPhotoPrintersInUse&) = delete;
+
+private:
+    std::unique_ptr<PrinterBackend> m_previous;
+};

@@ -183,6 +183,39 @@ QStringList OutputFiles(const QString& queue, const QString& fileMarker, const Q
     return files;
 }
 
+QStringList SentDocuments(const QString& queue, const QString& title)
+{
+    QStringList documents;
+    const QString socket = qEnvironmentVariable("CUPS_SERVER");
+    if (!socket.startsWith(QLatin1Char('/')))
+        return documents;
+    // A job's control file holds its attributes as the IPP request gave them: the title as
+    // "job-name" with its two-byte length, the queue in the printer's address. (The spooler does
+    // not list a finished job's title every time it is asked.)
+    const QByteArray name = title.toUtf8();
+    QByteArray attribute("job-name");
+    attribute += char((name.size() >> 8) & 0xff);
+    attribute += char(name.size() & 0xff);
+    attribute += name;
+    const QByteArray printer = "/printers/" + queue.toUtf8();
+    const QDir spool(QFileInfo(socket).absolutePath() + QStringLiteral("/spool"));
+    const QRegularExpression control(QStringLiteral("^c([0-9]{5,})$"));
+    QStringList controls = spool.entryList(QDir::Files, QDir::Name);
+    for (const QString& entry : controls) {
+        const QRegularExpressionMatch m = control.match(entry);
+        if (!m.hasMatch())
+            continue;
+        QFile file(spool.filePath(entry));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray held = file.readAll();
+        const QString document = spool.filePath(QStringLiteral("d%1-001").arg(m.captured(1)));
+        if (held.contains(attribute) && held.contains(printer) && QFileInfo::exists(document))
+            documents << document;
+    }
+    return documents;
+}
+
 Printed WaitForPrinted(const QString& queue, const QString& title, const QString& fileMarker,
                        const QString& alsoFolder, int waitMs)
 {

@@ -40,6 +40,11 @@ QString OutputFolder(const QString& queue);
 // backend writes other characters as escapes), as absolute paths.
 QStringList OutputFiles(const QString& queue, const QString& fileMarker, const QString& alsoFolder = QString());
 
+// The documents the program handed the spooler for the jobs titled `title` (the spooler keeps
+// them in its state folder beside its socket, CUPS_SERVER, for a day after printing), as
+// absolute paths in job order; empty where the spooler is not the tests' own.
+QStringList SentDocuments(const QString& queue, const QString& title);
+
 // What a wait for a printed job saw: the jobs titled so (all finished unless the wait ran out),
 // and the queue's files that hold the marker.
 struct Printed {

@@ -11,10 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -443,6 +446,40 @@ bool Drag(QWidget* w, QPoint from, QPoint to, Qt::KeyboardModifiers mods, int st
     for (int k = 1; k <= steps && guard; ++k)
         MoveTo(w, from + (to - from) * k / steps, mods);
     return guard ? Release(w, to, mods, button) : true;
+}
+
+bool DropFiles(QWidget* w, QPoint at, const QStringList& paths, Qt::KeyboardModifiers mods)
+{
+    QWindow* win;
+    QPoint p;
+    if (!Aim(w, at, true, &win, &p))
+        return false;
+    QWidget* top = w->window();
+    QWidget* target = top->childAt(p);
+    while (target && !target->acceptDrops())
+        target = target->parentWidget();
+    if (!target)
+        return Fail(w, QStringLiteral("nothing under the point takes drops"));
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    const QPointF local = target->mapFrom(top, p);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QCursor::setPos(win->mapToGlobal(p));
+    QDragEnterEvent enter(local.toPoint(), actions, &data, Qt::NoButton, mods);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(local.toPoint(), actions, &data, Qt::NoButton, mods);
+    move.accept();   // as Qt sends it after an accepted enter
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(local, actions, &data, Qt::NoButton, mods);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 bool Wheel(QWidget* w, int notches, Qt::KeyboardModifiers mods)

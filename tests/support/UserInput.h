@@ -61,6 +61,11 @@ bool Release(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier,
 // Press at `from`, `steps` moves on the straight line, release at `to` (all in w's coordinates).
 bool Drag(QWidget* w, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier,
           int steps = 3, Qt::MouseButton button = Qt::LeftButton);
+// Files dragged in from another program (a file manager) and dropped at `at`: the drag enters,
+// moves and drops on the widget under the point that takes drops, as the window system delivers
+// them, and the drag ends there (nothing the drop posted has run yet). True when the drop was
+// accepted.
+bool DropFiles(QWidget* w, QPoint at, const QStringList& paths, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // One wheel turn of `notches` (positive away from the user, 120 eighths of a degree each).
 bool Wheel(QWidget* w, QPoint at, int notches, Qt::KeyboardModifiers mods = Qt::NoModifier);
 bool Wheel(QWidget* w, int notches, Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -11,6 +11,11 @@
 namespace {
 
 const char kCreating[] = "枠の作成中なので実行できません。\nEscキーを押すと枠の作成を中断します。";
+const char kAlignPick[] = "「今の枠に揃える」の枠の指定中なので実行できません。\nEscキーを押すと「今の枠に揃える」を中断します。";
+const char kLineUpPick[] = "「今の枠に並べる」の枠の指定中なので実行できません。\nEscキーを押すと「今の枠に並べる」を中断します。";
+const char kAmountPick[] = "「指定量だけ変更」の枠の指定中なので実行できません。\nEscキーを押すと「指定量だけ変更」を中断します。";
+const char kRatioPick[] = "「指定倍率に拡大・縮小」の枠の指定中なので実行できません。\nEscキーを押すと「指定倍率に拡大・縮小」を中断します。";
+const char kFormatCopyPick[] = "「文字飾り・書式コピー（置換）」の枠の指定中なので実行できません。\nEscキーを押すと「文字飾り・書式コピー（置換）」を中断します。";
 const char kCopyRange[] = "コピー範囲の指定中なので実行できません。\nEscキーを押すと範囲の指定を中断します。";
 const char kCopyTarget[] = "コピー先の指定中なので実行できません。\nEscキーを押すとコピーを中断します。";
 const char kFontList[] = "「閉じる」ボタンを押して\nフォント一覧画面を閉じてから行って下さい。";
@@ -27,6 +32,7 @@ struct GuardCase {
     int code;
     bool blocked;
     const char* message;  // "" for none
+    int pendingOp = 0;    // the page view's pending pick
 };
 
 TEST(CommandGuard, RefusesByThePanesStateInOrderAndTellsWhyFromClassTenOn)
@@ -34,7 +40,15 @@ TEST(CommandGuard, RefusesByThePanesStateInOrderAndTellsWhyFromClassTenOn)
     const GuardCase cases[] = {
         {"normal screen", "枠作成", "コピー", 0, 0, 0, 11, false, ""},
         {"frame creation", "キャンセル", "コピー", 0, 2, 0, 11, true, kCreating},
-        {"arrangement pick names creation", "キャンセル", "コピー", 0, 5, 0, 401, true, kCreating},
+        {"align pick names its command", "キャンセル", "コピー", 0, 5, 0, 401, true, kAlignPick, 109999},
+        {"中心点を揃える is an align pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kAlignPick, 2500001},
+        {"line-up pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kLineUpPick, 4300003},
+        {"amount pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kAmountPick, 50039999},
+        {"Shift+左端を揃える is an amount pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kAmountPick, 50100001},
+        {"ratio pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kRatioPick, 59999},
+        {"format copy pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kFormatCopyPick, 34560001},
+        {"pick, silent test", "キャンセル", "コピー", 0, 5, 0, 0, true, "", 109999},
+        {"pick mode without a pending pick", "キャンセル", "コピー", 0, 5, 0, 11, true, kCreating},
         {"multi-selection range names creation", "キャンセル", "コピー", 0, 6, 0, 11, true, kCreating},
         {"block pick names creation", "キャンセル", "コピー", 0, 7, 0, 11, true, kCreating},
         {"copy range", "キャンセル", "コピー", 0, 4, 0, 11, true, kCopyRange},
@@ -62,6 +76,7 @@ TEST(CommandGuard, RefusesByThePanesStateInOrderAndTellsWhyFromClassTenOn)
         s.bFontList = BYTE(c.fontList);
         s.iMode = c.mode;
         s.nMergeCells = c.cells;
+        s.iPendingOp = c.pendingOp;
         CString message = "stale";
         EXPECT_EQ(CheckCommandGuard(s, c.code, &message) != FALSE, c.blocked) << c.name;
         EXPECT_EQ(message, J(c.message)) << c.name;

@@ -99,20 +99,20 @@ KeypadText FilterKeypadText(const CString& strNew, int nCaret, const CString& st
     const int point = strNew.Find('.');
     if (minus >= 0 || (point >= 0 && strNew.Find('.', point + 1) >= 0))
         return Refused(strPrevious, nCaret - 1);
-    // A field without decimals takes no point: 5.5 would silently be read as 5.
-    if (point >= 0 && nPlaces == 0)
-        return Refused(strPrevious, nCaret - 1);
-
     const CString sign = strNew[0] == '-' ? CString("-") : CString();
     const int signLen = sign.GetLength();
     CString body = strNew.Mid(signLen);
     int caret = Clamp(nCaret, 0, n);
+    // The digits a point may have behind it are the same with or without decimals: a point
+    // typed into a whole-number field stays where it was typed (OK refuses it), so the digits
+    // after it never join the number.
+    const int behind = nPlaces >= 2 ? 2 : 1;
     if (!body.IsEmpty() && body[0] == '.') {
-        if (body.GetLength() > nPlaces + 1)
+        if (body.GetLength() > behind + 1)
             return Refused(strPrevious, signLen);
         body = "0" + body;
         ++caret;
-    } else if (point >= 0 && n - point - 1 > nPlaces) {
+    } else if (point >= 0 && n - point - 1 > behind) {
         return Refused(strPrevious, nCaret - 1);
     }
     // Leading zeros go, each one moving the caret with the character it stood on.
@@ -189,6 +189,9 @@ KeypadCheck CheckKeypadValue(const CString& strHalf, int nPlaces, int nMin, int 
     const int v = ScaledValue(strHalf, nPlaces);
     if (v == 0 && strHalf != "0" && strHalf != "0." && strHalf != "0.0" && strHalf != "0.00")
         return KeypadCheck::Invalid;
+    // A whole-number field holds no fraction: 1.5 is neither 1 nor 15.
+    if (nPlaces == 0 && strHalf.Find('.') >= 0)
+        return KeypadCheck::OutOfRange;
     if (v < nMin || v > nMax)
         return KeypadCheck::OutOfRange;
     return KeypadCheck::Accepted;

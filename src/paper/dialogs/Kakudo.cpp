@@ -10,6 +10,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/NumericField.h"
+#include "platform/gui/PrinterBackend.h"
 #include "document/DravinelViewState.h"
 #include "links/PrintView.h"
 
@@ -166,6 +167,9 @@ int CKakudo::DoModal()
 
 BOOL CKakudo::OnInitDialog()
 {
+    if (m_pView)
+        m_strChoiceAtOpen = m_pView->m_strPrinterChoice;
+    m_strPrinterAtOpen = ThePrinter().Settings().printerName;
     const int dpi = Dpi();
     m_builder.Build(Table());
     setFixedSize(ScaleForDpi(370, dpi), ScaleForDpi(535, dpi));

@@ -129,6 +129,10 @@ public:
     int m_iOverlapCode = 0;
     CString m_strPrintSetting;
     CString m_strPrinterChoice;
+    // The page view's printer choice and the printer in use as the dialog opened: a size page
+    // opened from here may already change the choice.
+    CString m_strChoiceAtOpen;
+    CString m_strPrinterAtOpen;
     int m_iListMemory = 0;          // digits 1-2 kind list position, 3-4 size list position
     int m_iCodeBefore = 0;
     BOOL m_bInitialising = TRUE;

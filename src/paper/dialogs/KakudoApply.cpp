@@ -11,6 +11,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/PrinterBackend.h"
 #include "print/PrinterSelection.h"
 #include "document/DravinelViewState.h"
 #include "links/PrintView.h"
@@ -189,6 +190,7 @@ BOOL CKakudo::ApplySetup(int nMode)
 
 void CKakudo::OnBnClickedOk()
 {
+    const int steps = m_pDoc->m_saUndo.GetSize();
     ApplySetup(0);
     if (!m_strPrinterChoice.IsEmpty())
         m_pView->m_strPrinterChoice = m_strPrinterChoice;
@@ -199,6 +201,8 @@ void CKakudo::OnBnClickedOk()
             m_pView->m_strPrinterChoice = "0" + printer;
         }
     }
+    m_pDoc->RecordPrinterChoiceChange(steps, m_strChoiceAtOpen, m_strPrinterAtOpen,
+                                      ThePrinter().Settings().printerName);
     m_pView->UpdateScrollSizes();
     m_pPrintView->RefitView();
     accept();

@@ -38,10 +38,13 @@ const int kCardY[11] = {0, 24, 48, 122, 146, 196, 220, 342, 366, 294, 318};
 // The card page's lines from the top: the counts, the card size, the gaps, then the margins
 // 左, 右, 上, 下.
 const int kCardLineOrder[10] = {1, 2, 3, 4, 5, 6, 9, 10, 7, 8};
-// On a landscape sheet the line of each field (and the field of each line): the pairs are
-// exchanged, so that the rows stand in the line 横枚数, the card height under 幅, the row gap
-// under 列間隔, and the top, bottom, left and right margins under 左, 右, 上, 下.
-const int kLandscapeLine[11] = {0, 2, 1, 4, 3, 6, 5, 9, 10, 7, 8};
+// On a landscape sheet the line of each field: the pairs are exchanged, so that the rows stand
+// in the line 横枚数, the card height under 幅 and the row gap under 列間隔; the margins lie as
+// the turned sheet prints them: the top under 左, the bottom under 右, the right under 上 and
+// the left under 下.
+const int kLandscapeLine[11] = {0, 2, 1, 4, 3, 6, 5, 9, 10, 8, 7};
+// The field each line shows on a landscape sheet (the inverse of kLandscapeLine).
+const int kLandscapeField[11] = {0, 2, 1, 4, 3, 6, 5, 10, 9, 7, 8};
 constexpr int kNote = 3100;
 
 std::vector<ControlSpec> Table()
@@ -250,6 +253,13 @@ int CSaizu::CardLine(int nField) const
     return m_nMode == 3 && m_iOrientation == 2 ? kLandscapeLine[nField] : nField;
 }
 
+int CSaizu::FieldOnCardLine(int nLine) const
+{
+    if (nLine < 1 || nLine > 10)
+        return nLine;
+    return m_nMode == 3 && m_iOrientation == 2 ? kLandscapeField[nLine] : nLine;
+}
+
 void CSaizu::ArrangeControls()
 {
     if (m_nMode != 3)
@@ -266,7 +276,7 @@ void CSaizu::ArrangeControls()
     // Tab goes down the lines as they are shown.
     QWidget* previous = nullptr;
     for (int line : kCardLineOrder) {
-        const Line& l = kLines[CardLine(line)];
+        const Line& l = kLines[FieldOnCardLine(line)];
         for (int id : {l.edit, l.spin}) {
             QWidget* w = Control(id);
             if (!w)
@@ -333,7 +343,7 @@ void CSaizu::ChainKeypad(BOOL bBefore, int nField)
     std::vector<int> order;
     if (m_nMode == 3) {
         for (int line : kCardLineOrder)
-            order.push_back(CardLine(line));
+            order.push_back(FieldOnCardLine(line));
     } else if (m_nMode == 31) {
         order = {1, 2, 3, 4};
     } else if (m_nMode == 35 || (m_nMode == 6 && nField >= 3)) {

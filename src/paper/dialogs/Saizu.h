@@ -139,8 +139,9 @@ private:
     CString FieldCaption(int nField) const;
     void ShowField(int nField, bool bShow);
     // The card page's line that presents field nField (the same field in portrait; in landscape
-    // the pairs exchanged), and the placing of the fields on their lines.
+    // as the turned sheet lies), the field a line presents, and the placing of the fields.
     int CardLine(int nField) const;
+    int FieldOnCardLine(int nLine) const;
     void ArrangeControls();
     // The sheet as it lies, in 0.1 mm (the card page keeps it in portrait terms).
     void SheetAsItLies(int* pWidth, int* pLength) const;

@@ -251,7 +251,8 @@ void CSaizu::OnBnClickedLandscape()
 
 BOOL CSaizu::CheckCardRemainder()
 {
-    const CardOkPlan plan = PlanCardOk(m_grid, IsChecked(1090), m_bFineAdjustPreset, m_iPaperWidth, m_iPaperLength);
+    const CardOkPlan plan = PlanCardOk(m_grid, IsChecked(1090), m_bFineAdjustPreset, m_iPaperWidth, m_iPaperLength,
+                                        m_iOrientation == 2);
     switch (plan.action) {
     case CardOkAction::Refuse:
         AfxMessageBox(plan.strText, MB_OK | MB_ICONEXCLAMATION);

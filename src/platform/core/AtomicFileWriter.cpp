@@ -58,8 +58,10 @@ bool AtomicFileWriter::Open()
 {
     errno = 0;
     const bool ok = m_links == Links::Follow ? m_file.open(QIODevice::WriteOnly)
-                                             : ownfile::CreateBeside(&m_own, m_path, &m_ownTemp);
+                                             : ownfile::CreateBeside(&m_own, m_path, &m_ownTemp, m_noteTemp);
     if (!ok) {
+        // QSaveFile refuses a folder at the name itself, without a system error.
+        m_nErrno = errno != 0 ? errno : QFileInfo(m_path).isDir() ? EISDIR : 0;
         m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Open;
         return false;
     }
@@ -69,8 +71,10 @@ bool AtomicFileWriter::Open()
 
 void AtomicFileWriter::Fail(int nErrno)
 {
-    if (m_failure == Failure::None)
+    if (m_failure == Failure::None) {
+        m_nErrno = nErrno;
         m_failure = nErrno == ENOSPC || nErrno == EDQUOT ? Failure::DiskFull : Failure::Write;
+    }
     if (!m_bOpen)
         return;
     if (m_links == Links::Follow) {
@@ -134,6 +138,7 @@ bool AtomicFileWriter::Commit()
     }
     m_bOpen = false;
     if (!ok) {
+        m_nErrno = errno;
         m_failure = errno == ENOSPC || errno == EDQUOT ? Failure::DiskFull : Failure::Write;
         return false;
     }
@@ -151,6 +156,42 @@ void AtomicFileWriter::Cancel()
         DropTemporary();
     }
     m_bOpen = false;
+}
+
+CString AtomicFileWriter::FailureReason() const
+{
+    switch (m_nErrno) {
+    case EACCES:
+    case EPERM:
+        return J("その場所に書き込む権限がありません。");
+    case EROFS:
+        return J("その場所は読み取り専用です。");
+    case ENOENT:
+        return J("書き込む先のフォルダがありません。");
+    case ENOTDIR:
+        return J("書き込む先のフォルダの名前に、フォルダでないものがあります。");
+    case EISDIR:
+        return J("同じ名前のフォルダがあります。");
+    case ENAMETOOLONG:
+        return J("ファイルの名前が長すぎます。");
+    case ENOSPC:
+    case EDQUOT:
+        return J("ディスクの空き容量が足りません。");
+    case EIO:
+        return J("ディスクの読み書きでエラーが起こりました。");
+    case 0:
+        return J("原因は分かりませんでした。");
+    default: {
+        CString s;
+        s.Format(J("システムのエラー（番号 %d）が起こりました。").GetString(), m_nErrno);
+        return s;
+    }
+    }
+}
+
+CString AtomicFileWriter::WriteFailedMessage(const CString& strWhat, const CString& strReason)
+{
+    return strWhat + J("を書き込めませんでした。\n") + strReason;
 }
 
 CString AtomicFileWriter::DiskFullMessage()

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 class AtomicFileWriter {
 public:
     enum class Failure { None, Open, DiskFull, Write };
@@ -22,6 +24,10 @@ public:
     explicit AtomicFileWriter(const QString& path, Links links = Links::Follow);
     ~AtomicFileWriter();
 
+    // Links::Replace: fn is told the temporary file's path before it is made (so that a record
+    // of the program's work files names it before it exists). Call before Open.
+    void NoteTemporaryFirst(std::function<void(const QString& strTempPath)> fn) { m_noteTemp = std::move(fn); }
+
     // Each returns false once anything failed; later writes do nothing.
     bool Open();
     bool Write(const char* data, qint64 size);
@@ -34,6 +40,12 @@ public:
 
     bool Failed() const { return m_failure != Failure::None; }
     Failure GetFailure() const { return m_failure; }
+    // Why the file could not be written, as one sentence for the user (from the system's error).
+    CString FailureReason() const;
+
+    // The message for a file that could not be written: strWhat names it (what it holds and its
+    // path), strReason says why.
+    static CString WriteFailedMessage(const CString& strWhat, const CString& strReason);
 
     // The message for a document or data file the user saves that found no room.
     static CString DiskFullMessage();
@@ -56,7 +68,9 @@ private:
     QSaveFile m_file;
     QFile m_own;            // Links::Replace: the temporary file
     QString m_ownTemp;
+    std::function<void(const QString&)> m_noteTemp;
     Failure m_failure = Failure::None;
+    int m_nErrno = 0;       // the system's error of the first failure
     qint64 m_nWritten = 0;
     bool m_bOpen = false;
 };

@@ -51,7 +51,8 @@ bool CreateNew(QFile* pFile, const QString& strPath)
     return fd >= 0 && Attach(pFile, strPath, fd);
 }
 
-bool CreateBeside(QFile* pFile, const QString& strPath, QString* pTempPath)
+bool CreateBeside(QFile* pFile, const QString& strPath, QString* pTempPath,
+                  const std::function<void(const QString& strTempPath)>& noteFirst)
 {
     pFile->close();
     struct stat old {};
@@ -59,6 +60,12 @@ bool CreateBeside(QFile* pFile, const QString& strPath, QString* pTempPath)
                           S_ISREG(old.st_mode) && old.st_uid == ::geteuid();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString temp = strPath + QLatin1Char('.') + RandomSuffix();
+        if (noteFirst) {
+            struct stat there {};
+            if (::lstat(QFile::encodeName(temp).constData(), &there) == 0)
+                continue;
+            noteFirst(temp);
+        }
         const int fd = ::open(QFile::encodeName(temp).constData(), kFlags, 0666);
         if (fd < 0) {
             if (errno == EEXIST)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace ownfile {
 
 // Opens *pFile for writing as a new, empty file at strPath: whatever stands at that name (an
@@ -16,8 +18,10 @@ bool CreateNew(QFile* pFile, const QString& strPath);
 
 // Opens *pFile for writing as a new file beside strPath, named strPath + "." + six random
 // characters and created exclusively; its name goes to *pTempPath. It takes the permissions of
-// a plain file of this user standing at strPath.
-bool CreateBeside(QFile* pFile, const QString& strPath, QString* pTempPath);
+// a plain file of this user standing at strPath. noteFirst, when given, is told the temporary
+// file's name before the file is made (a name that stands there already is never told).
+bool CreateBeside(QFile* pFile, const QString& strPath, QString* pTempPath,
+                  const std::function<void(const QString& strTempPath)>& noteFirst = {});
 
 // Finishes a file made by CreateBeside: flushed, synced to the disk, closed and renamed over
 // strPath (a link at strPath is replaced itself, never followed), and the folder synced so the

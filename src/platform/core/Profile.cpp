@@ -1,14 +1,14 @@
 #include "platform/core/Profile.h"
 
+#include "platform/core/SettingsFile.h"
 #include "platform/core/TextCodec.h"
 
-#include <QFile>
+#include <QEvent>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <cstring>
-#include <memory>
-#include <sys/stat.h>
+#include <vector>
 
 namespace profile {
 
@@ -16,34 +16,68 @@ const char* const kSection = "lupoka01";
 
 namespace {
 
-// A named pipe or a device at the name of a settings file of this user: the settings object
-// would wait in its first open for good.
-bool IsNotRegularFile(const QString& strPath)
+// The settings object writes only through Flush, which checks the file's names first: its own
+// deferred write (posted after each change) goes through Flush too, and it is never destroyed,
+// since its destructor would write without that check.
+class CheckedSettings : public QSettings {
+public:
+    using QSettings::QSettings;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::UpdateRequest) {
+            Flush();
+            return true;
+        }
+        return QSettings::event(e);
+    }
+};
+
+QString ConfigFolder()
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(strPath).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
-           !S_ISDIR(st.st_mode);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-std::unique_ptr<QSettings> OpenSettings()
+QString OwnFile()
+{
+    return ConfigFolder() + "/Kestoravi/Dravinel.ini";
+}
+
+QString OrganisationFile()
+{
+    return ConfigFolder() + "/Kestoravi.ini";
+}
+
+// The organisation's file is read by the object (it is re-read at every write).
+bool g_readsOrganisation = false;
+
+QSettings* OpenSettings()
 {
     // The files the settings object reads first: this program's and the organisation's.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString own = folder + "/Kestoravi/Dravinel.ini";
-    if (IsNotRegularFile(own)) {
+    const QString own = OwnFile();
+    g_readsOrganisation = false;
+    if (!settingsfile::MayRead(own)) {
         // Such a profile cannot be read: the program runs on its defaults, and as no file can
         // stand below that name, every write fails and is told as a profile not written.
-        return std::make_unique<QSettings>(own + "/unusable.ini", QSettings::IniFormat);
+        return new CheckedSettings(own + "/unusable.ini", QSettings::IniFormat);
     }
     // The organisation's file only adds defaults: without it when it is no file.
-    if (IsNotRegularFile(folder + "/Kestoravi.ini"))
-        return std::make_unique<QSettings>(own, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
+    if (!settingsfile::MayRead(OrganisationFile()))
+        return new CheckedSettings(own, QSettings::IniFormat);
+    g_readsOrganisation = true;
+    return new CheckedSettings(QSettings::IniFormat, QSettings::UserScope, "Kestoravi", "Dravinel");
 }
 
-std::unique_ptr<QSettings>& TheSettings()
+// At the end of the program what is still pending is written, with the same checks.
+struct FlushAtExit {
+    ~FlushAtExit() { Flush(); }
+};
+
+QSettings*& TheSettings()
 {
-    static std::unique_ptr<QSettings> settings = OpenSettings();
+    static QSettings* settings = OpenSettings();
+    static FlushAtExit flushAtExit;
     return settings;
 }
 
@@ -187,12 +221,25 @@ bool GetPath(const char* key, CString* pOut, QString* pRaw, const char* section)
 
 bool Flush()
 {
+    // The names are checked at every write, not only when the object was made: a pipe, a device,
+    // a folder or a link to any of them put there since is never written, nor read, and a lock
+    // that cannot be taken soon leaves the settings not stored instead of holding the program.
+    if (!settingsfile::MaySync(Settings().fileName()))
+        return false;
+    const bool organisationGone = g_readsOrganisation && !settingsfile::MayRead(OrganisationFile());
     // QSettings keeps the first error it met for good, so after one failed write every later one
     // would look failed too. A new object over the same file starts clean; it is made before the
     // old one goes, so the values not yet written, which the objects of one file share, stay.
-    if (Settings().status() != QSettings::NoError) {
-        std::unique_ptr<QSettings> fresh = OpenSettings();
-        TheSettings().swap(fresh);
+    if (Settings().status() != QSettings::NoError || organisationGone) {
+        QSettings* old = TheSettings();
+        TheSettings() = OpenSettings();
+        // An object that reads an organisation's file that became a pipe would wait on it in
+        // its last write: it is kept as it is.
+        static std::vector<QSettings*> kept;
+        if (organisationGone)
+            kept.push_back(old);
+        else
+            delete old;
     }
     Settings().sync();
     return Settings().status() == QSettings::NoError;

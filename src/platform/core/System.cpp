@@ -1,5 +1,6 @@
 #include "platform/core/System.h"
 
+#include "platform/core/SettingsFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,11 @@ bool IsProcessRunning(const CString& id)
 
 QString DocumentsFolderName()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Qt reads the user's folder names from user-dirs.dirs with a plain open, which waits for good
+    // on a named pipe there: such a file is taken as missing, which gives Qt's own default.
+    const QString dirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/user-dirs.dirs";
+    QString dir = settingsfile::MayRead(dirs) ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                              : QDir::homePath() + "/Documents";
     if (dir.isEmpty())
         dir = QDir::homePath();
     while (dir.size() > 1 && dir.endsWith('/'))

@@ -1,5 +1,7 @@
 #include "platform/gui/GlyphSprites.h"
 
+#include "platform/core/ApplicationScoped.h"
+
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPainter>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,21 +79,14 @@ struct SpriteStore {
 };
 
 // The pictures of the thread; the main thread's go with the application (its fonts and painter
-// must not outlive it).
+// must not outlive it, nor be left to the exit's destruction of the thread's objects).
 SpriteStore& Store()
 {
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        static ApplicationScoped<SpriteStore> main;
+        return *main;
+    }
     thread_local SpriteStore store;
-    static std::once_flag atExit;
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        std::call_once(atExit, [] {
-            qAddPostRoutine([] {
-                SpriteStore& main = Store();
-                main.sprites.clear();
-                main.bytes = 0;
-                main.scratch.painter.reset();
-                main.scratch.image = QImage();
-            });
-        });
     return store;
 }
 

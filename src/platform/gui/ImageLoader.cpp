@@ -1,9 +1,11 @@
 #include "platform/gui/ImageLoader.h"
 
+#include "platform/core/ApplicationScoped.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/ImageFileCheck.h"
 
+#include <QBuffer>
 #include <QCache>
 #include <QDateTime>
 #include <QFile>
@@ -55,28 +57,28 @@ bool IsEmfFile(const QString& path, const QByteArray& head)
     return path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive);
 }
 
-// Whether the open file holds its whole picture (ImageDataComplete), read through a mapping;
-// a PNG's own resolution into *pPngDpm when it states one.
-bool FileDataComplete(QFile& file, QSize* pPngDpm = nullptr)
+// The open file's bytes, read once into memory: the completeness check and the decoder work on
+// this copy, never on the file (another program may save over it or cut it short meanwhile, and
+// a mapping of a file that shrinks faults on its next read). Empty for an empty file and for one
+// larger than any picture the loader decodes.
+QByteArray Snapshot(QFile& file)
 {
     const qint64 size = file.size();
-    if (size <= 0)
-        return false;
-    uchar* mapped = file.map(0, size);
-    QByteArray read;
-    const uchar* data = mapped;
-    if (!data) {
-        file.seek(0);
-        read = file.readAll();
-        data = reinterpret_cast<const uchar*>(read.constData());
-    }
-    const qint64 length = mapped ? size : read.size();
-    const bool complete = ImageDataComplete(data, length);
+    if (size <= 0 || size > (qint64(kImageAllocationLimitMb) << 20))
+        return QByteArray();
+    file.seek(0);
+    return file.read(size);
+}
+
+// Whether the bytes hold the whole picture (ImageDataComplete); a PNG's own resolution into
+// *pPngDpm when it states one.
+bool DataComplete(const QByteArray& bytes, QSize* pPngDpm = nullptr)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const bool complete = ImageDataComplete(data, bytes.size());
     int x = 0, y = 0;
-    if (complete && pPngDpm && PngDotsPerMeter(data, length, &x, &y))
+    if (complete && pPngDpm && PngDotsPerMeter(data, bytes.size(), &x, &y))
         *pPngDpm = QSize(x, y);
-    if (mapped)
-        file.unmap(mapped);
     return complete;
 }
 
@@ -143,10 +145,15 @@ struct CachedImage {
 };
 
 QMutex g_cacheMutex;
+// 256 MiB (its cost is in KiB).
+struct ImageCache : QCache<QString, CachedImage> {
+    ImageCache() : QCache<QString, CachedImage>(256 * 1024) {}
+};
+
 QCache<QString, CachedImage>& Cache()
 {
-    static QCache<QString, CachedImage> cache(256 * 1024);   // in KiB
-    return cache;
+    static ApplicationScoped<ImageCache> cache;
+    return *cache;
 }
 
 } // namespace
@@ -176,13 +183,27 @@ HRESULT CImage::Load(const QString& path)
     return hr;
 }
 
-HRESULT CImage::LoadScaled(const QString& path, const QSize& maxPixels)
+HRESULT CImage::LoadScaled(const QString& path, const QSize& pixels)
 {
     Destroy();
-    return LoadUncached(path, maxPixels);
+    return LoadUncached(path, pixels);
 }
 
-HRESULT CImage::LoadUncached(const QString& path, const QSize& maxPixels)
+QSize JpegScaledSize(const QSize& full, const QSize& target)
+{
+    if (!full.isValid() || !target.isValid())
+        return QSize();
+    // The JPEG decoder scales by k/8 and rounds its pixels up; asked for the whole pixels below
+    // that, it takes the scale k itself (a larger size would make it take k + 1 and resample).
+    for (const int k : {1, 2, 4}) {
+        const QSize at(int(qint64(full.width()) * k / 8), int(qint64(full.height()) * k / 8));
+        if (at.width() >= target.width() && at.height() >= target.height() && at.width() > 0 && at.height() > 0)
+            return at;
+    }
+    return QSize();
+}
+
+HRESULT CImage::LoadUncached(const QString& path, const QSize& pixels)
 {
     // Only a regular file: a pipe or a device at the name would keep the reader waiting.
     QFile file;
@@ -194,25 +215,33 @@ HRESULT CImage::LoadUncached(const QString& path, const QSize& maxPixels)
         return LoadEmf(bytes);
     }
     // A file cut short decodes as far as it goes in some formats: it is no picture here.
+    QByteArray bytes = Snapshot(file);
+    file.close();
     QSize pngDpm;
-    if (!FileDataComplete(file, &pngDpm))
+    if (!DataComplete(bytes, &pngDpm))
         return E_FAIL;
-    file.seek(0);
 
-    // From the file just checked, not from its name again.
-    QImageReader reader(&file);
+    // From the bytes just checked, not from the file again.
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     SetUpReader(reader);
     const QSize full = reader.size();
+    const QByteArray format = reader.format();
     bool scaled = false;
-    if (maxPixels.isValid() && full.isValid()) {
-        const QSize target(qBound(1, maxPixels.width(), full.width()), qBound(1, maxPixels.height(), full.height()));
-        if (target != full) {
+    if (pixels.isValid() && full.isValid()) {
+        QSize target(qBound(1, pixels.width(), full.width()), qBound(1, pixels.height(), full.height()));
+        // A photograph is decoded at the decoder's own scale that covers the size: scaling to
+        // the exact size would take its slow path and a resampling after it. The painter
+        // draws the pixels at the size they are shown.
+        if (format == "jpeg")
+            target = JpegScaledSize(full, target);
+        if (target.isValid() && target != full) {
             reader.setScaledSize(target);
             scaled = true;
         }
     }
     QImage image;
-    const QByteArray format = reader.format();
     if (!reader.read(&image) || image.isNull())
         return E_FAIL;
     // Qt gives an image without a stated resolution the default one; such an image counts as
@@ -499,10 +528,13 @@ ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes)
         CImage vectors;
         return vectors.Load(path) == S_OK ? ImageFault::None : ImageFault::Damaged;
     }
-    if (!FileDataComplete(file))
+    QByteArray contents = Snapshot(file);
+    file.close();
+    if (!DataComplete(contents))
         return ImageFault::Damaged;
-    file.seek(0);
-    QImageReader header(&file);
+    QBuffer buffer(&contents);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader header(&buffer);
     SetUpReader(header);
     if (!header.canRead())
         return ImageFault::Damaged;
@@ -517,8 +549,8 @@ ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes)
         return ImageFault::None;
     // Decoded once at a small size: a format the structure check does not judge, and a picture
     // whose whole bitmap is beyond the limit (some decoders scale as they read, others not).
-    file.seek(0);
-    QImageReader trial(&file);
+    buffer.seek(0);
+    QImageReader trial(&buffer);
     SetUpReader(trial);
     if (size.isValid())
         trial.setScaledSize(QSize(qMin(size.width(), 64), qMin(size.height(), 64)));

@@ -58,6 +58,10 @@ ImageFault CheckPrintableImage(const QString& path, qint64* pDecodedBytes = null
 bool ReadImagePixelSize(const QString& path, QSize* pSize);
 // The header's part on an open device; an invalid size where the header states none.
 QSize ReadHeaderPixelSize(QIODevice* device);
+// What a JPEG of `full` pixels is decoded at to be drawn at `target`: the smallest of the
+// decoder's own scales (1/8, 1/4, 1/2) that covers the target, in the whole pixels of that
+// scale; invalid where only the whole picture does.
+QSize JpegScaledSize(const QSize& full, const QSize& target);
 
 class CImage {
 public:
@@ -70,11 +74,13 @@ public:
     // not decoded again
     HRESULT Load(const CString& strPath);
     HRESULT Load(const QString& path);
-    // Decodes no more than maxPixels (each side at least 1, never more than the file's own; an
-    // invalid size decodes them all):
-    // the width, height and resolution stay the file's, so a source rectangle in its pixels
-    // draws the same picture. Not kept in the loader's cache; an EMF loads as vectors.
-    HRESULT LoadScaled(const QString& path, const QSize& maxPixels);
+    // Decodes pixels for drawing at the given size (each side at least 1, never more than the
+    // file's own; an invalid size decodes them all): that many, but for a JPEG, which decodes
+    // at the decoder's own scale that covers them (JpegScaledSize), fewer than twice as many
+    // along each side. The width, height and resolution stay the file's, so a source rectangle
+    // in its pixels draws the same picture. Not kept in the loader's cache; an EMF loads as
+    // vectors.
+    HRESULT LoadScaled(const QString& path, const QSize& pixels);
     // EMF bytes; exposed for the damaged-file tests.
     HRESULT LoadEmf(const QByteArray& bytes);
     void Attach(const QImage& image);

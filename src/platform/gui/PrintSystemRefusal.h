@@ -1,7 +1,7 @@
 // What the print system (CUPS) says when it will not take a job or will hold it: whether a
 // printer's queue accepts new jobs now, whether it is stopped, with the reason given for it, and
-// the error of the last request that this thread handed it (the job Qt's print engine submits
-// when a print ends).
+// the error of the last request that this thread handed it (the job a print hands it when it
+// ends).
 #pragma once
 
 #include <QString>

@@ -1,15 +1,17 @@
 #include "platform/gui/PrinterBackend.h"
 
-#include <QCoreApplication>
-
+#include "platform/core/ApplicationScoped.h"
 #include "platform/core/TextCodec.h"
-#include "platform/gui/PrintSystemRefusal.h"
+#include "platform/gui/PdfPageSize.h"
+#include "platform/gui/PrintSystemJob.h"
 #include "platform/gui/QtPrinterBackend.h"
 #include "platform/gui/RecordingDC.h"
 
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -141,6 +143,29 @@ PrinterSettings PrinterBackend::EffectiveSettings() const
 
 namespace {
 
+// Qt writes a PDF's fonts and objects in the order of its hash tables, which follows the hash
+// seed, random from run to run: while a job is drawn the seed is fixed, so that the same job
+// gives the same bytes but for its date, and the random seed comes back for the rest of the run
+// (hashes of outside data keep it).
+class SameOrderWhileDrawn {
+public:
+    SameOrderWhileDrawn()
+    {
+        if (s_jobs++ == 0)
+            QHashSeed::setDeterministicGlobalSeed();
+    }
+    ~SameOrderWhileDrawn()
+    {
+        if (--s_jobs == 0)
+            QHashSeed::resetRandomGlobalSeed();
+    }
+    SameOrderWhileDrawn(const SameOrderWhileDrawn&) = delete;
+    SameOrderWhileDrawn& operator=(const SameOrderWhileDrawn&) = delete;
+
+private:
+    static inline int s_jobs = 0;   // jobs being drawn; on the thread of the windows
+};
+
 class QtPrintJob : public PrintJob {
 public:
     explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : m_owned(std::move(printer)), m_printer(m_owned.get()) {}
@@ -157,6 +182,21 @@ public:
             return nullptr;
         m_dc.reset();
         if (m_nPages == 0) {
+            m_sameOrder = std::make_unique<SameOrderWhileDrawn>();
+            m_exact = ExactPagePoints(*m_printer);
+            // A job for a print system queue is written to a file of its own first, so that its
+            // pages get their exact size before the print system has it.
+            m_spooled = m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty()
+                && m_printer->outputFileName().isEmpty();
+            if (m_spooled) {
+                m_spoolDir = std::make_unique<QTemporaryDir>();
+                if (!m_spoolDir->isValid()) {
+                    m_bFailed = true;
+                    return nullptr;
+                }
+                // Not named .pdf: Qt would take the printer for a PDF file printer.
+                m_printer->setOutputFileName(m_spoolDir->filePath(QStringLiteral("job")));
+            }
             if (!m_painter.begin(m_printer)) {
                 m_bFailed = true;
                 return nullptr;
@@ -184,22 +224,27 @@ public:
         m_dc.reset();
         if (m_nPages == 0 || !m_painter.isActive())
             return false;
-        // A job for a print system queue is handed to it when the painter ends; Qt keeps no
-        // word of a refusal, the print system's last error tells it.
-        const bool spooled = m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty();
         const bool ended = m_painter.end();
-        if (spooled) {
-            const QString refused = LastPrintSystemError();
-            if (!refused.isEmpty()) {
-                m_strRefusal = FromQString(refused);
-                return false;
-            }
-        }
+        m_sameOrder.reset();
         if (!ended || m_printer->printerState() == QPrinter::Error)
             return false;
-        if (!m_printer->outputFileName().isEmpty())
-            return QFileInfo(m_printer->outputFileName()).size() > 0;
-        return !m_bFailed;
+        const QString file = m_printer->outputFileName();
+        if (file.isEmpty())
+            return !m_bFailed;
+        if (QFileInfo(file).size() <= 0)
+            return false;
+        // A file Qt did not lay out as it does stays as written, at its whole points.
+        MakePageSizeExact(file, m_exact);
+        if (!m_spooled)
+            return true;
+        // The job for a print system queue, handed to it as Qt's print engine would.
+        QString refused;
+        const bool queued = SubmitPdfJob(m_printer->printerName(), file, m_printer->docName(),
+                                         PrintSystemJobOptions(*m_printer), &refused);
+        m_printer->setOutputFileName(QString());
+        m_spoolDir.reset();
+        m_strRefusal = FromQString(refused);
+        return queued;
     }
 
     void AbortDoc() override
@@ -208,6 +253,11 @@ public:
         m_printer->abort();
         if (m_painter.isActive())
             m_painter.end();
+        m_sameOrder.reset();
+        if (m_spooled && m_spoolDir) {
+            m_printer->setOutputFileName(QString());
+            m_spoolDir.reset();
+        }
         m_bFailed = true;
     }
 
@@ -217,6 +267,10 @@ public:
 private:
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
+    std::unique_ptr<SameOrderWhileDrawn> m_sameOrder;   // from the first page to the job's end
+    QSizeF m_exact;                                     // the page's own size, points, as it lies
+    bool m_spooled = false;                             // for a print system queue
+    std::unique_ptr<QTemporaryDir> m_spoolDir;          // its file, until the queue has it
     QPainter m_painter;
     std::unique_ptr<CDC> m_dc;
     int m_nPages = 0;
@@ -224,10 +278,11 @@ private:
     CString m_strRefusal;
 };
 
+// The printer objects go with the application, while Qt is still there.
 std::unique_ptr<PrinterBackend>& Slot()
 {
-    static std::unique_ptr<PrinterBackend> backend;
-    return backend;
+    static ApplicationScoped<std::unique_ptr<PrinterBackend>> backend;
+    return *backend;
 }
 
 } // namespace
@@ -247,15 +302,8 @@ std::unique_ptr<PrintJob> MakeQtPrintJob(QPrinter* printer)
 PrinterBackend& ThePrinter()
 {
     auto& slot = Slot();
-    if (!slot) {
+    if (!slot)
         slot = std::make_unique<QtPrinterBackend>();
-        // The printer objects must go while Qt is still there, not at static destruction.
-        static bool registered = false;
-        if (!registered && QCoreApplication::instance()) {
-            registered = true;
-            qAddPostRoutine([] { Slot().reset(); });
-        }
-    }
     return *slot;
 }
 

@@ -84,6 +84,53 @@ PrinterMetrics MetricsOfPrinter(const QPrinter& printer)
     return m;
 }
 
+QSizeF ExactPagePoints(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QPageSize size = layout.pageSize();
+    QSizeF points = ExactPoints(size);
+    // A driver's media comes in whole points; the print system lists it to 0.01 mm.
+    if (size.definitionUnits() == QPageSize::Point && !printer.printerName().isEmpty()) {
+        for (const DriverMediaSize& media : DriverMediaSizes(printer.printerName())) {
+            if (media.key == size.key() && !media.points.isEmpty()
+                && std::abs(media.points.width() - points.width()) <= 1.0
+                && std::abs(media.points.height() - points.height()) <= 1.0) {
+                points = media.points;
+                break;
+            }
+        }
+    }
+    return layout.orientation() == QPageLayout::Landscape ? points.transposed() : points;
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> PrintSystemJobOptions(const QPrinter& printer)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toLocal8Bit());
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        options.emplace_back("copies", QByteArray::number(copies));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", layout.orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                                                    : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+    }
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    const QStringList own = printer.printEngine()->property(kPrintSystemOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < own.size(); i += 2)
+        options.emplace_back(own[i].toLocal8Bit(), own[i + 1].toLocal8Bit());
+    return options;
+}
+
 QtPrinterBackend::QtPrinterBackend()
 {
     SelectDefaultPrinter();

@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QtPrinterBackend : public PrinterBackend {
 public:
@@ -41,3 +43,9 @@ private:
 void ConfigurePrinter(QPrinter* printer, const PrinterSettings& settings);
 // What the printer's device context reports with its current page layout.
 PrinterMetrics MetricsOfPrinter(const QPrinter& printer);
+// The printer's page in points as it lies, as exact as the paper is defined (Qt's own are whole
+// points): a size of its definition, or the print system's listed size of a driver's media.
+QSizeF ExactPagePoints(const QPrinter& printer);
+// The options Qt's print engine hands the print system with a job of the printer: media,
+// copies, collation, sides, orientation and the options set on the engine.
+std::vector<std::pair<QByteArray, QByteArray>> PrintSystemJobOptions(const QPrinter& printer);

@@ -2,13 +2,38 @@
 
 #include "platform/core/Prompt.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/SettingsFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
+
+namespace {
+
+// Qt's dialogs keep their own state in the user's QtProject.conf: read when a dialog is made,
+// written when it goes, with a plain open and a lock that Qt waits on for good, and written
+// through whatever a link there points to. Before each of those the file is checked as the
+// program's own settings file is; when it may not be used, Qt's settings go to a private folder
+// of this run, and the dialogs keep their state only until the program ends.
+void PointQtSettingsAtAUsableFile()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (settingsfile::MaySync(config + "/QtProject.conf")) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        return;
+    }
+    static const QTemporaryDir privateFolder(QDir::tempPath() + "/lupoka-qt-XXXXXX");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, privateFolder.path());
+}
+
+} // namespace
 
 BOOL ToModelPath(const QString& path, CString* pOut)
 {
@@ -68,9 +93,15 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
     if (request.bFolder) {
         if (pPath)
             pPath->Empty();
-        const QString chosen = QFileDialog::getExistingDirectory(
-            m_parent, request.strTitle.IsEmpty() ? QString() : ToQString(request.strTitle),
-            ToQString(request.strFolder));
+        PointQtSettingsAtAUsableFile();
+        QFileDialog dlg(m_parent, request.strTitle.IsEmpty() ? QString() : ToQString(request.strTitle),
+                        ToQString(request.strFolder));
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly, true);
+        const QString chosen = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
+                                   ? dlg.selectedFiles().first() : QString();
+        // The dialog writes its settings when it goes: the file is checked once more.
+        PointQtSettingsAtAUsableFile();
         CString path;
         if (chosen.isEmpty() || !ToModelPath(chosen, &path))
             return FALSE;
@@ -78,6 +109,7 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
             *pPath = path;
         return TRUE;
     }
+    PointQtSettingsAtAUsableFile();
     QFileDialog dlg(m_parent);
     dlg.setAcceptMode(request.bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(request.bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -106,7 +138,10 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.bOverwritePrompt);
     if (pPath)
         pPath->Empty();
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    // The dialog writes its settings when it goes: the file is checked once more.
+    PointQtSettingsAtAUsableFile();
+    if (!accepted)
         return FALSE;
     CString path;
     if (!ToModelPath(dlg.selectedFiles().first(), &path))
@@ -129,6 +164,12 @@ BOOL QtFileDialogs::Show(const FileDialogRequest& request, CString* pPath)
 BOOL QtColorDialog::ChooseColor(COLORREF crInitial, COLORREF* pResult)
 {
     const QColor initial(GetRValue(crInitial), GetGValue(crInitial), GetBValue(crInitial));
+    // The colour dialog reads its custom colours from Qt's settings the first time it opens, and
+    // writes them when the program has ended: the file is checked once more as the application
+    // object goes, the last moment the program has.
+    PointQtSettingsAtAUsableFile();
+    static const bool checkAtEnd = (qAddPostRoutine(PointQtSettingsAtAUsableFile), true);
+    (void)checkAtEnd;
     const QColor c = QColorDialog::getColor(initial, m_parent, QString::fromUtf8("色の設定"));
     if (!c.isValid())
         return FALSE;

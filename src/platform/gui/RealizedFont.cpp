@@ -1,5 +1,6 @@
 #include "platform/gui/RealizedFont.h"
 
+#include "platform/core/ApplicationScoped.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FontSubstitution.h"
 #include "platform/gui/GlyphSprites.h"
@@ -35,7 +36,8 @@ constexpr double kReferenceSize = 1000.0;
 QRawFont BaseFont(const QString& family, int weight, bool italic)
 {
     static QMutex mutex;
-    static QHash<QString, QRawFont> cache;
+    static ApplicationScoped<QHash<QString, QRawFont>> faces;
+    QHash<QString, QRawFont>& cache = *faces;
     const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1String("|i") : QLatin1String("|n"));
     QMutexLocker lock(&mutex);
     static int generation = 0;
@@ -61,7 +63,8 @@ QRawFont BaseFont(const QString& family, int weight, bool italic)
 QRawFont SizedFont(const QString& family, int weight, bool italic, double pixelSize)
 {
     static QMutex mutex;
-    static QHash<QString, QRawFont> cache;
+    static ApplicationScoped<QHash<QString, QRawFont>> faces;
+    QHash<QString, QRawFont>& cache = *faces;
     const qint64 q = qint64(std::llround(pixelSize * 64));
     const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QLatin1Char('i') : QLatin1Char('n'))
         + QString::number(q) + QLatin1Char('|') + QString::number(FontSubstitutionGeneration());
@@ -125,7 +128,8 @@ std::string KeyOf(const LOGFONT& lf)
 std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONT& lf)
 {
     static QMutex mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const RealizedFont>> cache;
+    static ApplicationScoped<std::unordered_map<std::string, std::shared_ptr<const RealizedFont>>> fonts;
+    auto& cache = *fonts;
     std::string key = KeyOf(lf);
     {
         QMutexLocker lock(&mutex);
@@ -476,7 +480,10 @@ void RealizedFont::DrawGlyphs(QPainter* painter, const QTransform& world, const 
     };
     const QPaintEngine* engine = painter->paintEngine();
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    // The bold is a share of the em, in the glyph's own units: a glyph squeezed or widened by
+    // the average width thickens by the same share of what is seen of it.
     const double boldWidth = std::max(0.5, m_dPixelSize / 24.0);
+    const double boldStep = boldWidth * m_dScaleX;   // along the line, in the text frame
     QGlyphRun run;
     run.setPositions({QPointF(0, 0)});
     for (size_t i = 0; i < nCount; ++i) {
@@ -484,9 +491,10 @@ void RealizedFont::DrawGlyphs(QPainter* painter, const QTransform& world, const 
         if (!g.glyph || !m_raw[g.nFont].isValid())
             continue;
         if (m_bSyntheticBold && !raster) {
-            // On a printer or in a PDF the outline is thickened: one shape per glyph.
-            const QPainterPath outline = GlyphTransform(g).map(m_raw[g.nFont].pathForGlyph(g.glyph));
-            painter->setTransform(textT * world);
+            // On a printer or in a PDF the outline is thickened under the glyph's own transform:
+            // one shape per glyph.
+            const QPainterPath outline = m_raw[g.nFont].pathForGlyph(g.glyph);
+            painter->setTransform(GlyphTransform(g) * textT * world);
             painter->fillPath(outline, color);
             QPen thick(color, boldWidth);
             thick.setJoinStyle(Qt::RoundJoin);
@@ -498,10 +506,11 @@ void RealizedFont::DrawGlyphs(QPainter* painter, const QTransform& world, const 
         if (m_bSyntheticBold) {
             // On pixels the glyph is struck again along the line, a device pixel at a time, as
             // simulated bold does; the glyph cache keeps this cheap.
-            const double scale = std::sqrt(std::fabs((textT * world).determinant())) * DeviceRatio(painter);
-            const int strikes = std::max(1, int(std::ceil(boldWidth * scale)));
+            const QTransform device = textT * world;
+            const double alongLine = std::hypot(device.m11(), device.m12()) * DeviceRatio(painter);
+            const int strikes = std::max(1, int(std::ceil(boldStep * alongLine)));
             for (int k = 0; k <= strikes; ++k) {
-                painter->setTransform(GlyphTransform(g) * QTransform::fromTranslate(k * boldWidth / strikes, 0) * textT * world);
+                painter->setTransform(GlyphTransform(g) * QTransform::fromTranslate(k * boldStep / strikes, 0) * device);
                 painter->drawGlyphRun(QPointF(0, 0), run);
             }
             continue;
@@ -554,22 +563,24 @@ QRectF RealizedFont::InkRect(const TextGlyph& g) const
     QRectF box = GlyphTransform(g).mapRect(m_raw[g.nFont].boundingRect(g.glyph));
     if (m_bSyntheticBold) {
         const double bold = std::max(1.0, m_dPixelSize / 24.0);
-        box.adjust(-bold, -bold, 2 * bold, bold);
+        const double along = bold * m_dScaleX;   // the strikes follow the glyph's scale along the line
+        box.adjust(-along, -bold, 2 * along, bold);
     }
     return box;
 }
 
 QPainterPath RealizedFont::Outline(const TextGlyph& g) const
 {
-    QPainterPath outline = GlyphTransform(g).map(m_raw[g.nFont].pathForGlyph(g.glyph));
+    QPainterPath outline = m_raw[g.nFont].pathForGlyph(g.glyph);
     if (m_bSyntheticBold) {
+        // Thickened in the glyph's own units, as it is drawn, before it is squeezed or turned.
         outline.setFillRule(Qt::WindingFill);
         QPainterPathStroker stroker;
         stroker.setWidth(std::max(1.0, m_dPixelSize / 24.0));
         stroker.setJoinStyle(Qt::RoundJoin);
         outline = outline.united(stroker.createStroke(outline));
     }
-    return outline;
+    return GlyphTransform(g).map(outline);
 }
 
 QPainterPath RealizedFont::DecorationPath(int nWidth) const

@@ -1,5 +1,7 @@
 #include "platform/gui/VerticalText.h"
 
+#include "platform/core/ApplicationScoped.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -86,7 +88,8 @@ quint32 VerticalForms::VerticalGlyph(char32_t ch) const
 std::shared_ptr<const VerticalForms> VerticalForms::ForFont(const QRawFont& font)
 {
     static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const VerticalForms>> faces;
+    static ApplicationScoped<QHash<QString, std::shared_ptr<const VerticalForms>>> kept;
+    QHash<QString, std::shared_ptr<const VerticalForms>>& faces = *kept;
     const QString key = font.familyName() + QLatin1Char('/') + font.styleName()
         + QString::number(int(font.weight())) + QString::number(int(font.style()));
     QMutexLocker lock(&mutex);

@@ -323,7 +323,8 @@ void CInsatuSettei::OnInitDialog()
         Field(id)->SetRange(-500, 500);
     m_bInitializing = 0;
     SyncFields();
-    ArrangeControls();
+    // The preview opens on the print position, the page every paper has, never blank.
+    ShowPage(1);
     // The dialog opens with the focus on OK, never on a number field (that opens the keypad).
     Control(1)->setFocus(Qt::OtherFocusReason);
 }
@@ -563,10 +564,12 @@ void CInsatuSettei::DrawPreview(QPainter& p)
     const int cls = PaperClass();
     if (m_iPreviewPage == 1) {
         p.setPen(QColor(0, 0, 255));
-        p.drawLine(0, 100, w, 100);
-        p.drawLine(80, 0, 80, h);
-        const int dx = std::clamp(m_iAdjustRight / 3 / 10, -80, w - 180);
-        const int dy = std::clamp(m_iAdjustDown / 3 / 10, -100, h - 220);
+        // Lines and the outlined sheet stay a pixel inside the box: a line on its edge would
+        // paint past it on a scaled screen, where a pen is wider than one device pixel.
+        p.drawLine(1, 100, w - 2, 100);
+        p.drawLine(80, 1, 80, h - 2);
+        const int dx = std::clamp(m_iAdjustRight / 3 / 10, -79, w - 182);
+        const int dy = std::clamp(m_iAdjustDown / 3 / 10, -99, h - 222);
         p.setPen(QColor(255, 128, 0));
         p.drawRect(80 + dx, 100 + dy, 100, 120);
         return;

@@ -1,5 +1,6 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Profile.h"
+#include "platform/core/TextCodec.h"
 #include "support/FullFileSystem.h"
 #include "support/TestEnvironment.h"
 
@@ -95,6 +96,36 @@ TEST(AtomicFileWriter, WriterLeftUncommittedLeavesTheOldFile)
         w.Write(QByteArray("half"));
     }
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
+}
+
+// A failed write says why in the user's words, for the system's errors a write meets, with
+// either way of treating a link at the name.
+TEST(AtomicFileWriter, AFailureSaysWhy)
+{
+    const QString home = testenv::HomeFolder();
+    ASSERT_TRUE(QDir().mkpath(home + "/reasons/folder.txt"));
+    WriteOld(home + "/reasons/plain", "x");
+    const struct {
+        const char* name;
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {"missing folder", home + "/reasons/none/x.txt", "書き込む先のフォルダがありません。"},
+        {"a file for a folder", home + "/reasons/plain/x.txt", "書き込む先のフォルダの名前に、フォルダでないものがあります。"},
+        {"a folder at the name", home + "/reasons/folder.txt", "同じ名前のフォルダがあります。"},
+        {"name too long", home + "/reasons/" + QString(300, 'n'), "ファイルの名前が長すぎます。"},
+    };
+    for (const auto& c : cases) {
+        for (auto links : {AtomicFileWriter::Links::Follow, AtomicFileWriter::Links::Replace}) {
+            AtomicFileWriter w(c.path, links);
+            const bool ok = w.Open() && w.Write(QByteArray("new")) && w.Commit();
+            ASSERT_FALSE(ok) << c.name;
+            EXPECT_EQ(ToQString(w.FailureReason()), QString::fromUtf8(c.reason))
+                << c.name << (links == AtomicFileWriter::Links::Follow ? " (follow)" : " (replace)");
+        }
+    }
+    EXPECT_EQ(ToQString(AtomicFileWriter::WriteFailedMessage(J("データ「a」"), J("理由。"))),
+              QString::fromUtf8("データ「a」を書き込めませんでした。\n理由。"));
 }
 
 // The program's own files: the new file replaces a link at the name instead of writing through

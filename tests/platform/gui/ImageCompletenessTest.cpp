@@ -113,7 +113,8 @@ TEST(ImageCompleteness, ScaledDecodingKeepsTheFilesSizeResolutionAndPicture)
         ASSERT_EQ(image.LoadScaled(path, QSize(100, 60)), S_OK);
         EXPECT_EQ(image.GetWidth(), 400);
         EXPECT_EQ(image.GetHeight(), 300);
-        EXPECT_EQ(image.BitmapSize(), QSize(100, 60));
+        // A JPEG at its decoder's own scale that covers the size (a quarter), the others at it.
+        EXPECT_EQ(image.BitmapSize(), QByteArray(format) == "JPEG" ? QSize(100, 75) : QSize(100, 60));
         EXPECT_DOUBLE_EQ(image.GetHorizontalResolution(), gif ? 96.0 : 300.0);
         EXPECT_DOUBLE_EQ(image.GetVerticalResolution(), gif ? 96.0 : 300.0);
 

@@ -395,3 +395,46 @@ TEST(ImageLoader, ChangedFileIsReadAgain)
     CImage gone;
     EXPECT_EQ(gone.Load(path), E_FAIL);
 }
+
+// A JPEG drawn smaller than its pixels is decoded at the decoder's own scale that covers the size
+// (1/8, 1/4, 1/2, else whole), in that scale's whole pixels: neither the decoder's slow scales
+// nor a resampling after it.
+TEST(ImageLoader, APhotographDecodesAtTheDecodersOwnScaleThatCoversItsSize)
+{
+    const struct {
+        QSize full, target, decoded;   // decoded invalid: the whole picture
+    } cases[] = {
+        {{2000, 1500}, {1667, 1250}, {}},              // more than half: all of it
+        {{2000, 1500}, {1000, 750}, {1000, 750}},      // half exactly
+        {{2000, 1500}, {999, 700}, {1000, 750}},
+        {{2000, 1500}, {1001, 750}, {}},               // one pixel more than half
+        {{2000, 1500}, {500, 376}, {1000, 750}},       // just beyond a quarter down
+        {{2000, 1500}, {250, 187}, {250, 187}},        // an eighth, its row rounded down
+        {{2000, 1500}, {250, 188}, {500, 375}},
+        {{2000, 1500}, {1, 1}, {250, 187}},
+        {{2001, 1501}, {1000, 750}, {1000, 750}},      // odd sides: the whole pixels below the scale
+        {{12, 8}, {1, 1}, {1, 1}},
+        {{7, 7}, {1, 1}, {1, 1}},                      // an eighth rounds to nothing: a quarter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.full.width() << "x" << c.full.height() << " for " << c.target.width()
+                                        << "x" << c.target.height());
+        EXPECT_EQ(JpegScaledSize(c.full, c.target), c.decoded);
+    }
+
+    // Decoded so, the pixels are the scale's own, the size and resolution the file's.
+    QTemporaryDir dir;
+    QImage picture = imagefiles::Detailed(1600, 1200);
+    picture.setDotsPerMeterX(11811);
+    picture.setDotsPerMeterY(11811);
+    const QString path = dir.filePath("photo.jpg");
+    ASSERT_TRUE(picture.save(path, "JPEG"));
+    for (const auto& [target, decoded] : {std::pair{QSize(301, 226), QSize(400, 300)}, std::pair{QSize(800, 600), QSize(800, 600)},
+                                          std::pair{QSize(801, 600), QSize(1600, 1200)}, std::pair{QSize(10, 10), QSize(200, 150)}}) {
+        CImage image;
+        ASSERT_EQ(image.LoadScaled(path, target), S_OK);
+        EXPECT_EQ(image.BitmapSize(), decoded) << target.width();
+        EXPECT_EQ(image.GetWidth(), 1600);
+        EXPECT_DOUBLE_EQ(image.GetHorizontalResolution(), 300.0);
+    }
+}
