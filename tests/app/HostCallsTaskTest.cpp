@@ -62,6 +62,17 @@ protected:
         ASSERT_TRUE(user::Click(list->viewport(), list->visualItemRect(item).center()));
         ASSERT_EQ(doc().m_iCurFrame, nFrame);
     }
+    // A text frame 「見本」 copied with Ctrl+C on the page.
+    void CopyTextFrame()
+    {
+        AddText({300, 300, 1300, 800}, "見本");
+        doc().FillFrameListBox();
+        PickFromList(0);
+        ASSERT_TRUE(user::Click(view->viewport(), SelectedCentre()));
+        ASSERT_TRUE(user::HasFocus(view));
+        ASSERT_TRUE(user::Key(Qt::Key_C, Qt::ControlModifier));
+        QApplication::processEvents();
+    }
     // A click on the empty page corner: the page view has the focus, nothing is selected.
     void ClickPage()
     {
@@ -168,18 +179,11 @@ TEST_F(HostCalls, ImageCommandsWithThePageFocusedStartTheImageInsertion)
 // next paste brings, the copied frame is.
 TEST_F(HostCalls, CopyingAFrameEmptiesTheClipboardSoPasteBringsTheFrame)
 {
-    AddText({300, 300, 1300, 800}, "見本");
-    doc().FillFrameListBox();
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
     ASSERT_TRUE(ClipboardHasImage());
-
-    PickFromList(0);
-    ASSERT_TRUE(user::Click(view->viewport(), SelectedCentre()));
-    ASSERT_TRUE(user::HasFocus(view));
-    ASSERT_TRUE(user::Key(Qt::Key_C, Qt::ControlModifier));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(CopyTextFrame());
     EXPECT_FALSE(ClipboardHasImage()) << "the copy emptied the clipboard";
     ClickPage();
     ASSERT_TRUE(user::Key(Qt::Key_V, Qt::ControlModifier));
@@ -200,12 +204,7 @@ TEST_F(HostCalls, ClipboardFilesAreTakenOrRefusedByName)
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write("x");
     t.close();
-    AddText({300, 300, 1300, 800}, "見本");
-    doc().FillFrameListBox();
-    PickFromList(0);
-    ASSERT_TRUE(user::Click(view->viewport(), SelectedCentre()));
-    ASSERT_TRUE(user::Key(Qt::Key_C, Qt::ControlModifier));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(CopyTextFrame());
     struct Case {
         QStringList files;
         const char* message;   // nullptr: taken
@@ -250,12 +249,7 @@ TEST_F(HostCalls, ClipboardFilesAreTakenOrRefusedByName)
 // A text on the clipboard is not pasted as frames: the message says to copy the file instead.
 TEST_F(HostCalls, TextOnTheClipboardIsAnsweredWithItsMessage)
 {
-    AddText({300, 300, 1300, 800}, "見本");
-    doc().FillFrameListBox();
-    PickFromList(0);
-    ASSERT_TRUE(user::Click(view->viewport(), SelectedCentre()));
-    ASSERT_TRUE(user::Key(Qt::Key_C, Qt::ControlModifier));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(CopyTextFrame());
     QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
     ClickPage();
     prompt.Clear();
