@@ -362,6 +362,7 @@ int CDravinelViewState::PasteCopyData(int x, int y, const QByteArray& data)
         if (placed != 0) {
             // Its work image could not be taken over: the frame was not recorded.
             delete FrameAt(doc, idx);
+            ++doc.m_nRevision;
             doc.m_paFrames.RemoveAt(idx);
         }
         if (doc.m_paFrames.GetSize() == nCount) {

@@ -38,6 +38,9 @@ public:
 
     // ---- Frame set: counts the times the frame list was freed (a new or an opened document) ----
     int m_nFrameSet = 0;
+    // ---- Revision: counts every change of what the document holds (frames, their order, a
+    // commit, undo, redo, a new or an opened document); pictures of the page are kept with it ----
+    int m_nRevision = 0;
 
     // ---- Document state ----
     int m_iCurFrame = -1;

@@ -112,6 +112,7 @@ int CDravinelDoc::CreateFrame(int nCode)
                 }
             }
         }
+        ++m_nRevision;
         const int index = m_paFrames.Add(f);
         // Unsaved pasted data kept at the save question: the frame stays an ordinary one.
         if (nCode == 101 && BuildSimpleMergeData(index) != 0)
@@ -129,6 +130,7 @@ int CDravinelDoc::CreateFrame(int nCode)
         f->m_iImageCode = m_iNewFrame3;
         f->m_iLineCode = 0;
         f->m_crLine = 0;
+        ++m_nRevision;
         m_paFrames.Add(f);
     } else if (nCode >= 300 && nCode <= 303) {
         auto* f = new CHArrowBox;
@@ -186,6 +188,7 @@ int CDravinelDoc::CreateFrame(int nCode)
                     MB_OK);
             }
         }
+        ++m_nRevision;
         m_paFrames.Add(f);
     } else {
         AfxMessageBox(J("不正な操作が行われました"), MB_OK);
@@ -234,6 +237,7 @@ void CDravinelDoc::DuplicateFrame(int nIndex, int nWidth, int nHeight, BOOL bInP
     } else {
         return;
     }
+    ++m_nRevision;
     const int index = m_paFrames.Add(copy);
 
     if (!bInPlace) {

@@ -398,6 +398,7 @@ int CDravinelDoc::ParseFrameLines(int nVersion, BOOL bPaste, CString strLine1,
         frame = arrow;
     }
     framelimits::HoldFrameValues(frame);
+    ++m_nRevision;
     m_iCurFrame = m_paFrames.Add(frame);
     return limitResult();
 }

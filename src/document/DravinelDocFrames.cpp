@@ -49,6 +49,7 @@ void CDravinelDoc::FreeFrameList(int nList)
         delete static_cast<CHBase*>(p);
     store->RemoveAll();
     if (nList == 1) {
+        ++m_nRevision;
         m_iCurFrame = -1;
         ++m_nFrameSet;
     }
@@ -235,6 +236,7 @@ void CDravinelDoc::StoreBufferToFrame(int nIndex)
 {
     CHBase* frame = FrameAt(m_paFrames, nIndex);
     ++m_nChangeCount;
+    ++m_nRevision;
     if (CHText* t = dynamic_cast<CHText*>(frame)) {
         t->m_strText = m_strText;
         t->m_rcFrame = m_rcFrame;

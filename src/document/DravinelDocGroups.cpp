@@ -175,6 +175,7 @@ int CDravinelDoc::MoveNewFrameToSide()
                     m_saUndo.RemoveAt(m_saUndo.GetUpperBound());
             }
             delete static_cast<CHBase*>(m_paFrames[from]);
+            ++m_nRevision;
             m_paFrames.RemoveAt(from);
             m_iCurFrame = -1;
             m_pHost->Invalidate(TRUE);
@@ -186,6 +187,7 @@ int CDravinelDoc::MoveNewFrameToSide()
     }
 
     void* frame = m_paFrames[from];
+    ++m_nRevision;
     m_paFrames.RemoveAt(from);
     m_paFrames.InsertAt(target, frame);
     CString part;
@@ -298,6 +300,7 @@ void CDravinelDoc::DeleteFrames(int nIndex)
             else if (range - 1 > index)
                 ShiftTempRangeFrame(-1, TRUE);
         }
+        ++m_nRevision;
         m_paFrames.RemoveAt(index);
         if (k > 0)
             JoinLastUndoSteps(FALSE);
@@ -409,6 +412,7 @@ int CDravinelDoc::MoveFrameInList(int nFrom, int nTo)
     CheckIndex(m_paFrames, nFrom);
     CheckIndex(m_paFrames, nTo);
     void* frame = m_paFrames[nFrom];
+    ++m_nRevision;
     m_paFrames.RemoveAt(nFrom);
     m_paFrames.InsertAt(nTo, frame);
     FillFrameListBox();

@@ -285,6 +285,7 @@ void CDravinelDoc::CommitChange(BOOL bPush, BOOL bStore, BOOL bRefreshPage, CStr
 {
     CDravinelViewState& view = *m_pView;
     const BOOL bSelected = m_iCurFrame >= 0 && m_iCurFrame < m_paFrames.GetSize();
+    ++m_nRevision;
     // Storing needs a selected frame: without one the change is neither recorded nor written.
     if (bStore && !bSelected)
         return;

@@ -55,6 +55,7 @@ private:
 void CDravinelDoc::RunHistoryStep(BOOL bRedo)
 {
     ++m_nChangeCount;
+    ++m_nRevision;
     CStringArray& from = bRedo ? m_saRedo : m_saUndo;
     CStringArray& to = bRedo ? m_saUndo : m_saRedo;
 

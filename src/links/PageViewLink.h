@@ -14,7 +14,7 @@ public:
     virtual ~IPageViewLink() = default;
 
     // ---- The page ----
-    // The page's picture drawn afresh.
+    // The page shown again after a change: drawn afresh where what it shows changed.
     virtual void InvalidatePicture() = 0;
     // The active property page and the input pane's displays brought in line with the selection.
     virtual void RefreshPropertyPage() = 0;

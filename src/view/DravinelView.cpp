@@ -5,6 +5,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FontSubstitution.h"
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/QtServices.h"
 #include "resources/CommandIds.h"
@@ -82,7 +83,6 @@ void CDravinelView::RefitView()
         CalcZoom(rc.left, rc.top, rc.right, rc.bottom);
     }
     UpdateScrollSizes();
-    m_bPictureStale = true;
     viewport()->update();
 }
 
@@ -114,19 +114,24 @@ void CDravinelView::UpdatePicture()
         m_imgPage = QImage(size, QImage::Format_RGB32);
     m_imgPage.setDevicePixelRatio(ratio);
     m_imgPage.fill(QColor(128, 128, 128));
-    m_bPictureStale = false;
     {
         CDC dc(&m_imgPage);
         dc.SetViewportOrg(-m_ptScrollOrg.x, -m_ptScrollOrg.y);
         OnDraw(&dc);
     }
+    // Taken after the drawing: what the drawing itself leaves (the edit buffer, the counters)
+    // is what the picture shows.
+    m_pictureKey = CurrentPictureKey();
     // The end of the screen drawing: the marks (selection, band, rotation handle, resize marker,
     // a drag's outline) go onto the fresh picture, once its own painter is done with it.
     m_pMouse->RedrawMarksAfterPaint();
     // A notice that came due in the drawing waits until the picture is on the screen.
     if (m_bNoticePending)
         QTimer::singleShot(0, this, [this] { Guarded([this] { ShowPendingNotice(); }); });
+}
 
+void CDravinelView::KeepTitleCurrent()
+{
     // The caption follows the document name; the whole caption is compared, so a name that
     // is the start of another still re-titles.
     if (QWidget* top = window()) {
@@ -137,8 +142,28 @@ void CDravinelView::UpdatePicture()
 
 void CDravinelView::InvalidatePicture()
 {
-    m_bPictureStale = true;
+    // A picture that still shows the page as it is keeps it; only the marks follow the state
+    // (a selection changed without a change of the page).
+    if (m_pMouse && PictureCurrent())
+        m_pMouse->RestoreMarks();
     viewport()->update();
+}
+
+PagePictureKey CDravinelView::CurrentPictureKey() const
+{
+    PagePictureKey key = PagePictureKeyOf(*m_pDoc, *this, InputPaneMode());
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = PictureSizeAt(viewport()->size(), ratio);
+    key.values.insert(key.values.end(),
+                      {horizontalScrollBar()->value(), verticalScrollBar()->value(), size.width(),
+                       size.height(), (long long)std::llround(ratio * 1000000), FontSubstitutionGeneration(),
+                       ViewImageCache::Instance().Limit()});
+    return key;
+}
+
+bool CDravinelView::PictureCurrent() const
+{
+    return PictureFits() && m_pictureKey && *m_pictureKey == CurrentPictureKey();
 }
 
 QSize CDravinelView::PictureSizeAt(QSize window, qreal ratio)
@@ -164,20 +189,21 @@ void CDravinelView::showEvent(QShowEvent* event)
         if (m_pWatchedWindow)
             disconnect(m_pWatchedWindow, &QWindow::screenChanged, this, nullptr);
         m_pWatchedWindow = handle;
-        connect(handle, &QWindow::screenChanged, this, [this] { InvalidatePicture(); });
+        connect(handle, &QWindow::screenChanged, this, [this] { viewport()->update(); });
     }
 }
 
 void CDravinelView::paintEvent(QPaintEvent*)
 {
     Guarded([&] {
-        if (m_bPictureStale || !PictureFits()) {
+        if (!PictureCurrent()) {
             struct Painting {
                 bool& flag;
                 ~Painting() { flag = false; }
             } painting{m_bPainting = true};
             UpdatePicture();
         }
+        KeepTitleCurrent();
         QPainter p(viewport());
         p.drawImage(0, 0, m_imgPage);
     });
@@ -186,13 +212,11 @@ void CDravinelView::paintEvent(QPaintEvent*)
 void CDravinelView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    m_bPictureStale = true;
 }
 
 void CDravinelView::scrollContentsBy(int, int)
 {
     Guarded([this] { OnScrollBy(); });
-    m_bPictureStale = true;
     viewport()->update();
 }
 

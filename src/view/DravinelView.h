@@ -6,6 +6,7 @@
 #include "document/DravinelViewState.h"
 #include "platform/gui/Commands.h"
 #include "view/PageFailureMessage.h"
+#include "view/PagePictureKey.h"
 #include "links/DialogContext.h"
 #include "links/PropertyPageLink.h"
 #include "view/NoPropertyPages.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,15 +75,20 @@ public:
     RECT GetClientRect() const;
 
     // ---- Window picture ----
-    // Draws the page into the window picture (OnDraw on a context over it) and keeps the main
-    // window's caption in step with the document name.
+    // Draws the page into the window picture (OnDraw on a context over it).
     void UpdatePicture();
+    // Keeps the main window's caption in step with the document name (on every paint).
+    void KeepTitleCurrent();
     // TRUE when the caption is exactly strName (or "無題" for "") + " - ルポカ".
     static BOOL IsTitleCurrent(const QString& caption, const CString& strName);
     // The picture has the window's device pixels (devicePixelRatio set), its drawing window pixels.
     const QImage& Picture() const { return m_imgPage; }
-    // The picture is drawn again at the next paint.
+    // Asks for a repaint after a change: the picture is drawn again when what it was drawn from
+    // differs (its key); otherwise the marks on it are brought to the selection as it is now.
     void InvalidatePicture();
+    // The key of the picture the window would show now, and whether the picture has it.
+    PagePictureKey CurrentPictureKey() const;
+    bool PictureCurrent() const;
     // The picture's size in device pixels for a window of that size at that ratio.
     static QSize PictureSizeAt(QSize window, qreal ratio);
     // TRUE when the picture has the window's size and ratio.
@@ -770,7 +777,7 @@ private:
     CDravinelDoc* m_pDoc;
     QImage m_imgPage;                 // the window picture; painting only copies it
     QPointer<QWindow> m_pWatchedWindow;   // the window whose screen changes redraw the picture
-    bool m_bPictureStale = true;
+    std::optional<PagePictureKey> m_pictureKey;   // what m_imgPage was drawn from, none before
 
     // property pages
     CNoPropertyPages m_noPages;

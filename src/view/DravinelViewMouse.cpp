@@ -26,8 +26,12 @@
 QImage* ViewMouseSurface::CurrentPicture()
 {
     CDravinelView& v = *m_pView;
-    if (v.m_bPictureStale || !v.PictureFits())
+    if (!v.PictureCurrent()) {
+        // Marks are not drawn on a picture of another state; once one was skipped the picture
+        // no longer holds the marks remembered, so it is drawn again even if the state returns.
+        v.m_pictureKey.reset();
         return nullptr;
+    }
     return &v.m_imgPage;
 }
 

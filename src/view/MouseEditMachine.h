@@ -114,6 +114,9 @@ public:
     void DrawResizeMarker(BOOL bShow, int nAngle, int x, int y);
     // After a full redraw of the picture: every mark that the state shows, drawn again.
     void RedrawMarksAfterPaint();
+    // The marks on a picture that is kept: the remembered ones are erased, then drawn anew from
+    // the state, as after a repaint.
+    void RestoreMarks();
 
     // ---- Rotation ----
     POINT* CalcFrameHandles(POINT* pPivot, int nFrame, POINT* pCorners);

@@ -157,6 +157,13 @@ void CMouseEditMachine::RedrawMarksAfterPaint()
         PaintFigure(fig);
 }
 
+void CMouseEditMachine::RestoreMarks()
+{
+    for (const XorFigure& fig : m_figures)
+        PaintFigure(fig);
+    RedrawMarksAfterPaint();
+}
+
 // ---- Selection outline and handles ----
 
 BOOL CMouseEditMachine::OutlinesShown() const

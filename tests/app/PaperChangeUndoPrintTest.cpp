@@ -73,8 +73,8 @@ protected:
         const bool turned = e.orientation == 2;
         const double w = TenthsMmToPoints(turned ? e.paper->length : e.paper->width);
         const double l = TenthsMmToPoints(turned ? e.paper->width : e.paper->length);
-        // ハガキ is previewed on the toolkit's own Postcard size, kept in whole points (284 x 419)
-        // until the printer backend gives the real one.
+        // The preview lays its pages out in the toolkit's whole points: ハガキ shows at 284 x 419
+        // (the pages sent to the spooler have the real size, see ExpectPaperAsItLies).
         const double slack = e.paper->kind == kPostcard ? 0.6 : 0.5;
         EXPECT_NEAR(shown.page.width(), w, slack) << "previewed " << shown.page.width() << " x " << shown.page.height();
         EXPECT_NEAR(shown.page.height(), l, slack) << "previewed " << shown.page.width() << " x " << shown.page.height();

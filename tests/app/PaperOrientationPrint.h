@@ -237,7 +237,7 @@ protected:
         const QString folder = queue.isEmpty() ? session->folder : spooler::OutputFolder(queue);
         const spooler::PrintedJobsGuard cleanup(to, title, title);
         view->m_strDocName = FromQString(title);
-        const QStringList sentBefore = spooler::SentDocuments(session->queue, title);
+        const QStringList sentBefore = spooler::SentDocuments(to, title);
         user::WhenModal([&out](QWidget* dlg) {
             EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("印刷"));
             out.status = qobject_cast<QLabel*>(ById(dlg, 1109))->text();
@@ -258,13 +258,13 @@ protected:
         if (out.sentKnown)
             testwait::WaitUntil([&] {
                 sent.clear();
-                for (const QString& doc : spooler::SentDocuments(session->queue, title))
+                for (const QString& doc : spooler::SentDocuments(to, title))
                     if (!sentBefore.contains(doc))
                         sent << doc;
                 return sent.size() == 1;
             });
         EXPECT_TRUE(!out.sentKnown || sent.size() == 1) << "the spooler keeps " << sent.size() << " new documents of "
-                                                         << title.toStdString() << " on " << session->queue.toStdString();
+                                                         << title.toStdString() << " on " << to.toStdString();
         if (sent.size() == 1)
             out.sent = PdfPagesSeen(sent.first());
         for (size_t i = 0; i < out.pages.size() && out.across < 0; ++i)

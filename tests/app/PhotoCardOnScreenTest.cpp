@@ -72,6 +72,9 @@ TEST_F(PhotoCard, FourLargePhotosAreShownWithThePixelsTheirFramesShowAndTheLimit
     view->m_strDocName = "Photos";
     ASSERT_TRUE(view->SaveDocument(FALSE));
     photo = QImage();
+    // The frames built here go; the saved document brings its own.
+    for (int i = 0; i < d.m_paFrames.GetSize(); ++i)
+        delete static_cast<CHBase*>(d.m_paFrames[i]);
     d.m_paFrames.RemoveAll();
     prompt.Clear();
     ScriptedFileDialogs files;

@@ -61,8 +61,11 @@ protected:
         view->m_iCardLength = 1299;
         view->m_iCardLeft = 260;
         view->m_iCardTop = 250;
-        view->m_nEndPosition = nEndPosition;
         AddText(RECT{100, 100, 1000, 600}, "x");
+        // The sheet is on the screen before the run's positions are chosen: a drawing of the
+        // screen puts them back to one sheet.
+        view->viewport()->repaint();
+        view->m_nEndPosition = nEndPosition;
     }
     // Opens the preview through the menu command; returns the pages of its first paint and of
     // a repaint, or -1 when no preview opened.

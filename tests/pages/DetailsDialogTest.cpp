@@ -183,6 +183,20 @@ TEST_F(DetailsDialog, DoubleOutlineIsOneUndoStepOnOk)
     EXPECT_EQ(Dump(), before);
 }
 
+// The page behind the dialog is drawn again while it is open (the drawing loads every frame
+// into the edit buffer): a new double outline still starts in the text colour.
+TEST_F(DetailsDialog, DoubleOutlineKeepsItsStartingColourOverARepaint)
+{
+    Run([&] { OpenOutline(); }, [&](CSyousai* dlg) {
+        view->UpdatePicture();
+        EXPECT_EQ(dlg->Control(1001)->palette().color(QPalette::Window), QColor(0, 0, 200));
+        Click(dlg, 1022);
+        EXPECT_EQ(Text()->m_crOutline2, RGB(0, 0, 200)) << "the page shows the starting colour";
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(Text()->m_crOutline2, RGB(0, 0, 200));
+}
+
 TEST_F(DetailsDialog, ColourSwitchesTheDoubleOutlineOn)
 {
     ScriptedColors colors;

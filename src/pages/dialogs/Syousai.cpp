@@ -124,6 +124,7 @@ void CSyousai::OnInitDialog()
         // A new double outline starts in the text colour.
         if (GetDigits(4, 6, doc->m_iOutlineCode) == 0 && doc->m_crOutline2 == doc->m_crOutline)
             doc->m_crOutline2 = doc->m_crText;
+        m_crStart = doc->m_crOutline2;
     } else if (m_iMode == 2) {
         m_pValue->SetRange(500, 30000);
         auto* combo = m_builder.Get<QComboBox>(1003);
@@ -257,6 +258,7 @@ void CSyousai::OnBnClickedDoubleOutline()
     CDravinelDoc* doc = m_ctx.pDoc;
     const bool on = Checked(Control(1022));
     doc->m_iOutlineCode = SetDigits(doc->m_iOutlineCode, on ? 10 : 0, 6, 4);
+    doc->m_crOutline2 = m_crStart;
     RedrawFrame();
     StoreFrame();
     if (on)
@@ -282,7 +284,7 @@ void CSyousai::OnBnClickedOutlineColor()
     COLORREF cr = 0;
     if (!AskColor(doc->m_crOutline2, &cr))
         return;
-    doc->m_crOutline2 = m_crCurrent = cr;
+    doc->m_crOutline2 = m_crCurrent = m_crStart = cr;
     if (GetDigits(4, 6, doc->m_iOutlineCode) == 0) {
         doc->m_iOutlineCode = SetDigits(doc->m_iOutlineCode, 10, 6, 4);
         RefreshFromFrame();
@@ -294,7 +296,7 @@ void CSyousai::OnBnClickedOutlineColor()
 
 void CSyousai::OnCtlColor()
 {
-    m_wndSwatch->SetColor(m_ctx.pDoc->m_crOutline2);
+    m_wndSwatch->SetColor(m_iMode == 1 ? m_crStart : m_ctx.pDoc->m_crOutline2);
 }
 
 void CSyousai::SetMagnification(int nValue)

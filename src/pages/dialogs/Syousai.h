@@ -35,6 +35,9 @@ public:
     BYTE m_bRefreshing = 0;
     BYTE m_bInitializing = 1;
     COLORREF m_crCurrent = 0;
+    // The colour the double outline takes in this dialog: kept here, since a repaint of the
+    // page loads the edit buffer from the frame again.
+    COLORREF m_crStart = 0;
     int m_iSpinOverflow = 0;
     ColorSwatch* m_wndSwatch = nullptr;   // control 1001
 
