@@ -3,6 +3,7 @@
 // redone. Reports the time per step of each phase, the heap one recorded change adds and the
 // process's peak resident size.
 #include "document/DravinelDoc.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 // The windows' side of the cycle costs nothing here: the default host would format a text for
 // every call it reports.
-class QuietHost : public IDocumentHost {
+class QuietHost : public RecordingDocumentHost {
 public:
     void InvalidateRect(const RECT&, BOOL) override {}
     void Invalidate(BOOL) override {}
@@ -39,7 +40,6 @@ public:
     void UpdateControlStates() override {}
     void RefreshActivePage(int) override {}
     void SetPendingMove(BOOL) override {}
-    void FillFrameListBox() override {}
     void SetFrameListItems(const CStringArray&, int) override {}
     BOOL SetFrameListItem(int, const CString&) override { return TRUE; }
     BOOL InsertFrameListItem(int, const CString&) override { return TRUE; }

@@ -78,7 +78,7 @@ public:
 
     CDravinelViewState m_view;
     CDravinelDoc m_doc;
-    IDocumentHost m_host;
+    CDetachedHost m_host;
 };
 
 // Ten business cards on an A4 sheet, each filled from one record of the merge data.

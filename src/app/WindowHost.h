@@ -98,6 +98,16 @@ public:
     BOOL ClipboardHasBitmap() override;
     void PasteClipboardBitmap() override;
     void InsertImageFrame(const CString& strPath) override;
+    // The clipboard's file list and text, emptied after a copy; the input pane's image
+    // insertion and font-list highlight; the property pages' arrow-shape controls and
+    // swatches (WindowHostClipboard.cpp).
+    BOOL ClipboardHasText() override;
+    BOOL GetClipboardFiles(CStringArray* pFiles) override;
+    void EmptyClipboard() override;
+    void BeginImageInsert(int nMode) override;
+    void HighlightFontName(int nIndex) override;
+    void RefreshActivePage(int nCode) override;
+    void SetArrowShapeControl(int nScrollId, int nPos, int nTextId, CString strText) override;
 
     // Mail merge: the input pane's list panel, navigation and displays (WindowHostMerge.cpp).
     void NavigateMergeData(int nCmd) override;

@@ -226,6 +226,9 @@ int CDravinelViewState::PasteFrames(int x, int y)
     }
     CStringArray files;
     if (host.GetClipboardFiles(&files)) {
+        // An empty list: the windows refused a name on it and have said so.
+        if (files.IsEmpty())
+            return finish();
         if (files.GetSize() != 1) {
             AfxMessageBox(J("コピーするファイルは１つだけにして下さい"));
             return finish();

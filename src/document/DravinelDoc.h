@@ -4,6 +4,7 @@
 // over several source files, one per concern (DravinelDocUndo.cpp, DravinelDocGroups.cpp, ...).
 #pragma once
 
+#include "document/DetachedHost.h"
 #include "document/DocumentHost.h"
 #include "document/DravinelViewState.h"
 #include "document/Frames.h"
@@ -651,7 +652,8 @@ private:
     void FinishFrameBounds(RECT* pOut, BOOL bToClient, POINT pts[4], RECT bounds, int nOrgX, int nOrgY) const;
 
     CDravinelViewState m_ownView;
-    IDocumentHost m_ownHost;
+    // The host while no window host is set: the document stands alone.
+    CDetachedHost m_ownHost;
     CDravinelViewState* m_pView = &m_ownView;
     IDocumentHost* m_pHost = &m_ownHost;
 };

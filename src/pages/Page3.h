@@ -53,6 +53,9 @@ public:
     // box, in 0.1 mm (view units with bViewUnits); *pBox the arrow polygon's bounding box.
     void GetArrowGeometryText(RECT* pBox, int nWhat, int* pMin, int* pMax, CString* pLabel,
                               int nMode, BOOL bViewUnits, BOOL bForceRange);
+    // One arrow-shape control pair follows a value the document set: scroll bar nScrollId
+    // (1061, 1062, 1065) takes nPos, its read-out nTextId (1032-1034) strText.
+    void ShowArrowShape(int nScrollId, int nPos, int nTextId, const CString& strText);
 
     // ---- Position, size and margin rows (Page3Rows.cpp) ----
     // The up-down position for nValue in slot nSlot of the sheet's overflow word.

@@ -9,6 +9,10 @@
 #include "pages/ArrowGeometry.h"
 #include "paper/Placement.h"
 #include "platform/core/TextCodec.h"
+#include "platform/gui/NumericField.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 void CPage3::GetArrowGeometryText(RECT* pBox, int nWhat, int* pMin, int* pMax, CString* pLabel,
                                   int nMode, BOOL bViewUnits, BOOL bForceRange)
@@ -44,4 +48,14 @@ void CPage3::GetArrowGeometryText(RECT* pBox, int nWhat, int* pMin, int* pMax, C
         *pMin = bViewUnits ? lim.min : placement::Mm10(lim.min, dpi);
     if (pMax)
         *pMax = bViewUnits ? lim.max : placement::Mm10(lim.max, dpi);
+}
+
+void CPage3::ShowArrowShape(int nScrollId, int nPos, int nTextId, const CString& strText)
+{
+    if (auto* bar = m_builder.Get<QScrollBar>(nScrollId)) {
+        const QSignalBlocker block(bar);
+        bar->setValue(nPos);
+    }
+    if (NumericField* field = Field(nTextId))
+        field->SetReadoutText(strText);
 }

@@ -219,6 +219,8 @@ public:
     void OpenFontList();
     void ShowFontCategory(int nCategory);
     void EnumerateFonts(int nWidth);
+    // -1: frames the document's current face (none when the list lacks it); an index: erases the
+    // frame around that face.
     void HighlightFontName(int nIndex);
     void ReadFavouriteFonts();
     void WriteFavouriteFonts();

@@ -185,7 +185,8 @@ void CInputView::BeginImageInsert(BOOL bNameMode)
         FocusSinkClick();
         return;
     }
-    if (m_pView->ChooseImageFile(bNameMode)) {
+    // A command paste of an image file has imported it already: the user only draws its frame.
+    if (m_pView->m_nPasteMode != 13 && m_pView->ChooseImageFile(bNameMode)) {
         doc.m_bRangePick = 0;
         m_pView->m_bDragging = 0;
         return;

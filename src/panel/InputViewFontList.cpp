@@ -158,10 +158,11 @@ void CInputView::HighlightFontName(int nIndex)
             return;
         m_iHighlight = at;
         m_bHighlightShown = 1;
-    } else {
-        // Drawing the frame again erases it.
-        if (nIndex == m_iHighlight)
-            m_bHighlightShown = m_bHighlightShown ? 0 : 1;
+    } else if (nIndex == m_iHighlight) {
+        // The frame around nIndex is erased. The pane keeps the one highlight and paints it
+        // from m_iHighlight, so an undo step and the pane's own refresh that both erase the old
+        // frame and frame the current face leave exactly one frame, however often they run.
+        m_bHighlightShown = 0;
     }
     m_wndPanel->update();
 }

@@ -62,9 +62,15 @@ void CInputView::FinishPendingMove(BOOL bForce)
     const bool released = (bForce || !m_pView->IsLeftButtonDown()) && !AnyArrowDown();
     if (!m_bPendingMove) {
         // A continuous change that never marked a pending move still ends with its input, so
-        // the next change is a step of its own.
-        if (released)
+        // the next change is a step of its own; the refreshes it held back (the arrow-shape
+        // scroll bars' runs hold the pages and the pane's counts) are made now.
+        if (released) {
             doc.m_nRepeatCount = 0;
+            if (doc.m_bNoPageRefresh) {
+                doc.m_bNoPageRefresh = 0;
+                m_pView->RefreshPropertyPage();
+            }
+        }
         return;
     }
     if (m_pView->m_iParkedFrame >= 0) {

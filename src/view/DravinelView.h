@@ -9,6 +9,7 @@
 #include "view/PagePictureKey.h"
 #include "links/DialogContext.h"
 #include "links/PropertyPageLink.h"
+#include "view/NoPropertyPages.h"
 #include "view/SeamShift.h"
 #include "platform/gui/GdiObjects.h"
 
@@ -779,7 +780,7 @@ private:
     std::optional<PagePictureKey> m_pictureKey;   // what m_imgPage was drawn from, none before
 
     // property pages
-    IPropertyPages m_noPages;
+    CNoPropertyPages m_noPages;
     IPropertyPages* m_pPages = &m_noPages;
 
     // Mouse editing.

@@ -4,6 +4,7 @@
 
 #include "document/DravinelDoc.h"
 #include "support/ScriptedPrompt.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 // Records every call the document makes to the windows (the default host methods report
 // through Note) and answers the input pane's queries from plain fields.
-class RecordingHost : public IDocumentHost {
+class RecordingHost : public RecordingDocumentHost {
 public:
     void Note(const CString& call) override { calls << QString::fromLatin1(call.GetString()); }
 

@@ -8,6 +8,7 @@
 #include "platform/core/System.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 #include <QFile>
 #include <QStringList>
 
-class FileHost : public IDocumentHost {
+class FileHost : public RecordingDocumentHost {
 public:
     explicit FileHost(CDravinelViewState*) {}
     void Note(const CString& call) override { calls << ToQString(call); }

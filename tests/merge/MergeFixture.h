@@ -5,6 +5,7 @@
 #include "document/DravinelDoc.h"
 #include "platform/core/TextCodec.h"
 #include "support/ScriptedPrompt.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,19 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class MergeHost : public IDocumentHost {
+class MergeHost : public RecordingDocumentHost {
 public:
     void Note(const CString& call) override { calls << ToQString(call); }
     int GetInputMode() override { return m_iMode; }
     BOOL IsCtrlKeyDown() override { return m_bCtrl; }
     BOOL IsCommandBlocked(int nClass) override
     {
-        IDocumentHost::IsCommandBlocked(nClass);
+        RecordingDocumentHost::IsCommandBlocked(nClass);
         return m_bBlocked;
     }
     int ApplyMergeItemCount(const CString& strInitial) override
     {
-        IDocumentHost::ApplyMergeItemCount(strInitial);
+        RecordingDocumentHost::ApplyMergeItemCount(strInitial);
         return 0;
     }
     bool Has(const QString& call) const { return calls.contains(call); }

@@ -10,6 +10,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/VirtualKeys.h"
 #include "support/ScriptedPrompt.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -64,7 +65,7 @@ public:
 
 // The input pane's state as the document asks for it, and the page view's marks, as the main
 // window's host hands them on.
-class TestHost : public IDocumentHost {
+class TestHost : public RecordingDocumentHost {
 public:
     int mode = 0;
     CString lineButton = J("線無");

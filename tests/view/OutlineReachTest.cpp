@@ -10,6 +10,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/DeviceContext.h"
 #include "view/MouseGeometry.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 namespace {
 
 // Keeps the rectangles the document asks to repaint.
-class RepaintHost : public IDocumentHost {
+class RepaintHost : public RecordingDocumentHost {
 public:
     void InvalidateRect(const RECT& rc, BOOL) override { rects.push_back(rc); }
     void Invalidate(BOOL) override { whole = true; }

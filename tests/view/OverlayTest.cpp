@@ -8,6 +8,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/PrinterBackend.h"
 #include "platform/gui/RecordingDC.h"
+#include "support/RecordingDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,7 @@ TEST_F(Overlay, PreviewSampleFillsSevenCardsInAlternatingColours)
     EXPECT_EQ(fills[0].args[1], 20);
 }
 
-class MergeSetupHost : public IDocumentHost {
+class MergeSetupHost : public RecordingDocumentHost {
 public:
     int GetInputMode() override { return 11; }
 };

@@ -51,6 +51,9 @@ public:
     void SetExtentRadios(int nGroup, int nCode) override { calls << QString("Extent(%1,%2)").arg(nGroup).arg(nCode); }
     void RepaintSwatches(int nPage) override { calls << QString("Swatches(%1)").arg(nPage); }
     void LayoutForFrameType(int nFrame) override { calls << QString("Layout(%1)").arg(nFrame); }
+    QWidget* GetPage(int) const override { return nullptr; }
+    void DrawAngleDial(int nAngle) override { calls << QString("Dial(%1)").arg(nAngle); }
+    void ExecutePlacement(int nCode) override { calls << QString("Place(%1)").arg(nCode); }
     BOOL GetSpinPos(int nId, int* pPos) const override
     {
         auto it = spins.find(nId);

@@ -341,6 +341,8 @@ public:
     }
     void AbortDoc() override { m_dc.reset(); }
     int PagesPrinted() const override { return m_nPages; }
+    // No print system takes the recorded pages, so none refuses them.
+    CString Refusal() const override { return CString(); }
 
 private:
     FakePrinterBackend* m_owner;

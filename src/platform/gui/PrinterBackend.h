@@ -95,7 +95,7 @@ public:
     virtual int PagesPrinted() const = 0;
     // Why the print system refused the job at its end (EndDoc false); empty when it took the
     // job, or when no print system was involved.
-    virtual CString Refusal() const { return CString(); }
+    virtual CString Refusal() const = 0;
 };
 
 class PrinterBackend {
@@ -108,7 +108,7 @@ public:
     virtual CStringArray PrinterNames() const = 0;
     // Asks the print system afresh (a spooler started after the program is found); without a
     // current printer its default printer, or its first, becomes the current one.
-    virtual void Rescan() {}
+    virtual void Rescan() = 0;
     // Makes a printer the application's printer with its own default settings; false when it
     // does not exist (the current printer stays).
     virtual bool SelectPrinter(const CString& strName) = 0;
@@ -126,10 +126,10 @@ public:
     virtual std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) = 0;
     // True when the current printer's queue takes no jobs now; *pReason then holds the print
     // system's reason (may be empty).
-    virtual bool RefusesJobs(CString* /*pReason*/) const { return false; }
+    virtual bool RefusesJobs(CString* pReason) const = 0;
     // True when the current printer's queue is stopped: it takes a job and holds it until it is
     // resumed; *pReason then holds the print system's reason (may be empty).
-    virtual bool IsStopped(CString* /*pReason*/) const { return false; }
+    virtual bool IsStopped(CString* pReason) const = 0;
 
     // The settings with a driver's own paper number (above DMPAPER_USER) turned into its size.
     PrinterSettings EffectiveSettings() const;
@@ -169,6 +169,10 @@ public:
     std::vector<PrinterPaper> Papers() const override;
     PrinterMetrics Metrics() const override;
     std::unique_ptr<PrintJob> StartJob(const CString& strTitle, const QString& pdfPath = QString()) override;
+    // The test's printers are all there from the start, and their queues always take jobs.
+    void Rescan() override {}
+    bool RefusesJobs(CString*) const override { return false; }
+    bool IsStopped(CString*) const override { return false; }
 
     // The recorded pages of the jobs so far.
     const std::vector<std::vector<DrawCall>>& PrintedPages() const { return m_pages; }
